@@ -1,0 +1,78 @@
+#pragma once
+// Components live on game objects. Behaviours get the lifecycle calls: created (Awake),
+// enabled, first frame (Start), every frame (Update, LateUpdate), fixed step, disabled,
+// destroyed, application pause and quit; and host frame-stepped routines.
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& Name() const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+protected:
+    bool pendingRemoval_ = false;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Runs the routine's first step now, then one step per frame as its waits allow.
+    // Returns an empty handle (and logs a warning) when the behaviour is not active.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& handle);
+    void StopAllCoroutines();
+    size_t RunningCoroutineCount() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    size_t registryIndex_ = static_cast<size_t>(-1);
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,84 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<LogSink*> sinks;
+    ConsoleLogSink console;
+    bool consoleEnabled = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void ConsoleLogSink::Write(const LogEntry& entry) {
+    FILE* out = entry.level == LogLevel::Info ? stdout : stderr;
+    const char* prefix = entry.level == LogLevel::Info ? "" : entry.level == LogLevel::Warning ? "warning: " : "error: ";
+    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(entry.message.size()), entry.message.data());
+    std::fflush(out);
+}
+
+void MemoryLogSink::Write(const LogEntry& entry) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(entry);
+}
+
+std::vector<LogEntry> MemoryLogSink::Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+bool MemoryLogSink::Contains(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(text) != std::string::npos;
+    });
+}
+
+bool MemoryLogSink::Contains(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; });
+}
+
+void MemoryLogSink::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    LogEntry entry{level, std::string(message)};
+    if (state.consoleEnabled) state.console.Write(entry);
+    for (LogSink* sink : state.sinks) sink->Write(entry);
+}
+
+void Log::AddSink(LogSink* sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sinks.push_back(sink);
+}
+
+void Log::RemoveSink(LogSink* sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.sinks, sink);
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.consoleEnabled = enabled;
+}
+
+}  // namespace Engine

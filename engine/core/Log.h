@@ -1,0 +1,89 @@
+#pragma once
+// The engine console: three levels, any number of sinks. Everything that logs goes through
+// here so tests can read what a feature reported.
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const LogEntry& entry) = 0;
+};
+
+// Writes to stdout (info) and stderr (warnings, errors).
+class ConsoleLogSink final : public LogSink {
+public:
+    void Write(const LogEntry& entry) override;
+};
+
+// Keeps every entry in memory; tests attach one and read it.
+class MemoryLogSink final : public LogSink {
+public:
+    void Write(const LogEntry& entry) override;
+    std::vector<LogEntry> Entries() const;
+    bool Contains(std::string_view text, LogLevel level) const;
+    bool Contains(std::string_view text) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogEntry> entries_;
+};
+
+class Log {
+public:
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    template <typename... Args>
+    static void InfoF(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void WarningF(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void ErrorF(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    }
+
+    // Sinks are not owned. The console sink is attached by default.
+    static void AddSink(LogSink* sink);
+    static void RemoveSink(LogSink* sink);
+    static void SetConsoleEnabled(bool enabled);
+};
+
+// Attaches a memory sink for the lifetime of the object (tests).
+class ScopedLogCapture {
+public:
+    ScopedLogCapture() { Log::AddSink(&sink_); }
+    ~ScopedLogCapture() { Log::RemoveSink(&sink_); }
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+    MemoryLogSink& Sink() { return sink_; }
+    bool Contains(std::string_view text) const { return sink_.Contains(text); }
+    bool Contains(std::string_view text, LogLevel level) const { return sink_.Contains(text, level); }
+
+private:
+    MemoryLogSink sink_;
+};
+
+}  // namespace Engine

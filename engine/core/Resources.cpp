@@ -1,0 +1,141 @@
+#include "engine/core/Resources.h"
+
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace Engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct ResourceState {
+    std::mutex mutex;
+    std::string root;
+    struct Entry {
+        int id;
+        std::string prefix;
+        Resources::Provider provider;
+    };
+    std::vector<Entry> providers;
+    int nextId = 1;
+    std::map<std::string, ContentRegistry::Builder, std::less<>> builders;
+};
+
+ResourceState& S() {
+    static ResourceState s;
+    return s;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+const std::string& Resources::Root() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (s.root.empty()) {
+        const char* env = std::getenv("LEXORA_ASSETS");
+        s.root = env && *env ? env : LEXORA_SOURCE_ASSETS;
+    }
+    return s.root;
+}
+
+void Resources::SetRoot(std::string root) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.root = std::move(root);
+}
+
+std::string Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
+    if (path.find("..") != std::string_view::npos) return {};
+    fs::path base = fs::path(Root()) / std::string(path);
+    std::error_code ec;
+    if (fs::is_regular_file(base, ec)) return base.string();
+    for (const auto& ext : extensions) {
+        fs::path p = base;
+        p += ext;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::vector<ResourceState::Entry> providers;
+    {
+        auto& s = S();
+        std::lock_guard lock(s.mutex);
+        providers = s.providers;
+    }
+    for (const auto& p : providers) {
+        if (path.substr(0, p.prefix.size()) == p.prefix) {
+            if (auto text = p.provider(path)) return text;
+        }
+    }
+    std::string file = Locate(path, {".txt", ".json"});
+    if (file.empty()) return std::nullopt;
+    return ReadFile(file);
+}
+
+int Resources::AddProvider(std::string prefix, Provider provider) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextId++;
+    s.providers.push_back({id, std::move(prefix), std::move(provider)});
+    return id;
+}
+
+void Resources::RemoveProvider(int id) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.providers, [id](const auto& e) { return e.id == id; });
+}
+
+void ContentRegistry::Register(std::string key, Builder builder) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.builders[std::move(key)] = std::move(builder);
+}
+
+bool ContentRegistry::Has(std::string_view key) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.builders.find(key) != s.builders.end();
+}
+
+GameObject* ContentRegistry::Instantiate(std::string_view key, GameObject* parent) {
+    Builder builder;
+    {
+        auto& s = S();
+        std::lock_guard lock(s.mutex);
+        auto it = s.builders.find(key);
+        if (it != s.builders.end()) builder = it->second;
+    }
+    if (!builder) {
+        Log::ErrorF("No content is registered under the key '{}'", key);
+        return nullptr;
+    }
+    try {
+        return builder(parent);
+    } catch (const std::exception& e) {
+        Log::ErrorF("Building the content '{}' failed: {}", key, e.what());
+        return nullptr;
+    }
+}
+
+void ContentRegistry::Clear() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.builders.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,13 @@
+# Engine modules beyond the core, with what each depends on.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+find_package(PNG REQUIRED)
+
+engine_module(ui engine_core)
+engine_module(tween engine_ui)
+engine_module(audio engine_core PkgConfig::SDL2)
+engine_module(world2d engine_ui)
+engine_module(feedback engine_tween engine_audio engine_world2d)
+engine_module(render engine_ui engine_world2d PkgConfig::SDL2 PkgConfig::FONTCONFIG PNG::PNG)
+engine_module(device engine_core)
