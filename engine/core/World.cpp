@@ -117,6 +117,7 @@ void World::RunFrame(double realLength) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.fixedStepCount++;
+        StartPending();
         t.inFixedStep = true;
         size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -132,14 +133,8 @@ void World::RunFrame(double realLength) {
     mainQueue_.Drain();
     RunHooks(FramePhase::BeforeUpdate);
 
+    StartPending();
     size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (Live(b) && !b->started_) {
-            b->started_ = true;
-            Guarded("Start", b->Name(), [b] { b->Start(); });
-        }
-    }
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (Live(b) && b->started_) Guarded("Update", b->Name(), [b] { b->Update(); });
@@ -174,10 +169,23 @@ void World::RunFrame(double realLength) {
     CompactRoutines();
 }
 
+void World::StartPending() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (Live(b) && !b->started_) {
+            b->started_ = true;
+            Guarded("Start", b->Name(), [b] { b->Start(); });
+        }
+    }
+}
+
 void World::ResumeRoutines(bool (*due)(const RoutineState&, const World&)) {
+    // States stay in routines_ until CompactRoutines at the end of the frame, so a raw
+    // pointer is safe here even when a resumed routine starts others.
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];
+        RoutineState* s = routines_[i].get();
         if (s->finished || s->stopped || s->running || !s->root) continue;
         if (!s->host || !s->host->IsActiveAndEnabled()) continue;
         if (!due(*s, *this)) continue;

@@ -93,6 +93,7 @@ public:
 private:
     void RunFrame(double realLength);
     void RunHooks(FramePhase phase);
+    void StartPending();
     void ResumeRoutines(bool (*due)(const RoutineState&, const World&));
     void ProcessDestroys();
     void DestroyNow(GameObject* object);

@@ -1,0 +1,243 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+using namespace Engine;
+
+std::vector<std::string>* g_calls = nullptr;
+
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
+    std::string tag_;
+    void Log(const char* what) {
+        if (g_calls) g_calls->push_back(tag_ + ":" + what);
+    }
+
+protected:
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Log(p ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Log("Quit"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls = &calls; }
+    void TearDown() override { g_calls = nullptr; }
+    std::vector<std::string> calls;
+    World world;
+};
+
+TEST_F(LifecycleTest, CallsArriveInEngineOrder) {
+    world.TimeValues().fixedDeltaTime = 1.0f / 60.0f;
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    calls.clear();
+    world.SendApplicationPause(true);
+    world.SendApplicationQuit();
+    GameObject::Destroy(go);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Pause", "r:Quit"})) << "destroy waits for the end of the frame";
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Pause", "r:Quit", "r:FixedUpdate", "r:Update", "r:LateUpdate",
+                                               "r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+    auto* go = GameObject::Create("a", nullptr, /*active=*/false);
+    auto* r = go->AddComponent<Recorder>();
+    world.Step();
+    EXPECT_TRUE(calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    go->SetActive(false);
+    r->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(calls.back(), "r:OnDisable") << "a disabled behaviour gets no OnEnable";
+    calls.clear();
+    GameObject::Destroy(go);
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ParentActiveFlagGovernsChildren) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", parent);
+    child->AddComponent<Recorder>("c");
+    parent->SetActive(false);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_EQ(calls.back(), "c:OnDisable");
+    parent->SetActive(true);
+    EXPECT_EQ(calls.back(), "c:OnEnable");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadEmpty) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", parent);
+    auto* comp = child->AddComponent<Recorder>("c");
+    Ref<GameObject> parentRef(parent);
+    Ref<GameObject> childRef(child);
+    Ref<Recorder> compRef(comp);
+    GameObject::Destroy(parent);
+    EXPECT_TRUE(parentRef) << "still alive until the end of the frame";
+    EXPECT_TRUE(parent->IsDestroyPending());
+    world.Step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(world.BehaviourCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    auto* go = GameObject::Create("a");
+    auto* comp = go->AddComponent<Recorder>();
+    Ref<Recorder> ref(comp);
+    GameObject::Destroy(comp);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr) << "a component marked for removal is not found";
+    world.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(Ref<GameObject>(go));
+    EXPECT_EQ(calls.back(), "r:OnDestroy");
+}
+
+TEST_F(LifecycleTest, ObjectsMadeDuringUpdateStartNextFrame) {
+    struct Spawner : Behaviour {
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            GameObject::Create("spawned")->AddComponent<Recorder>("s");
+        }
+    };
+    world.TimeValues().fixedDeltaTime = 1.0f;
+    GameObject::Create("a")->AddComponent<Spawner>();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"s:Awake", "s:OnEnable"})) << "no LateUpdate before Start";
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"s:Start", "s:Update", "s:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HierarchyQueries) {
+    auto* root = GameObject::Create("Root");
+    auto* a = GameObject::Create("A", root);
+    auto* b = GameObject::Create("B", a);
+    b->AddComponent<Recorder>("b");
+    EXPECT_EQ(root->FindChild("A/B"), b);
+    EXPECT_EQ(GameObject::Find("B"), b);
+    EXPECT_EQ(GameObject::Find("Root/A/B"), b);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), b->GetComponent<Recorder>());
+    a->SetActive(false);
+    EXPECT_EQ(GameObject::Find("B"), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
+
+    auto* c = GameObject::Create("C", root);
+    EXPECT_EQ(c->SiblingIndex(), 1);
+    c->transform()->SetAsFirstSibling();
+    EXPECT_EQ(root->Children()[0].get(), c);
+    b->SetParent(c);
+    EXPECT_EQ(b->Parent(), c);
+    EXPECT_TRUE(b->ActiveInHierarchy()) << "moved out of the inactive branch";
+}
+
+TEST_F(LifecycleTest, TransformsComposeThroughParents) {
+    auto* parent = GameObject::Create("p");
+    parent->transform()->localPosition = {10, 0, 0};
+    parent->transform()->localScale = {2, 2, 1};
+    parent->transform()->localRotationZ = 90;
+    auto* child = GameObject::Create("c", parent);
+    child->transform()->localPosition = {1, 0, 0};
+    Vector3 p = child->transform()->Position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    child->transform()->SetPosition({0, 0, 0});
+    Vector3 back = child->transform()->Position();
+    EXPECT_NEAR(back.x, 0, 1e-4);
+    EXPECT_NEAR(back.y, 0, 1e-4);
+}
+
+TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndFrameGoesOn) {
+    struct Thrower : Behaviour {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("t")->AddComponent<Thrower>();
+    GameObject::Create("r")->AddComponent<Recorder>();
+    world.Step();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "r:Update"), calls.end());
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    World world;
+};
+
+TEST_F(SceneTest, AsyncLoadReportsProgressAndKeepsSurvivors) {
+    std::vector<std::string> calls;
+    g_calls = &calls;
+    SceneManager::Register(0, "First", [](Scene&) {
+        GameObject::Create("temp")->AddComponent<Recorder>("temp");
+        auto* keep = GameObject::Create("keep");
+        keep->AddComponent<Recorder>("keep");
+        GameObject::DontDestroyOnLoad(keep);
+    });
+    SceneManager::Register(1, "Second", [](Scene&) { GameObject::Create("second"); });
+    world.LoadScene(0);
+    world.Step();
+    EXPECT_EQ(world.ActiveScene().Name(), "First");
+    auto op = world.LoadSceneAsync(1);
+    std::vector<float> progress;
+    while (!op->isDone) {
+        progress.push_back(op->progress);
+        world.Step();
+    }
+    EXPECT_EQ(progress.front(), 0.0f);
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
+    EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+    EXPECT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(world.ActiveScene().Name(), "Second");
+    EXPECT_EQ(GameObject::Find("temp"), nullptr);
+    EXPECT_NE(GameObject::Find("keep"), nullptr);
+    EXPECT_NE(GameObject::Find("second"), nullptr);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "temp:OnDestroy"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "keep:OnDestroy"), calls.end());
+    g_calls = nullptr;
+}
+
+TEST_F(SceneTest, ActivationWaitsWhenNotAllowed) {
+    SceneManager::Register(1, "Next", [](Scene&) {});
+    auto op = world.LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    world.StepFrames(10);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    op->allowSceneActivation = true;
+    world.Step();
+    EXPECT_TRUE(op->isDone);
+}
+
+TEST_F(SceneTest, UnknownSceneFailsAtOnce) {
+    auto op = world.LoadSceneAsync(42);
+    EXPECT_TRUE(op->isDone);
+}
+
+}  // namespace
