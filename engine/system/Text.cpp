@@ -1,0 +1,224 @@
+#include "engine/system/Text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Engine::Text {
+
+std::u16string ToUtf16(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        size_t len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 0x6) {
+            len = 2;
+        } else if ((c >> 4) == 0xE) {
+            len = 3;
+        } else if ((c >> 3) == 0x1E) {
+            len = 4;
+        } else {
+            len = 0;
+        }
+        if (len > 1) {
+            if (i + len > s.size()) {
+                cp = 0xFFFD;
+                len = 1;
+            } else {
+                char32_t v = c & (0x7F >> len);
+                bool ok = true;
+                for (size_t k = 1; k < len; ++k) {
+                    unsigned char cc = static_cast<unsigned char>(s[i + k]);
+                    if ((cc >> 6) != 0x2) {
+                        ok = false;
+                        break;
+                    }
+                    v = (v << 6) | (cc & 0x3F);
+                }
+                static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+                if (!ok || v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
+                    cp = 0xFFFD;
+                    len = 1;
+                } else {
+                    cp = v;
+                }
+            }
+        } else if (len == 0) {
+            len = 1;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string ToUtf8(std::u16string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+namespace {
+bool IsSpace16(char16_t c) {
+    return c == u' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+}  // namespace
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::u16string_view Trim(std::u16string_view s) {
+    while (!s.empty() && IsSpace16(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace16(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool IsNullOrWhiteSpace(std::string_view s) { return Trim(s).empty(); }
+
+template <typename S, typename V>
+static std::vector<S> SplitImpl(V s, V sep) {
+    std::vector<S> out;
+    if (sep.empty()) {
+        out.emplace_back(s);
+        return out;
+    }
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(sep, start);
+        if (at == V::npos) {
+            out.emplace_back(s.substr(start));
+            return out;
+        }
+        out.emplace_back(s.substr(start, at - start));
+        start = at + sep.size();
+    }
+}
+
+std::vector<std::string> Split(std::string_view s, std::string_view sep) { return SplitImpl<std::string>(s, sep); }
+std::vector<std::u16string> Split(std::u16string_view s, std::u16string_view sep) {
+    return SplitImpl<std::u16string>(s, sep);
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += sep;
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string Replace(std::string_view s, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(s);
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(from, start);
+        if (at == std::string_view::npos) break;
+        out.append(s.substr(start, at - start));
+        out.append(to);
+        start = at + from.size();
+    }
+    out.append(s.substr(start));
+    return out;
+}
+
+template <typename T>
+static std::optional<T> ParseIntegral(std::string_view s) {
+    s = Trim(s);
+    if (s.empty()) return std::nullopt;
+    bool neg = false;
+    if (s.front() == '+' || s.front() == '-') {
+        neg = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty() || !std::isdigit(static_cast<unsigned char>(s.front()))) return std::nullopt;
+    // Parse as unsigned magnitude so the minimum value reads back.
+    unsigned long long mag = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), mag);
+    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+    using U = std::make_unsigned_t<T>;
+    unsigned long long limit = neg ? static_cast<unsigned long long>(static_cast<U>(std::numeric_limits<T>::max())) + 1
+                                   : static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    if (mag > limit) return std::nullopt;
+    if (neg) return static_cast<T>(-static_cast<long long>(mag - 1) - 1);
+    return static_cast<T>(mag);
+}
+
+std::optional<int> ParseInt(std::string_view s) { return ParseIntegral<int>(s); }
+std::optional<long long> ParseLong(std::string_view s) { return ParseIntegral<long long>(s); }
+
+std::optional<double> ParseDouble(std::string_view s) {
+    s = Trim(s);
+    if (s.empty()) return std::nullopt;
+    if (s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<float> ParseFloat(std::string_view s) {
+    auto d = ParseDouble(s);
+    if (!d) return std::nullopt;
+    if (std::isfinite(*d) && std::fabs(*d) > 3.4028234663852886e38) return std::nullopt;
+    return static_cast<float>(*d);
+}
+
+std::optional<bool> ParseBool(std::string_view s) {
+    s = Trim(s);
+    auto eq = [&](std::string_view w) {
+        if (s.size() != w.size()) return false;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(s[i])) != w[i]) return false;
+        return true;
+    };
+    if (eq("true")) return true;
+    if (eq("false")) return false;
+    return std::nullopt;
+}
+
+std::string FormatFloat(float v) { return fmt::format("{}", v); }
+std::string FormatDouble(double v) { return fmt::format("{}", v); }
+
+}  // namespace Engine::Text

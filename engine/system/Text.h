@@ -1,0 +1,37 @@
+#pragma once
+// Text helpers shared by the whole game: UTF-8 <-> UTF-16 conversion (invalid input becomes
+// U+FFFD, never undefined behaviour), trimming and splitting, and number parsing with the
+// rules of the game's stored values (an optional sign, surrounding white space allowed, no
+// other characters, overflow fails).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Text {
+
+std::u16string ToUtf16(std::string_view utf8);
+std::string ToUtf8(std::u16string_view utf16);
+
+std::string_view Trim(std::string_view s);
+std::u16string_view Trim(std::u16string_view s);
+bool IsNullOrWhiteSpace(std::string_view s);
+// Splits at every separator; empty pieces are kept.
+std::vector<std::string> Split(std::string_view s, std::string_view separator);
+std::vector<std::u16string> Split(std::u16string_view s, std::u16string_view separator);
+std::string Join(const std::vector<std::string>& parts, std::string_view separator);
+std::string Replace(std::string_view s, std::string_view from, std::string_view to);
+
+std::optional<int> ParseInt(std::string_view s);
+std::optional<long long> ParseLong(std::string_view s);
+// Invariant culture: '.' decimal point, optional exponent.
+std::optional<double> ParseDouble(std::string_view s);
+std::optional<float> ParseFloat(std::string_view s);
+std::optional<bool> ParseBool(std::string_view s);  // "true"/"false", any case
+
+// Shortest text that reads back as the same float, invariant culture ("1.5", "0.1", "3").
+std::string FormatFloat(float value);
+std::string FormatDouble(double value);
+
+}  // namespace Engine::Text

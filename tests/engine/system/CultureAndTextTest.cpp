@@ -1,0 +1,61 @@
+#include "engine/system/CultureInfo.h"
+#include "engine/system/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace Engine;
+
+TEST(CultureInfo, CaseFollowsTheLanguage) {
+    const auto& tr = CultureInfo::Get("tr-TR");
+    const auto& en = CultureInfo::Get("en-US");
+    EXPECT_EQ(tr.ToUpper(std::string("i")), "İ");
+    EXPECT_EQ(tr.ToLower(std::string("I")), "ı");
+    EXPECT_EQ(en.ToUpper(std::string("i")), "I");
+    EXPECT_EQ(CultureInfo::Get("az-AZ").ToUpper(std::string("i")), "İ");
+    EXPECT_EQ(CultureInfo::Get("de-DE").ToUpper(std::string("straße")), "STRASSE");
+    EXPECT_EQ(CultureInfo::Invariant().ToUpper(std::u16string(u"çğüşöı")), u"ÇĞÜŞÖI");
+}
+
+TEST(CultureInfo, NamesAndNumbers) {
+    EXPECT_EQ(CultureInfo::Get("tr-TR").MonthName(1), "Ocak");
+    EXPECT_EQ(CultureInfo::Get("ru-RU").MonthName(3), "марта");
+    EXPECT_EQ(CultureInfo::Invariant().MonthName(12), "December");
+    EXPECT_EQ(CultureInfo::Get("en-US").FormatNumber(1234567.891, "N2"), "1,234,567.89");
+    EXPECT_EQ(CultureInfo::Get("de-DE").FormatNumber(1234567.891, "N0"), "1.234.568");
+    EXPECT_EQ(CultureInfo::Invariant().FormatNumber(2.5, "F0"), "3") << "midpoints round away from zero";
+    EXPECT_EQ(CultureInfo::Invariant().FormatNumber(-0.004, "F2"), "0.00");
+    EXPECT_EQ(CultureInfo::Invariant().FormatInteger(7, "D2"), "07");
+    EXPECT_EQ(CultureInfo::Invariant().FormatInteger(-7, "D3"), "-007");
+}
+
+TEST(Text, Utf8AndUtf16ConvertBothWaysAndRepairBadInput) {
+    const std::string mixed = "Aç日本😀";
+    std::u16string wide = Text::ToUtf16(mixed);
+    EXPECT_EQ(wide.size(), 6u) << "the emoji takes two UTF-16 units";
+    EXPECT_EQ(Text::ToUtf8(wide), mixed);
+    EXPECT_EQ(Text::ToUtf16("\xC3"), u"\uFFFD") << "a cut sequence";
+    EXPECT_EQ(Text::ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD") << "an overlong form";
+    EXPECT_EQ(Text::ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD") << "a lone surrogate";
+}
+
+TEST(Text, ParsesNumbersStrictly) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"42", 42},   {" -7 ", -7},  {"+3", 3},      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt}, {"12a", std::nullopt},
+        {"-", std::nullopt},          {"0x10", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text::ParseInt(c.text), c.value) << c.text;
+    EXPECT_EQ(Text::ParseFloat("1.25"), 1.25f);
+    EXPECT_EQ(Text::ParseFloat("1,25"), std::nullopt);
+    EXPECT_EQ(Text::ParseFloat("1e40"), std::nullopt);
+    EXPECT_EQ(Text::ParseBool("True"), true);
+    EXPECT_EQ(Text::FormatFloat(0.1f), "0.1");
+    EXPECT_EQ(Text::Split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
+}
+
+}  // namespace
