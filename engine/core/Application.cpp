@@ -10,15 +10,18 @@ namespace Engine {
 namespace {
 ApplicationState& A() { return World::Current().App(); }
 
-std::string DataDirectory() {
+}  // namespace
+
+std::string Application::DataDirectoryFromEnvironment() {
     namespace fs = std::filesystem;
     if (const char* dir = std::getenv("LEXORA_DATA_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "lexora").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "lexora").string();
-    return (fs::temp_directory_path() / "lexora").string();
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    return ((ec ? fs::path("/tmp") : temp) / "lexora").string();
 }
-}  // namespace
 
 int Application::targetFrameRate() { return A().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
@@ -39,7 +42,7 @@ const std::vector<std::string>& Application::OpenedUrls() { return A().openedUrl
 const std::string& Application::persistentDataPath() {
     auto& app = A();
     if (app.persistentDataPath.empty()) {
-        app.persistentDataPath = DataDirectory();
+        app.persistentDataPath = DataDirectoryFromEnvironment();
         std::error_code ec;
         std::filesystem::create_directories(app.persistentDataPath, ec);
         if (ec) Log::ErrorF("cannot create the data directory {}: {}", app.persistentDataPath, ec.message());

@@ -23,6 +23,7 @@ struct ApplicationState {
     std::string version = LEXORA_VERSION;
     std::string platform = "Desktop";
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    double splashScreenSeconds = 0;  // real seconds the engine's own start-up splash lasts
 };
 
 class Application {
@@ -39,6 +40,9 @@ public:
     // The data directory: $LEXORA_DATA_DIR, else $XDG_DATA_HOME/lexora, else
     // ~/.local/share/lexora. Made on first use.
     static const std::string& persistentDataPath();
+    // The data directory the environment names, as above, without making it. Works with no
+    // world (the preferences store uses it then).
+    static std::string DataDirectoryFromEnvironment();
     static const std::string& version();
     static const std::string& platform();
     static NetworkReachability internetReachability();

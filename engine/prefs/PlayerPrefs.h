@@ -4,7 +4,15 @@
 // directory on Save, on pause, on quit and once per second of play; each save is one
 // transaction, so a crash never loses or tears a saved value. A stored empty string is
 // distinct from a missing key.
+//
+// One store serves the process. It opens <data directory>/prefs.sqlite on first use and
+// follows the data directory when that changes (a test world with its own directory). While a
+// world exists the store joins its frames: it saves at most once per second of real time when
+// something changed, when the application is paused, on quit and when the world goes away.
+// Without a world it still works; only Save writes it then. Value rules (one type per key,
+// getters of another type return the default) are those of PreferencesStore.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +31,12 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+
+    // The file the store uses now: prefs.sqlite in the current data directory.
+    static std::filesystem::path FilePath();
+    static bool HasUnsavedChanges();
+    // Tests: forgets the unsaved writes and reads the file again, as a restart would.
+    static void ReloadForTests();
 };
 
 }  // namespace Engine

@@ -1,0 +1,177 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferencesStore.h"
+
+#include <mutex>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kAutoSaveSeconds = 1.0;
+
+// The store's place in one world's frames. It lives inside the world's frame hook, so it goes
+// when the world does, and the facade knows to join the next world.
+struct WorldLink {
+    World* world = nullptr;
+    double lastSave = 0;  // on the world's clock (real time)
+    WorldLink(World* w, double now) : world(w), lastSave(now) {}
+    WorldLink(const WorldLink&) = delete;
+    WorldLink& operator=(const WorldLink&) = delete;
+    ~WorldLink();
+};
+
+struct Facade {
+    std::mutex mutex;
+    PreferencesStore store;
+    bool opened = false;
+    std::string directory;  // the data directory the open store belongs to
+    std::vector<std::weak_ptr<WorldLink>> links;
+};
+
+// Never destroyed: a world may go away during static destruction and still save through it.
+Facade& F() {
+    static Facade* facade = new Facade;
+    return *facade;
+}
+
+WorldLink* LinkOf(Facade& f, World& world) {
+    WorldLink* found = nullptr;
+    std::erase_if(f.links, [&](const std::weak_ptr<WorldLink>& weak) {
+        auto link = weak.lock();
+        if (link && link->world == &world) found = link.get();
+        return !link;
+    });
+    return found;
+}
+
+void AutoSave(World& world, WorldLink& link);
+
+void JoinWorld(Facade& f, World& world) {
+    if (LinkOf(f, world)) return;
+    auto link = std::make_shared<WorldLink>(&world, world.GetClock().Now());
+    f.links.push_back(link);
+    World* w = &world;
+    world.AddFrameHook(FramePhase::EndOfFrame, [w, link] { AutoSave(*w, *link); });
+    world.PauseEvent().Add([](bool paused) {
+        if (paused) PlayerPrefs::Save();
+    });
+    world.QuitEvent().Add([] { PlayerPrefs::Save(); });
+}
+
+// The store for the current data directory, opened on first use. The caller holds the mutex.
+PreferencesStore& Bound(Facade& f) {
+    std::string fromEnvironment;
+    World* world = World::HasCurrent() ? &World::Current() : nullptr;
+    if (world) JoinWorld(f, *world);
+    const std::string& directory =
+        world ? Application::persistentDataPath() : (fromEnvironment = Application::DataDirectoryFromEnvironment());
+    if (!f.opened || directory != f.directory) {
+        if (f.opened) f.store.Save();
+        std::error_code ec;
+        fs::create_directories(directory, ec);
+        f.store.Open(fs::path(directory) / PreferencesStore::kFileName);
+        f.directory = directory;
+        f.opened = true;
+    }
+    return f.store;
+}
+
+void SaveLocked(Facade& f) {
+    Bound(f).Save();
+    if (!World::HasCurrent()) return;
+    World& world = World::Current();
+    if (WorldLink* link = LinkOf(f, world)) link->lastSave = world.GetClock().Now();
+}
+
+void AutoSave(World& world, WorldLink& link) {
+    Facade& f = F();
+    std::lock_guard lock(f.mutex);
+    double now = world.GetClock().Now();
+    if (now - link.lastSave + 1e-9 < kAutoSaveSeconds) return;
+    if (!f.opened || !f.store.HasUnsavedChanges()) return;
+    f.store.Save();
+    link.lastSave = now;
+}
+
+WorldLink::~WorldLink() {
+    // The world is going away: what it changed is saved with it.
+    Facade& f = F();
+    std::lock_guard lock(f.mutex);
+    if (f.opened) f.store.Save();
+}
+
+}  // namespace
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    std::lock_guard lock(F().mutex);
+    Bound(F()).SetInt(key, value);
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    std::lock_guard lock(F().mutex);
+    return Bound(F()).GetInt(key, defaultValue);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    std::lock_guard lock(F().mutex);
+    Bound(F()).SetFloat(key, value);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    std::lock_guard lock(F().mutex);
+    return Bound(F()).GetFloat(key, defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(F().mutex);
+    Bound(F()).SetString(key, value);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::lock_guard lock(F().mutex);
+    return Bound(F()).GetString(key, defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    std::lock_guard lock(F().mutex);
+    return Bound(F()).HasKey(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    std::lock_guard lock(F().mutex);
+    Bound(F()).DeleteKey(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    std::lock_guard lock(F().mutex);
+    Bound(F()).DeleteAll();
+}
+
+void PlayerPrefs::Save() {
+    std::lock_guard lock(F().mutex);
+    SaveLocked(F());
+}
+
+fs::path PlayerPrefs::FilePath() {
+    std::lock_guard lock(F().mutex);
+    return Bound(F()).Path();
+}
+
+bool PlayerPrefs::HasUnsavedChanges() {
+    std::lock_guard lock(F().mutex);
+    return Bound(F()).HasUnsavedChanges();
+}
+
+void PlayerPrefs::ReloadForTests() {
+    Facade& f = F();
+    std::lock_guard lock(f.mutex);
+    PreferencesStore& store = Bound(f);
+    store.Open(fs::path(f.directory) / PreferencesStore::kFileName);
+}
+
+}  // namespace Engine

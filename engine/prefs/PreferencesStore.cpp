@@ -1,0 +1,462 @@
+#include "engine/prefs/PreferencesStore.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/chrono.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 200;
+constexpr size_t kMaxReasonLength = 200;
+constexpr const char* kCorruptSuffix = ".corrupt-";
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+constexpr const char* kCreateSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind IN (0, 1, 2)), value)"
+    " WITHOUT ROWID;";
+constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)";
+constexpr int kRowsPerInsert = 64;
+constexpr const char* kEraseSql = "DELETE FROM prefs WHERE key = ?1";
+
+// The stored kinds; the numbers are on disk.
+enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
+
+// Only these mean the file itself is bad; anything else (busy, no permission, I/O error) leaves
+// the file alone.
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = SQLITE_OK;
+    Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    int Step() { return rc = stmt ? sqlite3_step(stmt) : rc; }
+};
+
+std::string ErrorText(sqlite3* db, int rc) {
+    return fmt::format("{} ({})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    int size = sqlite3_column_bytes(stmt, column);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+std::string Timestamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    return fmt::format("{:%Y%m%dT%H%M%S}Z", fmt::gmtime(now));
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore() = default;
+
+PreferencesStore::~PreferencesStore() { CloseFile(); }
+
+bool PreferencesStore::Open(const fs::path& path) {
+    std::lock_guard lock(mutex_);
+    CloseFile();
+    slots_.clear();
+    dirty_.clear();
+    clearOnSave_ = false;
+    saveFailureLogged_ = false;
+    path_ = path;
+
+    std::string why;
+    OpenResult result = OpenFile(path, why);
+    if (result == OpenResult::Damaged) {
+        CloseFile();
+        slots_.clear();
+        std::string renameError;
+        fs::path aside = MoveAside(path, renameError);
+        if (aside.empty()) {
+            Log::ErrorF("PlayerPrefs: the store {} is damaged ({}) and cannot be moved aside ({}); "
+                        "keeping preferences in memory only",
+                        path.string(), why, renameError);
+            return false;
+        }
+        Log::ErrorF("PlayerPrefs: the store {} is damaged ({}); moved it to {} and started a fresh store",
+                    path.string(), why, aside.string());
+        result = OpenFile(path, why);
+    }
+    if (result != OpenResult::Ok) {
+        CloseFile();
+        slots_.clear();
+        Log::ErrorF("PlayerPrefs: cannot open the store {} ({}); keeping preferences in memory only", path.string(),
+                    why);
+        return false;
+    }
+    return true;
+}
+
+PreferencesStore::OpenResult PreferencesStore::OpenFile(const fs::path& path, std::string& why) {
+    // The connection is only used under mutex_, so SQLite's own locking is not needed.
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        why = ErrorText(db_, rc);
+        return OpenResult::Unusable;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+    // What is there: our schema, an empty file, or something else.
+    int version = 0;
+    {
+        Statement q(db_, "PRAGMA user_version");
+        if (q.Step() != SQLITE_ROW) {
+            why = ErrorText(db_, q.rc);
+            return IsDamage(q.rc) ? OpenResult::Damaged : OpenResult::Unusable;
+        }
+        version = sqlite3_column_int(q.stmt, 0);
+    }
+    {
+        Statement q(db_, "PRAGMA integrity_check");
+        if (q.Step() != SQLITE_ROW) {
+            why = ErrorText(db_, q.rc);
+            return IsDamage(q.rc) ? OpenResult::Damaged : OpenResult::Unusable;
+        }
+        std::string verdict = ColumnText(q.stmt, 0);
+        if (verdict != "ok") {
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+            if (verdict.size() > kMaxReasonLength) verdict.resize(kMaxReasonLength);
+            why = "integrity check: " + verdict;
+            return OpenResult::Damaged;
+        }
+    }
+    int tables = 0;
+    {
+        Statement q(db_, "SELECT count(*) FROM sqlite_schema");
+        if (q.Step() != SQLITE_ROW) {
+            why = ErrorText(db_, q.rc);
+            return IsDamage(q.rc) ? OpenResult::Damaged : OpenResult::Unusable;
+        }
+        tables = sqlite3_column_int(q.stmt, 0);
+    }
+    bool fresh = version == 0 && tables == 0;
+    if (!fresh) {
+        if (version != kSchemaVersion) {
+            why = fmt::format("unknown schema version {}", version);
+            return OpenResult::Damaged;
+        }
+        Statement q(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+        std::string columns;
+        while (q.Step() == SQLITE_ROW) columns += ColumnText(q.stmt, 0) + ",";
+        if (q.rc != SQLITE_DONE) {
+            why = ErrorText(db_, q.rc);
+            return IsDamage(q.rc) ? OpenResult::Damaged : OpenResult::Unusable;
+        }
+        if (columns != "key,kind,value,") {
+            why = columns.empty() ? std::string("no prefs table") : "unexpected columns " + columns;
+            return OpenResult::Damaged;
+        }
+    }
+
+    // The write-ahead log keeps a commit atomic across a crash; FULL syncs it on every commit
+    // so a power cut does not lose it either. Where the log is not available the rollback
+    // journal gives the same guarantee. Zeroing freed space (on in Debian's build) buys a
+    // preferences file nothing and costs a third of a large save.
+    constexpr const char* kSettings =
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA secure_delete = OFF;";
+    char* error = nullptr;
+    rc = sqlite3_exec(db_, kSettings, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        why = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unusable;
+    }
+    if (fresh) {
+        std::string create = fmt::format("BEGIN; {} PRAGMA user_version = {}; COMMIT;", kCreateSql, kSchemaVersion);
+        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            why = error ? error : sqlite3_errstr(rc);
+            sqlite3_free(error);
+            return OpenResult::Unusable;
+        }
+    }
+
+    if (!LoadRows(why)) return OpenResult::Damaged;
+
+    std::string upsertMany = kUpsertSql;
+    for (int i = 1; i < kRowsPerInsert; ++i) upsertMany += ", (?, ?, ?)";
+    rc = sqlite3_prepare_v3(db_, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db_, upsertMany.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &upsertMany_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kEraseSql, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr);
+    if (rc != SQLITE_OK) {
+        why = ErrorText(db_, rc);
+        return OpenResult::Unusable;
+    }
+    return OpenResult::Ok;
+}
+
+bool PreferencesStore::LoadRows(std::string& why) {
+    Statement q(db_, "SELECT key, kind, value FROM prefs");
+    int skipped = 0;
+    while (q.Step() == SQLITE_ROW) {
+        std::string key = ColumnText(q.stmt, 0);
+        int kind = sqlite3_column_int(q.stmt, 1);
+        int type = sqlite3_column_type(q.stmt, 2);
+        std::optional<Value> value;
+        if (kind == kKindInt && type == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(q.stmt, 2);
+            if (v >= INT_MIN && v <= INT_MAX) value = static_cast<int>(v);
+        } else if (kind == kKindFloat && type == SQLITE_NULL) {
+            // SQLite has no NaN: it stores one as NULL.
+            value = std::numeric_limits<float>::quiet_NaN();
+        } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            double v = sqlite3_column_double(q.stmt, 2);
+            if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()) value = static_cast<float>(v);
+        } else if (kind == kKindString && type == SQLITE_TEXT) {
+            value = ColumnText(q.stmt, 2);
+        }
+        if (!value) {
+            ++skipped;
+            continue;
+        }
+        slots_.insert_or_assign(std::move(key), Slot{std::move(*value), false});
+    }
+    if (q.rc != SQLITE_DONE) {
+        why = ErrorText(db_, q.rc);
+        slots_.clear();
+        return false;
+    }
+    if (skipped > 0) Log::WarningF("PlayerPrefs: skipped {} stored values that do not match their type", skipped);
+    return true;
+}
+
+void PreferencesStore::CloseFile() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(upsertMany_);
+    sqlite3_finalize(erase_);
+    upsert_ = upsertMany_ = erase_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+fs::path PreferencesStore::MoveAside(const fs::path& path, std::string& error) {
+    std::string base = path.string() + kCorruptSuffix + Timestamp();
+    fs::path aside = base;
+    std::error_code ec;
+    // Two damaged files in one second must not overwrite each other.
+    for (int n = 1; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n)
+        aside = fmt::format("{}-{}", base, n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    // A stale log or journal left next to a fresh file would be replayed into it.
+    for (const char* suffix : kCompanionSuffixes) {
+        fs::path companion = path.string() + suffix;
+        if (!fs::exists(companion, ec)) continue;
+        fs::rename(companion, aside.string() + suffix, ec);
+        if (ec) Log::WarningF("PlayerPrefs: cannot move {} aside: {}", companion.string(), ec.message());
+    }
+    return aside;
+}
+
+void PreferencesStore::Close() {
+    std::lock_guard lock(mutex_);
+    CloseFile();
+    slots_.clear();
+    dirty_.clear();
+    clearOnSave_ = false;
+    path_.clear();
+}
+
+bool PreferencesStore::IsOpen() const {
+    std::lock_guard lock(mutex_);
+    return db_ != nullptr;
+}
+
+fs::path PreferencesStore::Path() const {
+    std::lock_guard lock(mutex_);
+    return path_;
+}
+
+template <typename T>
+void PreferencesStore::Put(std::string_view key, T&& value) {
+    auto it = slots_.find(key);
+    if (it == slots_.end()) it = slots_.emplace(std::string(key), Slot{}).first;
+    it->second.value = std::forward<T>(value);
+    if (!it->second.dirty) {
+        it->second.dirty = true;
+        dirty_.push_back(&*it);
+    }
+}
+
+const PreferencesStore::Value* PreferencesStore::Find(std::string_view key) const {
+    auto it = slots_.find(key);
+    return it == slots_.end() ? nullptr : &it->second.value;
+}
+
+void PreferencesStore::SetInt(std::string_view key, int value) {
+    std::lock_guard lock(mutex_);
+    Put(key, value);
+}
+
+int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
+    std::lock_guard lock(mutex_);
+    const Value* v = Find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : defaultValue;
+}
+
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+    std::lock_guard lock(mutex_);
+    Put(key, value);
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
+    std::lock_guard lock(mutex_);
+    const Value* v = Find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : defaultValue;
+}
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(mutex_);
+    Put(key, std::string(value));
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard lock(mutex_);
+    const Value* v = Find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string(defaultValue);
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    const Value* v = Find(key);
+    return v && !std::holds_alternative<std::monostate>(*v);
+}
+
+void PreferencesStore::DeleteKey(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    auto it = slots_.find(key);
+    if (it == slots_.end() || std::holds_alternative<std::monostate>(it->second.value)) return;
+    Put(key, std::monostate{});
+}
+
+void PreferencesStore::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    slots_.clear();
+    dirty_.clear();
+    clearOnSave_ = true;
+}
+
+size_t PreferencesStore::KeyCount() const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& [key, slot] : slots_) n += std::holds_alternative<std::monostate>(slot.value) ? 0 : 1;
+    return n;
+}
+
+bool PreferencesStore::HasUnsavedChanges() const {
+    std::lock_guard lock(mutex_);
+    return !dirty_.empty() || clearOnSave_;
+}
+
+bool PreferencesStore::Save() {
+    std::lock_guard lock(mutex_);
+    if (dirty_.empty() && !clearOnSave_) return true;
+    if (!db_) {
+        if (!saveFailureLogged_) Log::Error("PlayerPrefs: no store file is open; preferences are not saved");
+        saveFailureLogged_ = true;
+        return false;
+    }
+    if (!WriteChanges()) {
+        if (!saveFailureLogged_) Log::ErrorF("PlayerPrefs: saving {} failed: {}", path_.string(), sqlite3_errmsg(db_));
+        saveFailureLogged_ = true;
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    saveFailureLogged_ = false;
+    clearOnSave_ = false;
+    for (auto* entry : dirty_) {
+        entry->second.dirty = false;
+        if (std::holds_alternative<std::monostate>(entry->second.value)) slots_.erase(std::string(entry->first));
+    }
+    dirty_.clear();
+    return true;
+}
+
+int PreferencesStore::BindRow(sqlite3_stmt* stmt, int first, const std::string& key, const Value& value) {
+    // SQLITE_STATIC: the slot outlives the statement step, and the bindings are cleared after.
+    int rc = sqlite3_bind_text64(stmt, first, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc != SQLITE_OK) return rc;
+    if (const int* i = std::get_if<int>(&value)) {
+        rc = sqlite3_bind_int(stmt, first + 1, kKindInt);
+        return rc == SQLITE_OK ? sqlite3_bind_int(stmt, first + 2, *i) : rc;
+    }
+    if (const float* f = std::get_if<float>(&value)) {
+        rc = sqlite3_bind_int(stmt, first + 1, kKindFloat);
+        if (rc != SQLITE_OK) return rc;
+        return std::isnan(*f) ? sqlite3_bind_null(stmt, first + 2) : sqlite3_bind_double(stmt, first + 2, *f);
+    }
+    const auto& text = std::get<std::string>(value);
+    rc = sqlite3_bind_int(stmt, first + 1, kKindString);
+    return rc == SQLITE_OK ? sqlite3_bind_text64(stmt, first + 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8)
+                           : rc;
+}
+
+bool PreferencesStore::WriteChanges() {
+    auto run = [](sqlite3_stmt* stmt, int rc) {
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc == SQLITE_DONE;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (clearOnSave_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+
+    std::vector<const SlotMap::value_type*> rows;
+    rows.reserve(dirty_.size());
+    for (const auto* entry : dirty_) {
+        if (!std::holds_alternative<std::monostate>(entry->second.value)) {
+            rows.push_back(entry);
+        } else if (!clearOnSave_) {  // after DeleteAll the key is already gone from the file
+            if (!run(erase_, sqlite3_bind_text64(erase_, 1, entry->first.data(), entry->first.size(), SQLITE_STATIC,
+                                                 SQLITE_UTF8)))
+                return false;
+        }
+    }
+    // In key order the rows land in neighbouring pages: much less work for the B-tree.
+    std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    size_t next = 0;
+    for (; next + kRowsPerInsert <= rows.size(); next += kRowsPerInsert) {
+        int rc = SQLITE_OK;
+        for (int r = 0; r < kRowsPerInsert && rc == SQLITE_OK; ++r) {
+            const auto* row = rows[next + static_cast<size_t>(r)];
+            rc = BindRow(upsertMany_, 3 * r + 1, row->first, row->second.value);
+        }
+        if (!run(upsertMany_, rc)) return false;
+    }
+    for (; next < rows.size(); ++next) {
+        if (!run(upsert_, BindRow(upsert_, 1, rows[next]->first, rows[next]->second.value))) return false;
+    }
+    return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+}  // namespace Engine

@@ -1,0 +1,107 @@
+#pragma once
+// One preferences file: the values live in memory, loaded whole when the file is opened, and
+// a save writes the keys changed or deleted since the last save to SQLite in one transaction
+// (write-ahead log, synchronous=FULL), so a killed process leaves every key as of its last
+// completed save and never half a save.
+//
+// A key holds one value of one type; setting another type replaces it. A getter answers only
+// for its own type: GetInt on a float or string key returns the default, as does GetFloat on
+// an int key (no conversions between types).
+//
+// A file that is not a database, has a schema other than ours or fails its integrity check
+// is renamed to "<file>.corrupt-<UTC timestamp>" (never deleted), the error is logged and the
+// store starts empty. When no file can be used at all the store keeps working in memory and
+// its saves fail (logged once).
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+class PreferencesStore {
+public:
+    PreferencesStore();
+    // Closes without saving: what was not saved is lost, as on a crash.
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    // Opens (or creates) the file and loads its values, replacing whatever this store held.
+    // Returns false when no file could be used; the store is then empty and in memory only.
+    bool Open(const std::filesystem::path& path);
+    // Drops the file and every value, saved or not.
+    void Close();
+    bool IsOpen() const;
+    std::filesystem::path Path() const;
+
+    void SetInt(std::string_view key, int value);
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetFloat(std::string_view key, float value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetString(std::string_view key, std::string_view value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    size_t KeyCount() const;
+
+    // Writes the pending changes in one transaction. Returns true when they are on disk (or
+    // there were none); on failure they stay pending for the next save.
+    bool Save();
+    bool HasUnsavedChanges() const;
+
+    // The file name of the store inside the data directory.
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // monostate marks a key deleted since the last save.
+    using Value = std::variant<std::monostate, int, float, std::string>;
+    struct Slot {
+        Value value;
+        bool dirty = false;
+    };
+    using SlotMap = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
+
+    template <typename T>
+    void Put(std::string_view key, T&& value);
+    const Value* Find(std::string_view key) const;
+
+    enum class OpenResult { Ok, Damaged, Unusable };
+    OpenResult OpenFile(const std::filesystem::path& path, std::string& why);
+    bool LoadRows(std::string& why);
+    void CloseFile();
+    // Returns the new name, or an empty path (and the reason) when the file stays where it is.
+    static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error);
+    bool WriteChanges();
+    static int BindRow(sqlite3_stmt* stmt, int firstParam, const std::string& key, const Value& value);
+
+    mutable std::mutex mutex_;
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;      // one row
+    sqlite3_stmt* upsertMany_ = nullptr;  // kRowsPerInsert rows: far fewer statement steps
+    sqlite3_stmt* erase_ = nullptr;
+    SlotMap slots_;
+    // The slots changed since the last save. Elements of an unordered map keep their address
+    // until erased, and slots are only erased by Save, DeleteAll, Open and Close, which clear
+    // this list.
+    std::vector<SlotMap::value_type*> dirty_;
+    bool clearOnSave_ = false;  // DeleteAll since the last save
+    bool saveFailureLogged_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,154 @@
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+using namespace Engine;
+using PrefsTest::FreshDir;
+using PrefsTest::OnDisk;
+namespace fs = std::filesystem;
+
+// A world whose data directory is private to the test, so the process-wide store binds to a
+// file of its own.
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    PlayerPrefsTest() { world.App().persistentDataPath = dir.string(); }
+
+    fs::path dir = FreshDir();
+    fs::path file = dir / PreferencesStore::kFileName;
+    World world;
+};
+
+TEST_F(PlayerPrefsTest, StoreLivesInTheDataDirectoryAndValuesSurviveARestart) {
+    EXPECT_EQ(PlayerPrefs::FilePath(), file);
+    PlayerPrefs::SetInt("coins", 250);
+    PlayerPrefs::SetFloat("volume", 0.75f);
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("gone", "x");
+    PlayerPrefs::Save();
+    PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::Save();
+
+    PlayerPrefs::ReloadForTests();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 250);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.75f);
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetString("gone", "default"), "default");
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    PlayerPrefs::ReloadForTests();
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("empty"));
+}
+
+TEST_F(PlayerPrefsTest, UnsavedWritesAreNotOnDiskUntilASave) {
+    PlayerPrefs::SetInt("level", 3);
+    world.StepFrames(10);
+    EXPECT_EQ(OnDisk(file, "level"), std::nullopt);
+    PlayerPrefs::ReloadForTests();
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+
+    PlayerPrefs::SetInt("level", 4);
+    PlayerPrefs::Save();
+    EXPECT_EQ(OnDisk(file, "level"), "4");
+}
+
+TEST_F(PlayerPrefsTest, ChangesAreSavedOncePerSecondOfRealTime) {
+    // Scaled time stands still (a paused game): the save follows real time.
+    world.TimeValues().timeScale = 0;
+    PlayerPrefs::SetInt("a", 1);
+    world.StepFor(0.9);
+    EXPECT_EQ(OnDisk(file, "a"), std::nullopt);
+    world.StepFor(0.1);
+    EXPECT_EQ(OnDisk(file, "a"), "1");
+
+    PlayerPrefs::SetInt("a", 2);
+    world.StepFor(0.5);
+    EXPECT_EQ(OnDisk(file, "a"), "1");
+    world.StepFor(0.5);
+    EXPECT_EQ(OnDisk(file, "a"), "2");
+
+    // A save of its own restarts the second.
+    world.StepFor(0.5);
+    PlayerPrefs::SetInt("a", 3);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("a", 4);
+    world.StepFor(0.9);
+    EXPECT_EQ(OnDisk(file, "a"), "3");
+    world.StepFor(0.1);
+    EXPECT_EQ(OnDisk(file, "a"), "4");
+
+    // A long stall saves on the next frame.
+    PlayerPrefs::SetInt("a", 5);
+    world.GetVirtualClock()->Skip(30);
+    world.Step();
+    EXPECT_EQ(OnDisk(file, "a"), "5");
+}
+
+TEST_F(PlayerPrefsTest, PauseAndQuitSave) {
+    PlayerPrefs::SetInt("k", 1);
+    world.SendApplicationPause(false);
+    EXPECT_EQ(OnDisk(file, "k"), std::nullopt);
+    world.SendApplicationPause(true);
+    EXPECT_EQ(OnDisk(file, "k"), "1");
+
+    PlayerPrefs::SetInt("k", 2);
+    world.SendApplicationQuit();
+    EXPECT_EQ(OnDisk(file, "k"), "2");
+}
+
+TEST(PlayerPrefsWorlds, AWorldGoingAwaySavesAndTheNextWorldIsJoined) {
+    fs::path base = FreshDir();
+    fs::path first = base / "first";
+    fs::path second = base / "second";
+    {
+        World world;
+        world.App().persistentDataPath = first.string();
+        PlayerPrefs::SetInt("k", 1);
+        EXPECT_EQ(OnDisk(first / PreferencesStore::kFileName, "k"), std::nullopt);
+    }
+    EXPECT_EQ(OnDisk(first / PreferencesStore::kFileName, "k"), "1");
+
+    World world;
+    world.App().persistentDataPath = second.string();
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));  // a new data directory is a new store
+    PlayerPrefs::SetInt("k", 2);
+    world.StepFor(1.0);
+    EXPECT_EQ(OnDisk(second / PreferencesStore::kFileName, "k"), "2");
+    EXPECT_EQ(OnDisk(first / PreferencesStore::kFileName, "k"), "1");
+}
+
+TEST(PlayerPrefsWorlds, MovingToAnotherDataDirectorySavesTheFirstStore) {
+    fs::path base = FreshDir();
+    World world;
+    world.App().persistentDataPath = (base / "a").string();
+    PlayerPrefs::SetString("where", "a");
+    world.App().persistentDataPath = (base / "b").string();
+    EXPECT_FALSE(PlayerPrefs::HasKey("where"));
+    EXPECT_EQ(OnDisk(base / "a" / PreferencesStore::kFileName, "where"), "a");
+}
+
+TEST(PlayerPrefsWorlds, WorksWithoutAWorld) {
+    ASSERT_FALSE(World::HasCurrent());
+    fs::path file = fs::path(std::getenv("LEXORA_DATA_DIR")) / PreferencesStore::kFileName;
+    EXPECT_EQ(PlayerPrefs::FilePath(), file);
+    PlayerPrefs::SetString("no world", "still kept");
+    EXPECT_EQ(PlayerPrefs::GetString("no world"), "still kept");
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    PlayerPrefs::Save();
+    EXPECT_EQ(OnDisk(file, "no world"), "still kept");
+    PlayerPrefs::DeleteKey("no world");
+    PlayerPrefs::Save();
+    EXPECT_EQ(OnDisk(file, "no world"), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <variant>
+#include <vector>
+
+namespace {
+using namespace Engine;
+using PrefsTest::Exec;
+using PrefsTest::FreshDir;
+using PrefsTest::OnDisk;
+namespace fs = std::filesystem;
+
+class PreferencesStoreTest : public ::testing::Test {
+protected:
+    fs::path dir = FreshDir();
+    fs::path file = dir / PreferencesStore::kFileName;
+};
+
+using Stored = std::variant<int, float, std::string>;
+struct Case {
+    std::string key;
+    Stored value;
+};
+
+const std::vector<Case>& RoundTripCases() {
+    static const std::vector<Case> cases = {
+        {"zero", 0},
+        {"negative", -42},
+        {"int max", INT_MAX},
+        {"int min", INT_MIN},
+        {"float", 3.25f},
+        {"float tiny", std::numeric_limits<float>::denorm_min()},
+        {"float max", std::numeric_limits<float>::max()},
+        {"float -inf", -std::numeric_limits<float>::infinity()},
+        {"float nan", std::numeric_limits<float>::quiet_NaN()},
+        {"float whole", 7.0f},
+        {"float negative zero", -0.0f},
+        {"empty string", std::string()},
+        {"text", std::string("hello, world")},
+        {"json", std::string(R"({"a":[1,2,"x"],"b":null})")},
+        {"utf8 \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         std::string("\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE6\x97\xA5\xE6\x9C\xAC")},
+        {"'; DROP TABLE prefs; --", std::string("Robert'); DELETE FROM prefs; --")},
+        {std::string("nul\0inside", 10), std::string("a\0b", 3)},
+        {"", std::string("the empty key")},
+        {"long", std::string(100000, 'x')},
+    };
+    return cases;
+}
+
+void ExpectStored(const PreferencesStore& store, const Case& c) {
+    SCOPED_TRACE("key '" + c.key + "'");
+    ASSERT_TRUE(store.HasKey(c.key));
+    if (const int* i = std::get_if<int>(&c.value)) {
+        EXPECT_EQ(store.GetInt(c.key, 12345), *i);
+    } else if (const float* f = std::get_if<float>(&c.value)) {
+        float got = store.GetFloat(c.key, 12345.0f);
+        if (std::isnan(*f)) EXPECT_TRUE(std::isnan(got));
+        else EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(*f));
+    } else {
+        EXPECT_EQ(store.GetString(c.key, "default"), std::get<std::string>(c.value));
+    }
+}
+
+TEST_F(PreferencesStoreTest, ValuesOfEveryTypeSurviveAReopen) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(file));
+        for (const Case& c : RoundTripCases()) {
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>) store.SetInt(c.key, v);
+                    else if constexpr (std::is_same_v<T, float>) store.SetFloat(c.key, v);
+                    else store.SetString(c.key, v);
+                },
+                c.value);
+        }
+        for (const Case& c : RoundTripCases()) ExpectStored(store, c);
+        ASSERT_TRUE(store.Save());
+    }
+    PreferencesStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.KeyCount(), RoundTripCases().size());
+    for (const Case& c : RoundTripCases()) ExpectStored(reopened, c);
+    EXPECT_FALSE(reopened.HasUnsavedChanges());
+}
+
+TEST_F(PreferencesStoreTest, EmptyStringAndDeletedKeysStayDistinctFromEachOtherAfterReopen) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetString("empty", "");
+        store.SetString("deleted", "soon gone");
+        store.SetInt("deleted int", 5);
+        ASSERT_TRUE(store.Save());
+        store.DeleteKey("deleted");
+        store.DeleteKey("deleted int");
+        store.DeleteKey("never there");
+        store.SetInt("added then deleted", 1);
+        store.DeleteKey("added then deleted");
+        EXPECT_FALSE(store.HasKey("deleted"));
+        ASSERT_TRUE(store.Save());
+    }
+    PreferencesStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_TRUE(reopened.HasKey("empty"));
+    EXPECT_EQ(reopened.GetString("empty", "default"), "");
+    for (const char* gone : {"deleted", "deleted int", "never there", "added then deleted"}) {
+        EXPECT_FALSE(reopened.HasKey(gone)) << gone;
+        EXPECT_EQ(reopened.GetString(gone, "default"), "default") << gone;
+        EXPECT_EQ(reopened.GetInt(gone, -1), -1) << gone;
+    }
+    EXPECT_EQ(reopened.KeyCount(), 1u);
+}
+
+TEST_F(PreferencesStoreTest, SettingAnotherTypeReplacesTheValueAndOtherGettersReturnTheirDefault) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("k", 3);
+        ASSERT_TRUE(store.Save());
+        store.SetString("k", "3");
+        ASSERT_TRUE(store.Save());
+    }
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetString("k"), "3");
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    EXPECT_EQ(store.GetFloat("k", -1.5f), -1.5f);
+
+    store.SetFloat("k", 2.5f);
+    EXPECT_EQ(store.GetFloat("k"), 2.5f);
+    EXPECT_EQ(store.GetInt("k", 9), 9);  // no conversion from float to int
+    EXPECT_EQ(store.GetString("k", "d"), "d");
+    store.SetInt("k", 2);
+    EXPECT_EQ(store.GetFloat("k", 0.5f), 0.5f);  // nor from int to float
+    EXPECT_EQ(store.KeyCount(), 1u);
+}
+
+TEST_F(PreferencesStoreTest, DeleteAllClearsTheFileAndKeepsLaterWrites) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(file));
+        for (int i = 0; i < 20; ++i) store.SetInt("old" + std::to_string(i), i);
+        ASSERT_TRUE(store.Save());
+        store.DeleteAll();
+        EXPECT_EQ(store.KeyCount(), 0u);
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        store.SetString("new", "after");
+        store.SetInt("new then deleted", 1);
+        store.DeleteKey("new then deleted");
+        ASSERT_TRUE(store.Save());
+    }
+    PreferencesStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.KeyCount(), 1u);
+    EXPECT_EQ(reopened.GetString("new"), "after");
+    EXPECT_FALSE(reopened.HasKey("old0"));
+}
+
+TEST_F(PreferencesStoreTest, UnsavedWritesAreLostWhenTheStoreGoesWithoutSaving) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("saved", 1);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("saved", 2);
+        store.SetInt("unsaved", 3);
+        store.DeleteKey("saved");
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        EXPECT_EQ(OnDisk(file, "saved"), "1");
+        EXPECT_EQ(OnDisk(file, "unsaved"), std::nullopt);
+    }
+    PreferencesStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("saved"), 1);
+    EXPECT_FALSE(reopened.HasKey("unsaved"));
+}
+
+TEST_F(PreferencesStoreTest, SaveWritesOnlyTheKeysChangedSinceTheLastSave) {
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("untouched", 1);
+    store.SetInt("changed", 1);
+    ASSERT_TRUE(store.Save());
+    // Another writer changes both rows behind the store's back; a save that rewrote every key
+    // would undo that for the key this store did not touch.
+    ASSERT_TRUE(Exec(file, "UPDATE prefs SET value = 99"));
+    store.SetInt("changed", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(OnDisk(file, "untouched"), "99");
+    EXPECT_EQ(OnDisk(file, "changed"), "2");
+    EXPECT_TRUE(store.Save());  // nothing pending
+}
+
+TEST_F(PreferencesStoreTest, FailedSaveKeepsTheChangesForTheNextSaveAndLogsOnce) {
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetString("k", "v");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ScopedLogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    size_t errors = 0;
+    for (const LogEntry& e : log.Sink().Entries()) errors += e.level == LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1u);
+    EXPECT_TRUE(log.Contains("saving", LogLevel::Error));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(OnDisk(file, "k"), "v");
+}
+
+// Damaged store files of several kinds: each is moved aside untouched, the error is logged and
+// a fresh store takes its place.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string RandomBytes(size_t n) {
+    std::mt19937 rng(7);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng() & 0xff);
+    return s;
+}
+
+const Damage kDamages[] = {
+    {"random bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(8192)); }},
+    {"a short text", [](const fs::path& f) { WriteBytes(f, "this is not a database\n"); }},
+    {"another database", [](const fs::path& f) { ASSERT_TRUE(Exec(f, "CREATE TABLE scores(name, points);")); }},
+    {"wrong columns",
+     [](const fs::path& f) { ASSERT_TRUE(Exec(f, "CREATE TABLE prefs(a, b); PRAGMA user_version = 1;")); }},
+    {"unknown schema version",
+     [](const fs::path& f) {
+         PreferencesStore store;
+         ASSERT_TRUE(store.Open(f));
+         store.SetInt("k", 1);
+         ASSERT_TRUE(store.Save());
+         store.Close();
+         ASSERT_TRUE(Exec(f, "PRAGMA user_version = 7;"));
+     }},
+    {"damaged pages",
+     [](const fs::path& f) {
+         {
+             PreferencesStore store;
+             ASSERT_TRUE(store.Open(f));
+             for (int i = 0; i < 3000; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'v'));
+             ASSERT_TRUE(store.Save());
+         }
+         ASSERT_FALSE(fs::exists(f.string() + "-wal"));
+         std::string bytes = ReadBytes(f);
+         ASSERT_GT(bytes.size(), 6u * 4096u);
+         bytes.replace(2 * 4096, 3 * 4096, RandomBytes(3 * 4096));
+         WriteBytes(f, bytes);
+     }},
+};
+
+std::vector<fs::path> CorruptCopies(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.sqlite.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        damage.make(file);
+        if (HasFatalFailure()) return;
+        std::string before = ReadBytes(file);
+
+        ScopedLogCapture log;
+        PreferencesStore store;
+        EXPECT_TRUE(store.Open(file));
+        EXPECT_TRUE(log.Contains("damaged", LogLevel::Error));
+        EXPECT_EQ(store.KeyCount(), 0u);
+        std::vector<fs::path> copies = CorruptCopies(dir);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadBytes(copies[0]), before);
+
+        store.SetInt("fresh", 1);
+        ASSERT_TRUE(store.Save());
+        store.Close();
+        log.Sink().Clear();
+        PreferencesStore reopened;
+        ASSERT_TRUE(reopened.Open(file));
+        EXPECT_EQ(reopened.GetInt("fresh"), 1);
+        EXPECT_TRUE(log.Sink().Entries().empty());
+        EXPECT_EQ(CorruptCopies(dir).size(), 1u);
+    }
+}
+
+TEST_F(PreferencesStoreTest, SecondDamagedFileDoesNotReplaceTheFirstMovedAside) {
+    ScopedLogCapture log;
+    for (const char* text : {"first garbage", "second garbage"}) {
+        WriteBytes(file, text);
+        PreferencesStore store;
+        EXPECT_TRUE(store.Open(file));
+    }
+    std::vector<std::string> contents;
+    for (const fs::path& p : CorruptCopies(dir)) contents.push_back(ReadBytes(p));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+TEST_F(PreferencesStoreTest, UnopenableFileKeepsValuesInMemoryAndLeavesThePathAlone) {
+    fs::create_directories(file);  // a folder where the file should be
+    ScopedLogCapture log;
+    PreferencesStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(log.Contains("cannot open", LogLevel::Error));
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_TRUE(CorruptCopies(dir).empty());
+
+    store.SetInt("k", 4);
+    EXPECT_EQ(store.GetInt("k"), 4);
+    log.Sink().Clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Sink().Entries().size(), 1u);
+    EXPECT_EQ(store.GetInt("k"), 4);
+}
+
+}  // namespace
