@@ -123,7 +123,11 @@ private:
 };
 
 namespace detail {
+// Awaiters and wait objects that hold anything with a destructor have constructors: g++ 12
+// destroys an aggregate temporary in a co_await expression twice.
 struct RoutineWaitAwaiter {
+    RoutineWaitAwaiter(RoutineWait k, double s = 0, std::function<bool()> c = nullptr)
+        : kind(k), seconds(s), condition(std::move(c)) {}
     RoutineWait kind;
     double seconds = 0;
     std::function<bool()> condition;
@@ -155,10 +159,12 @@ struct WaitForEndOfFrame {
 };
 // Resumes after Update in the first frame (not the current one) in which the predicate holds.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     detail::RoutineWaitAwaiter operator co_await() const { return {RoutineWait::Condition, 0, predicate}; }
 };
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     detail::RoutineWaitAwaiter operator co_await() const {
         auto p = predicate;

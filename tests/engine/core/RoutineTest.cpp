@@ -72,7 +72,11 @@ TEST_F(RoutineTest, WaitsResumeInTheExpectedFrame) {
 }
 
 Routine UntilFlag(bool* flag, int* resumed) {
-    co_await WaitUntil{[flag] { return *flag; }};
+    // The callable is built outside the co_await expression: g++ 12 destroys a capturing
+    // lambda made inside one twice. The capture has a destructor on purpose.
+    auto shared = std::make_shared<bool*>(flag);
+    auto ready = [shared] { return **shared; };
+    co_await WaitUntil{ready};
     ++*resumed;
 }
 
