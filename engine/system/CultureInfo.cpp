@@ -1,6 +1,6 @@
 #include "engine/system/CultureInfo.h"
 
-#include "engine/system/Text.h"
+#include "engine/system/Strings.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
@@ -158,8 +158,8 @@ std::u16string CultureInfo::ToLower(std::u16string_view text) const {
     return std::u16string(copy.getBuffer(), static_cast<size_t>(copy.length()));
 }
 
-std::string CultureInfo::ToUpper(std::string_view utf8) const { return Text::ToUtf8(ToUpper(Text::ToUtf16(utf8))); }
-std::string CultureInfo::ToLower(std::string_view utf8) const { return Text::ToUtf8(ToLower(Text::ToUtf16(utf8))); }
+std::string CultureInfo::ToUpper(std::string_view utf8) const { return Strings::ToUtf8(ToUpper(Strings::ToUtf16(utf8))); }
+std::string CultureInfo::ToLower(std::string_view utf8) const { return Strings::ToUtf8(ToLower(Strings::ToUtf16(utf8))); }
 
 const std::string& CultureInfo::MonthName(int m) const { return months_[(m - 1 + 12) % 12]; }
 const std::string& CultureInfo::AbbreviatedMonthName(int m) const { return monthsShort_[(m - 1 + 12) % 12]; }
@@ -170,7 +170,7 @@ std::string CultureInfo::FormatNumber(double value, std::string_view format) con
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
     char kind = format.empty() ? 'G' : static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
     int decimals = 2;
-    if (format.size() > 1) decimals = Text::ParseInt(format.substr(1)).value_or(2);
+    if (format.size() > 1) decimals = Strings::ParseInt(format.substr(1)).value_or(2);
     decimals = std::clamp(decimals, 0, 15);
     if (kind == 'G') return fmt::format("{}", value);
     if (kind == 'D') return FormatInteger(static_cast<long long>(std::llround(value)), format);
@@ -198,7 +198,7 @@ std::string CultureInfo::FormatNumber(double value, std::string_view format) con
 }
 
 std::string CultureInfo::FormatInteger(long long value, std::string_view format) const {
-    int width = format.size() > 1 ? Text::ParseInt(format.substr(1)).value_or(0) : 0;
+    int width = format.size() > 1 ? Strings::ParseInt(format.substr(1)).value_or(0) : 0;
     if (!format.empty() && (format[0] == 'N' || format[0] == 'n'))
         return FormatNumber(static_cast<double>(value), format.size() > 1 ? format : "N0");
     std::string digits = std::to_string(value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value));

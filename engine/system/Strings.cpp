@@ -1,11 +1,11 @@
-#include "engine/system/Text.h"
+#include "engine/system/Strings.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 std::u16string ToUtf16(std::string_view s) {
     std::u16string out;
@@ -221,4 +221,4 @@ std::optional<bool> ParseBool(std::string_view s) {
 std::string FormatFloat(float v) { return fmt::format("{}", v); }
 std::string FormatDouble(double v) { return fmt::format("{}", v); }
 
-}  // namespace Engine::Text
+}  // namespace Engine::Strings

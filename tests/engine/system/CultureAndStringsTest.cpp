@@ -1,5 +1,5 @@
 #include "engine/system/CultureInfo.h"
-#include "engine/system/Text.h"
+#include "engine/system/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +29,17 @@ TEST(CultureInfo, NamesAndNumbers) {
     EXPECT_EQ(CultureInfo::Invariant().FormatInteger(-7, "D3"), "-007");
 }
 
-TEST(Text, Utf8AndUtf16ConvertBothWaysAndRepairBadInput) {
+TEST(Strings, Utf8AndUtf16ConvertBothWaysAndRepairBadInput) {
     const std::string mixed = "Aç日本😀";
-    std::u16string wide = Text::ToUtf16(mixed);
+    std::u16string wide = Strings::ToUtf16(mixed);
     EXPECT_EQ(wide.size(), 6u) << "the emoji takes two UTF-16 units";
-    EXPECT_EQ(Text::ToUtf8(wide), mixed);
-    EXPECT_EQ(Text::ToUtf16("\xC3"), u"\uFFFD") << "a cut sequence";
-    EXPECT_EQ(Text::ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD") << "an overlong form";
-    EXPECT_EQ(Text::ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD") << "a lone surrogate";
+    EXPECT_EQ(Strings::ToUtf8(wide), mixed);
+    EXPECT_EQ(Strings::ToUtf16("\xC3"), u"\uFFFD") << "a cut sequence";
+    EXPECT_EQ(Strings::ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD") << "an overlong form";
+    EXPECT_EQ(Strings::ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD") << "a lone surrogate";
 }
 
-TEST(Text, ParsesNumbersStrictly) {
+TEST(Strings, ParsesNumbersStrictly) {
     struct Case {
         const char* text;
         std::optional<int> value;
@@ -49,13 +49,13 @@ TEST(Text, ParsesNumbersStrictly) {
         {"2147483648", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt}, {"12a", std::nullopt},
         {"-", std::nullopt},          {"0x10", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(Text::ParseInt(c.text), c.value) << c.text;
-    EXPECT_EQ(Text::ParseFloat("1.25"), 1.25f);
-    EXPECT_EQ(Text::ParseFloat("1,25"), std::nullopt);
-    EXPECT_EQ(Text::ParseFloat("1e40"), std::nullopt);
-    EXPECT_EQ(Text::ParseBool("True"), true);
-    EXPECT_EQ(Text::FormatFloat(0.1f), "0.1");
-    EXPECT_EQ(Text::Split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
+    for (const auto& c : cases) EXPECT_EQ(Strings::ParseInt(c.text), c.value) << c.text;
+    EXPECT_EQ(Strings::ParseFloat("1.25"), 1.25f);
+    EXPECT_EQ(Strings::ParseFloat("1,25"), std::nullopt);
+    EXPECT_EQ(Strings::ParseFloat("1e40"), std::nullopt);
+    EXPECT_EQ(Strings::ParseBool("True"), true);
+    EXPECT_EQ(Strings::FormatFloat(0.1f), "0.1");
+    EXPECT_EQ(Strings::Split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 std::u16string ToUtf16(std::string_view utf8);
 std::string ToUtf8(std::u16string_view utf16);
@@ -34,4 +34,4 @@ std::optional<bool> ParseBool(std::string_view s);  // "true"/"false", any case
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
 
-}  // namespace Engine::Text
+}  // namespace Engine::Strings
