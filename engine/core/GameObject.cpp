@@ -32,6 +32,8 @@ GameObject* GameObject::CreateImpl(std::string name, GameObject* parent, bool ac
     transform->gameObject_ = go;
     go->components_.push_back(std::move(transform));
     go->activeInHierarchy_ = active && (!parent || parent->activeInHierarchy_);
+    // The first parent counts as a parent change: a rect transform places itself in it.
+    go->transform_->OnParentChanged();
     return go;
 }
 

@@ -34,7 +34,8 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-    // Called by a parent change; rect transforms recompute their layout from it.
+    // Called when the object is made (its first parent) and on every parent change; rect
+    // transforms recompute their layout from it.
     virtual void OnParentChanged() {}
 };
 

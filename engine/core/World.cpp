@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace Engine {
@@ -27,6 +28,8 @@ bool Live(const Behaviour* b) { return b && b->IsActiveAndEnabled(); }
 }  // namespace
 
 World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
+    static std::atomic<uint64_t> nextSerial{1};
+    serial_ = nextSerial++;
     previous_ = g_current;
     g_current = this;
     MainThread::SetCurrentThread();

@@ -41,6 +41,9 @@ public:
 
     static World& Current();
     static bool HasCurrent();
+    // A number no other world of this process has had; statics that belong to one run
+    // (WorldLocal) compare it to notice a new world.
+    uint64_t Serial() const { return serial_; }
 
     // Runs one frame. The frame length is the target frame rate's (60 by default) on a
     // virtual clock, or the measured one on a real clock.
@@ -140,6 +143,7 @@ private:
     Event<> quitEvent_;
     World* previous_ = nullptr;
     bool tearingDown_ = false;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace Engine

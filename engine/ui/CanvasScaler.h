@@ -1,0 +1,29 @@
+#pragma once
+// Chooses a root canvas's scale factor from the screen: a constant factor, or one that scales
+// a reference resolution to the screen, matching its width (0), its height (1) or a blend of
+// the two. The blend is logarithmic, so a screen twice as wide and half as tall as the
+// reference keeps a factor of 1 at a match of 0.5.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class CanvasScaler : public Behaviour {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1;                       // ConstantPixelSize
+    Vector2 referenceResolution{800, 600};       // ScaleWithScreenSize
+    float matchWidthOrHeight = 0;                // 0 width .. 1 height
+    float referencePixelsPerUnit = 100;
+    float defaultDpi = 96;                       // ConstantPhysicalSize: a dpi giving factor 1
+
+    // The factor for a screen of this size and density.
+    float ScaleFactorFor(float screenWidth, float screenHeight, float dpi) const;
+    // The factor for the current screen.
+    float CurrentScaleFactor() const;
+};
+
+}  // namespace Engine
