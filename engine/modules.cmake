@@ -8,7 +8,7 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 engine_module(system engine_core PkgConfig::ICU)
 
 engine_module(ui engine_core)
-engine_module(tween engine_ui)
+engine_module(tween engine_ui engine_world2d engine_async)
 engine_module(audio engine_core PkgConfig::SDL2)
 engine_module(world2d engine_ui)
 engine_module(feedback engine_tween engine_audio engine_world2d)
