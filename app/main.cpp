@@ -1,15 +1,39 @@
-// The game's entry point: parses the command line, builds the engine world and the game's
-// scenes, and runs the frame loop until the game quits or the time is up.
+// The game's entry point: parses the command line, opens the window (or runs headless),
+// builds the engine world and the game's scenes, and runs the frame loop until the game
+// quits or the time is up.
 
 #include "app/CommandLine.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/render/Display.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
 #include "game/core/startup/GameScenes.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+
+namespace {
+
+// How long a headless run lasts when the window was asked for but cannot open.
+constexpr double kFallbackSeconds = 10.0;
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,21 +46,85 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lexora: %s\n%s", parsed.error.c_str(), App::Usage());
         return 2;
     }
-    const App::Options& options = *parsed.options;
+    App::Options options = *parsed.options;
+
+    std::unique_ptr<Engine::Display> display;
+    if (!options.headless) {
+        if (!HasDisplay()) {
+            std::fputs("lexora: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n", stderr);
+        } else {
+            Engine::DisplaySettings settings;
+            if (options.windowWidth > 0) {
+                settings.width = options.windowWidth;
+                settings.height = options.windowHeight;
+            }
+            display = Engine::Display::Open(settings);
+            if (!display) std::fputs("lexora: the window did not open; running headless\n", stderr);
+        }
+        if (!display) {
+            options.headless = true;
+            if (!options.seconds) options.seconds = kFallbackSeconds;
+        }
+    }
 
     std::unique_ptr<Engine::Clock> clock;
     if (options.headless) clock = std::make_unique<Engine::VirtualClock>();
     else clock = std::make_unique<Engine::RealClock>();
     Engine::World world(std::move(clock));
 
+    std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+    Engine::SoftwareRenderer software;
+    Engine::RenderBackend* backend = &software;
+    Engine::EventToken screenToken;
+    if (display) {
+        screenToken = display->ScreenChanged.Subscribe(
+            [](int w, int h, float dpi) { Engine::DeviceInfo::SetScreen(w, h, dpi); });
+        display->UpdateScreen();
+        display->Backend().SetKeepFrames(!options.screenshot.empty());
+        backend = &display->Backend();
+        world.App().urlOpener = [](const std::string& url) { Engine::OpenInSystemBrowser(url); };
+        Engine::AudioEngine::Install(Engine::CreateMixerAudioBackend());
+        // In a window, labels are laid out with the fonts they are drawn with.
+        if (fonts) {
+            auto metrics = std::make_shared<Engine::TtfFontMetrics>(fonts);
+            Engine::Text::SetMetricsProvider([metrics](std::string_view) { return metrics; });
+        }
+    } else if (options.windowWidth > 0) {
+        Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
+    }
+    if (options.headless) {
+        Engine::DeviceInfo::SetScreen(Engine::Screen::Width(), Engine::Screen::Height(), Engine::Screen::Dpi());
+    }
+    auto renderer = std::make_unique<Engine::FrameRenderer>(*backend, fonts);
+
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
 
+    // A headless run draws only the frame it saves; nobody sees the others.
+    const bool drawEveryFrame = !options.headless;
     const double limit = options.seconds.value_or(-1);
     while (!Engine::Application::IsQuitRequested()) {
-        if (limit >= 0 && world.GetClock().Now() >= limit - 1e-9) break;
+        const double now = world.GetClock().Now();
+        const int fps = Engine::Application::targetFrameRate();
+        const double frameLength = 1.0 / (fps > 0 ? fps : 60);
+        if (limit >= 0 && now >= limit - 1e-9) break;
+        if (display) display->PumpEvents();
+        const bool last = limit >= 0 && now + frameLength >= limit - 1e-9;
+        renderer->enabled = drawEveryFrame || (last && !options.screenshot.empty());
         world.Step();
     }
+
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        if (renderer->SaveFrame(options.screenshot)) {
+            std::fprintf(stdout, "lexora: saved the last frame to %s\n", options.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "lexora: could not save the last frame to %s\n", options.screenshot.c_str());
+            status = 1;
+        }
+    }
     world.SendApplicationQuit();
-    return 0;
+    renderer.reset();
+    Engine::Text::SetMetricsProvider(nullptr);
+    return status;
 }

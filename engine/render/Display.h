@@ -1,0 +1,73 @@
+#pragma once
+// The desktop window the game runs in, standing in for a phone's screen: a resizable,
+// high-DPI aware SDL2 window (phone-shaped by default) with its renderer, and the event pump
+// that turns the window's events into the engine's: mouse and touch into pointer input,
+// keys (Escape is the back key) into key input, size changes into the screen size, closing
+// into a quit request, focus and minimising into application focus and pause.
+
+#include "engine/core/Event.h"
+#include "engine/render/SdlRenderBackend.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace Engine {
+
+struct DisplaySettings {
+    static constexpr int kDefaultWidth = 405;
+    static constexpr int kDefaultHeight = 720;
+    int width = kDefaultWidth;  // window size in screen points
+    int height = kDefaultHeight;
+    std::string title = "Lexora";
+    bool vsync = true;
+};
+
+class Display {
+public:
+    // Opens the window; null (with the reason logged) when there is no display.
+    static std::unique_ptr<Display> Open(const DisplaySettings& settings = {});
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Handles every pending window event; call once before each frame.
+    void PumpEvents();
+    // Handles one event (exposed so the mapping can be driven directly).
+    void HandleEvent(const SDL_Event& event);
+
+    SdlRenderBackend& Backend() { return *backend_; }
+    // Drawable pixels (larger than the window's points on a high-DPI screen).
+    int PixelWidth() const { return pixelWidth_; }
+    int PixelHeight() const { return pixelHeight_; }
+    float Dpi() const { return dpi_; }
+    // Reads the window's size and density into the engine's Screen.
+    void UpdateScreen();
+    // Raised with the drawable size and density after every UpdateScreen (device facts).
+    Event<int, int, float> ScreenChanged;
+
+private:
+    Display() = default;
+    // Window points to screen pixels with the origin at the bottom-left.
+    Vector2 FromWindow(float x, float y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    float dpi_ = 96;
+    bool minimised_ = false;
+    long long touchFinger_ = -1;  // the finger that drives the pointer
+};
+
+// Opens an address with the desktop's handler (xdg-open), started directly with the address
+// as its one argument (no shell). Refuses what is not a URL with a scheme.
+bool OpenInSystemBrowser(const std::string& url);
+// A scheme ("https", "mailto", ...), a colon, and no control characters.
+bool IsOpenableUrl(const std::string& url);
+
+}  // namespace Engine

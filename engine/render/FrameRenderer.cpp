@@ -1,0 +1,205 @@
+#include "engine/render/FrameRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
+#include "engine/world2d/Camera.h"
+#include "engine/world2d/Renderer.h"
+#include "engine/world2d/SortingLayer.h"
+#include "engine/world2d/SpriteMetrics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Engine {
+
+// Held by the world's Render hook: the renderer reaches the hook through it while the world
+// lives, and the world's end drops it.
+struct FrameRenderer::HookLink {
+    FrameRenderer* owner = nullptr;
+    World* world = nullptr;
+    World::HookId id = 0;
+};
+
+namespace {
+
+std::optional<ScreenRect> ToScreenClip(const std::optional<Rect>& clip, int frameHeight) {
+    if (!clip) return std::nullopt;
+    return ScreenRect{clip->x, static_cast<float>(frameHeight) - clip->yMax(), clip->width, clip->height};
+}
+
+// How far past its box a glyph's ink may reach, as a share of the box's width.
+constexpr float kGlyphOverhang = 1.2f;
+
+Vector2 Normalised(Vector2 v) {
+    float len = v.Length();
+    return len > 1e-6f ? v / len : Vector2{0, 0};
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary> fonts)
+    : backend_(backend), fonts_(std::move(fonts)) {
+    Image::SetSpriteSizeSource([](const std::string& sprite) { return SpriteMetrics::PixelSize(sprite); });
+    if (World::HasCurrent()) {
+        World& world = World::Current();
+        auto link = std::make_shared<HookLink>();
+        link->owner = this;
+        link->world = &world;
+        link->id = world.AddFrameHook(FramePhase::Render, [link] {
+            if (link->owner && link->owner->enabled) link->owner->RenderFrame();
+        });
+        link_ = link;
+    }
+}
+
+FrameRenderer::~FrameRenderer() {
+    if (auto link = link_.lock()) {
+        link->owner = nullptr;
+        link->world->RemoveFrameHook(link->id);
+    }
+}
+
+Vector2 FrameRenderer::ToScreen(Vector3 world) const { return {world.x, static_cast<float>(frameHeight_) - world.y}; }
+
+void FrameRenderer::RenderFrame() {
+    stats_ = {};
+    const int width = Screen::Width(), height = Screen::Height();
+    frameHeight_ = height;
+    backend_.BeginFrame(width, height);
+    Camera* camera = Camera::main();
+    backend_.Clear(camera ? camera->backgroundColor : clearColor);
+
+    // The camera pass: world renderers and camera canvases, merged by sorting key.
+    std::vector<CanvasBatch> batches = Canvas::CollectInDrawOrder();
+    std::vector<const CanvasBatch*> cameraCanvases, overlays;
+    for (const CanvasBatch& b : batches) {
+        if (b.canvas->EffectiveRenderMode() == RenderMode::ScreenSpaceCamera && camera) cameraCanvases.push_back(&b);
+        else overlays.push_back(&b);
+    }
+    std::vector<Renderer*> renderers;
+    if (camera) renderers = Renderer::CollectInDrawOrder();
+    auto canvasKey = [](const CanvasBatch* b) {
+        return SortingKey{SortingLayer::GetLayerValueFromName(b->canvas->sortingLayerName), b->canvas->sortingOrder};
+    };
+    size_t ci = 0;
+    auto drawBatch = [this](const CanvasBatch& b) {
+        for (const Graphic* g : b.graphics) DrawGraphic(*g);
+    };
+    for (Renderer* r : renderers) {
+        SortingKey key = r->GetSortingKey();
+        while (ci < cameraCanvases.size() && canvasKey(cameraCanvases[ci]) < key) drawBatch(*cameraCanvases[ci++]);
+        try {
+            UIMesh mesh;
+            r->BuildMesh(mesh);
+            DrawWorldMesh(mesh, *camera);
+            ++stats_.worldRenderers;
+        } catch (const std::exception& e) {
+            Log::ErrorF("Drawing '{}' failed: {}", r->Name(), e.what());
+        }
+    }
+    while (ci < cameraCanvases.size()) drawBatch(*cameraCanvases[ci++]);
+    for (const CanvasBatch* b : overlays) drawBatch(*b);
+    backend_.EndFrame();
+}
+
+void FrameRenderer::DrawGraphic(const Graphic& graphic) {
+    std::optional<ScreenRect> clip = ToScreenClip(graphic.ClipRect(), frameHeight_);
+    if (clip && clip->Empty()) return;
+    try {
+        if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+            DrawText(*text, clip);
+        } else {
+            UIMesh mesh;
+            graphic.PopulateMesh(mesh);
+            DrawUIMesh(mesh, clip);
+        }
+        ++stats_.graphics;
+    } catch (const std::exception& e) {
+        Log::ErrorF("Drawing '{}' failed: {}", graphic.Name(), e.what());
+    }
+}
+
+void FrameRenderer::DrawUIMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip) {
+    if (mesh.Empty()) return;
+    TexturePtr texture = mesh.sprite.empty() ? nullptr : textures_.Get(mesh.sprite);
+    std::vector<RenderVertex> v;
+    v.reserve(mesh.vertices.size());
+    // Meshes count v upwards; textures count rows down.
+    for (const UIVertex& u : mesh.vertices) v.push_back({ToScreen(u.position), u.color, {u.uv.x, 1 - u.uv.y}});
+    backend_.DrawTriangles(texture.get(), v, mesh.indices, clip);
+}
+
+void FrameRenderer::DrawWorldMesh(const UIMesh& mesh, const Camera& camera) {
+    if (mesh.Empty()) return;
+    TexturePtr texture = mesh.sprite.empty() ? nullptr : textures_.Get(mesh.sprite);
+    std::vector<RenderVertex> v;
+    v.reserve(mesh.vertices.size());
+    for (const UIVertex& w : mesh.vertices) {
+        Vector3 s = camera.WorldToScreenPoint(w.position);
+        v.push_back({ToScreen(s), w.color, {w.uv.x, 1 - w.uv.y}});
+    }
+    backend_.DrawTriangles(texture.get(), v, mesh.indices, std::nullopt);
+}
+
+void FrameRenderer::DrawText(const Text& text, const std::optional<ScreenRect>& clip) {
+    std::vector<TextGlyph> glyphs = text.GetGlyphs();
+    if (glyphs.empty()) return;
+    const std::vector<CharacterInfo>& chars = text.GetCharacterInfo();
+    for (const TextGlyph& g : glyphs) {
+        const Vector2 bl = g.corners[0].XY(), tl = g.corners[1].XY(), br = g.corners[3].XY();
+        const Vector2 across = br - bl, up = tl - bl;
+        const float boxWidth = across.Length(), boxHeight = up.Length();
+        if (boxHeight <= 0 || g.color.a <= 0) continue;
+        if (g.IsSprite()) {
+            UIMesh m;
+            m.sprite = g.spriteName;
+            m.AddQuad(g.corners, UIMesh::kFullUVs, g.color);
+            if (!m.sprite.empty()) DrawUIMesh(m, clip);
+            continue;
+        }
+        if (!fonts_) return;
+        // The box spans the layout's descent to ascent; the baseline lies where the layout
+        // put it, which is all the drawing needs from the metrics it used.
+        float baseline = 0.2f;
+        float localHeight = 0;
+        if (g.characterIndex >= 0 && static_cast<size_t>(g.characterIndex) < chars.size()) {
+            const CharacterInfo& c = chars[static_cast<size_t>(g.characterIndex)];
+            localHeight = c.topRight.y - c.bottomLeft.y;
+            if (localHeight > 0) baseline = (c.baseline - c.bottomLeft.y) / localHeight;
+        }
+        if (localHeight <= 0) localHeight = g.pointSize;
+        const float emWorld = g.pointSize * boxHeight / localHeight;
+        const Glyph& glyph = fonts_->GetGlyph(g.codePoint, emWorld, g.bold, g.italic);
+        if (!glyph.provided) ++stats_.missingGlyphs;
+        if (!glyph.texture || glyph.pixelSize <= 0) continue;
+        // Glyph pixels to world units. A glyph sits where its font puts it in its advance,
+        // centred in the box. Ink may reach a little past the box (letters keep some room on
+        // either side); a glyph wider still shrinks to fit, keeping its proportions.
+        float k = emWorld / static_cast<float>(glyph.pixelSize);
+        const float room = boxWidth * kGlyphOverhang;
+        float left = 0;
+        if (boxWidth > 0 && glyph.inkWidth * k > room) {
+            k = room / glyph.inkWidth;
+            left = (boxWidth - room) / 2;
+        } else {
+            left = (boxWidth - glyph.advance * k) / 2 + glyph.inkLeft * k;
+            float spare = (room - boxWidth) / 2;
+            left = std::clamp(left, -spare, std::max(-spare, boxWidth + spare - glyph.inkWidth * k));
+        }
+        const float right = left + glyph.inkWidth * k;
+        const float top = baseline * boxHeight + glyph.inkTop * k, bottom = top - glyph.inkHeight * k;
+        const Vector2 ex = Normalised(across), ey = Normalised(up);
+        auto at = [&](float x, float y) { return ToScreen(Vector3(bl + ex * x + ey * y)); };
+        backend_.DrawQuad({at(left, bottom), at(left, top), at(right, top), at(right, bottom)},
+                          {Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}}, g.color, glyph.texture.get(),
+                          clip);
+        ++stats_.glyphs;
+    }
+}
+
+}  // namespace Engine

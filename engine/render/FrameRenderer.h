@@ -1,0 +1,75 @@
+#pragma once
+// Draws the scene each frame: the 2D world through the main camera (sprites, lines, trails,
+// particles by sorting layer and order, with camera-mode canvases placed among them by their
+// own layer and order), then every overlay canvas by sorting order, each one's graphics in
+// hierarchy order. It honours active flags, canvas-group alpha and masks (clip rectangles),
+// which the interface reports per graphic; images bring their own fill geometry; text is drawn
+// glyph by glyph into the boxes its layout gave each character.
+//
+// It joins the world's Render phase when made and leaves it when destroyed (or when the world
+// goes first). The frame is the screen's size (engine/ui/Screen.h) in pixels.
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TextureLibrary.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace Engine {
+
+class Graphic;
+class Renderer;
+class Text;
+struct UIMesh;
+
+struct FrameStats {
+    int graphics = 0;       // interface graphics drawn
+    int worldRenderers = 0; // 2D world renderers drawn
+    int glyphs = 0;         // text glyphs drawn
+    int missingGlyphs = 0;  // characters no font has (drawn as the font's empty box)
+};
+
+class FrameRenderer {
+public:
+    // Without fonts, text is skipped (the font library logged why when it failed).
+    FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary> fonts);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // The colour behind everything when no camera gives one.
+    Color clearColor{0.12f, 0.12f, 0.14f, 1};
+    // While off, the Render phase draws nothing (a headless run draws only the frame it saves).
+    bool enabled = true;
+
+    // Draws the current world's scene now (the Render phase calls this every frame).
+    void RenderFrame();
+    bool SaveFrame(const std::string& path) { return backend_.SaveFrame(path); }
+
+    RenderBackend& Backend() { return backend_; }
+    TextureLibrary& Textures() { return textures_; }
+    FontLibrary* Fonts() { return fonts_.get(); }
+    const FrameStats& LastFrameStats() const { return stats_; }
+
+private:
+    struct HookLink;
+    void DrawGraphic(const Graphic& graphic);
+    void DrawText(const Text& text, const std::optional<ScreenRect>& clip);
+    void DrawUIMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip);
+    void DrawWorldMesh(const UIMesh& mesh, const class Camera& camera);
+    Vector2 ToScreen(Vector3 world) const;
+
+    RenderBackend& backend_;
+    std::shared_ptr<FontLibrary> fonts_;
+    TextureLibrary textures_;
+    FrameStats stats_;
+    std::weak_ptr<HookLink> link_;
+    int frameHeight_ = 0;
+    std::set<std::string> warnedSprites_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// A picture the renderer can draw from: its pixels stay in memory (the software renderer
+// samples them; the window renderer uploads them once). Identified by a process-unique id so
+// a backend can keep its own copy and drop it when the texture is gone.
+
+#include "engine/render/PixelBuffer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+enum class TextureFilter { Nearest, Bilinear };
+
+class Texture {
+public:
+    Texture(std::string name, PixelBuffer pixels, TextureFilter filter = TextureFilter::Bilinear,
+            bool placeholder = false);
+
+    uint64_t id() const { return id_; }
+    const std::string& name() const { return name_; }
+    int width() const { return pixels_.width(); }
+    int height() const { return pixels_.height(); }
+    const PixelBuffer& pixels() const { return pixels_; }
+    TextureFilter filter() const { return filter_; }
+    // Drawn in place of a sprite that could not be loaded.
+    bool isPlaceholder() const { return placeholder_; }
+
+private:
+    uint64_t id_;
+    std::string name_;
+    PixelBuffer pixels_;
+    TextureFilter filter_;
+    bool placeholder_;
+};
+
+using TexturePtr = std::shared_ptr<const Texture>;
+
+}  // namespace Engine

@@ -1,0 +1,186 @@
+#include "engine/render/RenderBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+using namespace Engine;
+
+constexpr std::array<Vector2, 4> kUVs{Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}};
+
+std::array<Vector2, 4> Rect(float x, float y, float w, float h) {
+    return {Vector2{x, y}, Vector2{x + w, y}, Vector2{x + w, y + h}, Vector2{x, y + h}};
+}
+
+class SoftwareRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        r_.BeginFrame(16, 12);
+        r_.Clear(Color::Black());
+    }
+    const PixelBuffer& F() const { return r_.Frame(); }
+    int CountNot(Rgba8 c) const {
+        return F().Count(0, 0, F().width(), F().height(), [c](Rgba8 p) { return !(p == c); });
+    }
+    SoftwareRenderer r_;
+};
+
+TEST_F(SoftwareRendererTest, QuadCoversThePixelsWhoseCentresItHolds) {
+    struct Case {
+        const char* what;
+        float x, y, w, h;
+        int px0, py0, px1, py1;  // covered pixels, exclusive end
+    } cases[] = {
+        {"whole pixels", 2, 3, 4, 5, 2, 3, 6, 8},
+        {"centres on the left edge are in, on the right edge out", 2.5f, 3.4f, 3, 2.2f, 2, 3, 5, 6},
+        {"partly off the frame", -4, -4, 6, 6, 0, 0, 2, 2},
+        {"thinner than a pixel between centres", 5.1f, 5.1f, 0.3f, 0.3f, 0, 0, 0, 0},
+    };
+    const Rgba8 white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    for (const Case& c : cases) {
+        r_.Clear(Color::Black());
+        r_.DrawQuad(Rect(c.x, c.y, c.w, c.h), kUVs, Color::White());
+        int expected = (c.px1 - c.px0) * (c.py1 - c.py0);
+        EXPECT_EQ(F().Count(c.px0, c.py0, c.px1, c.py1, [&](Rgba8 p) { return p == white; }), expected) << c.what;
+        EXPECT_EQ(CountNot(black), expected) << c.what << ": nothing outside";
+    }
+}
+
+TEST_F(SoftwareRendererTest, SharedEdgesAreDrawnOnceSoTranslucentShapesHaveNoSeams) {
+    const Color half{1, 1, 1, 0.5f};
+    // A quad (its diagonal), two quads side by side at a fractional x, and a turned quad.
+    r_.DrawQuad(Rect(1, 1, 6, 5), kUVs, half);
+    r_.DrawQuad(Rect(8, 1, 2.5f, 5), kUVs, half);
+    r_.DrawQuad(Rect(10.5f, 1, 3, 5), kUVs, half);
+    r_.DrawQuad({Vector2{4, 7}, Vector2{8, 8.5f}, Vector2{7, 11.7f}, Vector2{3.2f, 10.5f}}, kUVs, half);
+    for (int y = 0; y < F().height(); ++y) {
+        for (int x = 0; x < F().width(); ++x) {
+            Rgba8 p = F().At(x, y);
+            if (p.r != 0) {
+                EXPECT_EQ(p.r, 128) << "pixel " << x << "," << y << " drawn twice";
+            }
+        }
+    }
+    // Every pixel of the side-by-side pair is covered: no gap at x = 10.5.
+    EXPECT_EQ(F().Count(8, 1, 13, 6, [](Rgba8 p) { return p.r == 128; }), 5 * 5);
+}
+
+TEST_F(SoftwareRendererTest, BlendsStraightAlphaOverWhatIsThere) {
+    r_.Clear(Color{0, 0, 1, 1});
+    r_.DrawQuad(Rect(0, 0, 4, 4), kUVs, Color{1, 0, 0, 0.5f});
+    EXPECT_EQ(F().At(1, 1), (Rgba8{128, 0, 128, 255}));
+    r_.DrawQuad(Rect(0, 0, 4, 4), kUVs, Color{1, 1, 1, 0});
+    EXPECT_EQ(F().At(1, 1), (Rgba8{128, 0, 128, 255})) << "fully transparent draws nothing";
+
+    r_.Clear(Color::Clear());
+    r_.DrawQuad(Rect(0, 0, 4, 4), kUVs, Color{0, 1, 0, 0.5f});
+    EXPECT_EQ(F().At(1, 1), (Rgba8{0, 255, 0, 128})) << "over a transparent frame the colour stays";
+}
+
+TEST_F(SoftwareRendererTest, ClipRectKeepsOnlyItsPixels) {
+    r_.DrawQuad(Rect(0, 0, 16, 12), kUVs, Color::White(), nullptr, ScreenRect{3, 2, 5, 4});
+    EXPECT_EQ(CountNot(Rgba8{0, 0, 0, 255}), 5 * 4);
+    EXPECT_EQ(F().At(3, 2).r, 255);
+    EXPECT_EQ(F().At(7, 5).r, 255);
+    EXPECT_EQ(F().At(8, 5).r, 0);
+    r_.DrawQuad(Rect(0, 0, 16, 12), kUVs, Color::White(), nullptr, ScreenRect{30, 2, 5, 4});
+    EXPECT_EQ(CountNot(Rgba8{0, 0, 0, 255}), 5 * 4) << "a clip outside the frame draws nothing";
+}
+
+TEST_F(SoftwareRendererTest, RadialPolygonFillsItsSectorOnly) {
+    r_.BeginFrame(41, 41);
+    r_.Clear(Color::Black());
+    // A quarter disc (0 to 90 degrees, clockwise from up) around the centre.
+    const Vector2 c{20.5f, 20.5f};
+    std::vector<Vector2> fan{c};
+    for (int i = 0; i <= 16; ++i) {
+        float a = static_cast<float>(i) / 16.0f * 90.0f * kDeg2Rad;
+        fan.push_back({c.x + 18 * std::sin(a), c.y - 18 * std::cos(a)});
+    }
+    r_.DrawPolygon(fan, {}, Color{1, 0, 0, 1});
+    auto red = [](Rgba8 p) { return p.r == 255; };
+    EXPECT_GT(F().Count(21, 3, 39, 20, red), 200) << "the upper right quarter is filled";
+    EXPECT_EQ(F().Count(0, 0, 20, 41, red), 0) << "nothing left of the centre";
+    EXPECT_EQ(F().Count(0, 21, 41, 41, red), 0) << "nothing below the centre";
+    int area = F().Count(0, 0, 41, 41, red);
+    EXPECT_NEAR(area, 3.14159 * 18 * 18 / 4, 12);
+}
+
+TEST_F(SoftwareRendererTest, TexturesAreSampledAndTinted) {
+    PixelBuffer px(2, 2);
+    px.Set(0, 0, {255, 0, 0, 255});
+    px.Set(1, 0, {0, 255, 0, 255});
+    px.Set(0, 1, {0, 0, 255, 255});
+    px.Set(1, 1, {255, 255, 255, 0});
+    Texture nearest("checker", px, TextureFilter::Nearest);
+    r_.DrawQuad(Rect(0, 0, 4, 4), kUVs, Color::White(), &nearest);
+    EXPECT_EQ(F().At(0, 0), (Rgba8{255, 0, 0, 255})) << "top-left texel at the top-left";
+    EXPECT_EQ(F().At(3, 1), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(F().At(1, 3), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(F().At(3, 3), (Rgba8{0, 0, 0, 255})) << "a transparent texel leaves the frame";
+
+    r_.DrawQuad(Rect(8, 0, 4, 4), kUVs, Color{1, 1, 1, 0.5f}, &nearest);
+    EXPECT_EQ(F().At(8, 0), (Rgba8{128, 0, 0, 255})) << "the colour's alpha tints the texture";
+
+    Texture smooth("smooth", px, TextureFilter::Bilinear);
+    r_.DrawQuad(Rect(0, 6, 2, 1), {Vector2{0.25f, 0.25f}, Vector2{0.75f, 0.25f}, Vector2{0.75f, 0.25f},
+                                   Vector2{0.25f, 0.25f}},
+                Color::White(), &smooth);
+    Rgba8 mid = F().At(0, 6);
+    EXPECT_NEAR(mid.r, 191, 2) << "between red and green, three quarters red";
+    EXPECT_NEAR(mid.g, 64, 2);
+}
+
+TEST_F(SoftwareRendererTest, BadGeometryIsIgnored) {
+    std::vector<RenderVertex> v{{{0, 0}, Color::White(), {}}, {{5, 5}, Color::White(), {}}, {{10, 10}, Color::White(), {}}};
+    std::vector<uint32_t> indices{0, 1, 2, 0, 1, 7, 0, 1};  // degenerate, out of range, incomplete
+    r_.DrawTriangles(nullptr, v, indices, std::nullopt);
+    r_.DrawQuad(Rect(-1e9f, -1e9f, 2e9f, 1e3f), kUVs, Color::White());
+    r_.DrawQuad(Rect(NAN, 0, 4, 4), kUVs, Color::White());
+    EXPECT_EQ(CountNot(Rgba8{0, 0, 0, 255}), 0);
+}
+
+TEST(PngTest, SavedFrameReadsBackTheSame) {
+    World world;
+    SoftwareRenderer r;
+    r.BeginFrame(7, 5);
+    r.Clear(Color{0.2f, 0.4f, 0.6f, 1});
+    r.DrawQuad(Rect(1, 1, 3, 2), kUVs, Color{1, 0, 0, 0.5f});
+    auto dir = std::filesystem::path(std::getenv("LEXORA_DATA_DIR")) / "png";
+    std::string path = (dir / "frame.png").string();
+    ASSERT_TRUE(r.SaveFrame(path));
+    auto back = Png::Load(path);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width(), 7);
+    ASSERT_EQ(back->height(), 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) EXPECT_EQ(back->At(x, y), r.Frame().At(x, y)) << x << "," << y;
+}
+
+TEST(PngTest, UnreadableFilesAndUnwritablePathsFailCleanly) {
+    World world;
+    ScopedLogCapture log;
+    auto dir = std::filesystem::path(std::getenv("LEXORA_DATA_DIR"));
+    std::ofstream(dir / "garbage.png") << "\x89PNG but not really";
+    std::string error;
+    EXPECT_FALSE(Png::Load((dir / "garbage.png").string(), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Png::Load((dir / "missing.png").string()));
+    EXPECT_FALSE(Png::Decode({}));
+
+    SoftwareRenderer r;
+    EXPECT_FALSE(r.SaveFrame((dir / "none.png").string())) << "no frame yet";
+    r.BeginFrame(2, 2);
+    std::ofstream(dir / "file") << "x";
+    EXPECT_FALSE(r.SaveFrame((dir / "file" / "under-a-file.png").string()));
+    EXPECT_TRUE(log.Contains("Cannot save the frame", LogLevel::Error));
+}
+
+}  // namespace
