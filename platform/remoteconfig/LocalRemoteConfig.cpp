@@ -3,6 +3,7 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@ namespace Platform {
 namespace {
 
 constexpr const char* kFileName = "remote_config.json";
+constexpr const char* kSettingsResource = "settings/remoteconfig.json";
 // How long the service refuses fetches after a throttled one.
 constexpr auto kThrottleLength = std::chrono::hours(1);
 
@@ -28,7 +30,25 @@ LocalRemoteConfig::LocalRemoteConfig(std::string filePath) : state_(std::make_sh
 
 std::string LocalRemoteConfig::DefaultFilePath() {
     if (const char* path = std::getenv("LEXORA_REMOTE_CONFIG"); path && *path) return path;
-    return (std::filesystem::path(Engine::Application::persistentDataPath()) / kFileName).string();
+    std::string file = kFileName;
+    if (std::optional<std::string> text = Engine::Resources::LoadText(kSettingsResource)) {
+        if (std::optional<std::string> named = FileFromSettings(*text)) {
+            file = *named;
+        } else {
+            Engine::Log::ErrorF("Remote configuration settings '{}' name no file; using '{}'", kSettingsResource, file);
+        }
+    }
+    std::filesystem::path path(file);
+    if (path.is_relative()) path = std::filesystem::path(Engine::Application::persistentDataPath()) / path;
+    return path.string();
+}
+
+std::optional<std::string> LocalRemoteConfig::FileFromSettings(std::string_view json) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    auto it = doc.find("localFile");
+    if (it == doc.end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
+    return it->get<std::string>();
 }
 
 void LocalRemoteConfig::SetLatency(double realSeconds) {

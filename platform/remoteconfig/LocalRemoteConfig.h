@@ -34,8 +34,13 @@ public:
 
     explicit LocalRemoteConfig(std::string filePath);
 
-    // $LEXORA_REMOTE_CONFIG, else "remote_config.json" in the application's data directory.
+    // $LEXORA_REMOTE_CONFIG, else the file the setting "localFile" of the resource
+    // "settings/remoteconfig.json" names, else "remote_config.json"; a relative name is taken
+    // in the application's data directory.
     static std::string DefaultFilePath();
+    // The file name a settings document gives, or nothing when it gives none (malformed JSON,
+    // no "localFile", or not a non-empty text).
+    static std::optional<std::string> FileFromSettings(std::string_view json);
 
     void SetLatency(double realSeconds);
     void SetFetchOutcome(FetchOutcome outcome);

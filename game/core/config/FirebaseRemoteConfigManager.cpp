@@ -2,11 +2,18 @@
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/system/CultureInfo.h"
+#include "engine/system/Strings.h"
+#include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/routines/ThreadDispatcher.h"
 
+#include <cxxabi.h>
 #include <fmt/chrono.h>
 
-#include <stdexcept>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace Lexora {
 namespace {
@@ -15,11 +22,30 @@ std::string TimeText(std::chrono::system_clock::time_point t) {
     return fmt::format("{:%Y-%m-%d %H:%M:%S}", std::chrono::time_point_cast<std::chrono::seconds>(t));
 }
 
+bool HasKey(const Platform::DefaultsTable& table, const std::string& key) {
+    return std::any_of(table.begin(), table.end(), [&](const auto& entry) { return entry.first == key; });
+}
+
 }  // namespace
 
-Platform::DefaultsTable& FirebaseRemoteConfigManager::DefaultValueDict() {
+Platform::DefaultsTable& FirebaseRemoteConfigManager::MutableDefaultValueDict() {
+    // The parameters live for the process, and so does the table they fill.
     static Platform::DefaultsTable table;
     return table;
+}
+
+const Platform::DefaultsTable& FirebaseRemoteConfigManager::DefaultValueDict() { return MutableDefaultValueDict(); }
+
+void FirebaseRemoteConfigManager::RegisterDefault(const std::string& key, Platform::DefaultValue value) {
+    Platform::DefaultsTable& table = MutableDefaultValueDict();
+    if (HasKey(table, key)) throw std::invalid_argument(fmt::format(kDuplicateKeyError, key));
+    table.emplace_back(key, std::move(value));
+}
+
+void FirebaseRemoteConfigManager::UnregisterDefault(const std::string& key) {
+    Platform::DefaultsTable& table = MutableDefaultValueDict();
+    auto it = std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == key; });
+    if (it != table.end()) table.erase(it);
 }
 
 void FirebaseRemoteConfigManager::InjectAdditionalDefaultValues(Platform::DefaultsTable additionalDefaultValuesDict) {
@@ -28,16 +54,20 @@ void FirebaseRemoteConfigManager::InjectAdditionalDefaultValues(Platform::Defaul
 
 void FirebaseRemoteConfigManager::Init() {
     if (*s_isInitializedOnce) return;
-    Platform::DefaultsTable& table = DefaultValueDict();
+    // The posted Init may run before any feature has read a parameter: build the set first, so
+    // the service always receives the whole table.
+    FirebaseRemoteConfigController::EnsureParametersBuilt();
+    Platform::DefaultsTable table = DefaultValueDict();
+    // Extra defaults belong to this run; they are handed over with the table, not kept in it.
     for (auto& entry : *s_additionalDefaultValuesDict) {
-        for (const auto& existing : table) {
-            if (existing.first == entry.first)
-                throw std::invalid_argument("An item with the same key has already been added. Key: " + entry.first);
+        if (HasKey(table, entry.first)) {
+            Engine::Log::ErrorF(kDuplicateKeyError, entry.first);
+            continue;
         }
-        table.push_back(entry);
+        table.push_back(std::move(entry));
     }
     s_additionalDefaultValuesDict->clear();
-    Engine::Tasks::Forget(Platform::RemoteConfigService::DefaultInstance()->SetDefaultsAsync(table));
+    Engine::Tasks::Forget(Platform::RemoteConfigService::DefaultInstance()->SetDefaultsAsync(std::move(table)));
     *s_isInitializedOnce = true;
 }
 
@@ -64,6 +94,37 @@ Engine::Task<void> FirebaseRemoteConfigManager::RunFetchData() {
             break;
         case Platform::LastFetchStatus::Pending: Engine::Log::Info(kPendingLog); break;
     }
+}
+
+bool FirebaseRemoteConfigManager::RejectionMemo::IsNew(const std::string& text) {
+    const uint64_t serial = Engine::World::HasCurrent() ? Engine::World::Current().Serial() : 0;
+    std::lock_guard lock(mutex_);
+    if (serial != serial_) {
+        serial_ = serial;
+        has_ = false;
+    }
+    if (has_ && text_ == text) return false;
+    has_ = true;
+    text_ = text;
+    return true;
+}
+
+void FirebaseRemoteConfigManager::WarnRejected(RejectionMemo& memo, const std::string& key, const std::string& text,
+                                               std::string_view reason, const std::string& defaultText) {
+    if (memo.IsNew(text)) Engine::Log::WarningF(kRejectedValueWarning, key, text, reason, defaultText);
+}
+
+std::string FirebaseRemoteConfigManager::TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+std::string FirebaseRemoteConfigManager::CultureNumberText(double value, bool singlePrecision) {
+    std::string text = singlePrecision ? Engine::Strings::FormatFloat(static_cast<float>(value))
+                                       : Engine::Strings::FormatDouble(value);
+    const std::string& separator = Engine::CultureInfo::CurrentCulture().NumberDecimalSeparator();
+    return separator == "." ? text : Engine::Strings::Replace(text, ".", separator);
 }
 
 }  // namespace Lexora

@@ -144,3 +144,13 @@ TEST(RemoteConfigServiceTest, DefaultInstanceReadsTheFileTheSettingNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemoteConfigServiceTest, SettingsNameTheLocalFile) {
+    EXPECT_EQ(Platform::LocalRemoteConfig::FileFromSettings(R"({"localFile": "rc/values.json"})"), "rc/values.json");
+    for (const char* bad : {"", "{", "[]", R"({"localFile": ""})", R"({"localFile": 3})", R"({"other": "x"})"})
+        EXPECT_FALSE(Platform::LocalRemoteConfig::FileFromSettings(bad)) << bad;
+}
+
+}  // namespace
