@@ -1,0 +1,44 @@
+#pragma once
+// Asks a public IP-information service once per start for the country and region of the
+// device's public address; the language selection screen suggests languages by the country.
+// The answer is outside input: a country that is not two ASCII letters counts as no answer.
+
+#include "engine/async/Task.h"
+#include "game/core/startup/SingletonBehaviour.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class IPCheck : public SingletonBehaviour<IPCheck> {
+public:
+    static constexpr const char* kResultLog = "IPCHECK RESULT \n COUNTRY: {} REGION: {}";
+    static constexpr const char* kExceptionPrefix = "Exception : ";
+
+    struct IPInfo {
+        std::string country;  // two upper-case letters
+        std::string region;
+    };
+
+    // The service's address and the request's time-out; set before the object wakes.
+    std::string url;
+    int timeoutMilliseconds = 10000;
+
+    IPCheck();
+
+    // The record of the look-up, or an empty record while there is none.
+    IPInfo IpInfo() const { return info_ ? *info_ : IPInfo{}; }
+    bool HasInfo() const { return info_.has_value(); }
+
+    // Reads the service's answer; throws std::runtime_error for an answer that is not a JSON
+    // object, has a field of the wrong kind, or has no two-letter country.
+    static IPInfo ParseAnswer(std::string_view json);
+
+protected:
+    void Awake() override;
+
+private:
+    static Engine::Task<void> LookUpAsync(Engine::Ref<IPCheck> self, std::string url, int timeoutMilliseconds);
+
+    std::optional<IPInfo> info_;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// Small shared operations: the remaining-time text every countdown shows, rank texts with
+// ordinal suffixes, tolerant parsing of numbers and number lists, a lighter variant of a
+// colour, the world size of an on-screen rectangle, removal of an object's children, the
+// curved flight paths along which collected items fly to their counters, and the conversion
+// of game-server leaderboard and tournament rows into the game's own records.
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/system/TimeSpan.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "game/competition/CustomLeaderboardRecord.h"
+#include "game/competition/CustomTournamentRecord.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Util {
+
+enum class HalfCirclePathDirection { Auto = 0, Clockwise = 1, Counterclockwise = 2 };
+
+// A row of a game-server leaderboard or tournament as the conversions read it: score and rank
+// as decimal texts, the owner's user id and the metadata JSON text.
+struct GameServerRecord {
+    std::string Score;
+    std::string Rank;
+    std::string OwnerId;
+    std::string Metadata;
+};
+
+// The two inner control points of a flight path's cubic Bezier segment.
+struct BezierControls {
+    Engine::Vector3 c1;  // next to the start
+    Engine::Vector3 c2;  // next to the target
+};
+
+class Helpers {
+public:
+    static constexpr const char* kParseIndicesFormatWarning = "ParseIndices: Hatalı format: {}. Hata: {}";
+    static constexpr const char* kParseIndicesError = "ParseIndices: Beklenmedik bir hata oluştu: {}";
+    static constexpr const char* kTournamentCastError = "CastToCustomTournamentRecords()-->Exception: {}";
+    static constexpr const char* kLeaderboardCastError = "CastToCustomLeaderboardRecords()-->Exception: {}";
+    static constexpr const char* kLeaderboardParseError =
+        "ParseForCustomLeaderboardRecord()-->value was \"{}\" Exception: {}";
+    static constexpr int kPathResolution = 10;
+
+    // "2d 3h", "5h 7m" or "07:05" (Turkish "2g 3s", "5s 7d", "07:05").
+    static std::string ToReadableString(Engine::TimeSpan span);
+    // 1st, 2nd, 3rd, 4th, 11th, 21st; "3." in Turkish.
+    static std::string DisplayWithOrdinalSuffix(int num);
+    // "3, 5,x,,7" gives 3, 5, 7; blank text gives nothing.
+    static std::vector<int> ParseIndices(std::string_view text);
+    // (true, value) for a decimal int, else (false, 0).
+    static std::pair<bool, int> SecureParseInt(std::string_view text);
+    // Same hue, value 1, saturation halved for bright colours, opaque.
+    static Engine::Color GetLighterColor(Engine::Color color);
+    // The rectangle's size in world units through the main camera.
+    static Engine::Vector2 ScreenToWorldSize(const Engine::RectTransform* rectTransform);
+    static void DeleteAllChildren(Engine::Transform* transform);
+
+    // Flight paths from the object's position to a target, as tweens of the position.
+    static Engine::Tween DoPathBezier(Engine::Transform* t, Engine::Vector3 target, float duration);
+    static Engine::Tween DoPathBezier2(Engine::Transform* t, Engine::Vector3 target, float duration);
+    static Engine::Tween DoPathBezierSameYAxis(Engine::Transform* t, Engine::Vector3 target, float duration);
+    // Points and tween in the parent's space (from the local position).
+    static Engine::Tween DoPathBezierLocalSameYAxis(Engine::Transform* t, Engine::Vector3 target, float duration);
+    static Engine::Tween DoMoveAlongHalfCirclePath(Engine::Transform* t, Engine::Vector3 target, float duration,
+                                                   HalfCirclePathDirection halfCirclePathDirection, float circleFactor);
+
+    // The control points the paths use, from start P to target T.
+    static BezierControls BezierPathControls(Engine::Vector3 p, Engine::Vector3 t);
+    static BezierControls BezierPath2Controls(Engine::Vector3 p, Engine::Vector3 t);
+    static BezierControls BezierSameYAxisControls(Engine::Vector3 p, Engine::Vector3 t);
+    static BezierControls HalfCircleControls(Engine::Vector3 p, Engine::Vector3 t, HalfCirclePathDirection direction,
+                                             float circleFactor);
+
+    // Stops at the first row that cannot be read and returns the rows made before it.
+    static std::vector<CustomTournamentRecord> CastToCustomTournamentRecords(const std::vector<GameServerRecord>& list);
+    // A score or rank that is not a number becomes 0 and the loop goes on; unreadable
+    // metadata stops it.
+    static std::vector<CustomLeaderboardRecord> CastToCustomLeaderboardRecords(const std::vector<GameServerRecord>& list);
+    // Any row type with Score, Rank, OwnerId and Metadata texts.
+    template <typename Row>
+    static std::vector<CustomTournamentRecord> CastToCustomTournamentRecords(const std::vector<Row>& rows) {
+        return CastToCustomTournamentRecords(ToServerRecords(rows));
+    }
+    template <typename Row>
+    static std::vector<CustomLeaderboardRecord> CastToCustomLeaderboardRecords(const std::vector<Row>& rows) {
+        return CastToCustomLeaderboardRecords(ToServerRecords(rows));
+    }
+    // The decimal value, or 0 (logged).
+    static int ParseForCustomLeaderboardRecord(std::string_view value);
+
+private:
+    template <typename Row>
+    static std::vector<GameServerRecord> ToServerRecords(const std::vector<Row>& rows) {
+        std::vector<GameServerRecord> out;
+        out.reserve(rows.size());
+        for (const Row& r : rows) out.push_back(GameServerRecord{r.Score, r.Rank, r.OwnerId, r.Metadata});
+        return out;
+    }
+    static Engine::Tween StartPath(Engine::Transform* t, BezierControls controls, Engine::Vector3 target,
+                                   float duration, bool local);
+};
+
+}  // namespace Util

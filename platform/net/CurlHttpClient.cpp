@@ -1,0 +1,113 @@
+#include "platform/net/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Platform::Net {
+namespace {
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// Keeps the headers of the last answer only: a redirect or a "100 Continue" starts a new set.
+size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
+    auto* headers = static_cast<HttpHeaders*>(user);
+    std::string_view line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) {
+        headers->clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        headers->emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return size * count;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient() { InitCurlOnce(); }
+
+HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
+    InitCurlOnce();
+    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    if (!curl) return ConnectionFailure("the HTTP client could not be created");
+    CURL* h = curl.get();
+
+    HttpResponse response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 32L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, request.verifyTls ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, request.verifyTls ? 2L : 0L);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMilliseconds > 0 ? request.timeoutMilliseconds : 0));
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, WriteHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &response.headers);
+
+    switch (request.method) {
+        case HttpMethod::Get: curl_easy_setopt(h, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Head: curl_easy_setopt(h, CURLOPT_NOBODY, 1L); break;
+        case HttpMethod::Post:
+        case HttpMethod::Put:
+        case HttpMethod::Delete:
+            if (request.method != HttpMethod::Delete || !request.body.empty()) {
+                curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+                curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            }
+            if (request.method != HttpMethod::Post)
+                curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, Http::MethodName(request.method).data());
+            break;
+    }
+
+    std::unique_ptr<curl_slist, ListDeleter> headerList;
+    for (const auto& [name, value] : request.headers) {
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        curl_slist* extended = curl_slist_append(headerList.get(), line.c_str());
+        if (!extended) return ConnectionFailure("the request headers could not be built");
+        (void)headerList.release();
+        headerList.reset(extended);
+    }
+    if (headerList) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
+
+    CURLcode code = curl_easy_perform(h);
+    if (code != CURLE_OK) {
+        std::string text = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        HttpResponse failure = ConnectionFailure(std::move(text));
+        return failure;
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    if (response.statusCode >= 400) {
+        response.result = HttpResult::ProtocolError;
+        response.errorText = "HTTP/1.1 " + std::to_string(response.statusCode);
+    } else {
+        response.result = HttpResult::Success;
+    }
+    return response;
+}
+
+}  // namespace Platform::Net

@@ -1,0 +1,81 @@
+#pragma once
+// HTTP for the game's online features: a request (GET, HEAD, POST, PUT, DELETE with headers,
+// a body and a time-out) and what came back, through a small client interface that tests can
+// replace. Http::SendAsync runs the blocking exchange on the network threads and completes its
+// task there, so the awaiting code resumes on the main thread in a later frame.
+//
+// Outcome classes, as the callers test them:
+//   - a connection error: no HTTP answer at all (name not resolved, refused, time-out, TLS
+//     failure, an answer that is not HTTP); `statusCode` is 0 and `errorText` says why;
+//   - a protocol error: an HTTP answer with a status of 400 or more;
+//   - success: any other HTTP answer (redirects are followed; the final answer counts).
+// TLS certificates and host names are verified unless a request turns that off.
+
+#include "engine/async/Task.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Platform::Net {
+
+enum class HttpMethod { Get, Head, Post, Put, Delete };
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    HttpHeaders headers;
+    std::string body;
+    // The whole exchange, connection included; 0 waits without limit.
+    int timeoutMilliseconds = 30000;
+    bool verifyTls = true;
+    bool followRedirects = true;
+};
+
+enum class HttpResult { Success, ConnectionError, ProtocolError };
+
+struct HttpResponse {
+    HttpResult result = HttpResult::ConnectionError;
+    long statusCode = 0;
+    HttpHeaders headers;  // of the final answer, names as sent
+    std::string body;
+    std::string errorText;  // connection and protocol errors
+
+    bool IsConnectionError() const { return result == HttpResult::ConnectionError; }
+    // A header of the answer by name, any case; the first when it is repeated.
+    std::optional<std::string> Header(std::string_view name) const;
+};
+
+// Makes one exchange, blocking the calling thread; safe to call from several threads at once.
+// Never throws for a network outcome: failures come back as a connection error.
+class IHttpClient {
+public:
+    virtual ~IHttpClient() = default;
+    virtual HttpResponse Send(const HttpRequest& request) = 0;
+};
+
+class Http {
+public:
+    // The client requests go through: the libcurl client unless one was installed.
+    static std::shared_ptr<IHttpClient> Client();
+    // Installs a client (tests); null returns to the libcurl client.
+    static void SetClient(std::shared_ptr<IHttpClient> client);
+
+    // Sends on a network thread; the task succeeds with the response whatever the outcome
+    // (fails only if the client itself throws). Start and await on the main thread.
+    static Engine::Task<HttpResponse> SendAsync(HttpRequest request);
+    // Blocks until no request is queued or running on the network threads (tests, shutdown).
+    static void WaitForIdle();
+
+    static std::string_view MethodName(HttpMethod method);
+};
+
+// A connection-error response with this text.
+HttpResponse ConnectionFailure(std::string errorText);
+
+}  // namespace Platform::Net

@@ -1,0 +1,80 @@
+#include "platform/net/NetworkSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/system/Strings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+namespace Platform::Net {
+namespace {
+
+constexpr const char* kSettingsResource = "settings/network.json";
+
+std::optional<uint16_t> ToPort(long long value) {
+    if (value < 1 || value > 65535) return std::nullopt;
+    return static_cast<uint16_t>(value);
+}
+
+}  // namespace
+
+NetworkSettingsParseResult ParseNetworkSettings(std::string_view json, const NetworkSettings& base) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return {std::nullopt, "not a JSON object"};
+    NetworkSettings out = base;
+    for (auto [key, field] : {std::pair{"ntpServer", &out.ntpServer}, std::pair{"ipInfoUrl", &out.ipInfoUrl},
+                              std::pair{"connectivityProbeUrl", &out.connectivityProbeUrl}}) {
+        auto it = doc.find(key);
+        if (it == doc.end()) continue;
+        if (!it->is_string() || it->get<std::string>().empty())
+            return {std::nullopt, std::string(key) + " is not a non-empty text"};
+        *field = it->get<std::string>();
+    }
+    if (auto it = doc.find("ntpPort"); it != doc.end()) {
+        std::optional<uint16_t> port = it->is_number_integer() ? ToPort(it->get<long long>()) : std::nullopt;
+        if (!port) return {std::nullopt, "ntpPort is not a port number"};
+        out.ntpPort = *port;
+    }
+    return {out, {}};
+}
+
+NetworkSettings ApplyEnvironment(NetworkSettings base) {
+    auto text = [](const char* name, std::string& field) {
+        const char* value = std::getenv(name);
+        if (value && *value) field = value;
+    };
+    text("LEXORA_NTP_SERVER", base.ntpServer);
+    text("LEXORA_IP_INFO_URL", base.ipInfoUrl);
+    text("LEXORA_CONNECTIVITY_URL", base.connectivityProbeUrl);
+    if (const char* port = std::getenv("LEXORA_NTP_PORT"); port && *port) {
+        std::optional<long long> parsed = Engine::Strings::ParseLong(port);
+        std::optional<uint16_t> valid = parsed ? ToPort(*parsed) : std::nullopt;
+        if (valid) {
+            base.ntpPort = *valid;
+        } else {
+            Engine::Log::ErrorF("LEXORA_NTP_PORT '{}' is not a port number; keeping {}", port, base.ntpPort);
+        }
+    }
+    return base;
+}
+
+const NetworkSettings& NetworkSettings::Current() {
+    static const NetworkSettings settings = [] {
+        NetworkSettings fromFile;
+        std::optional<std::string> text = Engine::Resources::LoadText(kSettingsResource);
+        if (!text) {
+            Engine::Log::ErrorF("Network settings '{}' not found; using the built-in addresses", kSettingsResource);
+        } else if (auto parsed = ParseNetworkSettings(*text); parsed.settings) {
+            fromFile = *parsed.settings;
+        } else {
+            Engine::Log::ErrorF("Network settings '{}' are malformed ({}); using the built-in addresses",
+                                kSettingsResource, parsed.error);
+        }
+        return ApplyEnvironment(fromFile);
+    }();
+    return settings;
+}
+
+}  // namespace Platform::Net

@@ -1,0 +1,37 @@
+#pragma once
+// The public addresses the game reaches outside its own servers: the network time server, the
+// IP-information service and the address the connectivity probe asks. They are data, read
+// from the resource "settings/network.json" in assets/, and each can be replaced by an
+// environment variable (a test run or a developer points them at a loopback server):
+//   LEXORA_NTP_SERVER, LEXORA_NTP_PORT, LEXORA_IP_INFO_URL, LEXORA_CONNECTIVITY_URL.
+// A missing or malformed file is logged once and the built-in values below stand.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform::Net {
+
+struct NetworkSettings {
+    std::string ntpServer = "pool.ntp.org";
+    uint16_t ntpPort = 123;
+    std::string ipInfoUrl = "https://ipinfo.io/json";
+    std::string connectivityProbeUrl = "https://www.google.com";
+
+    // The file's values with the environment's on top, read once per process.
+    static const NetworkSettings& Current();
+};
+
+struct NetworkSettingsParseResult {
+    std::optional<NetworkSettings> settings;
+    std::string error;
+};
+// Reads a settings document over `base`: keys present replace its values. Malformed JSON, a
+// value of the wrong type, an empty address or a port outside 1..65535 is an error.
+NetworkSettingsParseResult ParseNetworkSettings(std::string_view json, const NetworkSettings& base = {});
+// The environment's overrides on top of `base`; a bad port in the environment is logged and
+// ignored.
+NetworkSettings ApplyEnvironment(NetworkSettings base);
+
+}  // namespace Platform::Net

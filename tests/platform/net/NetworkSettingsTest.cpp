@@ -1,0 +1,50 @@
+#include "platform/net/NetworkSettings.h"
+
+#include "engine/core/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Platform::Net;
+
+TEST(NetworkSettings, ShippedFileParsesAndNamesEveryAddress) {
+    std::optional<std::string> text = Engine::Resources::LoadText("settings/network.json");
+    ASSERT_TRUE(text);
+    NetworkSettingsParseResult parsed = ParseNetworkSettings(*text);
+    ASSERT_TRUE(parsed.settings) << parsed.error;
+    EXPECT_FALSE(parsed.settings->ntpServer.empty());
+    EXPECT_EQ(parsed.settings->ntpPort, 123);
+    EXPECT_TRUE(parsed.settings->ipInfoUrl.starts_with("https://"));
+    EXPECT_TRUE(parsed.settings->connectivityProbeUrl.starts_with("https://"));
+}
+
+TEST(NetworkSettings, KeysReplaceTheBaseAndBadValuesAreErrors) {
+    NetworkSettings base;
+    NetworkSettingsParseResult partial = ParseNetworkSettings(R"({"ntpServer":"127.0.0.1","ntpPort":5123})", base);
+    ASSERT_TRUE(partial.settings);
+    EXPECT_EQ(partial.settings->ntpServer, "127.0.0.1");
+    EXPECT_EQ(partial.settings->ntpPort, 5123);
+    EXPECT_EQ(partial.settings->ipInfoUrl, base.ipInfoUrl);
+
+    for (const char* bad : {"[]", "{", R"({"ntpPort":0})", R"({"ntpPort":70000})", R"({"ntpPort":"123"})",
+                            R"({"ipInfoUrl":""})", R"({"connectivityProbeUrl":5})"}) {
+        EXPECT_FALSE(ParseNetworkSettings(bad).settings) << bad;
+    }
+}
+
+TEST(NetworkSettings, EnvironmentOverridesTheFile) {
+    setenv("LEXORA_NTP_SERVER", "127.0.0.1", 1);
+    setenv("LEXORA_NTP_PORT", "40123", 1);
+    setenv("LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:1/", 1);
+    NetworkSettings applied = ApplyEnvironment({});
+    EXPECT_EQ(applied.ntpServer, "127.0.0.1");
+    EXPECT_EQ(applied.ntpPort, 40123);
+    EXPECT_EQ(applied.connectivityProbeUrl, "http://127.0.0.1:1/");
+
+    setenv("LEXORA_NTP_PORT", "port", 1);
+    EXPECT_EQ(ApplyEnvironment({}).ntpPort, 123);
+    unsetenv("LEXORA_NTP_SERVER");
+    unsetenv("LEXORA_NTP_PORT");
+    unsetenv("LEXORA_CONNECTIVITY_URL");
+}
