@@ -1,0 +1,16 @@
+#pragma once
+// What a popup or layout screen does to the screen beneath it: the home screen is hidden and
+// shown again, the level end is faded with its buttons, and over gameplay the grid stops
+// taking clicks and the plate is blocked. Any other screen beneath is left alone. A missing
+// manager fails as a missing instance does (MissingInstanceError), for the caller to catch.
+
+#include "game/core/navigation/MenuType.h"
+
+namespace Manager {
+
+// Hides the screen that `activeMenu` names (when opening over it).
+void HideScreenBeneath(MenuType activeMenu);
+// Shows it again (when closing).
+void ReshowScreenBeneath(MenuType activeMenu);
+
+}  // namespace Manager
