@@ -8,7 +8,27 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/text/Text.h"
+#include "game/board/GridSystem.h"
+#include "game/board/PlateSystem.h"
+#include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/config/FirebaseRemoteConfigManager.h"
+#include "game/core/data/EconomyController.h"
+#include "game/core/localization/IPCheck.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/LevelEndScreenController.h"
+#include "game/core/navigation/MainScreenController.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/core/time/NtpDateTime.h"
+#include "game/core/util/InternetConnectionChecker.h"
+#include "game/screens/ButtonsScreenManager.h"
+#include "game/screens/CheckInternetConnectionScreenManager.h"
+#include "game/screens/GameplayPopupManager.h"
+#include "game/screens/InfoPopUpScreenManager.h"
+#include "game/screens/LevelEndScreenManager.h"
+#include "game/screens/MainScreenManager.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/routines/ThreadDispatcher.h"
@@ -29,6 +49,15 @@ void Add(GameObject* object) {
     object->AddComponent<T>();
 }
 
+void AddInternetConnectionChecker(GameObject* object) {
+    // "In a level" means the gameplay screen is the active one.
+    Util::InternetConnectionChecker::SetGameplayScreenQuery([] {
+        auto ui = Manager::UIManager::instance();
+        return ui && ui->ActiveMenu() == Manager::MenuType::Gameplay;
+    });
+    object->AddComponent<Util::InternetConnectionChecker>();
+}
+
 // The creation order of the main scene. Rules for adding a manager:
 //  - after every manager its creation (Awake) reads: the counters (GameDataController) come
 //    before the economy prices (EconomyController); language detection
@@ -38,12 +67,38 @@ void Add(GameObject* object) {
 //  - a manager that only reads others from its first frame (Start) or later may stand
 //    anywhere, as every manager of the scene exists by then.
 const std::vector<ManagerEntry> kMainSceneManagers = {
+    // Remote parameters first: several managers read them when they are created.
+    {"FirebaseRemoteConfigController", &Add<Lexora::FirebaseRemoteConfigController>},
     // The persisted counters: read by the economy, the puzzle supply and most features.
     {"GameDataController", &Add<GameDataController>},
     // Reads GameDataController at its first frame.
     {"PlayingTimeHelper", &Add<PlayingTimeHelper>},
+    // Prices read the counters when created.
+    {"EconomyController", &Add<Lexora::Economy::EconomyController>},
+    // The saved language, then the texts of that language; both before anything that shows
+    // text or picks a language's puzzles and words.
+    {"LanguageDetectController", &Add<LanguageDetectController>},
+    {"LocalizationManager", &Add<Manager::LocalizationManager>},
+    {"IPCheck", &Add<IPCheck>},
+    {"NtpDateTime", &Add<NtpDateTime>},
     // The game-server connection.
     {"NakamaManager", &Add<TarvoStudio::Auth::NakamaManager>},
+    // The back stack makes MainCanvas, under which the popups and layouts are built.
+    {"UIManager", &Manager::AddUIManager},
+    {"InfoPopUpScreenManager", &ScreenManager::AddInfoPopUpScreenManager},
+    {"PopupScreenManager", &Add<PopupScreenManager>},
+    {"LayoutScreenManager", &Add<LayoutScreenManager>},
+    {"GridSystem", &Add<GridSystem>},
+    {"PlateSystem", &Add<PlateSystem>},
+    {"MainScreenManager", &Add<Manager::MainScreenManager>},
+    {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
+    {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
+    {"MainScreenController", &Add<MainScreenController>},
+    {"LevelEndScreenController", &Add<LevelEndScreenController>},
+    {"GameplayPopupManager", &Add<GameplayPopupManager>},
+    {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    // Probes the network; reaches the game server and the force-internet popup.
+    {"InternetConnectionChecker", &AddInternetConnectionChecker},
 };
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -117,14 +119,19 @@ TEST_F(StartupSceneTest, MainSceneHoldsItsManagersInTheWrittenOrderAndTheStartUp
     EXPECT_TRUE(TarvoStudio::Auth::NakamaManager::instance());
     EXPECT_TRUE(GameDataController::instance()->IsGamedataReady);
 
-    // Managers mark themselves to survive scene changes as they are created, so the order in
-    // which they join the persistent scene is their creation order.
-    std::vector<std::string> created;
-    for (const auto& root : world.PersistentScene().Roots()) {
-        for (const Game::ManagerEntry& entry : Game::MainSceneManagers()) {
-            if (root->Name() == entry.objectName) created.push_back(root->Name());
+    // Instance ids grow with every object made, so sorting the managers' objects (in the main
+    // scene, or moved to the persistent one) by id gives their creation order.
+    std::vector<std::pair<uint64_t, std::string>> found;
+    for (const Engine::Scene* scene : {&world.PersistentScene(), &world.ActiveScene()}) {
+        for (const auto& root : scene->Roots()) {
+            for (const Game::ManagerEntry& entry : Game::MainSceneManagers()) {
+                if (root->Name() == entry.objectName) found.emplace_back(root->InstanceId(), root->Name());
+            }
         }
     }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> created;
+    for (const auto& f : found) created.push_back(f.second);
     std::vector<std::string> written;
     for (const Game::ManagerEntry& entry : Game::MainSceneManagers()) written.push_back(entry.objectName);
     EXPECT_EQ(written, created);
