@@ -4,7 +4,9 @@
 // content and its opening sequence come with the level end; until then this fades the canvas
 // group of its object and keeps whether the screen is shown.
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorldLocal.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 namespace Engine {
@@ -20,6 +22,10 @@ public:
     // Fades the screen back to alpha 1 over 0.25 s.
     void ShowScreen();
 
+    // Raised while the level-end screen opens after the last level of a section; handlers add
+    // and remove themselves (the economy recomputes its prices in it).
+    static Engine::Event<>& OnSectionCompleted() { return *s_onSectionCompleted; }
+
     bool IsShown() const { return shown_; }
     int HideCount() const { return hideCount_; }
     int ShowCount() const { return showCount_; }
@@ -34,6 +40,7 @@ private:
     bool shown_ = true;
     int hideCount_ = 0;
     int showCount_ = 0;
+    static inline Engine::WorldLocal<Engine::Event<>> s_onSectionCompleted;
 };
 
 }  // namespace ScreenManager

@@ -36,25 +36,6 @@ int StepsFor(int section, int maxSection) {
 
 std::string RateText(float rate) { return FirebaseRemoteConfigManager::CultureNumberText(rate, true); }
 
-// The level end's static section-completed event, once the level-end screen raises one; until
-// then the controller has nothing to follow and OnSectionCompleted is called by nobody.
-template <typename LevelEnd>
-constexpr bool kHasSectionCompleted = requires(Engine::Action handler) { LevelEnd::OnSectionCompleted().Add(handler); };
-
-template <typename LevelEnd>
-void FollowSectionCompleted(const Engine::Action& handler, bool follow) {
-    if constexpr (kHasSectionCompleted<LevelEnd>) {
-        if (follow) {
-            LevelEnd::OnSectionCompleted().Add(handler);
-        } else {
-            LevelEnd::OnSectionCompleted().Remove(handler);
-        }
-    } else {
-        (void)handler;
-        (void)follow;
-    }
-}
-
 }  // namespace
 
 void EconomyController::Awake() {
@@ -63,16 +44,14 @@ void EconomyController::Awake() {
 }
 
 void EconomyController::OnEnable() {
-    FollowSectionCompleted<ScreenManager::LevelEndScreenManager>(
-        Engine::Action::Bind(this, &EconomyController::OnSectionCompleted), true);
+    ScreenManager::LevelEndScreenManager::OnSectionCompleted().Add(
+        Engine::Action::Bind(this, &EconomyController::OnSectionCompleted));
 }
 
 void EconomyController::OnDisable() {
-    FollowSectionCompleted<ScreenManager::LevelEndScreenManager>(
-        Engine::Action::Bind(this, &EconomyController::OnSectionCompleted), false);
+    ScreenManager::LevelEndScreenManager::OnSectionCompleted().Remove(
+        Engine::Action::Bind(this, &EconomyController::OnSectionCompleted));
 }
-
-bool EconomyController::FollowsLevelEnd() { return kHasSectionCompleted<ScreenManager::LevelEndScreenManager>; }
 
 bool EconomyController::IsNewUser() {
     if (GameDataController::instance()->HighestPuzzleIndex == 0) {

@@ -81,9 +81,6 @@ public:
     std::string CurrentPrices() const;
     std::string BaseValues() const;
 
-    // Whether the level end in this build raises its section-completed event, which the
-    // controller then follows while it is active.
-    static bool FollowsLevelEnd();
 
 protected:
     void Awake() override;

@@ -109,35 +109,13 @@ const Engine::CultureInfo& LocalizationManager::GetCultureInfo() const {
     return Engine::CultureInfo::Get(CultureNameOf(language));
 }
 
-namespace {
 
-// The current level's city and section come from GameDataController's level arithmetic. Until
-// the game-counters work brings it, asking for them is an error that the lookups report like
-// any other; the calls below pick it up as soon as it exists.
-template <typename G>
-int CityIndexOf(G& gameData) {
-    if constexpr (requires { gameData.GetCityIndex(); }) {
-        return gameData.GetCityIndex();
-    } else {
-        throw std::logic_error("the current city needs GameDataController::GetCityIndex, not in this build yet");
-    }
+// The current level's city and section come from the game counters' level arithmetic.
+int LocalizationManager::CurrentCityIndex() const { return GameDataController::instance()->GetCityIndex(); }
+
+int LocalizationManager::CurrentCitySectionIndex() const {
+    return GameDataController::instance()->GetLastCitySectionIndex();
 }
-
-template <typename G>
-int CitySectionIndexOf(G& gameData) {
-    if constexpr (requires { gameData.GetLastCitySectionIndex(); }) {
-        return gameData.GetLastCitySectionIndex();
-    } else {
-        throw std::logic_error(
-            "the current section needs GameDataController::GetLastCitySectionIndex, not in this build yet");
-    }
-}
-
-}  // namespace
-
-int LocalizationManager::CurrentCityIndex() const { return CityIndexOf(*GameDataController::instance()); }
-
-int LocalizationManager::CurrentCitySectionIndex() const { return CitySectionIndexOf(*GameDataController::instance()); }
 
 std::string LocalizationManager::GetCityName(std::optional<int> cityIndex) {
     if (cityAndSectionNames.empty()) LoadCityAndSectionNames();

@@ -19,11 +19,7 @@ using Engine::GameObject;
 using Engine::PlayerPrefs;
 using Lexora::Economy::EconomyController;
 
-// Raises the level end's section-completed event, when this build's level end has one.
-template <typename LevelEnd>
-void RaiseSectionCompleted() {
-    if constexpr (requires { LevelEnd::OnSectionCompleted().Invoke(); }) LevelEnd::OnSectionCompleted().Invoke();
-}
+void RaiseSectionCompleted() { ScreenManager::LevelEndScreenManager::OnSectionCompleted().Invoke(); }
 
 TEST(EconomyPriceSteps, WorkedExamples) {
     struct Case {
@@ -136,14 +132,13 @@ TEST_F(EconomyControllerTest, CompletingASectionPricesTheNextOneAndAnnouncesIt) 
 }
 
 TEST_F(EconomyControllerTest, FollowsTheLevelEndWhileActive) {
-    if (!EconomyController::FollowsLevelEnd()) GTEST_SKIP() << "this build's level end raises no OnSectionCompleted yet";
     EconomyController* economy = Start(0, R"({"economy_system_enabled_android": true})");
     data->HighestPuzzleIndex = 7;
-    RaiseSectionCompleted<ScreenManager::LevelEndScreenManager>();
+    RaiseSectionCompleted();
     EXPECT_EQ(economy->HintPrice(), 115);
     economy->gameObject()->SetActive(false);
     data->HighestPuzzleIndex = 15;
-    RaiseSectionCompleted<ScreenManager::LevelEndScreenManager>();
+    RaiseSectionCompleted();
     EXPECT_EQ(economy->HintPrice(), 115);
 }
 
