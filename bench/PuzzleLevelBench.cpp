@@ -1,0 +1,119 @@
+// Building a random-path level: the line a level number hashes to, the seeded word choice and
+// the crossword layout, for 1,000 consecutive level numbers of a 2,000-line random list.
+// Goal: a median under 100 microseconds per level. The list is the English random regular
+// list of assets/ (the supply tests' fixture when none is shipped), repeated up to 2,000
+// lines. With LEXORA_BENCH_WORDSETS=path the word sets it lays out are written there as JSON,
+// for the peer comparison of bench/crossword-peer/run.sh.
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/system/Strings.h"
+#include "game/puzzle/layout/PuzzleGenerator.h"
+#include "game/puzzle/supply/PuzzleWordsProviderBase.h"
+#include "game/puzzle/supply/RandomWordChoice.h"
+#include "game/puzzle/supply/WordLines.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+constexpr int32_t kLines = 2000;
+constexpr int32_t kLevels = 1000;
+constexpr int32_t kFirstLevel = 2341;  // the first English level past the ready-made ones
+
+std::vector<std::u16string> RandomList() {
+    std::optional<std::string> text = Engine::Resources::LoadText("en/RandomRegularLevelWords");
+    if (!text) {
+        std::ifstream in(std::string(LEXORA_SOURCE_ASSETS) + "/../tests/game/puzzle/supply/fixtures/en/RandomRegularLevelWords.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    std::vector<std::u16string> lines = WordLines::Split(*text);
+    if (lines.empty()) return lines;
+    std::vector<std::u16string> list;
+    for (int32_t i = 0; i < kLines; ++i) list.push_back(lines[static_cast<size_t>(i) % lines.size()]);
+    return list;
+}
+
+const std::vector<std::u16string>& List() {
+    static const std::vector<std::u16string> list = RandomList();
+    return list;
+}
+
+PuzzleWordsData LevelData(int32_t level) {
+    const int32_t index = PuzzleWordsProviderBase::FindProperIndexByLevel(level, static_cast<int32_t>(List().size()));
+    WordLines::Line line = WordLines::At(List(), index);
+    return PuzzleWordsData{level, line.plate, RandomWordChoice::Choose(line.words, level, false, "en")};
+}
+
+void WriteWordSets(const char* path) {
+    nlohmann::json sets = nlohmann::json::array();
+    for (int32_t level = kFirstLevel; level < kFirstLevel + kLevels; ++level) {
+        nlohmann::json words = nlohmann::json::array();
+        for (const auto& w : LevelData(level).words) words.push_back(Engine::Strings::ToUtf8(w));
+        sets.push_back(std::move(words));
+    }
+    std::ofstream(path) << sets.dump() << "\n";
+}
+
+// One iteration builds one level; the levels cycle through the 1,000 numbers. The median of
+// the per-level times is reported beside Google Benchmark's mean.
+void BM_RandomPathLevel(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    if (List().empty()) {
+        state.SkipWithError("no random word list");
+        return;
+    }
+    PuzzleGenerator generator;
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(kLevels));
+    int32_t offset = 0;
+    size_t failures = 0;
+    for (auto _ : state) {
+        const int32_t level = kFirstLevel + offset;
+        offset = (offset + 1) % kLevels;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            benchmark::DoNotOptimize(generator.GetPuzzle(LevelData(level)));
+        } catch (const std::exception&) {
+            ++failures;
+        }
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+    state.counters["failed"] = static_cast<double>(failures);
+}
+BENCHMARK(BM_RandomPathLevel)->Iterations(kLevels)->Unit(benchmark::kMicrosecond);
+
+// The parts on their own: the line pick and the word choice without the layout.
+void BM_LinePickAndWordChoice(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    int32_t offset = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LevelData(kFirstLevel + offset));
+        offset = (offset + 1) % kLevels;
+    }
+}
+BENCHMARK(BM_LinePickAndWordChoice)->Iterations(kLevels)->Unit(benchmark::kMicrosecond);
+
+// Writes the word sets once before the benchmarks run, when asked to.
+const bool kWroteWordSets = [] {
+    if (const char* path = std::getenv("LEXORA_BENCH_WORDSETS"); path && *path) {
+        Engine::Log::SetConsoleEnabled(false);
+        WriteWordSets(path);
+    }
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The packed form of a language's ready-made puzzles of one kind: one text resource, one
+// puzzle a line, so 2,340 levels are one file rather than 2,340. A line is
+//   Level-12<TAB>rows<TAB>columns<TAB>letters<TAB>word<TAB>word...
+// where each word is "row,column,H,TEXT" or "row,column,V,TEXT" (direction H horizontal, V
+// vertical; "HB" or "VB" marks a bonus word) and TEXT runs to the end of the field. Blank
+// lines and lines starting with "#" are skipped. Texts are UTF-8.
+
+#include "game/puzzle/model/Puzzle.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace PuzzlePack {
+
+// The pack of the puzzles under a folder ("en/RegularPuzzles") is the resource of the folder's
+// path with this suffix ("en/RegularPuzzles.pack").
+inline constexpr const char* kPackSuffix = ".pack";
+
+// One line's puzzle and name ("Level-12"), or nothing with the reason in `error`.
+std::optional<std::pair<std::string, Puzzle>> ParseLine(std::string_view line, std::string* error = nullptr);
+
+struct Contents {
+    std::map<std::string, Puzzle, std::less<>> puzzles;
+    // "line N: reason" for every line that was refused.
+    std::vector<std::string> problems;
+};
+// Every good line of a pack; a bad or repeated line is refused and listed, the rest kept.
+Contents Parse(std::string_view text);
+
+// The line of one puzzle (no line feed). A name, letters or word holding a tab or a line feed
+// throws std::invalid_argument.
+std::string WriteLine(std::string_view name, const Puzzle& puzzle);
+
+}  // namespace PuzzlePack

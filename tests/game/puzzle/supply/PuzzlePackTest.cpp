@@ -1,0 +1,91 @@
+// Ready-made puzzles by path: the packed form, loose JSON files, and what bad data yields.
+
+#include "engine/core/Log.h"
+#include "game/puzzle/model/PuzzleJson.h"
+#include "game/puzzle/supply/PuzzlePack.h"
+#include "game/puzzle/supply/ReadyPuzzles.h"
+#include "tests/game/puzzle/supply/SupplyTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Puzzle Sample() {
+    Puzzle p;
+    p.rowCount = 3;
+    p.columnCount = 3;
+    p.letters = u"ÇAT";
+    PuzzleWord a{0, 0, u"ACT", true, false, false};
+    PuzzleWord c{0, 1, u"CAT", false, true, false};
+    PuzzleWord t{2, 0, u"AT", true, false, false};
+    p.puzzleWords = {a, c, t};
+    return p;
+}
+
+TEST(PuzzlePack, LineRoundTripsWithBonusWordsAndUnicode) {
+    const std::string line = PuzzlePack::WriteLine("Level-7", Sample());
+    EXPECT_EQ(line, "Level-7\t3\t3\tÇAT\t0,0,H,ACT\t0,1,VB,CAT\t2,0,H,AT");
+    auto parsed = PuzzlePack::ParseLine(line);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->first, "Level-7");
+    EXPECT_EQ(parsed->second, Sample());
+    EXPECT_THROW(PuzzlePack::WriteLine("Level\t1", Sample()), std::invalid_argument);
+}
+
+TEST(PuzzlePack, BadLinesAreRefusedAndTheRestKept) {
+    const std::string text = "# ready-made puzzles\n" + PuzzlePack::WriteLine("Level-1", Sample()) +
+                             "\r\n"
+                             "\n"
+                             "Level-2\t3\t3\tCAT\n"                    // no words
+                             "Level-3\t1\t2\tCAT\t0,0,H,CAT\n"         // leaves the grid
+                             "Level-4\t3\t3\tCAT\t0,0,D,CAT\n"         // no such direction
+                             "Level-5\tx\t3\tCAT\t0,0,H,CAT\n"         // not a size
+                             "Level-6\t1\t3\tCAT\t0,0,H,CAT\t0,1,V,X\n"  // two letters in one cell
+                             "Level-1\t1\t3\tCAT\t0,0,H,CAT\n";        // a second Level-1
+    PuzzlePack::Contents contents = PuzzlePack::Parse(text);
+    ASSERT_EQ(contents.puzzles.size(), 1u);
+    EXPECT_EQ(contents.puzzles.at("Level-1"), Sample());
+    ASSERT_EQ(contents.problems.size(), 6u);
+    EXPECT_EQ(contents.problems[0], "line 4: fewer than five fields");
+    EXPECT_NE(contents.problems[1].find("leaves the 1x2 grid"), std::string::npos);
+}
+
+TEST(ReadyPuzzles, PathYieldsItsPuzzleFromAPackOrALooseFileOrNothing) {
+    ScopedResourceRoot resources;
+    Puzzle other = Sample();
+    other.letters = u"LOOSE";
+    resources.Write("en/RegularPuzzles.pack", PuzzlePack::WriteLine("Level-1", Sample()) + "\n" +
+                                                  PuzzlePack::WriteLine("Level-2", Sample()) + "\n");
+    resources.Write("en/RegularPuzzles/Level-2.json", PuzzleJson::ToText(other));
+    resources.Write("en/DailyPuzzles/Level-45.json", "{\"rowCount\": 3}");
+
+    std::shared_ptr<const Puzzle> first = ReadyPuzzles::Load("en/RegularPuzzles/Level-1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, Sample());
+    EXPECT_EQ(ReadyPuzzles::Load("en/RegularPuzzles/Level-1"), first);  // the same loaded object
+    EXPECT_EQ(ReadyPuzzles::Load("en/RegularPuzzles/Level-2")->letters, u"LOOSE");
+    EXPECT_EQ(ReadyPuzzles::Load("en/RegularPuzzles/Level-3"), nullptr);
+    EXPECT_EQ(ReadyPuzzles::Load("tr/RegularPuzzles/Level-1"), nullptr);
+    EXPECT_EQ(ReadyPuzzles::Load("Level-1"), nullptr);
+
+    Engine::ScopedLogCapture log;
+    EXPECT_EQ(ReadyPuzzles::Load("en/DailyPuzzles/Level-45"), nullptr);
+    EXPECT_TRUE(log.Contains("The ready-made puzzle en/DailyPuzzles/Level-45 cannot be read: missing \"columnCount\"",
+                             Engine::LogLevel::Error));
+}
+
+TEST(PuzzleJson, RoundTripsAndRefusesMistypedFields) {
+    auto back = PuzzleJson::FromText(PuzzleJson::ToText(Sample()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, Sample());
+    std::string error;
+    EXPECT_FALSE(PuzzleJson::FromText("[1,2]", &error));
+    EXPECT_EQ(error, "a puzzle is not a JSON object");
+    EXPECT_FALSE(PuzzleJson::FromText(R"({"rowCount":1,"columnCount":3,"letters":"A","puzzleWords":[{"startRow":0,
+        "startColumn":0,"word":"CAT","isHorizontal":"yes"}]})", &error));
+    EXPECT_EQ(error, "\"isHorizontal\" is not true or false");
+    EXPECT_FALSE(PuzzleJson::FromText("{not json", &error));
+    EXPECT_FALSE(PuzzleJson::FromText(R"({"rowCount":1e99,"columnCount":3,"letters":"A","puzzleWords":[]})", &error));
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The word-line text format: what is cut, what is dropped and what is kept as it stands.
+
+#include "game/puzzle/supply/WordLines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+TEST(WordLines, BlankLinesAndFinalLineFeedYieldNoLine) {
+    const Lines expected = {u"ABC#CAB", u"DOG#GOD"};
+    EXPECT_EQ(WordLines::Split("ABC#CAB\nDOG#GOD"), expected);
+    EXPECT_EQ(WordLines::Split("\nABC#CAB\n\n\nDOG#GOD\n"), expected);
+    EXPECT_TRUE(WordLines::Split("").empty());
+    EXPECT_TRUE(WordLines::Split("\n\n").empty());
+}
+
+TEST(WordLines, EmptyWordsAreDroppedAndNothingIsTrimmed) {
+    WordLines::Line line = WordLines::Cut(u"ABC#CAB,,BAC,");
+    EXPECT_EQ(line.plate, u"ABC");
+    EXPECT_EQ(line.words, (Lines{u"CAB", u"BAC"}));
+
+    // Carriage returns stay on the last word of each line; spaces and case stay too.
+    const Lines lines = WordLines::Split("ABC#CAB,BAC\r\nxy #a b,YX\r\n");
+    EXPECT_EQ(WordLines::Cut(lines[0]).words, (Lines{u"CAB", u"BAC\r"}));
+    EXPECT_EQ(WordLines::Cut(lines[1]).plate, u"xy ");
+    EXPECT_EQ(WordLines::Cut(lines[1]).words, (Lines{u"a b", u"YX\r"}));
+}
+
+TEST(WordLines, HashPiecesBeyondTheSecondAreIgnoredAndEmptyOnesDropped) {
+    WordLines::Line line = WordLines::Cut(u"##ÇAY#ÇAY,AY#IGNORED");
+    EXPECT_EQ(line.plate, u"ÇAY");
+    EXPECT_EQ(line.words, (Lines{u"ÇAY", u"AY"}));
+}
+
+TEST(WordLines, LineWithoutWordsPartOrIndexOutsideTheListThrows) {
+    EXPECT_THROW(WordLines::Cut(u"ABC"), WordLines::LineError);
+    EXPECT_THROW(WordLines::Cut(u"ABC#"), WordLines::LineError);
+    EXPECT_THROW(WordLines::At({}, 0), WordLines::LineError);
+    EXPECT_THROW(WordLines::At({u"A#A"}, 1), WordLines::LineError);
+    EXPECT_THROW(WordLines::At({u"A#A"}, -1), WordLines::LineError);
+}
+
+}  // namespace
