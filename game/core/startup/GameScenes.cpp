@@ -23,6 +23,8 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/core/util/InternetConnectionChecker.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/screens/ButtonsScreenManager.h"
 #include "game/screens/CheckInternetConnectionScreenManager.h"
 #include "game/screens/GameplayPopupManager.h"
@@ -79,6 +81,9 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     // text or picks a language's puzzles and words.
     {"LanguageDetectController", &Add<LanguageDetectController>},
     {"LocalizationManager", &Add<Manager::LocalizationManager>},
+    // The puzzle supply follows the language; the current puzzle reads the counters.
+    {"PuzzleProviderManager", &Lexora::AddPuzzleProviderManager},
+    {"PuzzleMetaData", &AddPuzzleMetaData},
     {"IPCheck", &Add<IPCheck>},
     {"NtpDateTime", &Add<NtpDateTime>},
     // The game-server connection.
