@@ -21,6 +21,12 @@ struct ResourceState {
         Resources::Provider provider;
     };
     std::vector<Entry> providers;
+    struct Mount {
+        int id;
+        std::string prefix;
+        std::string folder;
+    };
+    std::vector<Mount> mounts;
     int nextId = 1;
     std::map<std::string, ContentRegistry::Builder, std::less<>> builders;
 };
@@ -59,6 +65,16 @@ void Resources::SetRoot(std::string root) {
 std::string Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
     if (path.find("..") != std::string_view::npos) return {};
     fs::path base = fs::path(Root()) / std::string(path);
+    {
+        auto& s = S();
+        std::lock_guard lock(s.mutex);
+        for (auto it = s.mounts.rbegin(); it != s.mounts.rend(); ++it) {
+            if (path.substr(0, it->prefix.size()) == it->prefix) {
+                base = fs::path(it->folder) / std::string(path.substr(it->prefix.size()));
+                break;
+            }
+        }
+    }
     std::error_code ec;
     if (fs::is_regular_file(base, ec)) return base.string();
     for (const auto& ext : extensions) {
@@ -98,6 +114,20 @@ void Resources::RemoveProvider(int id) {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.providers, [id](const auto& e) { return e.id == id; });
+}
+
+int Resources::MountFolder(std::string prefix, std::string folder) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextId++;
+    s.mounts.push_back({id, std::move(prefix), std::move(folder)});
+    return id;
+}
+
+void Resources::Unmount(int id) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.mounts, [id](const auto& m) { return m.id == id; });
 }
 
 void ContentRegistry::Register(std::string key, Builder builder) {

@@ -29,6 +29,11 @@ public:
     using Provider = std::function<std::optional<std::string>(std::string_view path)>;
     static int AddProvider(std::string prefix, Provider provider);
     static void RemoveProvider(int id);
+
+    // Serves the paths under `prefix` ("Content/") from files in `folder` (downloaded
+    // content), for text and sprites alike; the newest mount of a prefix wins.
+    static int MountFolder(std::string prefix, std::string folder);
+    static void Unmount(int id);
 };
 
 class ContentRegistry {

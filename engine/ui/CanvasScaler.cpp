@@ -18,10 +18,19 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight, float 
                 !(screenHeight > 0)) {
                 return 1;
             }
-            float match = Clamp01(matchWidthOrHeight);
-            float logWidth = std::log2(screenWidth / referenceResolution.x);
-            float logHeight = std::log2(screenHeight / referenceResolution.y);
-            factor = std::exp2(Lerp(logWidth, logHeight, match));
+            float byWidth = screenWidth / referenceResolution.x;
+            float byHeight = screenHeight / referenceResolution.y;
+            switch (screenMatchMode) {
+                case ScreenMatchMode::MatchWidthOrHeight:
+                    factor = std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), Clamp01(matchWidthOrHeight)));
+                    break;
+                case ScreenMatchMode::Expand:
+                    factor = std::min(byWidth, byHeight);
+                    break;
+                case ScreenMatchMode::Shrink:
+                    factor = std::max(byWidth, byHeight);
+                    break;
+            }
             break;
         }
         case ScaleMode::ConstantPhysicalSize:
@@ -29,6 +38,15 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight, float 
             break;
     }
     return std::isfinite(factor) && factor > 0 ? factor : 1;
+}
+
+const char* ScreenMatchModeName(CanvasScaler::ScreenMatchMode mode) {
+    switch (mode) {
+        case CanvasScaler::ScreenMatchMode::MatchWidthOrHeight: return "MatchWidthOrHeight";
+        case CanvasScaler::ScreenMatchMode::Expand: return "Expand";
+        case CanvasScaler::ScreenMatchMode::Shrink: return "Shrink";
+    }
+    return "MatchWidthOrHeight";
 }
 
 float CanvasScaler::CurrentScaleFactor() const {

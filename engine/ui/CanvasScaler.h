@@ -12,8 +12,12 @@ namespace Engine {
 class CanvasScaler : public Behaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+    // ScaleWithScreenSize on a screen of another shape: blend by matchWidthOrHeight, or
+    // expand (the whole reference fits on the screen) or shrink (the reference covers it).
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float scaleFactor = 1;                       // ConstantPixelSize
     Vector2 referenceResolution{800, 600};       // ScaleWithScreenSize
     float matchWidthOrHeight = 0;                // 0 width .. 1 height
@@ -25,5 +29,8 @@ public:
     // The factor for the current screen.
     float CurrentScaleFactor() const;
 };
+
+// The mode's name as written in code ("Expand"), for logs.
+const char* ScreenMatchModeName(CanvasScaler::ScreenMatchMode mode);
 
 }  // namespace Engine
