@@ -16,6 +16,8 @@
 #include "game/core/localization/IPCheck.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/media/RemoteBackgroundDownloadManager.h"
+#include "game/core/media/SoundManager.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/LevelEndScreenController.h"
 #include "game/core/navigation/MainScreenController.h"
@@ -51,6 +53,10 @@ void Add(GameObject* object) {
     object->AddComponent<T>();
 }
 
+// Managers whose builders make their own object: it goes under the entry's object.
+void AddSoundManager(GameObject* object) { CreateSoundManager(object); }
+void AddRemoteBackgroundDownloadManager(GameObject* object) { CreateRemoteBackgroundDownloadManager(object); }
+
 void AddInternetConnectionChecker(GameObject* object) {
     // "In a level" means the gameplay screen is the active one.
     Util::InternetConnectionChecker::SetGameplayScreenQuery([] {
@@ -84,6 +90,9 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     // The puzzle supply follows the language; the current puzzle reads the counters.
     {"PuzzleProviderManager", &Lexora::AddPuzzleProviderManager},
     {"PuzzleMetaData", &AddPuzzleMetaData},
+    {"SoundManager", &AddSoundManager},
+    // Background downloads read the counters and the current puzzle.
+    {"RemoteBackgroundDownloadManager", &AddRemoteBackgroundDownloadManager},
     {"IPCheck", &Add<IPCheck>},
     {"NtpDateTime", &Add<NtpDateTime>},
     // The game-server connection.
