@@ -25,6 +25,8 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/core/util/InternetConnectionChecker.h"
+#include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/screens/ButtonsScreenManager.h"
@@ -56,6 +58,8 @@ void Add(GameObject* object) {
 // Managers whose builders make their own object: it goes under the entry's object.
 void AddSoundManager(GameObject* object) { CreateSoundManager(object); }
 void AddRemoteBackgroundDownloadManager(GameObject* object) { CreateRemoteBackgroundDownloadManager(object); }
+
+void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionaryScreen(object); }
 
 void AddInternetConnectionChecker(GameObject* object) {
     // "In a level" means the gameplay screen is the active one.
@@ -90,6 +94,8 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     // The puzzle supply follows the language; the current puzzle reads the counters.
     {"PuzzleProviderManager", &Lexora::AddPuzzleProviderManager},
     {"PuzzleMetaData", &AddPuzzleMetaData},
+    // The word list of the language, for judging extra words.
+    {"DictionaryManager", &Lexora::AddDictionaryManager},
     {"SoundManager", &AddSoundManager},
     // Background downloads read the counters and the current puzzle.
     {"RemoteBackgroundDownloadManager", &AddRemoteBackgroundDownloadManager},
@@ -110,6 +116,7 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
+    {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
     // Probes the network; reaches the game server and the force-internet popup.
     {"InternetConnectionChecker", &AddInternetConnectionChecker},
