@@ -1,6 +1,6 @@
 #include "engine/system/CultureInfo.h"
 
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tools/gamedata/Levels.h"
 
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/puzzle/layout/PuzzleGenerator.h"
 #include "game/puzzle/supply/WordCollation.h"
 

@@ -1,7 +1,7 @@
 #include "tools/gamedata/TextBuild.h"
 
 #include "engine/system/CultureInfo.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "tools/gamedata/Languages.h"
 
 #include <fmt/format.h>

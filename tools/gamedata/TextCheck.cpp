@@ -2,7 +2,7 @@
 
 #include "tools/gamedata/Languages.h"
 
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "tools/gamedata/WordLists.h"
 
 #include "engine/system/CultureInfo.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <hunspell/hunspell.hxx>
 #include <mecab.h>

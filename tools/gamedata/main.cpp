@@ -20,7 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/puzzle/model/PuzzleGrid.h"
 #include "game/puzzle/supply/PuzzlePack.h"
 #include "game/puzzle/supply/PuzzleWordsProviders.h"

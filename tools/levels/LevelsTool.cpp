@@ -1,6 +1,6 @@
 #include "tools/levels/LevelsTool.h"
 
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/puzzle/layout/PuzzleGenerator.h"
 #include "game/puzzle/model/PuzzleGrid.h"
 #include "game/puzzle/model/PuzzleJson.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/text/RichText.h"
 
+#include "engine/core/Strings.h"
+
 #include "engine/core/WorldLocal.h"
 
 #include <charconv>
@@ -46,46 +48,6 @@ bool StartsWithNoCase(std::string_view s, size_t at, std::string_view prefix) {
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 // Decodes one code point at `at`; returns the byte length used (at least 1).
-size_t DecodeOne(std::string_view s, size_t at, char32_t& out) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char b0 = byte(at);
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    }
-    size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2, cp = b0 & 0x1F, minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, cp = b0 & 0x0F, minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, cp = b0 & 0x07, minimum = 0x10000;
-    } else {
-        out = RichText::kReplacementCodePoint;
-        return 1;
-    }
-    if (s.size() - at < length) {
-        out = RichText::kReplacementCodePoint;
-        return 1;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        unsigned char b = byte(at + i);
-        if ((b & 0xC0) != 0x80) {
-            out = RichText::kReplacementCodePoint;
-            return 1;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        out = RichText::kReplacementCodePoint;
-        return 1;
-    }
-    out = cp;
-    return length;
-}
-
 std::optional<float> ParseNumber(std::string_view s) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return std::nullopt;
@@ -266,7 +228,7 @@ public:
                 }
             }
             char32_t cp = 0;
-            size_t used = DecodeOne(s, i, cp);
+            size_t used = Strings::DecodeUtf8At(s, i, cp);
             i += used;
             if (cp == '\r') continue;  // "\r\n" breaks once; a lone CR draws nothing
             if (cp == '\n') {
@@ -474,7 +436,7 @@ std::string Escape(std::string_view text) {
 
 std::string StripTags(std::string_view utf8) {
     std::string out;
-    for (const TextElement& e : Parse(utf8).elements) AppendUtf8(out, e.codePoint);
+    for (const TextElement& e : Parse(utf8).elements) Strings::AppendUtf8(out, e.codePoint);
     return out;
 }
 
@@ -519,37 +481,6 @@ void RegisterStyle(std::string name, std::string openingMarkup, std::string clos
 }
 
 void ClearStyles() { Styles().clear(); }
-
-std::u32string DecodeUtf8(std::string_view utf8) {
-    std::u32string out;
-    out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t cp = 0;
-        i += DecodeOne(utf8, i, cp);
-        out.push_back(cp);
-    }
-    return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacementCodePoint;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 }  // namespace RichText
 }  // namespace Engine

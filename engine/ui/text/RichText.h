@@ -101,9 +101,5 @@ std::optional<Color> ParseColor(std::string_view value);
 void RegisterStyle(std::string name, std::string openingMarkup, std::string closingMarkup);
 void ClearStyles();
 
-// Code-point helpers shared with layout.
-std::u32string DecodeUtf8(std::string_view utf8);
-void AppendUtf8(std::string& out, char32_t codePoint);
-
 }  // namespace RichText
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/ui/text/Text.h"
 
+#include "engine/core/Strings.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -15,36 +17,6 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view kLogTag = "[Text] ";
-
-std::string Utf16ToUtf8(std::u16string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t cp = s[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char32_t>(s[i + 1]) - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = RichText::kReplacementCodePoint;  // a lone surrogate
-        }
-        RichText::AppendUtf8(out, cp);
-    }
-    return out;
-}
-
-std::u16string Utf8ToUtf16(std::string_view s) {
-    std::u16string out;
-    for (char32_t cp : RichText::DecodeUtf8(s)) {
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
 
 float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
@@ -63,7 +35,7 @@ bool Text::LayoutKey::operator==(const LayoutKey& o) const {
 Text::Text() = default;
 Text::~Text() = default;
 
-std::u16string Text::GetTextUtf16() const { return Utf8ToUtf16(text_); }
+std::u16string Text::GetTextUtf16() const { return Strings::ToUtf16(text_); }
 
 void Text::SetText(std::string utf8) {
     if (utf8 == text_) return;
@@ -72,7 +44,7 @@ void Text::SetText(std::string utf8) {
     animations_.clear();
 }
 
-void Text::SetText(std::u16string_view utf16) { SetText(Utf16ToUtf8(utf16)); }
+void Text::SetText(std::u16string_view utf16) { SetText(Strings::ToUtf8(utf16)); }
 
 TextLayoutSettings Text::Settings() const {
     TextLayoutSettings s;
@@ -183,7 +155,7 @@ float Text::CurrentFontSize() const { return GetTextInfo().fontSize; }
 
 std::string Text::GetParsedText() const {
     std::string out;
-    for (const TextElement& e : Parsed().elements) RichText::AppendUtf8(out, e.codePoint);
+    for (const TextElement& e : Parsed().elements) Strings::AppendUtf8(out, e.codePoint);
     return out;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/system/CultureInfo.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/routines/ThreadDispatcher.h"
 

@@ -10,7 +10,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/WorldLocal.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "game/core/config/RemoteConfigFormats.h"
 
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <nlohmann/json.hpp>
 

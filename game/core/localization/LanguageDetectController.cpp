@@ -3,7 +3,7 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "engine/tween/UiTweens.h"
 #include "game/core/localization/LocalizationSettings.h"
 

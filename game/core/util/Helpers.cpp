@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/world2d/Camera.h"
 #include "game/competition/TournamentMetadata.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/telemetry/FirebaseEventController.h"
 
 namespace Util {

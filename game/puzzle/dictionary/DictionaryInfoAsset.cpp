@@ -1,7 +1,7 @@
 #include "game/puzzle/dictionary/DictionaryInfoAsset.h"
 
 #include "engine/core/Resources.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/core/data/GameConstants.h"
 
 #include <algorithm>

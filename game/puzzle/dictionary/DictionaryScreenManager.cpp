@@ -4,7 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/system/CultureInfo.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/puzzle/dictionary/DictionarySettings.h"
 #include "game/puzzle/dictionary/WordMeaningsProviderBase.h"

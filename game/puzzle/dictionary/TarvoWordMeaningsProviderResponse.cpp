@@ -1,6 +1,6 @@
 #include "game/puzzle/dictionary/TarvoWordMeaningsProviderResponse.h"
 
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/online/NakamaManager.h"
 #include "platform/net/HttpClient.h"
 

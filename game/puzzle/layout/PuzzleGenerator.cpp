@@ -1,6 +1,6 @@
 #include "game/puzzle/layout/PuzzleGenerator.h"
 
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/puzzle/supply/SubtractiveRandom.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "game/puzzle/model/PuzzleGrid.h"
 
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/core/data/GameDataController.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/telemetry/FirebaseEventController.h"

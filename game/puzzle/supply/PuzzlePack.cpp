@@ -1,6 +1,6 @@
 #include "game/puzzle/supply/PuzzlePack.h"
 
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/puzzle/model/PuzzleGrid.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "game/puzzle/supply/PuzzleWordsProviderBase.h"
 
 #include "engine/core/Log.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 #include "engine/system/CultureInfo.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "engine/ui/text/RichText.h"
 
+#include "engine/core/Strings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,7 @@ namespace {
 
 std::string Plain(const ParsedText& parsed) {
     std::string out;
-    for (const TextElement& e : parsed.elements) RichText::AppendUtf8(out, e.codePoint);
+    for (const TextElement& e : parsed.elements) Strings::AppendUtf8(out, e.codePoint);
     return out;
 }
 
@@ -238,7 +240,7 @@ TEST(RichTextTest, Utf8DecodesAndBadBytesBecomeReplacementCharacters) {
     EXPECT_EQ(p.elements[1].sourceOffset, 1u);
     EXPECT_EQ(p.elements[2].sourceOffset, 3u);
 
-    std::u32string bad = RichText::DecodeUtf8("a\xFF\xC3(\xE3\x81\xED\xA0\x80\xC0\xAF");
+    std::u32string bad = Strings::DecodeUtf8("a\xFF\xC3(\xE3\x81\xED\xA0\x80\xC0\xAF");
     EXPECT_EQ(bad.substr(0, 4), (std::u32string{U'a', 0xFFFD, 0xFFFD, U'('}));
     for (char32_t c : bad.substr(4)) EXPECT_EQ(c, 0xFFFDu);
     EXPECT_EQ(RichText::StripTags("<b>Ağ</b><sprite=1>"), "A\xC4\x9F\xEF\xBF\xBC");

@@ -5,7 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/system/CultureInfo.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/puzzle/dictionary/WordSet.h"
 #include "game/puzzle/model/PuzzleGrid.h"
 #include "game/puzzle/supply/LanguagePuzzleWordsProvider.h"

@@ -3,7 +3,7 @@
 // descriptions, and texts of its own rather than copies of the English ones.
 
 #include "engine/core/Resources.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/puzzle/supply/PuzzleWordsProviders.h"
 
 #include <fmt/format.h>

@@ -1,5 +1,5 @@
 #include "engine/core/World.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/config/RemoteConfigFormats.h"
 

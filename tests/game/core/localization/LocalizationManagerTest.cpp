@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 

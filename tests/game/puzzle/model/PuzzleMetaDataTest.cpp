@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/puzzle/model/HardLevelRule.h"

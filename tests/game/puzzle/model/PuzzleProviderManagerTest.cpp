@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/puzzle/supply/PuzzleWordsProviderBase.h"

@@ -2,7 +2,7 @@
 // the random lines; hard and daily requests; the text assets and their failures.
 
 #include "engine/core/Log.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/puzzle/layout/PuzzleGenerator.h"
 #include "game/puzzle/model/PuzzleGrid.h"
 #include "game/puzzle/supply/PuzzlePack.h"

@@ -13,6 +13,12 @@ namespace Engine::Strings {
 
 std::u16string ToUtf16(std::string_view utf8);
 std::string ToUtf8(std::u16string_view utf16);
+// Decodes the code point at byte `at` into `out` and returns the bytes it took; a malformed
+// sequence reads as U+FFFD and takes one byte.
+size_t DecodeUtf8At(std::string_view utf8, size_t at, char32_t& out);
+std::u32string DecodeUtf8(std::string_view utf8);
+// Appends a code point as UTF-8 (U+FFFD for a surrogate or a value beyond U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::string_view Trim(std::string_view s);
 std::u16string_view Trim(std::u16string_view s);
