@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/puzzle/dictionary/DictionaryInfoAsset.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"

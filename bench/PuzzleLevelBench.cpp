@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 #include "game/puzzle/layout/PuzzleGenerator.h"
 #include "game/puzzle/supply/PuzzleWordsProviderBase.h"
 #include "game/puzzle/supply/RandomWordChoice.h"
