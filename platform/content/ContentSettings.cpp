@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/system/Strings.h"
+#include "engine/core/Strings.h"
 
 #include <nlohmann/json.hpp>
 
