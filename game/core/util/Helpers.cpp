@@ -228,14 +228,19 @@ Engine::Tween Helpers::DoMoveAlongHalfCirclePath(Engine::Transform* t, Engine::V
                      false);
 }
 
-std::vector<CustomTournamentRecord> Helpers::CastToCustomTournamentRecords(const std::vector<GameServerRecord>& list) {
-    std::vector<CustomTournamentRecord> out;
+namespace {
+
+// Both conversions fill the same six fields; they differ in how a score or rank text is read
+// (a tournament stops at a bad number, a leaderboard reads it as 0) and in the error logged.
+template <typename Row, typename ParseNumber>
+std::vector<Row> CastRecords(const std::vector<GameServerRecord>& list, ParseNumber parse, const char* errorFormat) {
+    std::vector<Row> out;
     try {
         for (const GameServerRecord& record : list) {
             TournamentMetadata metadata = TournamentMetadata::FromJson(record.Metadata);
-            CustomTournamentRecord row;
-            row.Score = ParseIntOrThrow(record.Score);
-            row.Rank = ParseIntOrThrow(record.Rank);
+            Row row;
+            row.Score = parse(record.Score);
+            row.Rank = parse(record.Rank);
             row.OwnerId = record.OwnerId;
             row.DisplayName = metadata.displayName;
             row.AvatarIndex = metadata.avatarIndex;
@@ -243,29 +248,19 @@ std::vector<CustomTournamentRecord> Helpers::CastToCustomTournamentRecords(const
             out.push_back(std::move(row));
         }
     } catch (const std::exception& e) {
-        Engine::Log::ErrorF(kTournamentCastError, e.what());
+        Engine::Log::ErrorF(fmt::runtime(errorFormat), e.what());
     }
     return out;
 }
 
+}  // namespace
+
+std::vector<CustomTournamentRecord> Helpers::CastToCustomTournamentRecords(const std::vector<GameServerRecord>& list) {
+    return CastRecords<CustomTournamentRecord>(list, &ParseIntOrThrow, kTournamentCastError);
+}
+
 std::vector<CustomLeaderboardRecord> Helpers::CastToCustomLeaderboardRecords(const std::vector<GameServerRecord>& list) {
-    std::vector<CustomLeaderboardRecord> out;
-    try {
-        for (const GameServerRecord& record : list) {
-            TournamentMetadata metadata = TournamentMetadata::FromJson(record.Metadata);
-            CustomLeaderboardRecord row;
-            row.Score = ParseForCustomLeaderboardRecord(record.Score);
-            row.Rank = ParseForCustomLeaderboardRecord(record.Rank);
-            row.OwnerId = record.OwnerId;
-            row.DisplayName = metadata.displayName;
-            row.AvatarIndex = metadata.avatarIndex;
-            row.CrownPoint = metadata.crownPoint;
-            out.push_back(std::move(row));
-        }
-    } catch (const std::exception& e) {
-        Engine::Log::ErrorF(kLeaderboardCastError, e.what());
-    }
-    return out;
+    return CastRecords<CustomLeaderboardRecord>(list, &Helpers::ParseForCustomLeaderboardRecord, kLeaderboardCastError);
 }
 
 int Helpers::ParseForCustomLeaderboardRecord(std::string_view value) {
