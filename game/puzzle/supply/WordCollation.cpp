@@ -61,4 +61,27 @@ int Compare(std::string_view languageCode, std::u16string_view a, std::u16string
     return static_cast<int>(result);
 }
 
+std::string SortKey(std::string_view languageCode, std::u16string_view word) {
+    // Code-unit order as bytes: each unit high byte first, so shorter prefixes sort first.
+    auto codeUnits = [word] {
+        std::string key;
+        key.reserve(word.size() * 2);
+        for (char16_t unit : word) {
+            key.push_back(static_cast<char>(unit >> 8));
+            key.push_back(static_cast<char>(unit & 0xFF));
+        }
+        return key;
+    };
+    icu::Collator* collator = For(languageCode);
+    if (!collator) return codeUnits();
+    uint8_t buffer[128];
+    const auto length = static_cast<int32_t>(word.size());
+    int32_t needed = collator->getSortKey(word.data(), length, buffer, static_cast<int32_t>(sizeof buffer));
+    if (needed <= 0) return codeUnits();
+    if (needed <= static_cast<int32_t>(sizeof buffer)) return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(needed));
+    std::string key(static_cast<size_t>(needed), '\0');
+    collator->getSortKey(word.data(), length, reinterpret_cast<uint8_t*>(key.data()), needed);
+    return key;
+}
+
 }  // namespace WordCollation

@@ -12,4 +12,8 @@ namespace WordCollation {
 // case and accents count). Safe to call from any thread.
 int Compare(std::string_view languageCode, std::u16string_view a, std::u16string_view b);
 
+// The word's sort key: comparing two keys byte by byte gives the order of Compare. For sorting
+// many words, where each key is made once instead of once per comparison.
+std::string SortKey(std::string_view languageCode, std::u16string_view word);
+
 }  // namespace WordCollation
