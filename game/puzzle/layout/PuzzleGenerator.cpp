@@ -62,8 +62,6 @@ int32_t FirstUnreachableWord(const std::vector<std::u16string>& words) {
     return -1;
 }
 
-uint64_t SlotBit(int32_t slot) { return slot < 64 ? 1ULL << slot : ~0ULL; }
-
 // The first bounded draw of a generator seeded with `seed`. Seeding costs a few hundred steps
 // and the same seeds come back in every layout that reshuffles, so first samples are kept.
 int32_t FirstDraw(int32_t seed, int32_t lo, int32_t hi) {
@@ -110,73 +108,47 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
     wordsForGenerations = &words;
 
     InitBoardSize(words);
-    ClearAndReFillBoardDefaults();
     Prepare(words);
     tryCount = 0;
 
     // The words are handled by their index in the caller's list; equal words are
-    // interchangeable, so removing "the first occurrence" removes the first equal one.
+    // interchangeable. `remaining` is kept longest first and otherwise in the attempt's order
+    // (the caller's, or its reshuffle), so the longest remaining words are its leading run, in
+    // that order.
     const auto n = static_cast<int32_t>(words.size());
+    auto longestFirst = [this](std::vector<int32_t>& order) {
+        std::stable_sort(order.begin(), order.end(), [this](int32_t a, int32_t b) {
+            return lengths_[static_cast<size_t>(a)] > lengths_[static_cast<size_t>(b)];
+        });
+    };
     std::vector<int32_t> all(static_cast<size_t>(n));
     std::iota(all.begin(), all.end(), 0);
-    std::vector<int32_t> remaining = all;
-    struct Placed {
-        int32_t word, row, column;
-        bool horizontal;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(words.size());
+    std::vector<int32_t> callerOrder = all;
+    longestFirst(callerOrder);
+    std::vector<int32_t> remaining = callerOrder;
     int32_t horizontalCount = 0;
-    std::vector<int32_t> group;
-    // Per word: its length, its letter sum (SelectRandomIndex) and the first word of equal text.
-    std::vector<int32_t> lengths(words.size()), sums(words.size()), sameText(words.size());
-    for (size_t k = 0; k < words.size(); ++k) {
-        lengths[k] = Len(words[k]);
-        int64_t sum = 0;
-        for (char16_t unit : words[k]) sum += unit;
-        sums[k] = static_cast<int32_t>(sum);
-        sameText[k] = static_cast<int32_t>(std::find(words.begin(), words.end(), words[k]) - words.begin());
-    }
     int32_t turn = 1;
-    bool isFirstWord = true;
     int32_t growths = 0;
 
     while (!remaining.empty()) {
         // The word of the turn: from the group of the longest remaining words, entry turn mod size.
-        int32_t longest = 0;
-        group.clear();
-        for (int32_t i : remaining) {
-            const int32_t len = lengths[static_cast<size_t>(i)];
-            if (len > longest) {
-                longest = len;
-                group.clear();
-            }
-            if (len == longest) group.push_back(i);
-        }
-        const int32_t wordIndex = group[static_cast<size_t>(turn) % group.size()];
+        const int32_t longest = lengths_[static_cast<size_t>(remaining[0])];
+        size_t group = 1;
+        while (group < remaining.size() && lengths_[static_cast<size_t>(remaining[group])] == longest) ++group;
+        const size_t pick = static_cast<uint32_t>(turn) % static_cast<uint32_t>(group);
+        const int32_t wordIndex = remaining[pick];
 
-        const int32_t verticalCount = static_cast<int32_t>(placed.size()) - horizontalCount;
+        const int32_t verticalCount = static_cast<int32_t>(placed_.size()) - horizontalCount;
         const bool horizontalFirst = GetWordDirection(horizontalCount, verticalCount);
 
         bool done = false;
         for (bool horizontal : {horizontalFirst, !horizontalFirst}) {
-            FindStartPoints(wordIndex, horizontal, isFirstWord, points_);
-            if (points_.empty()) continue;
-            const auto count = static_cast<int64_t>(points_.size());
-            // SelectRandomIndex with the word's letter sum computed once.
-            const int64_t sum = sums[static_cast<size_t>(wordIndex)];
-            const StartPoint at = points_[count <= 1 ? 0 : static_cast<size_t>((sum + tryCount * sum) % count)];
-            // A start point has passed every test, so writing cannot meet a different letter.
-            Write(wordIndex, horizontal, at.first, at.second);
-            for (auto it = remaining.begin(); it != remaining.end(); ++it) {
-                if (sameText[static_cast<size_t>(*it)] == sameText[static_cast<size_t>(wordIndex)]) {
-                    placed.push_back({*it, at.first, at.second, horizontal});
-                    remaining.erase(it);
-                    break;
-                }
-            }
+            if (!TakeStartPoint(wordIndex, horizontal)) continue;
+            // Taking this word out rather than the first of equal text leaves the same words in
+            // the same order.
+            for (size_t k = pick + 1; k < remaining.size(); ++k) remaining[k - 1] = remaining[k];
+            remaining.pop_back();
             horizontalCount += horizontal ? 1 : 0;
-            isFirstWord = false;
             done = true;
             break;
         }
@@ -184,12 +156,14 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
         if (!done) {
             // The attempt is abandoned: start again from the caller's order, on the same board a
             // number of times (reshuffled on wide boards), then on a bigger one.
-            remaining = all;
+            remaining = callerOrder;
             bool grow = false;
             if (tryCount < 2 * n) {
                 ++tryCount;
             } else if (tryCount < 3 * n && column >= 11) {
+                remaining = all;
                 ShuffleList(remaining, tryCount);
+                longestFirst(remaining);
                 ++tryCount;
             } else {
                 grow = true;
@@ -202,24 +176,33 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
                 ++growths;
                 IncreaseBoardSize();
                 tryCount = 0;
-                ClearAndReFillBoardDefaults();
-                ResetGrid();
+                ResetSearch();
             } else {
                 UndoAttempt();
             }
-            placed.clear();
             horizontalCount = 0;
-            isFirstWord = true;
         }
         ++turn;
     }
 
-    result.puzzleWords.reserve(placed.size());
-    for (const Placed& p : placed) {
+    // The bit search keeps no cells; the board is drawn from the words once they all fit.
+    if (UseBits()) {
+        ClearAndReFillBoardDefaults();
+        for (const Placed& p : placed_) {
+            const std::u16string& word = words[static_cast<size_t>(p.word)];
+            for (int32_t i = 0; i < Len(word); ++i) {
+                const int32_t cr = p.horizontal ? p.row : p.row + i;
+                const int32_t cc = p.horizontal ? p.column + i : p.column;
+                board[static_cast<size_t>(cr) * column + cc].MakeFull(word[static_cast<size_t>(i)]);
+            }
+        }
+    }
+    result.puzzleWords.reserve(placed_.size());
+    for (const Placed& p : placed_) {
         PuzzleWord w;
         w.startRow = p.row;
         w.startColumn = p.column;
-        w.word = words[p.word];
+        w.word = words[static_cast<size_t>(p.word)];
         w.isHorizontal = p.horizontal;
         result.puzzleWords.push_back(std::move(w));
     }
@@ -328,34 +311,226 @@ void PuzzleGenerator::Prepare(const std::vector<std::u16string>& words) {
     for (const auto& w : words) alphabet_.insert(alphabet_.end(), w.begin(), w.end());
     std::sort(alphabet_.begin(), alphabet_.end());
     alphabet_.erase(std::unique(alphabet_.begin(), alphabet_.end()), alphabet_.end());
-    slotsOfWord_.assign(words.size(), {});
-    for (size_t k = 0; k < words.size(); ++k) {
+    const size_t n = words.size();
+    slotsOfWord_.assign(n, {});
+    lengths_.assign(n, 0);
+    sums_.assign(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        int64_t sum = 0;
         for (char16_t letter : words[k]) {
             slotsOfWord_[k].push_back(
                 static_cast<int32_t>(std::lower_bound(alphabet_.begin(), alphabet_.end(), letter) - alphabet_.begin()));
+            sum += letter;
         }
+        lengths_[k] = Len(words[k]);
+        sums_[k] = sum;
     }
     placedBySlot_.assign(alphabet_.size(), {});
-    slotMaskOfWord_.assign(words.size(), 0);
-    for (size_t k = 0; k < words.size(); ++k) {
-        for (int32_t slot : slotsOfWord_[k]) slotMaskOfWord_[k] |= SlotBit(slot);
-    }
-    ResetGrid();
+    firstOffset_.assign(n, 0);
+    placed_.clear();
+    placed_.reserve(n);
+    ResetSearch();
 }
 
-void PuzzleGenerator::ResetGrid() {
+void PuzzleGenerator::ResetSearch() {
+    placed_.clear();
+    written_.clear();
+    if (UseBits()) {
+        occupiedRows_.assign(static_cast<size_t>(row), 0);
+        letterRows_.assign(alphabet_.size() * static_cast<size_t>(row), 0);
+        rowsWithSlot_.assign(alphabet_.size(), 0);
+        // Where each letter's rows of a word begin in letterRows_, for this row count.
+        letterOffsets_.clear();
+        for (size_t k = 0; k < slotsOfWord_.size(); ++k) {
+            firstOffset_[k] = static_cast<int32_t>(letterOffsets_.size());
+            for (int32_t slot : slotsOfWord_[k]) letterOffsets_.push_back(slot * row);
+        }
+        return;
+    }
+    ClearAndReFillBoardDefaults();
     stride_ = column + 2;
     grid_.assign(static_cast<size_t>(row + 2) * static_cast<size_t>(stride_), 0);
     stamp_.assign(grid_.size(), 0);
     search_ = 0;
-    written_.clear();
     for (auto& cells : placedBySlot_) cells.clear();
-    slotsInRow_.assign(static_cast<size_t>(row), 0);
-    slotsInColumn_.assign(static_cast<size_t>(column), 0);
-    occupiedRows_.assign(static_cast<size_t>(row), 0);
-    occupiedColumns_.assign(static_cast<size_t>(column), 0);
-    letterRows_.assign(alphabet_.size() * static_cast<size_t>(row), 0);
-    letterColumns_.assign(alphabet_.size() * static_cast<size_t>(column), 0);
+}
+
+bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
+    const int32_t len = lengths_[static_cast<size_t>(word)];
+    int32_t count = 0;
+    int32_t width = 0;
+    if (placed_.empty()) {
+        // The first word of an attempt meets an empty board: every cell where it fits passes,
+        // and in board order they are the cells of a width x height block.
+        width = horizontal ? column - len + 1 : column;
+        const int32_t height = horizontal ? row : row - len + 1;
+        count = width > 0 && height > 0 ? width * height : 0;
+    } else {
+        // Every later word needs a crossing.
+        points_.clear();
+        if (UseBits()) {
+            FindStartsByBits(word, horizontal, points_);
+        } else {
+            FindStartPoints(word, horizontal, points_);
+        }
+        count = static_cast<int32_t>(points_.size());
+    }
+    if (count == 0) return false;
+
+    // SelectRandomIndex with the word's letter sum computed once.
+    const int64_t sum = sums_[static_cast<size_t>(word)];
+    int32_t k = 0;
+    if (count > 1) {
+        const int64_t value = sum + tryCount * sum;
+        // The same remainder; a 32-bit division is several times cheaper where it fits.
+        k = static_cast<int32_t>(value <= UINT32_MAX ? static_cast<uint32_t>(value) % static_cast<uint32_t>(count)
+                                                     : value % count);
+    }
+    const StartPoint point = placed_.empty() ? StartPoint{k / width, k % width} : points_[static_cast<size_t>(k)];
+    // A start point has passed every test, so writing cannot meet a different letter.
+    Write(word, horizontal, point.first, point.second);
+    placed_.push_back({word, point.first, point.second, horizontal});
+    return true;
+}
+
+void PuzzleGenerator::FindStartsByBits(int32_t word, bool horizontal, std::vector<StartPoint>& out) const {
+    // Bit c of a row mask is cell (r, c). A word starting at bit c has letter i at bit c + i
+    // (horizontal) or at bit c of row r + i (vertical), so each test of letter i is lined up
+    // on the start bit: shifted right by i, or read from row r + i. Rows are taken top down
+    // and bits low to high: the points come out in board order.
+    const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(word)];
+    const auto len = static_cast<int32_t>(slots.size());
+    const uint64_t* occupied = occupiedRows_.data();
+    const uint64_t* letters = letterRows_.data();
+    const int32_t* offsets = letterOffsets_.data() + firstOffset_[static_cast<size_t>(word)];
+    const uint64_t inBoard = column >= 64 ? ~0ULL : (1ULL << column) - 1;
+    const auto rowBits = [](int32_t count) { return count >= 64 ? ~0ULL : (1ULL << count) - 1; };
+    auto emit = [&out](int32_t r, uint64_t found) {
+        for (; found; found &= found - 1) out.emplace_back(r, std::countr_zero(found));
+    };
+    // A start needs a crossing: a placed letter of the word where the word puts that letter.
+    // No early way out of the letter loops: a branch on the mask mispredicts more often than
+    // the few word operations it saves.
+    uint64_t candidates = 0;
+    if (horizontal) {
+        if (len > column) return;
+        for (int32_t slot : slots) candidates |= rowsWithSlot_[static_cast<size_t>(slot)];
+        const uint64_t fits = rowBits(column - len + 1);
+        for (; candidates; candidates &= candidates - 1) {
+            const int32_t r = std::countr_zero(candidates);
+            const uint64_t o = occupied[r];
+            // An empty cell of the word needs the cells above and below it empty.
+            const uint64_t freeCells = ~o & ~(r > 0 ? occupied[r - 1] : 0) & ~(r + 1 < row ? occupied[r + 1] : 0);
+            // The cell before the start and the cell after the end are empty (or off the board).
+            uint64_t found = fits & ~(o << 1) & ~(len >= 64 ? 0 : (o >> len));
+            uint64_t crossing = 0;
+            for (int32_t i = 0; i < len; ++i) {
+                found &= (letters[offsets[i] + r] | freeCells) >> i;
+                crossing |= o >> i;
+            }
+            emit(r, found & crossing);
+        }
+        return;
+    }
+    if (len > row) return;
+    for (int32_t i = 0; i < len; ++i) candidates |= rowsWithSlot_[static_cast<size_t>(slots[static_cast<size_t>(i)])] >> i;
+    candidates &= rowBits(row - len + 1);
+    for (; candidates; candidates &= candidates - 1) {
+        const int32_t r = std::countr_zero(candidates);
+        // The cell above the start and the cell below the end are empty (or off the board).
+        uint64_t found = inBoard & ~(r > 0 ? occupied[r - 1] : 0) & ~(r + len < row ? occupied[r + len] : 0);
+        uint64_t crossing = 0;
+        // An empty cell of the word needs the cells left and right of it empty.
+        for (int32_t i = 0; i < len; ++i) {
+            const uint64_t o = occupied[r + i];
+            found &= letters[offsets[i] + r + i] | (~o & ~(o << 1) & ~(o >> 1));
+            crossing |= o;
+        }
+        emit(r, found & crossing);
+    }
+}
+
+void PuzzleGenerator::FindStartPoints(int32_t word, bool horizontal, std::vector<StartPoint>& out) {
+    // A start point with a crossing puts letter i of the word on a placed letter. Each such
+    // cell is tested once; the few that pass are put in board (grid-index) order.
+    out.clear();
+    ++search_;
+    const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(word)];
+    const auto len = static_cast<int32_t>(slots.size());
+    const int32_t step = horizontal ? 1 : stride_;
+    const uint32_t* g = grid_.data();
+    candidates_.clear();
+    for (int32_t i = 0; i < len; ++i) {
+        for (const Cell& placed : placedBySlot_[static_cast<size_t>(slots[static_cast<size_t>(i)])]) {
+            const int32_t r = horizontal ? placed.row : placed.row - i;
+            const int32_t c = horizontal ? placed.column - i : placed.column;
+            if (r < 0 || c < 0) continue;  // would start off the board
+            const int32_t at = placed.at - i * step;
+            // The cell before the word must be empty (the border counts as empty).
+            if (g[at - step] != 0 || stamp_[static_cast<size_t>(at)] == search_) continue;
+            stamp_[static_cast<size_t>(at)] = search_;
+            if (FastPasses(word, horizontal, at, r, c)) candidates_.push_back({at, r, c, 0});
+        }
+    }
+    std::sort(candidates_.begin(), candidates_.end(), [](const Cell& a, const Cell& b) { return a.at < b.at; });
+    for (const Cell& at : candidates_) out.emplace_back(at.row, at.column);
+}
+
+void PuzzleGenerator::Write(int32_t wordIndex, bool horizontal, int32_t r, int32_t c) {
+    const std::u16string& word = (*words_)[static_cast<size_t>(wordIndex)];
+    const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(wordIndex)];
+    const int32_t len = Len(word);
+    if (UseBits()) {
+        // Setting a bit that is already set is harmless: a crossing holds the same letter.
+        const int32_t* offsets = letterOffsets_.data() + firstOffset_[static_cast<size_t>(wordIndex)];
+        for (int32_t i = 0; i < len; ++i) {
+            const int32_t cr = horizontal ? r : r + i;
+            const int32_t cc = horizontal ? c + i : c;
+            occupiedRows_[static_cast<size_t>(cr)] |= 1ULL << cc;
+            letterRows_[static_cast<size_t>(offsets[i] + cr)] |= 1ULL << cc;
+            rowsWithSlot_[static_cast<size_t>(slots[static_cast<size_t>(i)])] |= 1ULL << cr;
+        }
+        return;
+    }
+    for (int32_t i = 0; i < len; ++i) {
+        const int32_t cr = horizontal ? r : r + i;
+        const int32_t cc = horizontal ? c + i : c;
+        PuzzleBoardItem& cell = board[static_cast<size_t>(cr) * column + cc];
+        if (cell.isEmpty()) {
+            const int32_t at = (cr + 1) * stride_ + cc + 1;
+            const int32_t slot = slots[static_cast<size_t>(i)];
+            written_.push_back({at, cr, cc, slot});
+            grid_[static_cast<size_t>(at)] = kFilled | word[static_cast<size_t>(i)];
+            placedBySlot_[static_cast<size_t>(slot)].push_back({at, cr, cc, slot});
+        }
+        cell.MakeFull(word[static_cast<size_t>(i)]);
+    }
+}
+
+void PuzzleGenerator::UndoAttempt() {
+    if (UseBits()) {
+        // Every letter bit belongs to a letter of some placed word; clearing those of every
+        // word empties the masks.
+        for (const Placed& p : placed_) {
+            const int32_t len = lengths_[static_cast<size_t>(p.word)];
+            const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(p.word)];
+            const int32_t* offsets = letterOffsets_.data() + firstOffset_[static_cast<size_t>(p.word)];
+            for (int32_t i = 0; i < len; ++i) {
+                const int32_t cr = p.horizontal ? p.row : p.row + i;
+                letterRows_[static_cast<size_t>(offsets[i] + cr)] = 0;
+                rowsWithSlot_[static_cast<size_t>(slots[static_cast<size_t>(i)])] = 0;
+            }
+        }
+        std::fill(occupiedRows_.begin(), occupiedRows_.end(), 0);
+    } else {
+        for (const Cell& cell : written_) {
+            board[static_cast<size_t>(cell.row) * column + cell.column].MakeEmpty();
+            grid_[static_cast<size_t>(cell.at)] = 0;
+        }
+        written_.clear();
+        for (auto& cells : placedBySlot_) cells.clear();
+    }
+    placed_.clear();
 }
 
 bool PuzzleGenerator::FastPasses(int32_t word, bool horizontal, int32_t at, int32_t r, int32_t c) const {
@@ -379,148 +554,11 @@ bool PuzzleGenerator::FastPasses(int32_t word, bool horizontal, int32_t at, int3
     return true;
 }
 
-void PuzzleGenerator::FindStartPoints(int32_t word, bool horizontal, bool isFirstWord, std::vector<StartPoint>& out) {
-    out.clear();
-    const std::u16string& w = (*words_)[static_cast<size_t>(word)];
-    const int32_t len = Len(w);
-    if (written_.empty()) {
-        // A fresh board: every cell where the word fits passes, but only for a first word.
-        if (!isFirstWord) return;
-        const int32_t lastRow = horizontal ? row - 1 : row - len;
-        const int32_t lastColumn = horizontal ? column - len : column - 1;
-        for (int32_t r = 0; r <= lastRow; ++r) {
-            for (int32_t c = 0; c <= lastColumn; ++c) out.emplace_back(r, c);
-        }
-        return;
-    }
-    if (isFirstWord) {
-        // Never asked by the layout (an abandoned attempt empties the board); the rule-by-rule
-        // scan answers it.
-        out = getAllStartPoing(w, horizontal, true);
-        return;
-    }
-    if (UseBits()) {
-        FindStartPointsByBits(word, horizontal, out);
-        return;
-    }
-    // A start point with a crossing puts letter i of the word on a placed letter. Each such
-    // cell is tested once; the few that pass are put in board (grid-index) order.
-    ++search_;
-    const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(word)];
-    const int32_t step = horizontal ? 1 : stride_;
-    const uint32_t* g = grid_.data();
-    candidates_.clear();
-    for (int32_t i = 0; i < len; ++i) {
-        for (const Cell& placed : placedBySlot_[static_cast<size_t>(slots[static_cast<size_t>(i)])]) {
-            const int32_t r = horizontal ? placed.row : placed.row - i;
-            const int32_t c = horizontal ? placed.column - i : placed.column;
-            if (r < 0 || c < 0) continue;  // would start off the board
-            const int32_t at = placed.at - i * step;
-            // The cell before the word must be empty (the border counts as empty).
-            if (g[at - step] != 0 || stamp_[static_cast<size_t>(at)] == search_) continue;
-            stamp_[static_cast<size_t>(at)] = search_;
-            if (FastPasses(word, horizontal, at, r, c)) candidates_.push_back({at, r, c, 0});
-        }
-    }
-    std::sort(candidates_.begin(), candidates_.end(), [](const Cell& a, const Cell& b) { return a.at < b.at; });
-    for (const Cell& at : candidates_) out.emplace_back(at.row, at.column);
-}
-
-void PuzzleGenerator::FindStartPointsByBits(int32_t word, bool horizontal, std::vector<StartPoint>& out) {
-    // Along the word "lines" are rows (horizontal) or columns (vertical); bit k of a line is
-    // its k-th cell. For a start at bit k, letter i lies at bit k + i, so each test below is
-    // shifted right by i to line up on the start bit.
-    const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(word)];
-    const auto len = static_cast<int32_t>(slots.size());
-    const int32_t lines = horizontal ? row : column;
-    const int32_t cells = horizontal ? column : row;
-    if (len > cells) return;
-    const std::vector<uint64_t>& occupied = horizontal ? occupiedRows_ : occupiedColumns_;
-    const std::vector<uint64_t>& letters = horizontal ? letterRows_ : letterColumns_;
-    const std::vector<uint64_t>& present = horizontal ? slotsInRow_ : slotsInColumn_;
-    const uint64_t wordSlots = slotMaskOfWord_[static_cast<size_t>(word)];
-    const uint64_t fits = (cells - len + 1 >= 64) ? ~0ULL : ((1ULL << (cells - len + 1)) - 1);
-    for (int32_t line = 0; line < lines; ++line) {
-        // A start needs a crossing, so a line without any of the word's letters has none.
-        if ((present[static_cast<size_t>(line)] & wordSlots) == 0) continue;
-        const uint64_t o = occupied[static_cast<size_t>(line)];
-        // Cells beside the line, on either side: an empty cell of the word needs both empty.
-        const uint64_t beside = (line > 0 ? occupied[static_cast<size_t>(line - 1)] : 0) |
-                                (line + 1 < lines ? occupied[static_cast<size_t>(line + 1)] : 0);
-        const uint64_t freeCells = ~o & ~beside;
-        // The cell before the start and the cell after the end are empty (or off the board).
-        uint64_t starts = fits & ~(o << 1) & ~(len >= 64 ? 0 : (o >> len));
-        uint64_t crossing = 0;
-        for (int32_t i = 0; i < len && starts; ++i) {
-            const uint64_t good = letters[static_cast<size_t>(slots[static_cast<size_t>(i)]) * lines + line] | freeCells;
-            starts &= good >> i;
-            crossing |= o >> i;
-        }
-        starts &= crossing;
-        while (starts) {
-            const int32_t k = std::countr_zero(starts);
-            starts &= starts - 1;
-            out.emplace_back(horizontal ? line : k, horizontal ? k : line);
-        }
-    }
-    // Vertical points were found column by column; the board order is row by row.
-    if (!horizontal) std::sort(out.begin(), out.end());
-}
-
 int32_t PuzzleGenerator::SelectRandomIndex(const std::u16string& word, int32_t count) const {
     if (count <= 1) return 0;
     int64_t s = 0;
     for (char16_t unit : word) s += unit;
     return static_cast<int32_t>((s + static_cast<int64_t>(tryCount) * s) % count);
-}
-
-void PuzzleGenerator::Write(int32_t wordIndex, bool horizontal, int32_t r, int32_t c) {
-    const std::u16string& word = (*words_)[static_cast<size_t>(wordIndex)];
-    const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(wordIndex)];
-    const bool bits = UseBits();
-    for (int32_t i = 0; i < Len(word); ++i) {
-        const int32_t cr = horizontal ? r : r + i;
-        const int32_t cc = horizontal ? c + i : c;
-        PuzzleBoardItem& cell = board[static_cast<size_t>(cr) * column + cc];
-        if (cell.isEmpty()) {
-            const int32_t at = (cr + 1) * stride_ + cc + 1;
-            const int32_t slot = slots[static_cast<size_t>(i)];
-            written_.push_back({at, cr, cc, slot});
-            if (bits) {
-                occupiedRows_[static_cast<size_t>(cr)] |= 1ULL << cc;
-                occupiedColumns_[static_cast<size_t>(cc)] |= 1ULL << cr;
-                letterRows_[static_cast<size_t>(slot) * row + cr] |= 1ULL << cc;
-                letterColumns_[static_cast<size_t>(slot) * column + cc] |= 1ULL << cr;
-                slotsInRow_[static_cast<size_t>(cr)] |= SlotBit(slot);
-                slotsInColumn_[static_cast<size_t>(cc)] |= SlotBit(slot);
-            } else {
-                grid_[static_cast<size_t>(at)] = kFilled | word[static_cast<size_t>(i)];
-                placedBySlot_[static_cast<size_t>(slot)].push_back({at, cr, cc, slot});
-            }
-        }
-        cell.MakeFull(word[static_cast<size_t>(i)]);
-    }
-}
-
-void PuzzleGenerator::UndoAttempt() {
-    const bool bits = UseBits();
-    for (const Cell& cell : written_) {
-        board[static_cast<size_t>(cell.row) * column + cell.column].MakeEmpty();
-        if (bits) {
-            occupiedRows_[static_cast<size_t>(cell.row)] = 0;
-            occupiedColumns_[static_cast<size_t>(cell.column)] = 0;
-            slotsInRow_[static_cast<size_t>(cell.row)] = 0;
-            slotsInColumn_[static_cast<size_t>(cell.column)] = 0;
-            letterRows_[static_cast<size_t>(cell.slot) * row + cell.row] = 0;
-            letterColumns_[static_cast<size_t>(cell.slot) * column + cell.column] = 0;
-        } else {
-            grid_[static_cast<size_t>(cell.at)] = 0;
-        }
-    }
-    written_.clear();
-    if (!bits) {
-        for (auto& cells : placedBySlot_) cells.clear();
-    }
 }
 
 bool PuzzleGenerator::PlaceWordHorizontally(const std::u16string& word, int32_t startRow, int32_t startColumn) {

@@ -44,7 +44,8 @@ public:
     const std::vector<std::u16string>* wordsForGenerations = nullptr;
     int32_t row = 0;
     int32_t column = 0;
-    // row x column cells, row by row: cell (r, c) is entry r * column + c.
+    // row x column cells, row by row: cell (r, c) is entry r * column + c. After GetPuzzle it
+    // holds the laid-out words (before the trim).
     std::vector<PuzzleBoardItem> board;
     // The attempt counter of the current board size.
     int32_t tryCount = 0;
@@ -92,37 +93,47 @@ private:
     // The start-point rules for one cell (first-word flag aside); counts the crossings.
     bool Passes(const std::u16string& word, bool horizontal, int32_t r, int32_t c, int32_t& crossings) const;
 
-    // The fallback for boards of more than 64 rows or columns. `grid_` mirrors the board with
-    // a border of empty cells, so neighbour tests need no bounds checks: 0 is empty,
-    // kFilled | letter a letter. The letters placed in the current attempt are listed by
-    // alphabet slot, so only start points that cross one of them are examined (a start point
-    // needs a crossing unless it is the first word's, and the first word always meets an
-    // empty board).
-    static constexpr uint32_t kFilled = 0x10000;
+    // The working state of one layout. Words are handled by their index in the caller's list.
+    struct Placed {
+        int32_t word, row, column;
+        bool horizontal;
+    };
     void Prepare(const std::vector<std::u16string>& words);
-    void ResetGrid();
-    void FindStartPoints(int32_t word, bool horizontal, bool isFirstWord, std::vector<StartPoint>& out);
-    // `at` is the grid index of the start cell (r, c).
-    bool FastPasses(int32_t word, bool horizontal, int32_t at, int32_t r, int32_t c) const;
+    // An empty board of the current size, nothing placed.
+    void ResetSearch();
+    // Takes the start point the layout gives a word in one direction and writes the word
+    // there: of all its start points in board order, entry SelectRandomIndex; false when there
+    // is none. The first word of an attempt is the one that meets an empty board; every later
+    // one needs a crossing.
+    bool TakeStartPoint(int32_t word, bool horizontal);
     void Write(int32_t word, bool horizontal, int32_t r, int32_t c);
-    // Empties the cells the current attempt wrote: the same board as a full reset.
+    // Empties what the current attempt placed: the same board as a full reset.
     void UndoAttempt();
 
-    // Boards of up to 64 rows and columns also keep bit rows and columns: the occupied cells
-    // and, per alphabet slot, the cells holding that letter. All start points of a row (or a
-    // column) are then found at once with word-wide operations.
+    // Boards of up to 64 rows and columns are kept as bit rows only: the occupied cells and,
+    // per alphabet slot, the cells holding that letter. All start points of a row are then
+    // found at once with word-wide operations, for either direction; `board` is drawn when the
+    // layout is done.
     bool UseBits() const { return row <= 64 && column <= 64; }
-    void FindStartPointsByBits(int32_t word, bool horizontal, std::vector<StartPoint>& out);
-    std::vector<uint64_t> occupiedRows_, occupiedColumns_;  // bit c of row r / bit r of column c
-    std::vector<uint64_t> letterRows_, letterColumns_;      // [slot * row + r], [slot * column + c]
-    // Bit s set: slot s occurs in the row / column (alphabets of up to 64 letters; larger ones
-    // set every bit); per word, the bits of its slots.
-    std::vector<uint64_t> slotsInRow_, slotsInColumn_, slotMaskOfWord_;
+    // Appends every start point of the word in that direction, in board order.
+    void FindStartsByBits(int32_t word, bool horizontal, std::vector<StartPoint>& out) const;
+    std::vector<uint64_t> occupiedRows_;  // bit c of row r
+    std::vector<uint64_t> letterRows_;    // [slot * row + r]: bit c, cell (r, c) holds the slot's letter
+    std::vector<uint64_t> rowsWithSlot_;  // per slot: bit r, the letter occurs in row r
+    // Per word, from firstOffset_[word] on: slot * row of each of its letters.
+    std::vector<int32_t> letterOffsets_, firstOffset_;
 
+    // The fallback for bigger boards works on `board`. `grid_` mirrors it with a border of
+    // empty cells, so neighbour tests need no bounds checks: 0 is empty, kFilled | letter a
+    // letter. The letters placed in the current attempt are listed by alphabet slot, so only
+    // start points that cross one of them are examined.
+    static constexpr uint32_t kFilled = 0x10000;
+    // Every start point with a crossing, in board order.
+    void FindStartPoints(int32_t word, bool horizontal, std::vector<StartPoint>& out);
+    // `at` is the grid index of the start cell (r, c).
+    bool FastPasses(int32_t word, bool horizontal, int32_t at, int32_t r, int32_t c) const;
     int32_t stride_ = 0;                  // column + 2
     std::vector<uint32_t> grid_;          // (row + 2) x stride_
-    std::vector<char16_t> alphabet_;      // the distinct letters of the words
-    std::vector<std::vector<int32_t>> slotsOfWord_;         // per word, the slot of each letter
     struct Cell {
         int32_t at, row, column;  // grid index and board place
         int32_t slot;             // the alphabet slot of its letter
@@ -132,6 +143,13 @@ private:
     std::vector<uint32_t> stamp_;         // per grid index, the search that last listed it
     uint32_t search_ = 0;
     std::vector<Cell> candidates_;
-    std::vector<StartPoint> points_;
+
     const std::vector<std::u16string>* words_ = nullptr;
+    std::vector<char16_t> alphabet_;                  // the distinct letters of the words
+    std::vector<std::vector<int32_t>> slotsOfWord_;   // per word, the slot of each letter
+    // Per word: its length and its letter sum (SelectRandomIndex).
+    std::vector<int32_t> lengths_;
+    std::vector<int64_t> sums_;
+    std::vector<Placed> placed_;                      // the current attempt's words, in order
+    std::vector<StartPoint> points_;                  // the start points of the last search
 };

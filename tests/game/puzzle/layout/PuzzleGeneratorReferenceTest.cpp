@@ -103,4 +103,25 @@ TEST(PuzzleGeneratorReference, FastSearchGivesThePuzzlesOfTheStepByStepLayout) {
     EXPECT_GT(compared, 100u);
 }
 
+// Words as long as the board's bit rows (64 letters) and longer, so the board is laid out on
+// bit rows of full width and, past 64 rows or columns, on the cell grid.
+TEST(PuzzleGeneratorReference, LongWordsGiveThePuzzlesOfTheStepByStepLayout) {
+    auto cycle = [](const std::u16string& letters, size_t length) {
+        std::u16string word;
+        for (size_t i = 0; i < length; ++i) word.push_back(letters[i % letters.size()]);
+        return word;
+    };
+    const std::vector<std::vector<std::u16string>> lists = {
+        {cycle(u"ABCDEFG", 64), u"GAB", u"FACE", u"BED", u"DEAF", u"CAB"},
+        {cycle(u"ABCDEFG", 66), cycle(u"GFEDCBA", 65), u"GAB", u"FACE", u"BED", u"DEAF"},
+        {cycle(u"ABCDEFG", 70), u"FADE", u"CAGE", u"BEG", u"ACE", u"DAB", u"FEED"},
+    };
+    for (const auto& words : lists) {
+        PuzzleWordsData data{1, u"ABCDEFG", words};
+        PuzzleGenerator fast;
+        ASSERT_EQ(*fast.GetPuzzle(data), ReferenceLayout(data)) << data.ToString();
+    }
+}
+
 }  // namespace
+
