@@ -126,6 +126,7 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
     std::vector<int32_t> callerOrder = all;
     longestFirst(callerOrder);
     std::vector<int32_t> remaining = callerOrder;
+    std::vector<std::vector<int32_t>> reshuffled(static_cast<size_t>(n));
     int32_t horizontalCount = 0;
     int32_t turn = 1;
     int32_t growths = 0;
@@ -161,9 +162,14 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
             if (tryCount < 2 * n) {
                 ++tryCount;
             } else if (tryCount < 3 * n && column >= 11) {
-                remaining = all;
-                ShuffleList(remaining, tryCount);
-                longestFirst(remaining);
+                // The same reshuffles come back on every wide board size: each is made once.
+                std::vector<int32_t>& order = reshuffled[static_cast<size_t>(tryCount - 2 * n)];
+                if (order.empty()) {
+                    order = all;
+                    ShuffleList(order, tryCount);
+                    longestFirst(order);
+                }
+                remaining = order;
                 ++tryCount;
             } else {
                 grow = true;
