@@ -342,7 +342,7 @@ void PuzzleGenerator::ResetSearch() {
     placed_.clear();
     written_.clear();
     if (UseBits()) {
-        occupiedRows_.assign(static_cast<size_t>(row), 0);
+        occupiedRows_.assign(static_cast<size_t>(row + 2), 0);
         letterRows_.assign(alphabet_.size() * static_cast<size_t>(row), 0);
         rowsWithSlot_.assign(alphabet_.size(), 0);
         // Where each letter's rows of a word begin in letterRows_, for this row count.
@@ -406,7 +406,7 @@ void PuzzleGenerator::FindStartsByBits(int32_t word, bool horizontal, std::vecto
     // and bits low to high: the points come out in board order.
     const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(word)];
     const auto len = static_cast<int32_t>(slots.size());
-    const uint64_t* occupied = occupiedRows_.data();
+    const uint64_t* occupied = occupiedRows_.data() + 1;  // rows -1 and `row` are the empty border
     const uint64_t* letters = letterRows_.data();
     const int32_t* offsets = letterOffsets_.data() + firstOffset_[static_cast<size_t>(word)];
     const uint64_t inBoard = column >= 64 ? ~0ULL : (1ULL << column) - 1;
@@ -426,7 +426,7 @@ void PuzzleGenerator::FindStartsByBits(int32_t word, bool horizontal, std::vecto
             const int32_t r = std::countr_zero(candidates);
             const uint64_t o = occupied[r];
             // An empty cell of the word needs the cells above and below it empty.
-            const uint64_t freeCells = ~o & ~(r > 0 ? occupied[r - 1] : 0) & ~(r + 1 < row ? occupied[r + 1] : 0);
+            const uint64_t freeCells = ~o & ~occupied[r - 1] & ~occupied[r + 1];
             // The cell before the start and the cell after the end are empty (or off the board).
             uint64_t found = fits & ~(o << 1) & ~(len >= 64 ? 0 : (o >> len));
             uint64_t crossing = 0;
@@ -444,7 +444,7 @@ void PuzzleGenerator::FindStartsByBits(int32_t word, bool horizontal, std::vecto
     for (; candidates; candidates &= candidates - 1) {
         const int32_t r = std::countr_zero(candidates);
         // The cell above the start and the cell below the end are empty (or off the board).
-        uint64_t found = inBoard & ~(r > 0 ? occupied[r - 1] : 0) & ~(r + len < row ? occupied[r + len] : 0);
+        uint64_t found = inBoard & ~occupied[r - 1] & ~occupied[r + len];
         uint64_t crossing = 0;
         // An empty cell of the word needs the cells left and right of it empty.
         for (int32_t i = 0; i < len; ++i) {
@@ -492,7 +492,7 @@ void PuzzleGenerator::Write(int32_t wordIndex, bool horizontal, int32_t r, int32
         for (int32_t i = 0; i < len; ++i) {
             const int32_t cr = horizontal ? r : r + i;
             const int32_t cc = horizontal ? c + i : c;
-            occupiedRows_[static_cast<size_t>(cr)] |= 1ULL << cc;
+            occupiedRows_[static_cast<size_t>(cr + 1)] |= 1ULL << cc;
             letterRows_[static_cast<size_t>(offsets[i] + cr)] |= 1ULL << cc;
             rowsWithSlot_[static_cast<size_t>(slots[static_cast<size_t>(i)])] |= 1ULL << cr;
         }

@@ -117,7 +117,7 @@ private:
     bool UseBits() const { return row <= 64 && column <= 64; }
     // Appends every start point of the word in that direction, in board order.
     void FindStartsByBits(int32_t word, bool horizontal, std::vector<StartPoint>& out) const;
-    std::vector<uint64_t> occupiedRows_;  // bit c of row r
+    std::vector<uint64_t> occupiedRows_;  // [r + 1]: bit c of row r, between two empty border rows
     std::vector<uint64_t> letterRows_;    // [slot * row + r]: bit c, cell (r, c) holds the slot's letter
     std::vector<uint64_t> rowsWithSlot_;  // per slot: bit r, the letter occurs in row r
     // Per word, from firstOffset_[word] on: slot * row of each of its letters.
