@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ class AudioAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = Resources::Root();
-        dir_ = fs::temp_directory_path() / ("audio-assets-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir_ = TestSupport::ScratchDir("audio-assets-");
         fs::create_directories(dir_ / "Sounds");
         std::ofstream(dir_ / "Sounds" / "Click.wav", std::ios::binary) << MakeWav(8000, 1, 0.25);
         std::ofstream(dir_ / "Sounds" / "Music.ogg", std::ios::binary) << VorbisOgg(44100, 2, 44100 * 30);

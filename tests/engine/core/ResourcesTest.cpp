@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = Resources::Root();
-        dir_ = fs::temp_directory_path() / ("res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir_ = TestSupport::ScratchDir("res-");
         fs::create_directories(dir_ / "en");
         std::ofstream(dir_ / "en" / "translations.txt") << "hello";
         Resources::SetRoot(dir_.string());

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/ParticleSystem.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -285,9 +286,7 @@ TEST_F(FeedbackPlayerTest, UnscaledPlayerRunsWhileTheGameIsPaused) {
 
 TEST_F(FeedbackPlayerTest, ParticleAndSoundSteps) {
     namespace fs = std::filesystem;
-    const char* base = std::getenv("LEXORA_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) /
-                   ("feedback-sounds-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::path dir = TestSupport::ScratchDir("feedback-sounds-");
     fs::create_directories(dir / "Sounds");
     {
         // A tiny valid WAV: 8 kHz mono 16-bit, 0.1 s of silence.
