@@ -4,12 +4,10 @@
 // when the fixture goes.
 
 #include "platform/content/AddressableContent.h"
+#include "tests/support/ScratchDir.h"
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,10 +28,7 @@ class ContentFolders {
 public:
     explicit ContentFolders(const std::vector<Key>& keys, double bytesPerSecond = 6000) {
         namespace fs = std::filesystem;
-        static std::atomic<int> counter{0};
-        const char* base = std::getenv("LEXORA_TEST_TMP");
-        root_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-                ("content-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        root_ = TestSupport::ScratchDir("content-");
         fs::remove_all(root_);
         fs::create_directories(root_ / "server");
         nlohmann::json entries = nlohmann::json::array();

@@ -4,23 +4,19 @@
 
 #include "engine/core/Resources.h"
 #include "game/puzzle/supply/ReadyPuzzles.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 class ScopedResourceRoot {
 public:
     ScopedResourceRoot() : previous_(Engine::Resources::Root()) {
         namespace fs = std::filesystem;
-        const char* base = std::getenv("LEXORA_TEST_TMP");
-        static int serial = 0;
-        root_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-                ("puzzle-assets-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
+        root_ = TestSupport::ScratchDir("puzzle-assets-");
         fs::remove_all(root_);
         fs::create_directories(root_);
         Engine::Resources::SetRoot(root_.string());
