@@ -384,14 +384,7 @@ bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
     if (count == 0) return false;
 
     // SelectRandomIndex with the word's letter sum computed once.
-    const int64_t sum = sums_[static_cast<size_t>(word)];
-    int32_t k = 0;
-    if (count > 1) {
-        const int64_t value = sum + tryCount * sum;
-        // The same remainder; a 32-bit division is several times cheaper where it fits.
-        k = static_cast<int32_t>(value <= UINT32_MAX ? static_cast<uint32_t>(value) % static_cast<uint32_t>(count)
-                                                     : value % count);
-    }
+    const int32_t k = IndexForSum(sums_[static_cast<size_t>(word)], count);
     const StartPoint point = placed_.empty() ? StartPoint{k / width, k % width} : points_[static_cast<size_t>(k)];
     // A start point has passed every test, so writing cannot meet a different letter.
     Write(word, horizontal, point.first, point.second);
@@ -561,10 +554,17 @@ bool PuzzleGenerator::FastPasses(int32_t word, bool horizontal, int32_t at, int3
 }
 
 int32_t PuzzleGenerator::SelectRandomIndex(const std::u16string& word, int32_t count) const {
+    int64_t sum = 0;
+    for (char16_t unit : word) sum += unit;
+    return IndexForSum(sum, count);
+}
+
+int32_t PuzzleGenerator::IndexForSum(int64_t sum, int32_t count) const {
     if (count <= 1) return 0;
-    int64_t s = 0;
-    for (char16_t unit : word) s += unit;
-    return static_cast<int32_t>((s + static_cast<int64_t>(tryCount) * s) % count);
+    const int64_t value = sum + static_cast<int64_t>(tryCount) * sum;
+    // The same remainder; a 32-bit division is cheaper where the value fits.
+    if (value >= 0 && value <= UINT32_MAX) return static_cast<int32_t>(static_cast<uint32_t>(value) % static_cast<uint32_t>(count));
+    return static_cast<int32_t>(value % count);
 }
 
 bool PuzzleGenerator::PlaceWordHorizontally(const std::u16string& word, int32_t startRow, int32_t startColumn) {

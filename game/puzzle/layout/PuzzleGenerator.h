@@ -92,6 +92,8 @@ private:
     bool IsEmptyAt(int32_t r, int32_t c) const;
     // The start-point rules for one cell (first-word flag aside); counts the crossings.
     bool Passes(const std::u16string& word, bool horizontal, int32_t r, int32_t c, int32_t& crossings) const;
+    // SelectRandomIndex for a word whose letter sum is `sum`.
+    int32_t IndexForSum(int64_t sum, int32_t count) const;
 
     // The working state of one layout. Words are handled by their index in the caller's list.
     struct Placed {
