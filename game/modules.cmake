@@ -5,18 +5,19 @@
 # acyclic, so a module that needs something from one above it takes a hook of its own
 # (a Services() struct of callbacks or an event) that game/composition installs.
 #
-# From the bottom up: the foundation, the shared services (analytics, back end, game server,
-# ads), the puzzle model, the features, the home and level-end screens over all of them, and the
+# From the bottom up: the foundation, the shared services (ads, analytics, back end, game
+# server), the puzzle model, the features, the home and level-end screens over all of them, and the
 # composition of the main scene, the only module that links everything.
 
 game_module(core)
 
-# Services the features call.
-game_module(telemetry core)
+# Services the features call. The analytics' level timing, consent and developer options call
+# the ads; the ads reach the analytics through hooks (their event callbacks).
+game_module(ads core)
+game_module(telemetry core ads)
 game_module(backend core)
 game_module(api core backend)
 game_module(online core telemetry backend api)
-game_module(ads core telemetry)
 
 # The puzzle model, level supply and dictionary (word meanings come from the game server).
 game_module(puzzle core telemetry online)

@@ -43,6 +43,7 @@
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
+#include "game/telemetry/analytics/LevelTimerUtil.h"
 
 namespace Game {
 namespace {
@@ -110,6 +111,8 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    // Times each level on the gameplay screen; follows the active screen from its first frame.
+    {"LevelTimerUtil", &Add<LevelTimerUtil>},
     // Probes the network; reaches the game server and the force-internet popup.
     {"InternetConnectionChecker", &Add<Util::InternetConnectionChecker>},
 };
