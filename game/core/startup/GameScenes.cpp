@@ -25,6 +25,9 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/core/util/InternetConnectionChecker.h"
+#include "game/events/daily_event/DailyEventController.h"
+#include "game/events/daily_tasks/DailyTaskController.h"
+#include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
@@ -123,6 +126,11 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"LevelTimerUtil", &Add<LevelTimerUtil>},
     // Probes the network; reaches the game server and the force-internet popup.
     {"InternetConnectionChecker", &AddInternetConnectionChecker},
+    // The live events decide at their first frame, from the counters, the remote parameters
+    // and the network clock.
+    {"WeeklyEventController", &Add<WeeklyEvent::WeeklyEventController>},
+    {"DailyEventController", &Add<DailyEvent::DailyEventController>},
+    {"DailyTaskController", &DailyTask::AddDailyTaskController},
 };
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }

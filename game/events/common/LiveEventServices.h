@@ -1,10 +1,10 @@
 #pragma once
-// What the live events hear from gameplay, the store, the level timer and the ad facade.
-// Those subsystems raise their own broadcasts (GameManager's level-completed, word-found and
-// extra-word events, GridSystem's booster word-found event, the store's purchase
-// confirmation, the level timer's play time, the ad facade's rewarded-ad result) and install
-// here how to subscribe to them. Each hook subscribes one handler for as long as the returned
-// token lives; a hook left unset is skipped, and the controllers then simply hear nothing.
+// What the live events hear from gameplay, the store and the ad facade. Those subsystems
+// raise their own broadcasts (GameManager's level-completed, word-found and extra-word events,
+// GridSystem's booster word-found event, the store's purchase confirmation, the ad facade's
+// rewarded-ad result) and install here how to subscribe to them. Each hook subscribes one
+// handler for as long as the returned token lives; a hook left unset is skipped, and the
+// controllers then simply hear nothing.
 //
 // The hooks belong to the current engine world: a new world starts with none installed.
 
@@ -33,9 +33,6 @@ struct LiveEventServices {
     Subscribe<const std::string&> subscribeExtraWordFound;
     // IapController::PurchaseConfirmed; the order itself is not read.
     Subscribe<> subscribePurchaseConfirmed;
-    // LevelTimerUtil::LevelDurationCalculated: (level index, play seconds) after each
-    // completed regular level.
-    Subscribe<int, float> subscribeLevelDurationCalculated;
     // The ad facade's result of every rewarded ad shown: whether it paid its reward.
     Subscribe<bool> subscribeRewardedAdWatched;
 

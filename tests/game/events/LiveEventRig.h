@@ -42,7 +42,6 @@ struct Broadcasts {
     Engine::Event<const PuzzleWord&> gridWordFound;
     Engine::Event<const std::string&> extraWordFound;
     Engine::Event<> purchaseConfirmed;
-    Engine::Event<int, float> levelDurationCalculated;
     Engine::Event<bool> rewardedAdWatched;
 };
 
@@ -56,7 +55,6 @@ protected:
         hooks.subscribeGridWordFound = [this](auto handler) { return board.gridWordFound.Subscribe(handler); };
         hooks.subscribeExtraWordFound = [this](auto handler) { return board.extraWordFound.Subscribe(handler); };
         hooks.subscribePurchaseConfirmed = [this](auto handler) { return board.purchaseConfirmed.Subscribe(handler); };
-        hooks.subscribeLevelDurationCalculated = [this](auto handler) { return board.levelDurationCalculated.Subscribe(handler); };
         hooks.subscribeRewardedAdWatched = [this](auto handler) { return board.rewardedAdWatched.Subscribe(handler); };
     }
     void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
