@@ -31,6 +31,9 @@
 #include "game/core/time/NtpDateTime.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "game/core/util/PlayingTimeHelper.h"
+#include "game/events/daily_event/DailyEventController.h"
+#include "game/events/daily_tasks/DailyTaskController.h"
+#include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
@@ -115,6 +118,11 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"LevelTimerUtil", &Add<LevelTimerUtil>},
     // Probes the network; reaches the game server and the force-internet popup.
     {"InternetConnectionChecker", &Add<Util::InternetConnectionChecker>},
+    // The live events decide at their first frame, from the counters, the remote parameters
+    // and the network clock.
+    {"WeeklyEventController", &Add<WeeklyEvent::WeeklyEventController>},
+    {"DailyEventController", &Add<DailyEvent::DailyEventController>},
+    {"DailyTaskController", &DailyTask::AddDailyTaskController},
 };
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
