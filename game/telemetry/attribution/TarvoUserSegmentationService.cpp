@@ -26,8 +26,8 @@ Engine::WorldLocal<SegmentationState>& State() {
     return state;
 }
 
-const std::string& OrDefault(const std::string& value, const std::string& fallback) {
-    return value.empty() ? fallback : value;
+std::string OrDefault(const std::string& value, const char* fallback) {
+    return value.empty() ? std::string(fallback) : value;
 }
 
 }  // namespace
@@ -125,10 +125,10 @@ std::vector<Parameter> TarvoUserSegmentationService::GetAttributionParameters(co
 void TarvoUserSegmentationService::SendFirebaseEventAndUserProperty(const Platform::AttributionRecord& attribution) {
     try {
         const TarvoUserSegmentationConfig& config = State()->config.value();
-        const std::string& networkKey = OrDefault(config.UserNetworkPropertyKey, "user_network");
-        const std::string& campaignKey = OrDefault(config.UserCampaignPropertyKey, "user_campaign");
-        const std::string& prefix = OrDefault(config.AttributionCustomEventNamePrefix, "c_adj_");
-        const std::string& parametric = OrDefault(config.AttributionParametricEventName, "c_adjust_attribution");
+        std::string networkKey = OrDefault(config.UserNetworkPropertyKey, "user_network");
+        std::string campaignKey = OrDefault(config.UserCampaignPropertyKey, "user_campaign");
+        std::string prefix = OrDefault(config.AttributionCustomEventNamePrefix, "c_adj_");
+        std::string parametric = OrDefault(config.AttributionParametricEventName, "c_adjust_attribution");
         std::string custom = prefix + TarvoAdjustService::NetworkInfo();
         std::string campaign = TarvoAdjustService::CampaignInfo();
         config.FirebaseSetUserProperty(networkKey, custom);

@@ -12,6 +12,7 @@
 #include "game/telemetry/consent/PrivacySettingsButton.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/telemetry/consent/PointerTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,8 @@ struct ScopedLocale {
     ~ScopedLocale() { ::unsetenv("LANG"); }
 };
 
-Engine::Vector2 Centre(GameObject* object) {
-    auto corners = static_cast<Engine::RectTransform*>(object->transform())->GetWorldCorners();
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
-void Tap(Engine::World& world, Engine::Vector2 at) {
-    Engine::Input::SimulatePointerDown(at.x, at.y);
-    world.Step();
-    Engine::Input::SimulatePointerUp(at.x, at.y);
-    world.Step();
-}
+using PointerTaps::Centre;
+using PointerTaps::Tap;
 
 TEST(CustomGdprTexts, PanelFollowsTheSystemLanguageAndTheButtonTheGameLanguage) {
     ScopedLocale locale("fr_FR.UTF-8");

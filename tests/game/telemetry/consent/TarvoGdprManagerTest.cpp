@@ -9,7 +9,7 @@
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "game/telemetry/consent/TarvoGdprUtilities.h"
 #include "platform/consent/ConsentService.h"
-#include "platform/ui/PlaceholderPanel.h"
+#include "tests/game/telemetry/consent/PointerTaps.h"
 #include "tests/platform/net/LoopbackHttp.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +31,8 @@ void ClearConsentKeys() {
     }
 }
 
-// Presses a button of the consent SDK's form with the pointer, at its centre on screen.
 bool PressFormButton(Engine::World& world, const std::string& label) {
-    GameObject* button = Platform::PlaceholderPanel::FindButton(ConsentService::Instance().Form(), label);
-    if (!button) return false;
-    auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-    float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-    Engine::Input::SimulatePointerDown(x, y);
-    world.Step();
-    Engine::Input::SimulatePointerUp(x, y);
-    world.Step();
-    return true;
+    return PointerTaps::Press(world, ConsentService::Instance().Form(), label);
 }
 
 // The gate as the ad facade starts it, with a record of the ad starts and the subscribers.
