@@ -48,8 +48,6 @@
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
-#include "game/puzzle/progress/PuzzleStateManager.h"
-#include "game/telemetry/analytics/AdjustEventController.h"
 #include "game/telemetry/analytics/FacebookController.h"
 #include "game/telemetry/attribution/AdjustRunner.h"
 #include "game/telemetry/consent/CustomGdpr.h"
@@ -78,11 +76,7 @@ void AddConsentGate(GameObject* object) {
         TarvoStudio::TarvoLibs::GDPR::CreateCustomGdprPanel(nullptr));
 }
 
-// The attribution module, and the level bookkeeping's milestone events through it.
-void AddAdjustRunner(GameObject* object) {
-    PuzzleStateManager::Services().sendAdjustReachEvent = &AdjustEventController::SendAdjustReachEvent;
-    object->AddComponent<Tarvo::Attribution::Adjust::Bootstrap::AdjustRunner>();
-}
+void AddAdjustRunner(GameObject* object) { object->AddComponent<Tarvo::Attribution::Adjust::Bootstrap::AdjustRunner>(); }
 
 void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionaryScreen(object); }
 

@@ -7,8 +7,6 @@
 #include "game/ads/core/AdService.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/time/NtpDateTime.h"
-#include "game/telemetry/analytics/LevelTimerUtil.h"
-#include "game/telemetry/consent/TarvoGdprManager.h"
 
 namespace {
 
@@ -38,12 +36,17 @@ void MyAdManager::Awake() {
     rewardedLoadedToken_ = AdService::RewardedAdLoaded().Subscribe([] {
         if (State()->rewardedAdLoaded.HasHandlers()) State()->rewardedAdLoaded.Invoke();
     });
-    LevelTimerUtil::Services().setSessionBasedConfigForRewardedAdUser = &MyAdManager::SetSessionBasedConfigForRewardedAdUser;
+}
+
+MyAdManager::Hooks& MyAdManager::Services() {
+    static Engine::WorldLocal<Hooks> hooks;
+    return *hooks;
 }
 
 void MyAdManager::Start() {
+    if (!Services().initAfterConsent) return;
     Engine::Ref<MyAdManager> self(this);
-    TarvoStudio::TarvoLibs::GDPR::TarvoGdprManager::Instance().Init([self] {
+    Services().initAfterConsent([self] {
         if (MyAdManager* facade = self.Get()) facade->InitAdManager();
     });
 }

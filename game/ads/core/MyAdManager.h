@@ -43,6 +43,13 @@ public:
     // The ad start handed to the consent gate.
     void InitAdManager();
 
+    // The consent gate sits above the ads: the composition hands it the ad start through this
+    // hook (an unset hook starts nothing, as without consent).
+    struct Hooks {
+        std::function<void(std::function<void()> initAdManager)> initAfterConsent;
+    };
+    static Hooks& Services();
+
 protected:
     void Awake() override;
     void Start() override;

@@ -5,7 +5,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/routines/CoroutineManagerExtensions.h"
-#include "game/telemetry/TarvoTimer.h"
+#include "game/telemetry/analytics/TarvoTimer.h"
 #include "game/telemetry/attribution/AdjustEventTokens.h"
 #include "game/telemetry/attribution/TarvoAdjustService.h"
 #include "platform/attribution/AttributionService.h"

@@ -8,8 +8,8 @@
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/core/util/TarvoConfig.h"
 #include "game/core/util/TarvoUtil.h"
-#include "game/telemetry/FirebaseEventController.h"
-#include "game/telemetry/FirebaseManager.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/devtools/TarvoLoggingCollector.h"
 
 #include <fmt/format.h>

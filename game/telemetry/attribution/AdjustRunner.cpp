@@ -6,7 +6,7 @@
 #include "engine/core/WorldLocal.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/startup/SoleInstance.h"
-#include "game/telemetry/FirebaseManager.h"
+#include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/attribution/TarvoAdjustService.h"
 
 #include <exception>

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/telemetry/FirebaseAnalytics.h"
+#include "game/telemetry/analytics/FirebaseAnalytics.h"
 #include "game/telemetry/attribution/TarvoUserSegmentationService.h"
 
 #include <string>

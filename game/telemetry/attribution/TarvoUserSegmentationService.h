@@ -6,7 +6,7 @@
 // analytics and the remote configuration only through the delegates of its configuration.
 
 #include "engine/async/Task.h"
-#include "game/telemetry/FirebaseAnalytics.h"
+#include "game/telemetry/analytics/FirebaseAnalytics.h"
 #include "platform/attribution/AttributionService.h"
 
 #include <functional>

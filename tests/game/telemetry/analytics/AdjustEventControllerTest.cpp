@@ -2,7 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/data/GameDataController.h"
-#include "game/telemetry/TarvoTimer.h"
+#include "game/telemetry/analytics/TarvoTimer.h"
 #include "game/telemetry/analytics/AdjustEventController.h"
 #include "game/telemetry/attribution/AdjustAdapter.h"
 #include "game/telemetry/attribution/AdjustEventTokens.h"

@@ -10,7 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/config/FirebaseRemoteConfigManager.h"
 #include "game/core/routines/ThreadDispatcher.h"
-#include "game/telemetry/FirebaseManager.h"
+#include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/attribution/AdjustAdapter.h"
 #include "game/telemetry/attribution/AdjustRunner.h"
 #include "platform/analytics/AnalyticsService.h"

@@ -10,6 +10,7 @@
 #include "game/telemetry/consent/TarvoGdprUtilities.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
+#include "platform/net/HttpClient.h"
 #include "tests/platform/net/LoopbackHttp.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,8 @@ TEST(TarvoGdprManagerPaths, NotRequiredAsksTheRegionOnceAndStoresIt) {
         ASSERT_EQ(rig.events.size(), 2u) << c.name;
         EXPECT_TRUE(TarvoGdprManager::HasPersonalDataConsent()) << c.name;  // none was needed
         Engine::Task<TarvoGdprType> type = TarvoGdprManager::GetGdprTypeAsync();
-        EXPECT_TRUE(rig.world.StepUntil([&] { return type.IsCompleted(); }, 600)) << c.name;
+        Platform::Net::Http::WaitForIdle();  // the look-up runs on the network threads
+        EXPECT_TRUE(rig.world.StepUntil([&] { return type.IsCompleted(); }, 60)) << c.name;
         EXPECT_EQ(type.Result(), c.type) << c.name;
         EXPECT_EQ(server.LastHeader("Accept"), "application/json") << c.name;
         EXPECT_EQ(PlayerPrefs::GetInt(TarvoGdprUtilities::IsCustomGdprRegionKey, -1), c.stored) << c.name;

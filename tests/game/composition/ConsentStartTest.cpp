@@ -6,7 +6,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/core/AdService.h"
-#include "game/core/startup/GameScenes.h"
+#include "game/composition/GameScenes.h"
 #include "game/telemetry/attribution/AdjustAdapter.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "platform/consent/ConsentService.h"
