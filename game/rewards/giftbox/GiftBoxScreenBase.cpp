@@ -5,14 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
+#include "game/core/data/GameDataController.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/MenuType.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/events/common/LiveEventRules.h"
 #include "game/rewards/common/RewardServices.h"
-#include "game/screens/ButtonsScreenManager.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 
 namespace {
 
@@ -33,10 +33,13 @@ Engine::Ref<Engine::Transform> MakePlace(Engine::GameObject* parent, const char*
 }
 
 void SetShopButtons(bool enabled) {
-    ScreenManager::ButtonsScreenManager* bar = ScreenManager::ButtonsScreenManager::instance().Get();
-    if (!bar) return;
-    if (enabled) bar->EnableShopButtons();
-    else bar->DisableShopButtons();
+    const Manager::ScreenNeighbours& screens = Manager::Neighbours();
+    Manager::CallNeighbourIfPresent(enabled ? screens.enableShopButtons : screens.disableShopButtons);
+}
+
+int CompletedLevels() {
+    GameDataController* data = GameDataController::instance().Get();
+    return data ? data->HighestPuzzleIndex : 0;
 }
 
 
@@ -243,7 +246,7 @@ void GenericGiftBoxScreenManager::HandleButtons() {
     PushBackAction();
     const auto& ready = Rewards::RewardServices::Services().isRewardedAdReady;
     buttons_ = Rewards::GiftBoxRules::DecideButtons(
-        LiveEvents::LiveEventRules::CompletedLevelCount(), Config::level_end_gift_options_stop_level().Value(),
+        CompletedLevels(), Config::level_end_gift_options_stop_level().Value(),
         Config::level_end_gift_delay_enabled().Value(), Config::level_end_gift_color_enabled().Value(), ready && ready(),
         Config::GetLevelEndGift2xOptionDisabledLevels());
     stage_ = Stage::WaitingForButton;

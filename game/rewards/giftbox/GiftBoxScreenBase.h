@@ -13,7 +13,7 @@
 #include "game/core/startup/InstanceRef.h"
 #include "game/rewards/giftbox/GiftBoxRules.h"
 #include "game/rewards/items/GiftItemController.h"
-#include "game/telemetry/FirebaseEventKeys.h"
+#include "game/telemetry/analytics/FirebaseEventKeys.h"
 
 #include <functional>
 #include <vector>

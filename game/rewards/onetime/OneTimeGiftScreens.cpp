@@ -3,15 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "game/core/startup/SoleInstance.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/board/GridSystem.h"
-#include "game/board/PlateSystem.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/EconomyController.h"
+#include "game/core/data/GameDataController.h"
 #include "game/core/navigation/BackAction.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/events/common/LiveEventRules.h"
 #include "game/rewards/common/GiftRules.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <cmath>
 
@@ -37,8 +36,9 @@ Manager::BackAction CloseAction(OneTimeGiftScreenBase* screen) {
 }  // namespace
 
 void OneTimeGiftScreenBase::SetBoardBlocked(bool blocked) {
-    if (GridSystem* grid = GridSystem::instance().Get()) blocked ? grid->DisableClick() : grid->EnableClick();
-    if (PlateSystem* plate = PlateSystem::instance().Get()) blocked ? plate->BlockPlate() : plate->UnBlockPlate();
+    const Manager::ScreenNeighbours& board = Manager::Neighbours();
+    Manager::CallNeighbourIfPresent(blocked ? board.disableGridClick : board.enableGridClick);
+    Manager::CallNeighbourIfPresent(blocked ? board.blockPlate : board.unblockPlate);
 }
 
 void OneTimeGiftScreenBase::Start() {
@@ -94,8 +94,9 @@ int WelcomeGiftScreenManager::Amount(float multiplier, int basePrice) {
 }
 
 bool WelcomeGiftScreenManager::ShouldShow() {
-    return Engine::PlayerPrefs::GetInt(WELCOME_GIFT_GRANTED_PREF_KEY, 0) == 0 &&
-           LiveEvents::LiveEventRules::CompletedLevelCount() == Config::welcome_gift_screen_show_level().Value();
+    GameDataController* data = GameDataController::instance().Get();
+    return data && Engine::PlayerPrefs::GetInt(WELCOME_GIFT_GRANTED_PREF_KEY, 0) == 0 &&
+           data->HighestPuzzleIndex == Config::welcome_gift_screen_show_level().Value();
 }
 
 void WelcomeGiftScreenManager::Awake() {

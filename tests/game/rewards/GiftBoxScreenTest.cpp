@@ -1,6 +1,6 @@
 #include "game/rewards/giftbox/GiftBoxRules.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 #include "tests/game/rewards/RewardRig.h"
 
 #include <gtest/gtest.h>
