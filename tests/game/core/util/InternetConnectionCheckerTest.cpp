@@ -1,3 +1,4 @@
+#include "game/composition/Wiring.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "tests/platform/net/LoopbackHttp.h"
 #include "tests/support/AwaitTask.h"
@@ -8,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/online/NakamaManager.h"
-#include "game/screens/CheckInternetConnectionScreenManager.h"
+#include "game/online/connection/NakamaManager.h"
+#include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "platform/net/HttpClient.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
@@ -46,6 +47,7 @@ private:
 class InternetConnectionCheckerTest : public ::testing::Test {
 protected:
     InternetConnectionCheckerTest() {
+        Game::WireModules();
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Platform::RemoteConfigService::SetDefaultInstance(config);
         InternetConnectionChecker::SetGameplayScreenQuery([this] { return inGameplay; });
