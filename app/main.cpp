@@ -14,6 +14,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
+#include "game/board/level/AutoPlayer.h"
 #include "game/core/startup/GameScenes.h"
 
 #include <cstdio>
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     }
     auto renderer = std::make_unique<Engine::FrameRenderer>(*backend, fonts);
 
+    if (options.autoplayLevels > 0) Board::AutoPlayer::Request(options.autoplayLevels);
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
 

@@ -1,7 +1,7 @@
 #include "game/core/navigation/ScreenBeneath.h"
 
-#include "game/board/GridSystem.h"
-#include "game/board/PlateSystem.h"
+#include "game/board/grid/GridSystem.h"
+#include "game/board/plate/PlateSystem.h"
 #include "game/screens/ButtonsScreenManager.h"
 #include "game/screens/LevelEndScreenManager.h"
 #include "game/screens/MainScreenManager.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/world2d/Camera.h"
-#include "game/board/PlateSystem.h"
+#include "game/board/plate/PlateSystem.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/screens/ButtonsScreenManager.h"
