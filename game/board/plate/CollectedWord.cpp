@@ -44,6 +44,7 @@ CollectedWord* CollectedWord::Create(GameObject* parent, float height) {
     text->richText = false;
     text->fontSize = height * 0.62f;
     text->color = Board::Palette::FormedWordText;
+    text->characterSpacing = 6;
     auto* word = object->AddComponent<CollectedWord>();
     object->SetActive(true);
     (void)word;
