@@ -41,6 +41,7 @@
 #include "game/core/util/PlayingTimeHelper.h"
 #include "game/online/NakamaManager.h"
 #include "game/telemetry/FirebaseManager.h"
+#include "game/telemetry/analytics/LevelTimerUtil.h"
 
 namespace Game {
 namespace {
@@ -115,6 +116,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    // Times each level on the gameplay screen; follows the active screen from its first frame.
+    {"LevelTimerUtil", &Add<LevelTimerUtil>},
     // Probes the network; reaches the game server and the force-internet popup.
     {"InternetConnectionChecker", &AddInternetConnectionChecker},
 };
