@@ -116,7 +116,8 @@ void AutoPlayer::Update() {
         return;
     }
     if (!steps_.empty()) {
-        // One pointer change per frame, as a hand moves.
+        if (++frameInStep_ < kFramesPerStep) return;
+        frameInStep_ = 0;
         Step step = steps_.front();
         steps_.pop_front();
         switch (step.kind) {

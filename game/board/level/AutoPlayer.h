@@ -23,6 +23,8 @@ public:
     static constexpr const char* kDoneLog = "autoplay: {} levels completed; stored completed-level count {}";
     static constexpr float kPauseBetweenWords = 0.6f;
     static constexpr float kQuitDelay = 1.5f;
+    // A hand moves the pointer between letters over a few frames.
+    static constexpr int kFramesPerStep = 3;
 
     // Levels to complete; 0 plays on without end.
     int levelsToPlay = 0;
@@ -63,6 +65,7 @@ private:
     int swipes_ = 0;
     bool done_ = false;
     double nextSwipeAt_ = 0;
+    int frameInStep_ = 0;
     double quitAt_ = -1;
 };
 
