@@ -36,7 +36,9 @@ PlateSystem::Services& PlateSystem::Hooks() { return *s_hooks; }
 void PlateSystem::Awake() { SingletonBehaviour::Awake(); }
 
 void PlateSystem::Start() {
-    SetState(CollectingState::Blocked);
+    // No swipe before the first plate is dealt. A plate without a swipe (screens tested on
+    // their own) has nothing to stop and keeps its state.
+    if (Swipe()) SetState(CollectingState::Blocked);
     Engine::TweenManager::Kill(transform());
     if (Engine::SpriteRenderer* image = plateImage.Get()) image->color.a = 0;
     transform()->localScale = {0, 0, 0};
