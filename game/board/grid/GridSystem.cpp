@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world2d/Camera.h"
 #include "engine/world2d/Collider2D.h"
+#include "game/board/AreaCorners.h"
 #include "game/board/BoardRandom.h"
 #include "game/board/grid/PuzzleTile2D.h"
 #include "game/board/level/GameManager.h"
@@ -62,13 +63,7 @@ void GridSystem::OnDisable() {}
 void GridSystem::SetGridLayoutDimensions() {
     Engine::RectTransform* area = puzzleArea.Get();
     if (!area) return;
-    Engine::Canvas::ForceUpdateCanvases();
-    std::array<Vector3, 4> screen = area->GetWorldCorners();
-    Engine::Camera* camera = Engine::Camera::main();
-    for (size_t i = 0; i < 4; ++i) {
-        Vector3 w = camera ? camera->ScreenToWorldPoint(screen[i]) : screen[i];
-        corners[i] = {w.x, w.y};
-    }
+    corners = Board::AreaWorldCorners(*area);
     tileContainerHeight = corners[1].y - corners[0].y;
     tileContainerWidth = corners[2].x - corners[0].x;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world2d/Camera.h"
 #include "engine/world2d/SpriteRenderer.h"
+#include "game/board/AreaCorners.h"
 #include "game/board/BoardRandom.h"
 #include "game/board/plate/CollectingManager.h"
 #include "game/board/plate/PlateLetter.h"
@@ -61,13 +62,7 @@ PlateSystem::SwipeState PlateSystem::CurrentSwipeState() const {
 void PlateSystem::SetPlateDimension() {
     Engine::RectTransform* area = plateArea.Get();
     if (!area) return;
-    Engine::Canvas::ForceUpdateCanvases();
-    auto screen = area->GetWorldCorners();
-    Engine::Camera* camera = Engine::Camera::main();
-    for (size_t i = 0; i < 4; ++i) {
-        Vector3 w = camera ? camera->ScreenToWorldPoint(screen[i]) : screen[i];
-        corners[i] = {w.x, w.y};
-    }
+    corners = Board::AreaWorldCorners(*area);
     plateHeight = corners[1].y - corners[0].y;
     plateWidth = corners[2].x - corners[0].x;
     plateMidPoint = {(corners[2].x + corners[0].x) / 2, (corners[1].y + corners[0].y) / 2, 0};
