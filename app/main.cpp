@@ -15,7 +15,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
-#include "game/core/startup/GameScenes.h"
+#include "game/composition/GameScenes.h"
 
 #include <cstdio>
 #include <cstdlib>

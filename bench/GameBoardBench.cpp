@@ -56,7 +56,7 @@ struct Board {
         Engine::Log::SetConsoleEnabled(false);
         Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
         auto* holder = Engine::GameObject::Create("PuzzleMetaData")->AddComponent<PuzzleMetaData>();
-        for (const Game::ManagerEntry& entry : ::Board::BoardManagers()) {
+        for (const ::Board::BoardEntry& entry : ::Board::BoardManagers()) {
             if (entry.objectName != "GameplayAutoStart") entry.add(Engine::GameObject::Create(entry.objectName));
         }
         holder->currentPuzzle = std::make_shared<Puzzle>(SevenWordPuzzle());

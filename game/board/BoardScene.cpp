@@ -198,8 +198,8 @@ void AddGameManager(GameObject* object) {
     };
 }
 
-const std::vector<Game::ManagerEntry>& BoardManagerList() {
-    static const std::vector<Game::ManagerEntry> list = {
+const std::vector<Board::BoardEntry>& BoardManagerList() {
+    static const std::vector<Board::BoardEntry> list = {
     // The pools first: the grid, the plate and the flights take from them.
     {"PuzzleTilePool", &Add<Pool::PuzzleTilePool>},
     {"CollectableLetterPool", &Add<Pool::CollectableLetterPool>},
@@ -220,7 +220,7 @@ const std::vector<Game::ManagerEntry>& BoardManagerList() {
 
 }  // namespace
 
-const std::vector<Game::ManagerEntry>& BoardManagers() { return BoardManagerList(); }
+const std::vector<Board::BoardEntry>& BoardManagers() { return BoardManagerList(); }
 
 BoardView* BoardView::Current() { return s_view->Get(); }
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/core/startup/GameScenes.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -54,7 +54,12 @@ private:
     int width_ = 0, height_ = 0;
 };
 
+// One board object of the main scene: the name of its object and how it is filled.
+struct BoardEntry {
+    std::string objectName;
+    void (*add)(Engine::GameObject* object);
+};
 // The board's managers in creation order, for the main scene.
-const std::vector<Game::ManagerEntry>& BoardManagers();
+const std::vector<BoardEntry>& BoardManagers();
 
 }  // namespace Board

@@ -19,7 +19,7 @@
 #include "game/core/util/Helpers.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world2d/Camera.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/level/GameManager.h"
@@ -126,13 +131,35 @@ void AutoPlayer::Update() {
             case Step::Kind::Up:
                 Engine::Input::SimulatePointerUp(step.at.x, step.at.y);
                 ++swipes_;
-                nextSwipeAt_ = now + kPauseBetweenWords;
+                nextSwipeAt_ = std::max(nextSwipeAt_, now + kPauseBetweenWords);
                 break;
         }
         return;
     }
     if (now < nextSwipeAt_ || !PlateReady()) return;
+    if (PlanAnswerToCover()) return;
     PlanNextWord();
+}
+
+bool AutoPlayer::PlanAnswerToCover() {
+    PlateSystem* plate = PlateSystem::instance().Get();
+    if (!plate || plate->collectableLetters.empty()) return false;
+    const Engine::Vector2 letter = ScreenPointOf(plate->collectableLetters.front()->transform()->Position());
+    Engine::GameObject* hit = Engine::EventSystem::Current().Raycast(letter);
+    if (!hit || hit->GetComponentInParent<PlateLetter>()) return false;
+    // A screen covers the board (a consent form, a popup): press its top-most button.
+    for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
+        Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
+        if (!button || !button->IsInteractable()) continue;
+        auto* rect = static_cast<Engine::RectTransform*>(button->transform());
+        const auto corners = rect->GetWorldCorners();
+        const Engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        steps_.push_back({Step::Kind::Down, centre});
+        steps_.push_back({Step::Kind::Up, centre});
+        nextSwipeAt_ = Engine::Time::time() + kPauseBetweenWords;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Board

@@ -2,7 +2,8 @@
 // A test driver that plays levels by itself, through the same pointer input a mouse gives:
 // for each hidden word of the level it presses on a plate letter, drags over the letters that
 // spell the word (by way of the plate's middle, as a finger curves around the other letters)
-// and releases. After the requested number of completed levels it saves the preferences and
+// and releases. A screen that covers the board gets its top-most button pressed, the way a
+// player answers it. After the requested number of completed levels it saves the preferences and
 // asks the application to quit. It is not a game feature: headless runs and tests start it.
 
 #include "engine/core/Component.h"
@@ -54,6 +55,8 @@ protected:
 private:
     bool PlateReady() const;
     bool PlanNextWord();
+    // Presses the top-most button of a screen that covers the board, as a player would.
+    bool PlanAnswerToCover();
 
     struct Step {
         enum class Kind { Down, Move, Up } kind;

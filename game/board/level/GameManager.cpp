@@ -8,7 +8,7 @@
 #include "engine/core/WorldLocal.h"
 #include "engine/device/Haptics.h"
 #include "engine/world2d/SpriteRenderer.h"
-#include "game/ads/MyAdManager.h"
+#include "game/ads/core/MyAdManager.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/plate/AnimatedLetterManager.h"
 #include "game/board/plate/CollectedWord.h"
@@ -25,7 +25,7 @@
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <algorithm>
 

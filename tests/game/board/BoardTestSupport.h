@@ -80,7 +80,7 @@ protected:
         ui = nullptr;
         Manager::AddUIManager(Engine::GameObject::Create("UIManager"));
         ui = Manager::UIManager::instance().Get();
-        for (const Game::ManagerEntry& entry : Board::BoardManagers()) {
+        for (const Board::BoardEntry& entry : Board::BoardManagers()) {
             if (entry.objectName == "GameplayAutoStart") continue;
             entry.add(Engine::GameObject::Create(entry.objectName));
         }
