@@ -27,7 +27,7 @@ struct AppOpenState {
     std::function<int()> onStartIntervalHours, onResumeIntervalSeconds, safeExitIntervalSeconds;
     std::function<void(const std::string&)> logEvent;
     bool adLoaded = false;
-    Engine::DateTime expireTime;
+    double expireTime = 0;  // real seconds since start-up: load time plus four hours
     double lastAdShownTime = 0;
     double lastExitTime = 0;
     std::function<void(bool)> showCallback;
@@ -111,7 +111,7 @@ void AppOpenAdManager::SetSafeExit(float autoResetDelay) {
 bool AppOpenAdManager::ShouldShowAppOpenAd() { return !State()->shouldShow || State()->shouldShow(); }
 
 bool AppOpenAdManager::CanShowAd() {
-    return State()->adLoaded && Engine::DateTime::Now() < State()->expireTime && ShouldShowAppOpenAd();
+    return State()->adLoaded && Now() < State()->expireTime && ShouldShowAppOpenAd();
 }
 
 std::string AppOpenAdManager::AppOpenAdUnitId() {
@@ -137,7 +137,7 @@ void AppOpenAdManager::LoadAd(std::function<void()> onAdLoaded) {
                    }
                    Info("App open ad loaded with response : " + info.loadedAdapterSourceName);
                    State()->adLoaded = true;
-                   State()->expireTime = Engine::DateTime::Now().AddHours(kValidHours);
+                   State()->expireTime = Now() + kValidHours * 3600;
                    if (onAdLoaded) onAdLoaded();
                });
 }

@@ -3,6 +3,8 @@
 // hook allows, when the game starts). It keeps one loaded ad at a time, valid for four hours,
 // and shows none over another ad, none after a safe exit (a purchase or a banner click-
 // through), and none in cooldown. Started by the ad service once AdMob has initialised.
+// Expiry and cooldowns are measured on the engine's real-time clock, so a change of the
+// device clock neither expires an ad early nor keeps a stale one.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

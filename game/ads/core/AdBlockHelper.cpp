@@ -93,7 +93,8 @@ bool Listed(const std::optional<std::string>& list, const std::string& model) {
 
 DeviceBlocked JsonParser::ParseDeviceBlocked(std::string_view json) {
     DeviceBlocked blocked;
-    for (const auto& [name, value] : ParseObject(json).items()) {
+    const nlohmann::json doc = ParseObject(json);
+    for (const auto& [name, value] : doc.items()) {
         std::string network = Lower(name);
         if (!IsNetwork(network) || value.is_null()) continue;
         if (!value.is_object()) throw std::invalid_argument("network " + name + " is not an object");
@@ -105,7 +106,8 @@ DeviceBlocked JsonParser::ParseDeviceBlocked(std::string_view json) {
 
 RamBlocked JsonParser::ParseRamBlocked(std::string_view json) {
     RamBlocked blocked;
-    for (const auto& [name, value] : ParseObject(json).items()) {
+    const nlohmann::json doc = ParseObject(json);
+    for (const auto& [name, value] : doc.items()) {
         std::string network = Lower(name);
         if (!IsNetwork(network) || value.is_null()) continue;
         if (!value.is_object()) throw std::invalid_argument("network " + name + " is not an object");
