@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/core/AdBlockHelper.h"
+#include "game/ads/core/MaxEventsManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +106,11 @@ void NetworkAdManager::Init(const AdManagerSettings* adManagerSettings, BannerPo
         AdNetwork::Get(network).Initialize([this, alive, network](bool succeeded) {
             if (!*alive || !succeeded) return;
             if (network == "admob") AdMobInitialized.Invoke();
+            if (network == "applovin") {
+                // The mediation's in-app events go out from now on.
+                MaxEventsManager::SetSdkInitialized(true);
+                MaxEventsManager::AppOpen();
+            }
             LoadAll(network);
         });
     }
