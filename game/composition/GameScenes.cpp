@@ -49,6 +49,11 @@
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
+#include "game/ads/core/MyAdManager.h"
+#include "game/telemetry/analytics/FacebookController.h"
+#include "game/telemetry/attribution/AdjustRunner.h"
+#include "game/telemetry/consent/CustomGdpr.h"
+#include "game/telemetry/consent/TarvoGdprManager.h"
 
 namespace Game {
 namespace {
@@ -65,6 +70,15 @@ void Add(GameObject* object) {
 // Managers whose builders make their own object: it goes under the entry's object.
 void AddSoundManager(GameObject* object) { CreateSoundManager(object); }
 void AddRemoteBackgroundDownloadManager(GameObject* object) { CreateRemoteBackgroundDownloadManager(object); }
+
+// The consent gate with the game's own consent panel (hidden until it is asked for).
+void AddConsentGate(GameObject* object) {
+    auto* gate = object->AddComponent<TarvoStudio::TarvoLibs::GDPR::TarvoGdprManager>();
+    gate->customGdpr = Engine::Ref<TarvoStudio::TarvoLibs::GDPR::CustomGdpr>(
+        TarvoStudio::TarvoLibs::GDPR::CreateCustomGdprPanel(nullptr));
+}
+
+void AddAdjustRunner(GameObject* object) { object->AddComponent<Tarvo::Attribution::Adjust::Bootstrap::AdjustRunner>(); }
 
 void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionaryScreen(object); }
 
@@ -116,6 +130,12 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    // Consent first: the ad facade hands its start to the gate when it starts; the attribution
+    // module holds its first session until the gate releases it.
+    {"TarvoGdprManager", &AddConsentGate},
+    {"AdjustRunner", &AddAdjustRunner},
+    {"FacebookController", &Add<FacebookController>},
+    {"MyAdManager", &Add<MyAdManager>},
     // Times each level on the gameplay screen; follows the active screen from its first frame.
     {"LevelTimerUtil", &Add<LevelTimerUtil>},
     // Probes the network; reaches the game server and the force-internet popup.
