@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/WorldLocal.h"
 #include "game/core/startup/SingletonBehaviour.h"
-#include "game/puzzle/model/PuzzleType.h"
+#include "game/core/data/PuzzleType.h"
 #include "platform/analytics/AnalyticsService.h"
 
 #include <functional>
@@ -35,8 +35,6 @@ public:
     struct Hooks {
         // The back end's progress log: records a completed level (by level number).
         std::function<void(int levelNumber)> sendLevelCompleteEvent;
-        // The ad facade's session-based configuration of rewarded ads, asked at start.
-        std::function<void()> setSessionBasedConfigForRewardedAdUser;
     };
     static Hooks& Services();
 
