@@ -6,8 +6,8 @@
 //   class WalletRestControllerApi : public Backend::Client::Endpoint<WalletRestControllerApi, GameApi> {
 //   public:
 //       LEXORA_ENDPOINT(WalletRestControllerApi)
-//       LEXORA_OPERATION(DeleteValue, Op<void>(DELETE, "/v1/wallet/{key}", Path<Text>("key")))
-//       LEXORA_OPERATION(Get, Op<Ptr<Wallet>>(GET, "/v1/wallet"))
+//       LEXORA_OPERATION(DeleteValue, Op<void>(kDelete, "/v1/wallet/{key}", Path<Text>("key")))
+//       LEXORA_OPERATION(Get, Op<Ptr<Wallet>>(kGet, "/v1/wallet"))
 //   };
 //
 // An operation is (result, method, path template, parameters with their place and whether
@@ -434,11 +434,11 @@ using Backend::Client::Header;
 using Backend::Client::Op;
 using Backend::Client::Path;
 using Backend::Client::Query;
-inline constexpr HttpMethod GET = HttpMethod::Get;
-inline constexpr HttpMethod POST = HttpMethod::Post;
-inline constexpr HttpMethod PUT = HttpMethod::Put;
-inline constexpr HttpMethod DELETE = HttpMethod::Delete;
-inline constexpr HttpMethod PATCH = HttpMethod::Patch;
+inline constexpr HttpMethod kGet = HttpMethod::Get;
+inline constexpr HttpMethod kPost = HttpMethod::Post;
+inline constexpr HttpMethod kPut = HttpMethod::Put;
+inline constexpr HttpMethod kDelete = HttpMethod::Delete;
+inline constexpr HttpMethod kPatch = HttpMethod::Patch;
 }  // namespace Declare
 
 }  // namespace Backend::Client
