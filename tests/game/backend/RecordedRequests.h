@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace TestNet {
 
@@ -57,6 +60,47 @@ protected:
         const std::string& url = recorder->Last().url;
         size_t path = url.find('/', url.find("://") + 3);
         return path == std::string::npos ? std::string("/") : url.substr(path);
+    }
+
+    // A service configuration for the test server with the game id "game-1" (as the facade
+    // stores it, a prefix without a key) and the access token "tok".
+    template <typename Configuration>
+    std::shared_ptr<Configuration> Configured() const {
+        auto config = std::make_shared<Configuration>();
+        config->BasePath = server.Url("");
+        config->ApiKeyPrefix["X-GAME-ID"] = "game-1";
+        config->AccessToken = "tok";
+        return config;
+    }
+
+    // One request an operation must send: method, target, headers present (with their values)
+    // and absent, and the body (null: none and no Content-Type).
+    struct Shape {
+        const char* name;
+        std::function<void()> call;
+        const char* method;
+        std::string target;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::vector<std::string> absent;
+        const char* body;
+    };
+    void ExpectShapes(const std::vector<Shape>& shapes) {
+        for (const Shape& shape : shapes) {
+            server.Answer(200, "", "application/json");
+            try {
+                shape.call();
+            } catch (const std::exception&) {
+                // Only the request counts here; an empty answer may be unreadable.
+            }
+            const auto& request = recorder->Last();
+            EXPECT_EQ(Platform::Net::Http::MethodName(request.method), shape.method) << shape.name;
+            EXPECT_EQ(Target(), shape.target) << shape.name;
+            EXPECT_EQ(Header("Accept"), "application/json") << shape.name;
+            for (const auto& [name, value] : shape.headers) EXPECT_EQ(Find(name), value) << shape.name << ": " << name;
+            for (const std::string& name : shape.absent) EXPECT_FALSE(HasHeader(name)) << shape.name << ": " << name;
+            EXPECT_EQ(HasHeader("Content-Type"), shape.body != nullptr) << shape.name;
+            EXPECT_EQ(request.body, shape.body ? shape.body : "") << shape.name;
+        }
     }
 
     LoopbackHttpServer server;

@@ -34,10 +34,7 @@ constexpr const char* kOther = "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee";
 class GameApiRequests : public TestNet::RecordedRequests {
 protected:
     std::shared_ptr<Client::Configuration> Config() const {
-        auto config = std::make_shared<Client::Configuration>();
-        config->BasePath = server.Url("");
-        config->ApiKeyPrefix["X-GAME-ID"] = "game-1";
-        config->AccessToken = "tok";
+        auto config = Configured<Client::Configuration>();
         config->ApiKey["X-BUILD-KEY"] = "build-7";
         return config;
     }
