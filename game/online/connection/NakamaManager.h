@@ -12,6 +12,8 @@
 #include "game/online/connection/NakamaClient.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace TarvoStudio::Auth {
 
@@ -19,15 +21,29 @@ class NakamaManager : public SingletonBehaviour<NakamaManager> {
 public:
     static constexpr const char* kNoClientLog = "[Nakama] No game-server client in this build; not connecting.";
     static constexpr const char* kNoClientError = "no game-server client in this build";
+    // The preferences keys of the installation's device id and of the last login's token.
+    static constexpr const char* kDeviceIdKey = "nakama.deviceId";
+    static constexpr const char* kAuthTokenKey = "nakama.authToken";
 
     // Whether the connection is up; null until the manager has made its connection state.
     const Engine::ReactiveProperty<bool>* IsConnected() const { return isConnected_.get(); }
     // Starts the login without waiting; without a client it only logs.
     void ConnectUser();
     // Makes the session usable before a server call: a session that exists and has not expired
-    // stays (unless `reauthenticate`); otherwise the client logs in with the device id without
-    // creating an account. Fails while there is no client, or with the login's error.
+    // stays (unless `reauthenticate`); otherwise the token saved by the last login is restored
+    // when it has not expired (unless `reauthenticate`); otherwise the client logs in with the
+    // device id without creating an account, and the new token is saved. Fails while there is
+    // no client, or with the login's error.
     Engine::Task<void> RefreshSessionAsync(bool reauthenticate);
+
+    // The id this installation logs in with: a random UUID made on first use and kept in the
+    // preferences (a host name is no good: two machines can share one). A stored id that the
+    // server would refuse (not 10 to 128 bytes, or with white space or control characters) is
+    // replaced by a new one.
+    static std::string DeviceId();
+    // The session a token text stands for (a JWT whose payload holds "uid" and "exp"); null for
+    // a text that is no such token.
+    static std::shared_ptr<const NakamaSession> RestoreSession(std::string_view token);
 
     // The game-server client; throws std::runtime_error while none is installed.
     std::shared_ptr<INakamaClient> Client() const;
