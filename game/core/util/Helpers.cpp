@@ -80,16 +80,17 @@ Engine::Vector3 Normalized(Engine::Vector3 v) {
 }  // namespace
 
 std::string Helpers::ToReadableString(Engine::TimeSpan span) {
-    bool turkish = IsTurkish();
-    if (span.TotalDays() > 1) return fmt::format(fmt::runtime(turkish ? "{}g {}s" : "{}d {}h"), span.Days(), span.Hours());
-    if (span.TotalHours() > 1) {
-        // A span of exactly one day reads 24h 0m, not 0h 0m.
-        int hours = span.Days() * 24 + span.Hours();
-        return fmt::format(fmt::runtime(turkish ? "{}s {}d" : "{}h {}m"), hours, span.Minutes());
+    const bool turkish = IsTurkish();
+    // The row follows the span's length, one day or one hour included, so a span and its
+    // negation read alike but for the signs of their parts.
+    auto atLeast = [span](Engine::TimeSpan unit) { return span >= unit || span <= -unit; };
+    if (atLeast(Engine::TimeSpan(1, 0, 0, 0))) {
+        return fmt::format(fmt::runtime(turkish ? "{}g {}s" : "{}d {}h"), span.Days(), span.Hours());
     }
-    // A span of exactly one hour reads 60:00, not 00:00.
-    int minutes = span > Engine::TimeSpan::Zero() ? span.Hours() * 60 + span.Minutes() : span.Minutes();
-    return D2(minutes) + ":" + D2(span.Seconds());
+    if (atLeast(Engine::TimeSpan(1, 0, 0))) {
+        return fmt::format(fmt::runtime(turkish ? "{}s {}d" : "{}h {}m"), span.Hours(), span.Minutes());
+    }
+    return D2(span.Minutes()) + ":" + D2(span.Seconds());
 }
 
 std::string Helpers::DisplayWithOrdinalSuffix(int num) {
