@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -46,12 +47,11 @@ IPCheck::IPInfo IPCheck::ParseAnswer(std::string_view json) {
     };
     text("country", info.country);
     text("region", info.region);
-    bool twoLetters = info.country.size() == 2;
-    for (char& c : info.country) {
-        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        twoLetters = twoLetters && letter;
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    info.country = Engine::Strings::ToUpperAscii(info.country);
+    const bool twoLetters =
+        info.country.size() == 2 && std::all_of(info.country.begin(), info.country.end(), [](char c) {
+            return c >= 'A' && c <= 'Z';
+        });
     if (!twoLetters) throw std::runtime_error("the IP information answer has no two-letter country: '" + info.country + "'");
     if (!IsPlaceName(info.region)) throw std::runtime_error("the IP information answer's region is not a place name");
     return info;
