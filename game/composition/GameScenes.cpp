@@ -31,6 +31,9 @@
 #include "game/core/time/NtpDateTime.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "game/core/util/PlayingTimeHelper.h"
+#include "game/events/daily_event/DailyEventController.h"
+#include "game/events/daily_tasks/DailyTaskController.h"
+#include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
@@ -44,6 +47,11 @@
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
+#include "game/ads/core/MyAdManager.h"
+#include "game/telemetry/analytics/FacebookController.h"
+#include "game/telemetry/attribution/AdjustRunner.h"
+#include "game/telemetry/consent/CustomGdpr.h"
+#include "game/telemetry/consent/TarvoGdprManager.h"
 
 namespace Game {
 namespace {
@@ -60,6 +68,15 @@ void Add(GameObject* object) {
 // Managers whose builders make their own object: it goes under the entry's object.
 void AddSoundManager(GameObject* object) { CreateSoundManager(object); }
 void AddRemoteBackgroundDownloadManager(GameObject* object) { CreateRemoteBackgroundDownloadManager(object); }
+
+// The consent gate with the game's own consent panel (hidden until it is asked for).
+void AddConsentGate(GameObject* object) {
+    auto* gate = object->AddComponent<TarvoStudio::TarvoLibs::GDPR::TarvoGdprManager>();
+    gate->customGdpr = Engine::Ref<TarvoStudio::TarvoLibs::GDPR::CustomGdpr>(
+        TarvoStudio::TarvoLibs::GDPR::CreateCustomGdprPanel(nullptr));
+}
+
+void AddAdjustRunner(GameObject* object) { object->AddComponent<Tarvo::Attribution::Adjust::Bootstrap::AdjustRunner>(); }
 
 void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionaryScreen(object); }
 
@@ -111,10 +128,21 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    // Consent first: the ad facade hands its start to the gate when it starts; the attribution
+    // module holds its first session until the gate releases it.
+    {"TarvoGdprManager", &AddConsentGate},
+    {"AdjustRunner", &AddAdjustRunner},
+    {"FacebookController", &Add<FacebookController>},
+    {"MyAdManager", &Add<MyAdManager>},
     // Times each level on the gameplay screen; follows the active screen from its first frame.
     {"LevelTimerUtil", &Add<LevelTimerUtil>},
     // Probes the network; reaches the game server and the force-internet popup.
     {"InternetConnectionChecker", &Add<Util::InternetConnectionChecker>},
+    // The live events decide at their first frame, from the counters, the remote parameters
+    // and the network clock.
+    {"WeeklyEventController", &Add<WeeklyEvent::WeeklyEventController>},
+    {"DailyEventController", &Add<DailyEvent::DailyEventController>},
+    {"DailyTaskController", &DailyTask::AddDailyTaskController},
 };
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }

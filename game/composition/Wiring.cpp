@@ -1,6 +1,10 @@
 #include "game/composition/Wiring.h"
 
 #include "game/ads/core/MaxEventsManager.h"
+#include "game/ads/core/MyAdManager.h"
+#include "game/puzzle/progress/PuzzleStateManager.h"
+#include "game/telemetry/analytics/AdjustEventController.h"
+#include "game/telemetry/consent/TarvoGdprManager.h"
 #include "game/board/GridSystem.h"
 #include "game/board/PlateSystem.h"
 #include "game/core/data/EconomyController.h"
@@ -87,6 +91,13 @@ void WireServices() {
     });
 }
 
+void WireConsentAndAttribution() {
+    MyAdManager::Services().initAfterConsent = [](std::function<void()> initAdManager) {
+        TarvoStudio::TarvoLibs::GDPR::TarvoGdprManager::Instance().Init(std::move(initAdManager));
+    };
+    PuzzleStateManager::Services().sendAdjustReachEvent = &AdjustEventController::SendAdjustReachEvent;
+}
+
 void WirePuzzle() {
     auto& backgrounds = Lexora::RemoteBackgroundDownloadManager::Services();
     backgrounds.allPuzzleCount = [] { return PuzzleMetaData::instance()->AllPuzzleCount; };
@@ -99,6 +110,7 @@ void WireModules() {
     WireScreens();
     WireServices();
     WirePuzzle();
+    WireConsentAndAttribution();
 }
 
 }  // namespace Game
