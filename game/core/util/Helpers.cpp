@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace Util {
 namespace {
@@ -105,19 +104,11 @@ std::string Helpers::DisplayWithOrdinalSuffix(int num) {
 }
 
 std::vector<int> Helpers::ParseIndices(std::string_view text) {
-    if (Engine::Strings::IsNullOrWhiteSpace(text)) return {};
-    try {
-        std::vector<int> out;
-        for (const std::string& piece : Engine::Strings::Split(text, ",")) {
-            if (std::optional<int> value = Engine::Strings::ParseInt(Engine::Strings::Trim(piece))) out.push_back(*value);
-        }
-        return out;
-    } catch (const std::invalid_argument& e) {
-        Engine::Log::WarningF(kParseIndicesFormatWarning, text, e.what());
-    } catch (const std::exception& e) {
-        Engine::Log::ErrorF(kParseIndicesError, e.what());
+    std::vector<int> out;
+    for (const std::string& piece : Engine::Strings::Split(text, ",")) {
+        if (std::optional<int> value = Engine::Strings::ParseInt(Engine::Strings::Trim(piece))) out.push_back(*value);
     }
-    return {};
+    return out;
 }
 
 std::pair<bool, int> Helpers::SecureParseInt(std::string_view text) {

@@ -29,8 +29,6 @@ struct BezierControls {
 
 class Helpers {
 public:
-    static constexpr const char* kParseIndicesFormatWarning = "ParseIndices: Hatalı format: {}. Hata: {}";
-    static constexpr const char* kParseIndicesError = "ParseIndices: Beklenmedik bir hata oluştu: {}";
     static constexpr int kPathResolution = 10;
 
     // "2d 3h" from one day up, "5h 7m" from one hour up, else "07:05" (Turkish "2g 3s",
