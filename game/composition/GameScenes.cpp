@@ -35,6 +35,8 @@
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/rewards/giftbox/GiftBoxScreenBase.h"
+#include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
@@ -140,6 +142,12 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"WeeklyEventController", &Add<WeeklyEvent::WeeklyEventController>},
     {"DailyEventController", &Add<DailyEvent::DailyEventController>},
     {"DailyTaskController", &DailyTask::AddDailyTaskController},
+    // The gift screens hide at their first frame until a feature opens them.
+    {"GenericGiftBoxScreenManager", &Add<GenericGiftBoxScreenManager>},
+    {"GenericRoundGiftBoxScreenManager", &Add<GenericRoundGiftBoxScreenManager>},
+    {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
+    {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
+    {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
 };
 
 // The board's managers come last: they read the puzzle, the texts and the back stack.
