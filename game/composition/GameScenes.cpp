@@ -42,6 +42,7 @@
 #include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/language/SelectLanguageScreen.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
@@ -119,7 +120,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"InfoPopUpScreenManager", &ScreenManager::AddInfoPopUpScreenManager},
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
-    {"MainScreenManager", &Add<Manager::MainScreenManager>},
+    {"MainScreenManager", &Manager::AddMainScreenManager},
     {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
     {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
     {"MainScreenController", &Add<MainScreenController>},
@@ -223,6 +224,7 @@ void BuildMainScene(Engine::Scene&) {
 
 void RegisterScenes() {
     WireModules();
+    ScreenManager::SelectLanguageScreen::RegisterContent();
     GameConstants::RegisterSortingLayers();
     Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
     Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);

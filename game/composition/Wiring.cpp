@@ -135,6 +135,18 @@ void WirePuzzle() {
 Engine::WorldLocal<std::vector<Engine::EventToken>> s_levelTokens;
 
 void WireBoard() {
+    // The home screen: the level driver leaves it for gameplay and comes back to it.
+    auto& game = Manager::GameManager::Hooks();
+    game.openMainScreen = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->OpenScreen();
+    };
+    game.closeMainScreen = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->CloseScreen();
+    };
+    game.enablePlayButton = [](bool enabled) {
+        MainScreenManager* home = MainScreenManager::instance().Get();
+        if (Manager::PlayButton* play = home ? home->playButton.Get() : nullptr) play->EnableButton(enabled);
+    };
     Manager::GameManager::Hooks().disableShopButtons = [] {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();
     };

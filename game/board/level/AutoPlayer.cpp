@@ -136,7 +136,17 @@ void AutoPlayer::Update() {
         }
         return;
     }
-    if (now < nextSwipeAt_ || !PlateReady()) return;
+    if (now < nextSwipeAt_) return;
+    Manager::GameManager* game = Manager::GameManager::instance().Get();
+    if (game && !game->IsLevelOpen() && !game->IsLevelEnding()) {
+        // The start screens: the language choice (confirming the suggestion) and the home
+        // screen's play button.
+        if (outOfLevelSince_ < 0) outOfLevelSince_ = now;
+        if (now - outOfLevelSince_ >= kIdleOutOfLevel && PlanTopButtonPress()) outOfLevelSince_ = -1;
+        return;
+    }
+    outOfLevelSince_ = -1;
+    if (!PlateReady()) return;
     if (PlanAnswerToCover()) return;
     PlanNextWord();
 }
@@ -148,6 +158,10 @@ bool AutoPlayer::PlanAnswerToCover() {
     Engine::GameObject* hit = Engine::EventSystem::Current().Raycast(letter);
     if (!hit || hit->GetComponentInParent<PlateLetter>()) return false;
     // A screen covers the board (a consent form, a popup): press its top-most button.
+    return PlanTopButtonPress();
+}
+
+bool AutoPlayer::PlanTopButtonPress() {
     for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
         Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
         if (!button || !button->IsInteractable()) continue;
