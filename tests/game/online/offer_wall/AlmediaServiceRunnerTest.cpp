@@ -18,5 +18,4 @@ TEST(AlmediaServiceRunnerTest, BootstrapWithoutAnIntegrationKeyLogsAndStartsNoth
     EXPECT_EQ(Engine::GameObject::Find(AlmediaServiceRunner::kObjectName), nullptr);
 }
 
-
 }  // namespace
