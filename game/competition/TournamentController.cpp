@@ -3,7 +3,9 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/competition/CrownSpriteHolder.h"
+#include "game/competition/TournamentPrizeController.h"
 #include "game/competition/TournamentRPCManager.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
@@ -301,6 +303,64 @@ std::string TournamentController::GetTournamentDateRange() const {
 void TournamentController::AddCrownPoint(int crownPoint) {
     int top = ScrollCrownPoints.empty() ? 0 : ScrollCrownPoints.back();
     CrownPoint = std::clamp(CrownPoint + crownPoint, 0, top);
+}
+
+Engine::Task<Prize> TournamentController::CollectPlayedTournamentResult() {
+    return CollectBody(Engine::Ref<TournamentController>(this));
+}
+
+Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentController> self) {
+    Prize paid;
+    if (self->TournamentInfo.TournamentStatus != TournamentStatus::Played) co_return paid;
+    std::string key = self->TournamentInfo.Details.PlayedTournamentResultStorageKey;
+    std::string mark = std::string(kCollectedMarkPrefix) + key;
+    if (!Engine::PlayerPrefs::HasKey(mark)) {
+        Engine::Task<std::optional<std::string>> read = TournamentRPCManager::ReadPlayedTournamentResult(key);
+        std::optional<std::string> standings = co_await read;
+        if (!self || !standings) co_return paid;
+        auto nakama = TarvoStudio::Auth::NakamaManager::instance();
+        std::string me = nakama && nakama->Session() ? nakama->Session()->UserId() : std::string();
+        std::optional<int> rank;
+        try {
+            for (const CustomTournamentRecord& row : ParsePlayedTournamentResult(*standings)) {
+                if (row.OwnerId == me) rank = row.Rank;
+            }
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("CollectPlayedTournamentResult--> ") + e.what());
+            co_return paid;
+        }
+        if (rank) {
+            auto prizes = TournamentPrizeController::instance();
+            if (prizes) paid = prizes->GetPrizeByRank(*rank);
+        }
+        // Remembered before it is paid.
+        Engine::PlayerPrefs::SetInt(mark, 1);
+        Engine::PlayerPrefs::Save();
+        int top = self->ScrollCrownPoints.empty() ? 0 : self->ScrollCrownPoints.back();
+        int coins = paid.Coin;
+        // At the top milestone crown points can grow no more: they pay 10 coins each instead.
+        if (self->CrownPoint >= top) coins += paid.CrownPoint * 10;
+        self->AddCrownPoint(paid.CrownPoint);
+        if (coins > 0) {
+            if (auto data = GameDataController::instance()) data->AddAndSaveCoinCreditBoth(coins);
+        }
+    }
+    for (int attempt = 0; attempt < kCollectAttempts; ++attempt) {
+        Engine::Task<bool> seen = TournamentRPCManager::SetTournamentResultSeen();
+        if (co_await seen) break;
+    }
+    if (!self) co_return paid;
+    if (paid.CrownPoint > 0) {
+        for (int attempt = 0; attempt < kCollectAttempts; ++attempt) {
+            Engine::Task<bool> sync = TournamentRPCManager::UpdateUserMetadata(self->CrownPoint);
+            if (co_await sync) break;
+            if (!self) co_return paid;
+        }
+    }
+    if (!self) co_return paid;
+    Engine::Task<void> check = self->CheckAndSetTournamentEventAsync();
+    co_await check;
+    co_return paid;
 }
 
 void TournamentController::SetCrownPoint() {

@@ -74,6 +74,14 @@ public:
     std::string GetTournamentDateRange() const;
     void AddCrownPoint(int crownPoint);
 
+    static constexpr const char* kCollectedMarkPrefix = "TournamentResultCollected_";
+    static constexpr int kCollectAttempts = 3;
+    // Collects the played tournament's result: the player's prize is paid once per stored
+    // result (a mark is stored before paying, so a failed call or a kill before the end never
+    // pays twice), then the stored result is deleted and the crown points written (each tried
+    // up to three times) and the status checked again. The prize paid; zeros when none was.
+    Engine::Task<Prize> CollectPlayedTournamentResult();
+
     void OnLevelStarted(int levelNo, PuzzleType puzzleType);
     void OnLevelCompleted(int levelNo, PuzzleType puzzleType);
     // Posts or joins with the score; the returned task ends when the answer is in.
@@ -97,6 +105,7 @@ protected:
 
 private:
     static Engine::Task<void> CheckBody(Engine::Ref<TournamentController> self);
+    static Engine::Task<Prize> CollectBody(Engine::Ref<TournamentController> self);
     static Engine::Task<void> ScoreBody(Engine::Ref<TournamentController> self, int score);
     void OnStatusChanged(TournamentStatus status);
     void OnProfileDataChanged();

@@ -173,4 +173,25 @@ std::map<std::string, Prize> ParsePrizeTable(std::string_view json) {
     return out;
 }
 
+std::vector<CustomTournamentRecord> ParsePlayedTournamentResult(std::string_view json) {
+    Json doc = ParseDocument(json);
+    if (!doc.is_object()) throw std::runtime_error("the standings are not an object");
+    const Json* rows = Find(doc, "Result");
+    std::vector<CustomTournamentRecord> out;
+    if (!rows) return out;
+    if (!rows->is_array()) throw std::runtime_error("the standings' Result is not a list");
+    for (const Json& row : *rows) {
+        if (!row.is_object()) throw std::runtime_error("a standings row is not an object");
+        CustomTournamentRecord record;
+        record.Score = Int(row, "Score");
+        record.Rank = Int(row, "Rank");
+        record.OwnerId = Text(row, "OwnerId");
+        record.DisplayName = Text(row, "DisplayName");
+        record.AvatarIndex = Int(row, "AvatarIndex");
+        record.CrownPoint = Int(row, "CrownPoint");
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
 }  // namespace Tournament

@@ -5,12 +5,14 @@
 // letter case, unknown members ignored and missing ones left at their defaults; sent records
 // are written with their members in field order.
 
+#include "game/competition/CustomTournamentRecord.h"
 #include "game/competition/TournamentMetadata.h"
 
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tournament {
 
@@ -68,5 +70,7 @@ std::optional<TournamentInfo> ParseTournamentInfo(std::string_view json);
 std::optional<int> ParsePostScoreAnswer(std::string_view json);
 // The prize table {"rank1": {"CrownPoint", "Coin"}, ...}.
 std::map<std::string, Prize> ParsePrizeTable(std::string_view json);
+// The stored final standings of a played tournament {"Result": [rows]}, members in any case.
+std::vector<CustomTournamentRecord> ParsePlayedTournamentResult(std::string_view json);
 
 }  // namespace Tournament
