@@ -1,9 +1,9 @@
 #include "platform/net/HttpClient.h"
 
 #include "engine/async/WorkerPool.h"
+#include "engine/core/Strings.h"
 #include "platform/net/CurlHttpClient.h"
 
-#include <cctype>
 #include <mutex>
 
 namespace Platform::Net {
@@ -28,20 +28,11 @@ std::shared_ptr<IHttpClient>& InstalledClient() {
     return client;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        if (EqualsIgnoreCase(key, name)) return value;
+        if (Engine::Strings::EqualsIgnoreCase(key, name)) return value;
     }
     return std::nullopt;
 }

@@ -34,6 +34,14 @@ NetworkSettingsParseResult ParseNetworkSettings(std::string_view json, const Net
             return {std::nullopt, std::string(key) + " is not a non-empty text"};
         *field = it->get<std::string>();
     }
+    if (auto it = doc.find("backend"); it != doc.end()) {
+        if (!it->is_object()) return {std::nullopt, "backend is not an object"};
+        for (const auto& [key, value] : it->items()) {
+            if (!value.is_string() || value.get<std::string>().empty())
+                return {std::nullopt, "backend." + key + " is not a non-empty text"};
+            out.backendUrls[key] = value.get<std::string>();
+        }
+    }
     if (auto it = doc.find("ntpPort"); it != doc.end()) {
         std::optional<uint16_t> port = it->is_number_integer() ? ToPort(it->get<long long>()) : std::nullopt;
         if (!port) return {std::nullopt, "ntpPort is not a port number"};
@@ -50,6 +58,7 @@ NetworkSettings ApplyEnvironment(NetworkSettings base) {
     text("LEXORA_NTP_SERVER", base.ntpServer);
     text("LEXORA_IP_INFO_URL", base.ipInfoUrl);
     text("LEXORA_CONNECTIVITY_URL", base.connectivityProbeUrl);
+    for (auto& [key, url] : base.backendUrls) text(BackendUrlVariable(key).c_str(), url);
     text("LEXORA_GEO_IP_URL", base.geoIpUrl);
     text("LEXORA_GAME_SERVER_URL", base.gameServerUrl);
     text("LEXORA_GAME_SERVER_KEY", base.gameServerKey);
@@ -63,6 +72,21 @@ NetworkSettings ApplyEnvironment(NetworkSettings base) {
         }
     }
     return base;
+}
+
+std::string BackendUrlVariable(std::string_view key) {
+    std::string name = "LEXORA_";
+    for (size_t i = 0; i < key.size(); ++i) {
+        char c = key[i];
+        if (c >= 'A' && c <= 'Z' && i > 0) name += '_';
+        name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return name + "_URL";
+}
+
+std::string NetworkSettings::BackendUrl(std::string_view key) const {
+    auto it = backendUrls.find(std::string(key));
+    return it == backendUrls.end() ? std::string() : it->second;
 }
 
 const NetworkSettings& NetworkSettings::Current() {
