@@ -1,8 +1,11 @@
 #pragma once
 // The social network's sign-in as the game uses it: initialise with a completion callback,
 // activate the app, whether a user is logged in and the current access token, and a login
-// with read permissions. No social SDK is part of this build: the stand-in below answers as
-// the SDK would on a device where nobody has logged in, and tests script a login.
+// with read permissions. No social SDK is part of this build: the stand-in below starts and
+// activates through the social SDK's stand-in (platform/social/SocialSdk.h) and answers logins
+// as the SDK would on a device where nobody has logged in; tests script a login.
+
+#include "platform/social/SocialSdk.h"
 
 #include <functional>
 #include <memory>
@@ -29,16 +32,13 @@ public:
                                           std::function<void(const LoginResult&)> onResult) = 0;
 };
 
-// The local stand-in: initialises at once; a login answers with what the test scripted
-// (cancelled unless told otherwise).
+// The local stand-in: a login answers with what the test scripted (cancelled unless told
+// otherwise).
 class LocalSocialSignIn final : public ISocialSignIn {
 public:
-    bool IsInitialized() const override { return initialized_; }
-    void Init(std::function<void()> onInitialized) override {
-        initialized_ = true;
-        if (onInitialized) onInitialized();
-    }
-    void ActivateApp() override {}
+    bool IsInitialized() const override { return SocialSdk::Instance().IsInitialized(); }
+    void Init(std::function<void()> onInitialized) override { SocialSdk::Instance().Init(std::move(onInitialized), {}); }
+    void ActivateApp() override { SocialSdk::Instance().ActivateApp(); }
     bool IsLoggedIn() const override { return !token_.empty(); }
     std::string CurrentAccessToken() const override { return token_; }
     void LogInWithReadPermissions(std::vector<std::string> permissions,
@@ -54,7 +54,6 @@ public:
     std::vector<std::string> requestedPermissions;
 
 private:
-    bool initialized_ = false;
     std::string token_;
     LoginResult next_{true, {}, {}};
 };
