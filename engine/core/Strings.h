@@ -44,8 +44,6 @@ char ToLowerAscii(char c);
 char ToUpperAscii(char c);
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);
-// Equal but for the case of ASCII letters.
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 std::optional<int> ParseInt(std::string_view s);
 std::optional<long long> ParseLong(std::string_view s);

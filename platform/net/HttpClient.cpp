@@ -28,6 +28,7 @@ std::shared_ptr<IHttpClient>& InstalledClient() {
     return client;
 }
 
+
 }  // namespace
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
@@ -69,6 +70,8 @@ Engine::Task<HttpResponse> Http::SendAsync(HttpRequest request) {
     return source.Task();
 }
 
+void Http::Enqueue(std::function<void()> job) { NetworkThreads().Enqueue(std::move(job)); }
+
 void Http::WaitForIdle() { NetworkThreads().WaitIdle(); }
 
 std::string_view Http::MethodName(HttpMethod method) {
@@ -78,6 +81,8 @@ std::string_view Http::MethodName(HttpMethod method) {
         case HttpMethod::Post: return "POST";
         case HttpMethod::Put: return "PUT";
         case HttpMethod::Delete: return "DELETE";
+        case HttpMethod::Options: return "OPTIONS";
+        case HttpMethod::Patch: return "PATCH";
     }
     return "GET";
 }
