@@ -33,6 +33,9 @@
 #include "game/events/daily_event/DailyEventController.h"
 #include "game/events/daily_tasks/DailyTaskController.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
+#include "game/competition/CrownSpriteHolder.h"
+#include "game/competition/TournamentController.h"
+#include "game/competition/TournamentPrizeController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
@@ -114,6 +117,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"NtpDateTime", &Add<NtpDateTime>},
     // The game-server connection.
     {"NakamaManager", &Add<TarvoStudio::Auth::NakamaManager>},
+    // The tournament hangs its status check and prize load on the connection.
+    {"TournamentController", &Add<Tournament::TournamentController>},
+    {"TournamentPrizeController", &Add<Tournament::TournamentPrizeController>},
+    {"CrownSpriteHolder", &Add<Tournament::CrownSpriteHolder>},
     // The back stack makes MainCanvas, under which the popups and layouts are built.
     {"UIManager", &Manager::AddUIManager},
     {"InfoPopUpScreenManager", &ScreenManager::AddInfoPopUpScreenManager},

@@ -23,6 +23,8 @@
 #include "game/core/startup/SplashController.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "game/core/util/OpenExtraWordLinks.h"
+#include "game/competition/TournamentController.h"
+#include "game/competition/TournamentPrizeController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
@@ -92,6 +94,14 @@ void WireServices() {
         auto ui = Manager::UIManager::instance();
         return ui && ui->ActiveMenu() == Manager::MenuType::Gameplay;
     });
+    // The tournament's start-up work on every game-server connection.
+    auto& online = TarvoStudio::Auth::NakamaManager::Hooks();
+    online.checkAndSetTournamentEvent = [] {
+        if (auto tournament = Tournament::TournamentController::instance()) tournament->CheckAndSetTournamentEvent();
+    };
+    online.initPrizes = [] {
+        if (auto prizes = Tournament::TournamentPrizeController::instance()) prizes->InitPrizes();
+    };
     Util::InternetConnectionChecker::SetGameServerReconnect([] {
         auto nakama = TarvoStudio::Auth::NakamaManager::instance();
         if (!nakama) return;
