@@ -4,6 +4,8 @@
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
+#include "game/events/common/LiveEventServices.h"
+#include "game/rewards/common/RewardServices.h"
 #include "engine/core/WorldLocal.h"
 #include "game/core/media/BackgroundMusicController.h"
 #include "game/core/media/SoundManager.h"
@@ -119,6 +121,14 @@ void WireConsentAndAttribution() {
         if (BackgroundMusicController* controller = music ? music() : nullptr) controller->MuteMusic(isMuted);
     };
     PuzzleStateManager::Services().sendAdjustReachEvent = &AdjustEventController::SendAdjustReachEvent;
+
+    // The features that show rewarded ads, and the daily task that counts them, use the facade.
+    auto& rewards = Rewards::RewardServices::Services();
+    rewards.isRewardedAdReady = [] { return MyAdManager::IsRewardedAdReady(); };
+    rewards.showRewardedAd = [](std::function<void(bool)> onComplete) { MyAdManager::ShowRewardedAd(std::move(onComplete)); };
+    LiveEvents::LiveEventServices::Services().subscribeRewardedAdWatched = [](std::function<void(bool)> handler) {
+        return MyAdManager::RewardedAdWatched().Subscribe(std::move(handler));
+    };
 }
 
 void WirePuzzle() {
