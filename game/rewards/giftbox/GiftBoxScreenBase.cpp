@@ -4,6 +4,16 @@
 #include "game/core/startup/SoleInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "game/core/data/GameConstants.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/media/SoundManager.h"
@@ -20,16 +30,79 @@ using Config = Lexora::FirebaseRemoteConfigController;
 
 constexpr const char* kCollectOperation = "OnClickCollectButton";
 
-template <typename T>
-Engine::Ref<T> MakeItem(Engine::GameObject* parent, const char* name) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
-    return Engine::Ref<T>(object->AddComponent<T>());
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vector2;
+
+constexpr const char* kCollectTextKey = "gift_collect_button";
+constexpr const char* kDoubleTextKey = "gift_collect_double_button";
+constexpr Engine::Color kBackdrop{0.04f, 0.07f, 0.16f, 0.82f};
+constexpr Engine::Color kCollectGreen{0.27f, 0.72f, 0.36f, 1};
+constexpr Engine::Color kDoubleGold{0.98f, 0.76f, 0.22f, 1};
+
+RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+GameObject* MakeUi(const char* name, GameObject* parent, Vector2 size, Vector2 position) {
+    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
+    Rect(object)->SetSizeDelta(size);
+    Rect(object)->SetAnchoredPosition(position);
+    return object;
 }
 
-Engine::Ref<Engine::Transform> MakePlace(Engine::GameObject* parent, const char* name, float x) {
-    Engine::GameObject* object = Engine::GameObject::Create(name, parent);
-    object->transform()->localPosition = Engine::Vector3{x, 0, 0};
-    return Engine::Ref<Engine::Transform>(object->transform());
+Engine::Text* MakeLabel(GameObject* parent, Vector2 size, Vector2 position, float fontSize) {
+    auto* text = MakeUi("Text", parent, size, position)->AddComponent<Engine::Text>();
+    text->fontSize = fontSize;
+    text->alignment = Engine::TextAlignment::MiddleCenter;
+    text->color = Engine::Color::White();
+    text->raycastTarget = false;
+    return text;
+}
+
+std::string Localized(const char* key) {
+    if (auto localization = Manager::LocalizationManager::instance()) return localization->GetLocalizedValue(key);
+    return key;
+}
+
+const char* IconOf(Rewards::GiftKind kind) {
+    switch (kind) {
+        case Rewards::GiftKind::Coin: return "Gifts/Coin";
+        case Rewards::GiftKind::Diamond: return "Gifts/Diamond";
+        case Rewards::GiftKind::Bulb: return "Gifts/Bulb";
+        case Rewards::GiftKind::Hammer: return "Gifts/Hammer";
+        case Rewards::GiftKind::Parachute: return "Gifts/Parachute";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+// A gift item with its icon and its count below it; under a canvas when `parent` is in one.
+template <typename T>
+Engine::Ref<T> MakeGiftItem(GameObject* parent, const char* name) {
+    GameObject* object = MakeUi(name, parent, {200, 200}, {0, 0});
+    T* item = object->AddComponent<T>();
+    auto* icon = object->AddComponent<Engine::Image>();
+    icon->sprite = IconOf(item->Kind());
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    Engine::Text* count = MakeLabel(object, {240, 80}, {0, -130}, 64);
+    item->countText = Engine::Ref<Engine::Text>(count);
+    return Engine::Ref<T>(item);
+}
+
+namespace {
+
+Engine::Ref<Engine::Transform> MakePlace(GameObject* parent, const char* name, Vector2 position) {
+    return Engine::Ref<Engine::Transform>(MakeUi(name, parent, {10, 10}, position)->transform());
+}
+
+Engine::Button* MakeButton(const char* name, GameObject* parent, Vector2 position, Engine::Color color, const char* textKey) {
+    GameObject* object = MakeUi(name, parent, {460, 130}, position);
+    object->AddComponent<Engine::Image>()->color = color;
+    auto* button = object->AddComponent<Engine::Button>();
+    MakeLabel(object, {440, 110}, {0, 0}, 56)->SetText(Localized(textKey));
+    object->SetActive(false);
+    return button;
 }
 
 void SetShopButtons(bool enabled) {
@@ -46,13 +119,55 @@ int CompletedLevels() {
 }  // namespace
 
 void GiftBoxScreenBase::Awake() {
-    Engine::GameObject* object = gameObject();
-    if (!CoinGiftController) CoinGiftController = MakeItem<::CoinGiftController>(object, "CoinGift");
-    if (!HammerGiftController) HammerGiftController = MakeItem<::HammerGiftController>(object, "HammerGift");
-    if (!BulbGiftController) BulbGiftController = MakeItem<::BulbGiftController>(object, "BulbGift");
-    if (!firstGiftMovePosition) firstGiftMovePosition = MakePlace(object, "FirstGiftMovePosition", 0);
-    if (!secondGiftMovePosition) secondGiftMovePosition = MakePlace(object, "SecondGiftMovePosition", -220);
-    if (!thirdGiftMovePosition) thirdGiftMovePosition = MakePlace(object, "ThirdGiftMovePosition", 220);
+    if (!canvasGroup) BuildLayout();
+    GameObject* parent = ItemParent();
+    if (!CoinGiftController) CoinGiftController = MakeGiftItem<::CoinGiftController>(parent, "CoinGift");
+    if (!HammerGiftController) HammerGiftController = MakeGiftItem<::HammerGiftController>(parent, "HammerGift");
+    if (!BulbGiftController) BulbGiftController = MakeGiftItem<::BulbGiftController>(parent, "BulbGift");
+    if (!firstGiftMovePosition) firstGiftMovePosition = MakePlace(parent, "FirstGiftMovePosition", {0, -40});
+    if (!secondGiftMovePosition) secondGiftMovePosition = MakePlace(parent, "SecondGiftMovePosition", {-300, -40});
+    if (!thirdGiftMovePosition) thirdGiftMovePosition = MakePlace(parent, "ThirdGiftMovePosition", {300, -40});
+}
+
+GameObject* GiftBoxScreenBase::ItemParent() const {
+    GameObject* canvas = canvasObject_.Get();
+    return canvas ? canvas : gameObject();
+}
+
+void GiftBoxScreenBase::BuildLayout() {
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("GiftBoxCanvas", gameObject());
+    canvasObject_ = Engine::Ref<GameObject>(canvas);
+    auto* canvasComponent = canvas->AddComponent<Engine::Canvas>();
+    canvasComponent->sortingOrder = GameConstants::GiftBoxScreenCanvasOrder;
+    auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    auto* group = canvas->AddComponent<Engine::CanvasGroup>();
+    group->alpha = 0;
+    canvasGroup = Engine::Ref<Engine::CanvasGroup>(group);
+
+    GameObject* backdrop = MakeUi("Backdrop", canvas, {0, 0}, {0, 0});
+    Rect(backdrop)->Stretch();
+    backdrop->AddComponent<Engine::Image>()->color = kBackdrop;
+
+    auto* box = MakeUi("GiftBox", canvas, {400, 400}, {0, 330})->AddComponent<Engine::Image>();
+    box->sprite = "Gifts/GiftBox";
+    box->preserveAspect = true;
+    giftBoxImage = Engine::Ref<Engine::Image>(box);
+
+    Engine::Button* collect = MakeButton("CollectButton", canvas, {0, -330}, kCollectGreen, kCollectTextKey);
+    collect->onClick.AddListener(Engine::Action::Bind(this, &GiftBoxScreenBase::OnClickCollectButton));
+    collectButton = Engine::Ref<Engine::Button>(collect);
+    Engine::Button* twice = MakeButton("DoubleCollectButton", canvas, {0, -490}, kDoubleGold, kDoubleTextKey);
+    twice->onClick.AddListener(Engine::Action::Bind(this, &GiftBoxScreenBase::OnClickDoubleCollectButton));
+    doubleCollectButton = Engine::Ref<Engine::Button>(twice);
+}
+
+void GiftBoxScreenBase::Update() {
+    const bool choosing = stage_ == Stage::WaitingForButton;
+    if (Engine::Button* collect = collectButton.Get()) collect->gameObject()->SetActive(choosing && collectReady_);
+    if (Engine::Button* twice = doubleCollectButton.Get()) twice->gameObject()->SetActive(IsDoubleButtonShown());
 }
 
 void GiftBoxScreenBase::Start() {
@@ -72,8 +187,14 @@ void GiftBoxScreenBase::InitGifts() {
     for (size_t i = 0; i < gifts.size(); ++i) {
         GiftItemController* item = gifts[i].first;
         if (!item) continue;
-        if (gifts[i].second >= 1) item->Init(gifts[i].second, places[i] == Rewards::GiftBoxRules::None ? nullptr : positions[places[i]]);
-        else item->ResetGift();
+        Engine::Transform* place = places[i] == Rewards::GiftBoxRules::None ? nullptr : positions[places[i]];
+        if (gifts[i].second < 1) {
+            item->ResetGift();
+            continue;
+        }
+        // The coin does not move: it stands at its place from the start.
+        if (item->Kind() == Rewards::GiftKind::Coin && place) item->transform()->SetPosition(place->Position());
+        item->Init(gifts[i].second, place);
     }
 }
 
@@ -90,6 +211,10 @@ void GiftBoxScreenBase::BeginOpen(std::function<void()> onGiftGranted, FirebaseE
     gameObject()->SetActive(true);
     stage_ = Stage::Opening;
     collectReady_ = false;
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->alpha = 0;
+        (void)Engine::TweenFade(group, 1, 0.25f);
+    }
     StartCoroutine(OpenSequence());
 }
 
@@ -186,6 +311,7 @@ void GiftBoxScreenBase::CloseScreen() {
 }
 
 Engine::Routine GiftBoxScreenBase::CloseSequence() {
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) (void)Engine::TweenFade(group, 0, kFadeOut);
     co_await Engine::WaitForSeconds{kFadeOut};
     std::vector<std::function<void()>> granted;
     granted.swap(OnGiftGranted);
@@ -205,7 +331,7 @@ Engine::Routine GiftBoxScreenBase::CloseSequence() {
 void GenericGiftBoxScreenManager::Awake() {
     ClaimSoleInstance(s_instance, this);
     GiftBoxScreenBase::Awake();
-    if (!parachuteGiftController) parachuteGiftController = MakeItem<ParachuteGiftController>(gameObject(), "ParachuteGift");
+    if (!parachuteGiftController) parachuteGiftController = MakeGiftItem<ParachuteGiftController>(ItemParent(), "ParachuteGift");
 }
 
 std::vector<std::pair<GiftItemController*, int>> GenericGiftBoxScreenManager::Gifts() const {

@@ -19,8 +19,11 @@
 #include <vector>
 
 namespace Engine {
+class Button;
+class CanvasGroup;
+class Image;
 class Transform;
-}
+}  // namespace Engine
 
 class GiftBoxScreenBase : public Engine::Behaviour {
 public:
@@ -39,6 +42,12 @@ public:
     Engine::Ref<Engine::Transform> firstGiftMovePosition;
     Engine::Ref<Engine::Transform> secondGiftMovePosition;
     Engine::Ref<Engine::Transform> thirdGiftMovePosition;
+
+    // The screen's look; built by the screen itself when none is given.
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    Engine::Ref<Engine::Image> giftBoxImage;
+    Engine::Ref<Engine::Button> collectButton;
+    Engine::Ref<Engine::Button> doubleCollectButton;
 
     FirebaseEventKeys firebaseEventKey = FirebaseEventKeys::c_ad_rewarded_sectionend;
     int CoinCount = 0;
@@ -64,6 +73,13 @@ protected:
     void Awake() override;
     // A screen nobody opened yet hides until it is opened.
     void Start() override;
+    // The buttons and the box follow the screen's stage.
+    void Update() override;
+    // The canvas (drawn at the gift screens' order), backdrop, box, gift places, gifts and
+    // the two buttons.
+    void BuildLayout();
+    // The object the gift items are made under.
+    Engine::GameObject* ItemParent() const;
 
     // Adds the callback, keeps the event key and starts the open sequence.
     void BeginOpen(std::function<void()> onGiftGranted, FirebaseEventKeys key);
@@ -87,6 +103,7 @@ private:
 
     std::vector<std::function<void()>> OnGiftGranted;
     bool collectReady_ = false;
+    Engine::Ref<Engine::GameObject> canvasObject_;
 };
 
 // The gift box that the level end's section gift, the daily puzzle's frame gifts and the
