@@ -4,6 +4,8 @@
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
+#include "game/board/level/GameManager.h"
+#include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/events/common/LiveEventServices.h"
 #include "game/rewards/common/RewardServices.h"
 #include "engine/core/WorldLocal.h"
@@ -129,6 +131,16 @@ void WireConsentAndAttribution() {
     LiveEvents::LiveEventServices::Services().subscribeRewardedAdWatched = [](std::function<void(bool)> handler) {
         return MyAdManager::RewardedAdWatched().Subscribe(std::move(handler));
     };
+
+    // The level timer follows the level driver's broadcasts; an interstitial after a level
+    // reaches attribution.
+    LevelTimerUtil::Services().subscribeLevelStarted = [](LevelTimerUtil::Hooks::LevelHandler handler) {
+        return Manager::GameManager::LevelStarted().Subscribe(std::move(handler));
+    };
+    LevelTimerUtil::Services().subscribeLevelCompleted = [](LevelTimerUtil::Hooks::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    Manager::GameManager::Hooks().sendAdjustInterstitialWatchEvent = &AdjustEventController::SendAdjustInterstitialWatchEvent;
 }
 
 void WirePuzzle() {
