@@ -4,6 +4,10 @@
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
+#include "game/board/level/GameManager.h"
+#include "game/telemetry/analytics/LevelTimerUtil.h"
+#include "game/events/common/LiveEventServices.h"
+#include "game/rewards/common/RewardServices.h"
 #include "engine/core/WorldLocal.h"
 #include "game/core/media/BackgroundMusicController.h"
 #include "game/core/media/SoundManager.h"
@@ -133,6 +137,24 @@ void WireConsentAndAttribution() {
         if (BackgroundMusicController* controller = music ? music() : nullptr) controller->MuteMusic(isMuted);
     };
     PuzzleStateManager::Services().sendAdjustReachEvent = &AdjustEventController::SendAdjustReachEvent;
+
+    // The features that show rewarded ads, and the daily task that counts them, use the facade.
+    auto& rewards = Rewards::RewardServices::Services();
+    rewards.isRewardedAdReady = [] { return MyAdManager::IsRewardedAdReady(); };
+    rewards.showRewardedAd = [](std::function<void(bool)> onComplete) { MyAdManager::ShowRewardedAd(std::move(onComplete)); };
+    LiveEvents::LiveEventServices::Services().subscribeRewardedAdWatched = [](std::function<void(bool)> handler) {
+        return MyAdManager::RewardedAdWatched().Subscribe(std::move(handler));
+    };
+
+    // The level timer follows the level driver's broadcasts; an interstitial after a level
+    // reaches attribution.
+    LevelTimerUtil::Services().subscribeLevelStarted = [](LevelTimerUtil::Hooks::LevelHandler handler) {
+        return Manager::GameManager::LevelStarted().Subscribe(std::move(handler));
+    };
+    LevelTimerUtil::Services().subscribeLevelCompleted = [](LevelTimerUtil::Hooks::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    Manager::GameManager::Hooks().sendAdjustInterstitialWatchEvent = &AdjustEventController::SendAdjustInterstitialWatchEvent;
 }
 
 void WirePuzzle() {
