@@ -6,6 +6,7 @@
 #include "game/puzzle/supply/ReadyPuzzles.h"
 #include "tests/game/puzzle/supply/SupplyTestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,65 @@ TEST(PuzzlePack, BadLinesAreRefusedAndTheRestKept) {
     ASSERT_EQ(contents.problems.size(), 6u);
     EXPECT_EQ(contents.problems[0], "line 4: fewer than five fields");
     EXPECT_NE(contents.problems[1].find("leaves the 1x2 grid"), std::string::npos);
+}
+
+TEST(PuzzlePack, HostileLinesAreRefusedByNumberWithoutAllocatingAndTheRestLoads) {
+    struct Case {
+        std::string line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        // The fuzzer's line: the grid check allocated rows x columns cells and threw.
+        {"L\t999999999\t999999999\tA\t0,0,H,A", "the 999999999x999999999 grid is larger than 256x256"},
+        {"L\t30000\t30000\tA\t0,0,H,A", "the 30000x30000 grid is larger than 256x256"},
+        {"L\t3\t257\tA\t0,0,H,A", "the 3x257 grid is larger than 256x256"},
+        {"L\t3\t3\tA\t999999999,0,V,AB", "the word AB leaves the 3x3 grid"},
+    };
+    ScopedResourceRoot resources;
+    std::string pack;
+    for (int level = 1; level <= 6; ++level) {
+        pack += level == 5 ? PuzzlePack::WriteLine("Level-5", Sample()) : cases[level > 5 ? 3 : level - 1].line;
+        pack += "\n";
+    }
+    PuzzlePack::Contents contents = PuzzlePack::Parse(pack);
+    ASSERT_EQ(contents.puzzles.size(), 1u);
+    ASSERT_EQ(contents.problems.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(contents.problems[i], fmt::format("line {}: {}", i + 1, cases[i].problem));
+
+    resources.Write("en/RegularPuzzles.pack", pack);
+    Engine::ScopedLogCapture log;
+    std::shared_ptr<const Puzzle> five = ReadyPuzzles::Load("en/RegularPuzzles/Level-5");
+    ASSERT_TRUE(five);
+    EXPECT_EQ(*five, Sample());
+    EXPECT_TRUE(log.Contains("Ready-made puzzle pack en/RegularPuzzles.pack line 1: the 999999999x999999999 grid",
+                             Engine::LogLevel::Error));
+}
+
+TEST(PuzzlePack, HostilePuzzleJsonIsRefusedWithoutAllocating) {
+    struct Case {
+        const char* json;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"rowCount":2000000000,"columnCount":2000000000,"letters":"A",
+             "puzzleWords":[{"startRow":0,"startColumn":0,"word":"A","isHorizontal":true}]})",
+         "the 2000000000x2000000000 grid is larger than 256x256"},
+        // A start at the largest row would overflow while walking the word.
+        {R"({"rowCount":3,"columnCount":3,"letters":"A",
+             "puzzleWords":[{"startRow":2147483647,"startColumn":0,"word":"AB","isHorizontal":false}]})",
+         "the word AB leaves the 3x3 grid"},
+        {R"({"rowCount":3,"columnCount":3,"letters":"A",
+             "puzzleWords":[{"startRow":0,"startColumn":-1,"word":"AB","isHorizontal":true}]})",
+         "the word AB leaves the 3x3 grid"},
+    };
+    ScopedResourceRoot resources;
+    for (const Case& c : cases) {
+        resources.Write("en/DailyPuzzles/Level-1.json", c.json);
+        ReadyPuzzles::Clear();
+        Engine::ScopedLogCapture log;
+        EXPECT_EQ(ReadyPuzzles::Load("en/DailyPuzzles/Level-1"), nullptr) << c.problem;
+        EXPECT_TRUE(log.Contains(std::string("en/DailyPuzzles/Level-1 cannot be read: ") + c.problem)) << c.problem;
+    }
 }
 
 TEST(ReadyPuzzles, PathYieldsItsPuzzleFromAPackOrALooseFileOrNothing) {
