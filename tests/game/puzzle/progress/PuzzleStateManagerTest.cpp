@@ -76,6 +76,25 @@ TEST(ProgressTextTest, TolerantForms) {
     EXPECT_EQ(*PuzzleStateManager::ParseProgressText(u"DOG:,").Find(u"DOG"), std::vector<int32_t>{});
 }
 
+TEST(ProgressTextTest, LongProgressReadsInOnePassAndRefusesARepeatAtTheEnd) {
+    // 100,000 found words: a linear search per word made this take seconds.
+    std::u16string text;
+    for (int i = 0; i < 100000; ++i) {
+        if (i > 0) text += u'-';
+        text += Engine::Strings::ToUtf16("W" + std::to_string(i));
+        text += i % 2 ? u":" : u":0";
+    }
+    PuzzleStateMap map = PuzzleStateManager::ParseProgressText(text);
+    ASSERT_EQ(map.Count(), 100000u);
+    EXPECT_EQ(map.Entries()[99999].first, u"W99999");
+    EXPECT_EQ(*map.Find(u"W4"), std::vector<int32_t>{0});
+    EXPECT_FALSE(map.Find(u"W99999")->has_value());
+    EXPECT_EQ(PuzzleStateManager::ToProgressText(map), text);
+    map.Set(u"W5", std::vector<int32_t>{1});  // keeps its place
+    EXPECT_EQ(map.Entries()[5].second, std::vector<int32_t>{1});
+    EXPECT_THROW(PuzzleStateManager::ParseProgressText(text + u"-W77:"), ProgressFormatError);
+}
+
 TEST(ProgressTextTest, MalformedTextThrows) {
     for (const char16_t* text : {u"DOG:0,x", u"CAT:-CAT:", u"CAT-DOG:1-CAT:0", u"DOG:3", u"DOG:99999999999"}) {
         EXPECT_THROW(PuzzleStateManager::ParseProgressText(text), ProgressFormatError) << Engine::Strings::ToUtf8(text);
