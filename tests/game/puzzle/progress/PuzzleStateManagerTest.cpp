@@ -64,13 +64,15 @@ TEST(ProgressTextTest, TolerantForms) {
         {u"DOG:0,,2", u"DOG:0,2"},   // empty letter pieces dropped
         {u"DOG:1:2-CAT:", u"CAT:"},  // three parts: skipped, the rest counts
         {u"::CAT::", u"CAT:"},       // empty parts dropped
-        {u"DOG:,", u"DOG:"},         // a letter list with nothing in it
+        {u"DOG:,", u"DOG:,"},        // a letter list with nothing in it, written so it reads back
         {u"", u""},
         {u"ŞEKER:4-İZMİR:", u"ŞEKER:4-İZMİR:"},
     };
     for (const Case& c : cases) {
         PuzzleStateMap map = PuzzleStateManager::ParseProgressText(c.text);
         EXPECT_EQ(PuzzleStateManager::ToProgressText(map), c.canonical) << Engine::Strings::ToUtf8(c.text);
+        // What is written reads back with the same meaning.
+        EXPECT_EQ(PuzzleStateManager::ParseProgressText(c.canonical), map) << Engine::Strings::ToUtf8(c.text);
     }
     // "DOG:," keeps a letter list, so DOG is not found.
     EXPECT_EQ(*PuzzleStateManager::ParseProgressText(u"DOG:,").Find(u"DOG"), std::vector<int32_t>{});

@@ -110,6 +110,20 @@ TEST(PuzzlePack, HostilePuzzleJsonIsRefusedWithoutAllocating) {
     }
 }
 
+TEST(PuzzlePack, CarriageReturnsNeverChangeWhatALineMeans) {
+    const std::string line = PuzzlePack::WriteLine("Level-7", Sample());
+    for (const std::string& ending : {std::string("\r"), std::string("\r\r"), std::string("\r\r\r")}) {
+        auto parsed = PuzzlePack::ParseLine(line + ending);
+        ASSERT_TRUE(parsed) << ending.size();
+        EXPECT_EQ(parsed->second, Sample());
+        EXPECT_EQ(PuzzlePack::WriteLine(parsed->first, parsed->second), line);
+    }
+    EXPECT_TRUE(PuzzlePack::Parse("\r\r\n" + line + "\r\r\n").problems.empty());
+    Puzzle withReturn = Sample();
+    withReturn.puzzleWords[2].word = u"AT\r";
+    EXPECT_THROW(PuzzlePack::WriteLine("Level-7", withReturn), std::invalid_argument);
+}
+
 TEST(ReadyPuzzles, PathYieldsItsPuzzleFromAPackOrALooseFileOrNothing) {
     ScopedResourceRoot resources;
     Puzzle other = Sample();
