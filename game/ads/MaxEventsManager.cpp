@@ -1,8 +1,10 @@
 #include "game/ads/MaxEventsManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/WorldLocal.h"
 #include "engine/core/Strings.h"
+#include "engine/core/WorldLocal.h"
+
+#include <exception>
 
 namespace {
 
@@ -18,17 +20,31 @@ Engine::WorldLocal<State>& RunState() {
 
 }  // namespace
 
+void MaxEventsManager::LevelStart(int levelNumber) { Track(EVENT_LEVEL_START, {{PARAM_VALUE, std::to_string(levelNumber)}}); }
+
+void MaxEventsManager::LevelComplete(int levelNumber) {
+    Track(EVENT_LEVEL_COMPLETE, {{PARAM_VALUE, std::to_string(levelNumber)}});
+}
+
 void MaxEventsManager::VirtualResourceTransaction(double value, std::string_view resourceType) {
+    Parameters parameters{{PARAM_VALUE, Engine::Strings::FormatDouble(value)}};
+    if (!resourceType.empty()) parameters.emplace_back(PARAM_RESOURCE_TYPE, std::string(resourceType));
+    Track(EVENT_VIRTUAL_RESOURCE_TRANSACTION, parameters);
+}
+
+void MaxEventsManager::Track(std::string_view eventName, const Parameters& parameters) {
     if (!RunState()->sdkInitialized) {
         Engine::Log::Warning(kNotInitializedWarning);
         return;
     }
-    InAppEvent event{kVirtualResourceTransactionEvent, {{kValueParameter, Engine::Strings::FormatDouble(value)}}};
-    if (!resourceType.empty()) event.parameters.emplace_back(kResourceTypeParameter, std::string(resourceType));
-    std::string text;
-    for (const auto& [name, parameter] : event.parameters) text += " " + name + "=" + parameter;
-    Engine::Log::InfoF("[MaxSdk] {}{}", event.name, text);
-    RunState()->sent.push_back(std::move(event));
+    try {
+        std::string text;
+        for (const auto& [name, parameter] : parameters) text += " " + name + "=" + parameter;
+        Engine::Log::InfoF("[MaxSdk] {}{}", eventName, text);
+        RunState()->sent.push_back({std::string(eventName), parameters});
+    } catch (const std::exception& e) {
+        Engine::Log::ErrorF("[MaxEventsManager] {}", e.what());
+    }
 }
 
 void MaxEventsManager::SetSdkInitialized(bool initialized) { RunState()->sdkInitialized = initialized; }

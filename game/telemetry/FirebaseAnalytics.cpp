@@ -1,18 +1,20 @@
 #include "game/telemetry/FirebaseAnalytics.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/WorldLocal.h"
 
-namespace {
-Engine::WorldLocal<std::vector<std::string>>& Events() {
-    static Engine::WorldLocal<std::vector<std::string>> events;
-    return events;
-}
-}  // namespace
+void FirebaseAnalytics::LogEvent(std::string_view name) { LogEvent(name, {}); }
 
-void FirebaseAnalytics::LogEvent(std::string_view name) {
-    Events()->emplace_back(name);
+void FirebaseAnalytics::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
+    Platform::AnalyticsService::Instance().LogEvent(name, parameters);
     Engine::Log::InfoF(kLogFormat, name);
 }
 
-const std::vector<std::string>& FirebaseAnalytics::LoggedEvents() { return *Events(); }
+void FirebaseAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
+    Platform::AnalyticsService::Instance().SetUserProperty(name, value);
+}
+
+std::vector<std::string> FirebaseAnalytics::LoggedEvents() {
+    std::vector<std::string> names;
+    for (const Platform::AnalyticsEvent& event : Platform::AnalyticsService::Instance().Events()) names.push_back(event.name);
+    return names;
+}

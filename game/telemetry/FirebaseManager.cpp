@@ -3,10 +3,13 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/config/FirebaseRemoteConfigManager.h"
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/core/startup/SoleInstance.h"
 #include "game/telemetry/FirebaseApp.h"
+#include "game/telemetry/FirebaseEventController.h"
 
 #include <exception>
 #include <stdexcept>
@@ -26,6 +29,25 @@ Engine::Ref<Lexora::FirebaseRemoteConfigManager> RemoteConfigManager() {
 
 void FirebaseManager::Awake() {
     if (ClaimSoleInstance(s_instance, this)) Engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void FirebaseManager::OnEnable() { Initialized().Add(Engine::ActionOf<>::Bind(this, &FirebaseManager::OnInitialized)); }
+
+void FirebaseManager::OnDisable() { Initialized().Remove(Engine::ActionOf<>::Bind(this, &FirebaseManager::OnInitialized)); }
+
+void FirebaseManager::OnInitialized() {
+    Engine::Log::Info(kInitializedLog);
+    LogDeviceModelIfNotLoggedBefore();
+}
+
+void FirebaseManager::LogDeviceModelIfNotLoggedBefore() {
+    const std::string& model = Engine::DeviceInfo::deviceModel();
+    int ram = Engine::DeviceInfo::systemMemorySize();
+    Engine::Log::InfoF(kDeviceModelLog, model, ram);
+    if (Engine::PlayerPrefs::GetInt(kLoggedDeviceModelKey, 0) == 1) return;
+    // Marked before the send: a send that fails is not repeated on a later launch.
+    Engine::PlayerPrefs::SetInt(kLoggedDeviceModelKey, 1);
+    FirebaseEventController::SendFirebaseEvent(kDeviceModelEvent, {Parameter("deviceModel", model), Parameter("deviceRam", ram)});
 }
 
 Engine::Task<void> FirebaseManager::InitAsync() { return RunInit(); }

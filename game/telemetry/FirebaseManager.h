@@ -2,7 +2,8 @@
 // Starts the analytics SDK and the first remote-configuration fetch when the game launches,
 // and tells the rest of the game, on the main thread, when each is ready. One object lives for
 // the whole run (it is made in the start-up scene and survives scene changes); a second one
-// removes its whole object. Its object also carries the remote-configuration manager.
+// removes its whole object. Its object also carries the remote-configuration manager. When
+// the SDK is ready it reports the device model and memory once per installation.
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
@@ -15,6 +16,10 @@ public:
     static constexpr const char* kObjectName = "FirebaseManager";
     static constexpr const char* kDependenciesError = "Could not resolve all Firebase dependencies: {}";
     static constexpr const char* kErrorFormat = "{} --> {}() --> {}";
+    static constexpr const char* kInitializedLog = "FirebaseManager Initialized";
+    static constexpr const char* kDeviceModelEvent = "c_deviceModel";
+    static constexpr const char* kDeviceModelLog = "c_deviceModel : deviceModel: '{}' deviceRam: '{}'";
+    static constexpr const char* kLoggedDeviceModelKey = "isLoggedDeviceModelBefore";
 
     // The start-up sequence: the SDK's dependency check, then (main thread) IsInitialized and
     // Initialized, then the remote-configuration fetch, then (main thread)
@@ -34,6 +39,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct State {
@@ -43,6 +50,10 @@ private:
         Engine::Event<> remoteConfigInitialized;
     };
     static Engine::Task<void> RunInit();
+    // Once per installation, the device model and memory as an analytics event.
+    void OnInitialized();
+    static void LogDeviceModelIfNotLoggedBefore();
+
     static Engine::Task<void> RunFetchRemoteConfig();
 
     static inline Engine::Ref<FirebaseManager> s_instance;

@@ -42,6 +42,7 @@
 #include "game/core/util/PlayingTimeHelper.h"
 #include "game/online/NakamaManager.h"
 #include "game/telemetry/FirebaseManager.h"
+#include "game/telemetry/analytics/LevelTimerUtil.h"
 
 namespace Game {
 namespace {
@@ -118,6 +119,8 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    // Times each level on the gameplay screen; follows the active screen from its first frame.
+    {"LevelTimerUtil", &Add<LevelTimerUtil>},
     // Probes the network; reaches the game server and the force-internet popup.
     {"InternetConnectionChecker", &AddInternetConnectionChecker},
 };

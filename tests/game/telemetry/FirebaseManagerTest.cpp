@@ -2,6 +2,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/config/FirebaseRemoteConfigManager.h"
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/telemetry/FirebaseAnalytics.h"
@@ -53,6 +55,8 @@ struct StartUpRig {
 
 class FirebaseManagerTest : public ::testing::Test {
 protected:
+    // A fresh installation: the device model has not been reported.
+    FirebaseManagerTest() { Engine::PlayerPrefs::DeleteKey(FirebaseManager::kLoggedDeviceModelKey); }
     Engine::World world;
     StartUpRig rig;
     Engine::ScopedLogCapture log;
@@ -130,19 +134,67 @@ TEST_F(FirebaseManagerTest, PlainEventsWaitForTheSdkAndFollowTheFirstOneSentAfte
     FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_dailypuzzle_solved);
     FirebaseEventController::SendFirebaseEvent("c_custom");
     FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_dailypuzzle_solved);
+    FirebaseEventController::SendFirebaseEvent("c_with_parameters", {Parameter("a", "b")});
+    FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_booster_lamp, {Parameter("n", 2)});
     EXPECT_TRUE(FirebaseAnalytics::LoggedEvents().empty());
-    EXPECT_EQ(FirebaseEventController::ListWillSendFirebaseEvent().size(), 3u);
+    EXPECT_EQ(FirebaseEventController::ListWillSendFirebaseEvent().size(), 3u);  // parameterised ones dropped
+    EXPECT_TRUE(log.Contains("SendEventAsync param c_with_parameters gonderilemedi cunku initialize degil:False"));
 
     Engine::Task<void> init = FirebaseManager::InitAsync();
     world.StepFor(0.5);
     ASSERT_TRUE(FirebaseManager::IsInitialized());
-    EXPECT_TRUE(FirebaseAnalytics::LoggedEvents().empty());  // initialisation alone flushes nothing
+    // Initialisation flushes nothing; only the manager's own device-model event (parameterised) went out.
+    EXPECT_EQ(std::vector<std::string>{"c_deviceModel"}, FirebaseAnalytics::LoggedEvents());
 
     FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_dictionary_extra);
-    EXPECT_EQ((std::vector<std::string>{"c_dictionary_extra", "c_dailypuzzle_solved", "c_custom", "c_dailypuzzle_solved"}),
+    EXPECT_EQ((std::vector<std::string>{"c_deviceModel", "c_dictionary_extra", "c_dailypuzzle_solved", "c_custom",
+                                        "c_dailypuzzle_solved"}),
               FirebaseAnalytics::LoggedEvents());
     EXPECT_TRUE(FirebaseEventController::ListWillSendFirebaseEvent().empty());
+
+    // After readiness: postfix overloads and parameters go out as given.
+    FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_att_status_, 3);
+    FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_att_status_, std::string("denied"));
+    FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_booster_lamp, {Parameter("n", 2), Parameter("x", 0.5)});
+    const auto& events = Platform::AnalyticsService::Instance().Events();
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[5].name, "c_att_status_3");
+    EXPECT_EQ(events[6].name, "c_att_status_denied");
+    EXPECT_EQ(events[7], (Platform::AnalyticsEvent{"c_booster_lamp", {Parameter("n", 2), Parameter("x", 0.5)}}));
     EXPECT_EQ(ToString(static_cast<FirebaseEventKeys>(77)), "77");
+}
+
+TEST_F(FirebaseManagerTest, AFailingSendIsLoggedAndKeepsTheWaitingNames) {
+    FirebaseEventController::SendFirebaseEvent("c_first");
+    Engine::Task<void> init = FirebaseManager::InitAsync();
+    world.StepFor(0.5);
+    Platform::AnalyticsService::Instance().FailNextCalls(2);  // the new event and the first waiting one
+    FirebaseEventController::SendFirebaseEvent("c_second");
+    EXPECT_TRUE(log.Contains("Firebase EventLog Error.e.message:analytics service refused c_second key:c_second"));
+    EXPECT_EQ(FirebaseEventController::ListWillSendFirebaseEvent(), std::vector<std::string>{"c_first"});
+}
+
+TEST(FirebaseManagerDeviceModel, IsReportedOncePerInstallation) {
+    Engine::PlayerPrefs::DeleteKey(FirebaseManager::kLoggedDeviceModelKey);
+    for (int launch = 0; launch < 2; ++launch) {
+        Engine::World run;
+        StartUpRig rig;
+        Engine::ScopedLogCapture log;
+        Engine::DeviceInfo::Override({.deviceModel = "Desk Top 3000", .systemMemorySize = 8192});
+        Engine::Task<void> init = FirebaseManager::InitAsync();
+        run.StepFor(0.5);
+        EXPECT_TRUE(log.Contains("FirebaseManager Initialized"));
+        EXPECT_TRUE(log.Contains("c_deviceModel : deviceModel: 'Desk Top 3000' deviceRam: '8192'")) << launch;
+        const auto& events = Platform::AnalyticsService::Instance().Events();
+        if (launch == 0) {
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0], (Platform::AnalyticsEvent{
+                                     "c_deviceModel", {Parameter("deviceModel", "Desk Top 3000"), Parameter("deviceRam", 8192)}}));
+        } else {
+            EXPECT_TRUE(events.empty());
+        }
+    }
+    Engine::PlayerPrefs::DeleteKey(FirebaseManager::kLoggedDeviceModelKey);
 }
 
 }  // namespace

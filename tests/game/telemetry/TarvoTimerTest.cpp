@@ -32,4 +32,45 @@ TEST(TarvoTimerTest, CountsWholeRealSecondsFromTheSavedTotalAndStoresEveryFifth)
     PlayerPrefs::DeleteAll();
 }
 
+TEST(TarvoTimerTest, ALongFrameCountsOneSecondAtATimeAndAMinuteIsFlushedToDisk) {
+    PlayerPrefs::DeleteAll();
+    Engine::World world;
+    TarvoTimer* timer = TarvoTimer::Instance();
+    timer->StartTimer();
+    timer->SetSecondsPast(57);
+    world.Step(3.0);
+    EXPECT_EQ(timer->SecondsPast(), 58);  // one second per frame; the rest follows
+    world.Step(0.0);
+    world.Step(0.0);
+    EXPECT_EQ(timer->SecondsPast(), 60);
+    EXPECT_EQ(PlayerPrefs::GetInt(TarvoTimer::kSecondsPastKey, 0), 60);
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());  // flushed at the minute
+    PlayerPrefs::DeleteAll();
+}
+
+TEST(TarvoTimerTest, PausingStoresAndSkipsTheFirstFrameAfterwards) {
+    PlayerPrefs::DeleteAll();
+    Engine::World world;
+    TarvoTimer* timer = TarvoTimer::Instance();
+    timer->StartTimer();
+    world.Step(1.0);
+    timer->SetIsPaused(true);
+    EXPECT_EQ(PlayerPrefs::GetInt(TarvoTimer::kSecondsPastKey, 0), 1);
+    world.Step(1.0);
+    timer->SetIsPaused(false);
+    world.Step(1.0);  // skipped
+    EXPECT_EQ(timer->SecondsPast(), 1);
+    world.Step(1.0);
+    EXPECT_EQ(timer->SecondsPast(), 2);
+
+    timer->AddPlayerTimeForMigration(300);
+    EXPECT_EQ(PlayerPrefs::GetInt(TarvoTimer::kSecondsPastKey, 0), 302);
+    timer->StopTimer();
+    world.Step(1.0);
+    EXPECT_EQ(timer->SecondsPast(), 302);
+    timer->ResetTimer();
+    EXPECT_EQ(PlayerPrefs::GetInt(TarvoTimer::kSecondsPastKey, -1), 0);
+    PlayerPrefs::DeleteAll();
+}
+
 }  // namespace
