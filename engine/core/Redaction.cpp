@@ -6,8 +6,9 @@
 namespace Engine {
 namespace {
 
-constexpr std::array<std::string_view, 8> kSecretNameWords = {
-    "token", "key", "secret", "password", "passwd", "credential", "authorization", "cookie"};
+// Names holding one of these name a secret; "key" has its own rule (IsSecretName).
+constexpr std::array<std::string_view, 7> kSecretNameWords = {
+    "token", "secret", "password", "passwd", "credential", "authorization", "cookie"};
 // Authorization schemes kept in the clear in front of the credential they introduce.
 constexpr std::array<std::string_view, 6> kSchemes = {"basic", "bearer", "digest", "negotiate", "token", "apikey"};
 
@@ -41,9 +42,26 @@ bool ContainsNoCase(std::string_view text, std::string_view word) {
     return false;
 }
 
-bool IsSecretName(std::string_view name) {
-    return std::any_of(kSecretNameWords.begin(), kSecretNameWords.end(),
-                       [&](std::string_view word) { return ContainsNoCase(name, word); });
+// Where "key" ends a name part ("apiKey", "server_key", "x-api-key.v2"), not a longer word
+// ("keyboard").
+bool EndsKeyPart(std::string_view name, size_t at) {
+    const size_t end = at + 3;
+    return end == name.size() || name[end] == '_' || name[end] == '.' || name[end] == '-' ||
+           (name[end] >= 'A' && name[end] <= 'Z');
+}
+
+// Whether the value after `name` and `separator` is a secret. A name on its own "key" names
+// an identifier in messages ("Key: city_1", "key:c_second") and is a secret only as a query
+// parameter ("key=..."); a name holding "key" as a part ("apiKey", "server_key") is one.
+bool IsSecretName(std::string_view name, char separator) {
+    if (EqualsNoCase(name, "key")) return separator == '=';
+    for (std::string_view word : kSecretNameWords) {
+        if (ContainsNoCase(name, word)) return true;
+    }
+    for (size_t i = 1; i + 3 <= name.size(); ++i) {
+        if (EqualsNoCase(name.substr(i, 3), "key") && EndsKeyPart(name, i)) return true;
+    }
+    return false;
 }
 
 bool IsScheme(std::string_view word) {
@@ -169,7 +187,7 @@ std::string RedactSecrets(std::string_view input, const std::vector<std::string>
             i = end;
             continue;
         }
-        if (IsSecretName(run)) {
+        {
             // name, an optional closing quote (also an escaped one), blanks, ':' or '=', blanks
             size_t after = end;
             if (after + 1 < n && text[after] == '\\' && IsQuote(text[after + 1])) {
@@ -178,7 +196,7 @@ std::string RedactSecrets(std::string_view input, const std::vector<std::string>
                 ++after;
             }
             after = SkipBlanks(text, after);
-            if (after < n && (text[after] == ':' || text[after] == '=')) {
+            if (after < n && (text[after] == ':' || text[after] == '=') && IsSecretName(run, text[after])) {
                 const bool cookieHeader = text[after] == ':' && ContainsNoCase(run, "cookie");
                 after = SkipBlanks(text, after + 1);
                 out += text.substr(i, after - i);

@@ -5,7 +5,9 @@
 // - JSON Web Tokens ("eyJ...header.payload.signature"), wherever they stand;
 // - the value after "Bearer " (any case), wherever it stands;
 // - the value of a field whose name speaks of a token, key, secret, password, credential,
-//   authorization or cookie, written "name: value", "name=value", "\"name\": \"value\"": a
+//   authorization or cookie ("key" as a part of the name: "apiKey", "server_key"; alone only
+//   in "key=value", since "Key: city_1" names an identifier), written "name: value",
+//   "name=value", "\"name\": \"value\"": a
 //   quoted value to its closing quote (backslash escapes honoured), a bracketed value to its
 //   closing bracket, otherwise up to a space, quote, ',', ';', '&', '}' or ']'. An
 //   authorization value keeps its scheme ("Basic", "Bearer", ...); a "Cookie:" or

@@ -43,10 +43,16 @@ TEST(LogRedaction, HidesEveryShapeOfSecretAndLeavesOrdinaryTextAlone) {
         // Ordinary lines stay as they are, long runs too (no stack, no backtracking).
         {"[Almedia] Disabled: no integration key; not starting.", "[Almedia] Disabled: no integration key; not starting."},
         {"Fetch completed successfully!", "Fetch completed successfully!"},
+        // "key" alone names an identifier, except as a query parameter; "keyboard" is a word.
+        {"refused c_second key:c_second", "refused c_second key:c_second"},
+        {"Invalid key: \"city_1\"", "Invalid key: \"city_1\""},
+        {"keyboard: shown", "keyboard: shown"},
+        {"GET /v1/items?key=AIzaSyA1b2c3&lang=en", "GET /v1/items?key=[REDACTED]&lang=en"},
+        {"x-api-key: 1234abcd, apiKey=5678", "x-api-key: [REDACTED], apiKey=[REDACTED]"},
         {"a word: " + longRun, "a word: " + longRun},
         {std::string(30000, '7'), std::string(30000, '7')},
         {"eyJ" + std::string(30000, 'x'), "eyJ" + std::string(30000, 'x')},
-        {"key:" + longRun, "key:[REDACTED]"},
+        {"secret:" + longRun, "secret:[REDACTED]"},
     };
     for (const Case& c : cases) EXPECT_EQ(Engine::RedactSecrets(c.message), c.expected) << c.message.substr(0, 80);
 }
