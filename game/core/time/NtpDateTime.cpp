@@ -14,8 +14,6 @@
 
 namespace {
 
-// Seconds from 1900-01-01 (the NTP era) to 1970-01-01.
-constexpr uint64_t kNtpToUnixSeconds = 2'208'988'800ULL;
 constexpr int kLeapIndicatorUnsynchronized = 3;
 constexpr int kModeClient = 3;
 constexpr int kModeServer = 4;
