@@ -14,7 +14,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
-#include "game/core/startup/GameScenes.h"
+#include "game/composition/GameScenes.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -22,8 +23,14 @@ public:
     Transform* transform() const;
     const std::string& Name() const;
 
+    // Needs engine/core/GameObject.h where it is called: the owner's type is named through T so
+    // that a caller without it fails to compile instead of failing to link in optimised builds.
     template <typename T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        using Owner = std::conditional_t<sizeof(T) != 0, GameObject, void>;
+        const Owner* owner = gameObject_;
+        return owner ? owner->template GetComponent<T>() : nullptr;
+    }
 
 protected:
     bool pendingRemoval_ = false;

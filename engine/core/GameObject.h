@@ -146,9 +146,4 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 
-template <typename T>
-T* Component::GetComponent() const {
-    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
-}
-
 }  // namespace Engine

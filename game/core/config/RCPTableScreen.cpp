@@ -19,8 +19,8 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/config/RCPTableRow.h"
 #include "game/core/navigation/MenuType.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/util/Helpers.h"
-#include "game/screens/ButtonsScreenManager.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 #include <unicode/coll.h>
@@ -76,14 +76,14 @@ Engine::Task<void> RCPTableScreen::OpenScreen(Engine::Action onClose) {
     Engine::Ref<RCPTableScreen> self(this);
     co_await ScreenManager::LayoutScreenBase::OpenScreen(std::move(onClose));
     if (!self) co_return;
-    if (auto* buttons = ScreenManager::ButtonsScreenManager::instance().Get()) buttons->HideShopButtons();
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().hideShopButtons);
 }
 
 Engine::Task<void> RCPTableScreen::CloseScreen() {
     Engine::Ref<RCPTableScreen> self(this);
     co_await ScreenManager::LayoutScreenBase::CloseScreen();
     if (!self) co_return;
-    if (auto* buttons = ScreenManager::ButtonsScreenManager::instance().Get()) buttons->ShowShopButtons();
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().showShopButtons);
 }
 
 std::vector<std::string> RCPTableScreen::OrderedKeys(std::vector<std::string> keys) {

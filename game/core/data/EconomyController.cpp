@@ -6,7 +6,6 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/startup/SoleInstance.h"
-#include "game/screens/LevelEndScreenManager.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +35,13 @@ int StepsFor(int section, int maxSection) {
 
 std::string RateText(float rate) { return FirebaseRemoteConfigManager::CultureNumberText(rate, true); }
 
+Engine::WorldLocal<EconomyController::LevelEndServices> s_services;
+
+Engine::Event<>* SectionCompleted() {
+    const auto& completed = EconomyController::Services().sectionCompleted;
+    return completed ? completed() : nullptr;
+}
+
 }  // namespace
 
 void EconomyController::Awake() {
@@ -43,14 +49,18 @@ void EconomyController::Awake() {
     Init();
 }
 
+EconomyController::LevelEndServices& EconomyController::Services() { return *s_services; }
+
 void EconomyController::OnEnable() {
-    ScreenManager::LevelEndScreenManager::OnSectionCompleted().Add(
-        Engine::Action::Bind(this, &EconomyController::OnSectionCompleted));
+    if (Engine::Event<>* completed = SectionCompleted()) {
+        completed->Add(Engine::Action::Bind(this, &EconomyController::OnSectionCompleted));
+    }
 }
 
 void EconomyController::OnDisable() {
-    ScreenManager::LevelEndScreenManager::OnSectionCompleted().Remove(
-        Engine::Action::Bind(this, &EconomyController::OnSectionCompleted));
+    if (Engine::Event<>* completed = SectionCompleted()) {
+        completed->Remove(Engine::Action::Bind(this, &EconomyController::OnSectionCompleted));
+    }
 }
 
 bool EconomyController::IsNewUser() {

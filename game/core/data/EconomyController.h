@@ -8,8 +8,8 @@
 //
 // One manager of the main scene, created after GameDataController (it reads the completed
 // levels when created). It recomputes the prices when the level end reports a completed
-// section (LevelEndScreenManager::OnSectionCompleted, followed while the controller is active)
-// and announces them with NewPriceSet.
+// section (LevelEndScreenManager::OnSectionCompleted, reached through Services() and followed
+// while the controller is active) and announces them with NewPriceSet.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -18,6 +18,7 @@
 #include "game/core/startup/InstanceRef.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Lexora::Economy {
@@ -32,6 +33,13 @@ public:
     static InstanceRef<EconomyController> instance() { return InstanceRef<EconomyController>(s_instance); }
     // Raised with (hint price, rewarded-video price) after the prices were recomputed.
     static Engine::Event<int, int>& NewPriceSet() { return *s_newPriceSet; }
+
+    // The level end's section-completed event, installed with the main scene; unset, the
+    // prices stay those of the start.
+    struct LevelEndServices {
+        std::function<Engine::Event<>*()> sectionCompleted;
+    };
+    static LevelEndServices& Services();
 
     // "Increase Rates"
     float _increaseRateForHint = 1.05f;

@@ -1,11 +1,9 @@
 #include "game/core/data/GameDataController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/ads/MaxEventsManager.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
-#include "game/shop/ShopScreenManager.h"
-#include "game/telemetry/TarvoTimer.h"
 
 #include <fmt/format.h>
 
@@ -18,6 +16,12 @@ namespace {
 
 using Engine::PlayerPrefs;
 using Lexora::FirebaseRemoteConfigController;
+
+Engine::WorldLocal<GameDataController::Neighbours> s_neighbours;
+
+void ReportGain(int amount, std::string_view resourceType) {
+    if (const auto& report = GameDataController::Services().virtualResourceTransaction) report(amount, resourceType);
+}
 
 // a + b, stopped at the edges of the 32-bit range instead of overflowing.
 int32_t SaturatingAdd(int32_t a, int32_t b) {
@@ -84,15 +88,20 @@ void GameDataController::Awake() {
     InitScore();
 }
 
+GameDataController::Neighbours& GameDataController::Services() { return *s_neighbours; }
+
 void GameDataController::Start() {
-    TarvoTimer::Instance()->StartTimer();
+    if (const auto& start = Services().startPlayTimer) start();
     // Read here rather than at creation, once every manager of the scene exists.
     InitCoinCredit();
     InitDiamond();
     IsGamedataReady = true;
 }
 
-bool GameDataController::AdsRemoved() { return ShopScreenManager::IsAdsRemoved(); }
+bool GameDataController::AdsRemoved() {
+    const auto& removed = Services().adsRemoved;
+    return removed && removed();
+}
 
 void GameDataController::InitHighestPuzzleIndex() {
     HighestPuzzleIndex = PlayerPrefs::GetInt(kHighestPuzzleIndexKey, 0);
@@ -166,13 +175,13 @@ void GameDataController::SetScore() { Score = PlayerPrefs::GetInt(kScoreKey, 0);
 void GameDataController::AddAndSaveCoinCreditBoth(int coinToAdd) {
     CoinCredit = SaturatingAdd(CoinCredit, coinToAdd);
     SaveCurrentCoinCredit();
-    if (coinToAdd > 0) MaxEventsManager::VirtualResourceTransaction(coinToAdd, kCoinsResourceType);
+    if (coinToAdd > 0) ReportGain(coinToAdd, kCoinsResourceType);
 }
 
 void GameDataController::AddAndSaveDiamondCreditBoth(int toAdd) {
     DiamondCredit = SaturatingAdd(DiamondCredit, toAdd);
     SaveCurrentDiamondCredit();
-    if (toAdd > 0) MaxEventsManager::VirtualResourceTransaction(toAdd, kGemsResourceType);
+    if (toAdd > 0) ReportGain(toAdd, kGemsResourceType);
 }
 
 void GameDataController::SetCoinCreditOnlyPlayerPrefs(int coinToAdd) {

@@ -21,6 +21,7 @@
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -47,8 +48,20 @@ public:
     // Set at the first frame, once coins and diamonds are loaded.
     bool IsGamedataReady = false;
 
-    // Whether the player has removed ads by purchase (the shop's flag, unchanged).
+    // Whether the player has removed ads by purchase (the shop's flag, unchanged); false while
+    // no shop is wired.
     static bool AdsRemoved();
+
+    // What the counters call above core, installed with the main scene; an unset hook is
+    // skipped. The play timer (TarvoTimer) starts at the first frame; a coin or diamond gain
+    // is reported as a virtual-resource transaction of the ad mediation (MaxEventsManager);
+    // the ads-removed flag is the shop's (ShopScreenManager).
+    struct Neighbours {
+        std::function<void()> startPlayTimer;
+        std::function<void(double amount, std::string_view resourceType)> virtualResourceTransaction;
+        std::function<bool()> adsRemoved;
+    };
+    static Neighbours& Services();
 
     // Loading. Coins and diamonds default to the remote initial_coin_credit and
     // initial_diamond_credit for a player with nothing stored.

@@ -1,6 +1,7 @@
 #include "game/core/localization/GdprTermsAndPrivacyLinkScript.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/text/Text.h"
 

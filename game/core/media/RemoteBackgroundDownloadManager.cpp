@@ -8,7 +8,6 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/media/AddressablesDependencyDownloadManager.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/puzzle/model/PuzzleMetaData.h"
 #include "platform/content/AddressableContent.h"
 
 #include <fmt/format.h>
@@ -89,10 +88,12 @@ Engine::Task<void> RemoteBackgroundDownloadManager::DownloadKeys(std::vector<std
 }
 
 std::vector<std::string> RemoteBackgroundDownloadManager::GetCityBackgroundImageNamesToDownload() const {
+    const auto& allPuzzleCount = Services().allPuzzleCount;
+    if (!allPuzzleCount) return {};
     GameDataController& data = *GameDataController::instance();
     const int city = data.GetCityIndex();
     const int section = data.GetLastCitySectionIndex();
-    const int lastCity = data.GetCityIndex(PuzzleMetaData::instance()->AllPuzzleCount - 1);
+    const int lastCity = data.GetCityIndex(allPuzzleCount() - 1);
     const int first = city + 1;
     const int last = std::min(first + CITY_COUNT_TO_BE_READY, lastCity + 1);
     std::vector<std::string> keys;
@@ -103,7 +104,8 @@ std::vector<std::string> RemoteBackgroundDownloadManager::GetCityBackgroundImage
 }
 
 std::string RemoteBackgroundDownloadManager::GetSectionBackgroundImageName() {
-    if (PuzzleMetaData::instance()->IsMasterPuzzle()) return kMasterSectionKey;
+    const auto& isMaster = Services().isMasterPuzzle;
+    if (isMaster && isMaster()) return kMasterSectionKey;
     GameDataController& data = *GameDataController::instance();
     return SectionKey(data.GetCityIndex() + 1, data.GetLastCitySectionIndex() + 1);
 }

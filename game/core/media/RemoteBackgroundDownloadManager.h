@@ -6,7 +6,9 @@
 // screen shows the downloaded one from there on.
 //
 // The level-completed event (GameManager.LevelCompleted) comes with the board, which installs
-// its subscription in Services(); unset, only the start-up run happens.
+// its subscription in Services(); unset, only the start-up run happens. The current puzzle's
+// level count and master flag (PuzzleMetaData) come through Services() too; unset, there is
+// nothing to download ahead and the section is not the master section.
 //
 // Background keys: "city_{0}_section_{1}" with the 1-based city number and the 1-based
 // section within the city (1 to 6), and "master_section" once the player has passed the last
@@ -16,7 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "game/puzzle/model/PuzzleType.h"
+#include "game/core/data/PuzzleType.h"
 
 #include <functional>
 #include <optional>
@@ -46,6 +48,8 @@ public:
     // the returned token lives.
     struct GameplayServices {
         std::function<Engine::EventToken(std::function<void(int, PuzzleType)>)> subscribeLevelCompleted;
+        std::function<int()> allPuzzleCount;   // PuzzleMetaData.AllPuzzleCount
+        std::function<bool()> isMasterPuzzle;  // PuzzleMetaData.IsMasterPuzzle
     };
     static GameplayServices& Services();
 

@@ -3,7 +3,7 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
-#include "game/screens/MainScreenManager.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 
 #include <algorithm>
 #include <exception>
@@ -126,9 +126,10 @@ Engine::Task<void> MainScreenController::ShowPopUpsAsync() {
     }
 
     try {
-        auto home = Manager::MainScreenManager::instance();
-        Engine::Task<void> showing = home->ShowScreenAsync();
-        co_await showing;
+        if (const auto& showHome = Manager::Neighbours().showHomeScreenAsync) {
+            Engine::Task<void> showing = showHome();
+            co_await showing;
+        }
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string(kErrorCaughtLog) + e.what());
     }

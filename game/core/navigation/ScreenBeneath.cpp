@@ -1,25 +1,22 @@
 #include "game/core/navigation/ScreenBeneath.h"
 
-#include "game/board/GridSystem.h"
-#include "game/board/PlateSystem.h"
-#include "game/screens/ButtonsScreenManager.h"
-#include "game/screens/LevelEndScreenManager.h"
-#include "game/screens/MainScreenManager.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 
 namespace Manager {
 
 void HideScreenBeneath(MenuType activeMenu) {
+    const ScreenNeighbours& n = Neighbours();
     switch (activeMenu) {
         case MenuType::MainMenu:
-            MainScreenManager::instance()->HideScreen();
+            CallNeighbour(n.hideHomeScreen);
             break;
         case MenuType::LevelEnd:
-            ScreenManager::LevelEndScreenManager::instance()->HideScreen();
-            ScreenManager::ButtonsScreenManager::instance()->HideLevelEndButtons();
+            CallNeighbour(n.hideLevelEndScreen);
+            CallNeighbour(n.hideLevelEndButtons);
             break;
         case MenuType::Gameplay:
-            GridSystem::instance()->DisableClick();
-            PlateSystem::instance()->BlockPlate();
+            CallNeighbour(n.disableGridClick);
+            CallNeighbour(n.blockPlate);
             break;
         default:
             break;
@@ -27,17 +24,18 @@ void HideScreenBeneath(MenuType activeMenu) {
 }
 
 void ReshowScreenBeneath(MenuType activeMenu) {
+    const ScreenNeighbours& n = Neighbours();
     switch (activeMenu) {
         case MenuType::MainMenu:
-            MainScreenManager::instance()->ShowScreen();
+            CallNeighbour(n.showHomeScreen);
             break;
         case MenuType::LevelEnd:
-            ScreenManager::LevelEndScreenManager::instance()->ShowScreen();
-            ScreenManager::ButtonsScreenManager::instance()->ShowLevelEndButtons();
+            CallNeighbour(n.showLevelEndScreen);
+            CallNeighbour(n.showLevelEndButtons);
             break;
         case MenuType::Gameplay:
-            GridSystem::instance()->EnableClick();
-            PlateSystem::instance()->UnBlockPlate();
+            CallNeighbour(n.enableGridClick);
+            CallNeighbour(n.unblockPlate);
             break;
         default:
             break;

@@ -1,8 +1,9 @@
 #pragma once
 // What a popup or layout screen does to the screen beneath it: the home screen is hidden and
 // shown again, the level end is faded with its buttons, and over gameplay the grid stops
-// taking clicks and the plate is blocked. Any other screen beneath is left alone. A missing
-// manager fails as a missing instance does (MissingInstanceError), for the caller to catch.
+// taking clicks and the plate is blocked. Any other screen beneath is left alone. The managers
+// are reached through Neighbours(); as wired in the main scene, a missing manager fails as a
+// missing instance does (MissingInstanceError), for the caller to catch.
 
 #include "game/core/navigation/MenuType.h"
 

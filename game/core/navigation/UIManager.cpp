@@ -10,11 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/world2d/Camera.h"
-#include "game/board/PlateSystem.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/screens/ButtonsScreenManager.h"
-#include "game/screens/InfoPopUpScreenManager.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,13 +26,6 @@ using Engine::RectTransform;
 std::string Localized(const char* key) {
     auto localization = LocalizationManager::instance();
     return localization ? localization->GetLocalizedValue(key) : std::string(LocalizationManager::kNotExist);
-}
-
-// The input block reaches the plate and the shop buttons when they exist; a scene without
-// them (the home screen before gameplay was ever built, a test) blocks the rest.
-template <typename T, typename F>
-void IfPresent(F call) {
-    if (T* object = T::instance().Get()) call(*object);
 }
 
 GameObject* MakeStretched(const char* name, GameObject* parent) {
@@ -105,9 +96,10 @@ void UIManager::BackPress() {
 
 void UIManager::OpenQuitConfirmation() {
     try {
-        auto popup = ScreenManager::InfoPopUpScreenManager::instance();
-        popup->OpenConfirmPopUp(Localized(kQuitInfoKey), Localized(kConfirmYesKey), Localized(kConfirmNoKey),
-                                [] { Engine::Application::Quit(); });
+        if (const auto& confirm = Neighbours().openConfirmPopUp) {
+            confirm(Localized(kQuitInfoKey), Localized(kConfirmYesKey), Localized(kConfirmNoKey),
+                    [] { Engine::Application::Quit(); });
+        }
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kQuitConfirmFailedLog, e.what());
     }
@@ -194,8 +186,10 @@ void UIManager::BlockInput() {
     backbuttondisabledwhenblockinput_ = backButtonDisabled_;
     DisableBackButton();
     SetPanelActive(BlockInputPanel, true);
-    IfPresent<PlateSystem>([](PlateSystem& plate) { plate.BlockPlate(); });
-    IfPresent<ScreenManager::ButtonsScreenManager>([](auto& buttons) { buttons.DisableShopButtons(); });
+    // The plate and the shop buttons when they exist; a scene without them (the home screen
+    // before gameplay was ever built, a test) blocks the rest.
+    CallNeighbourIfPresent(Neighbours().blockPlate);
+    CallNeighbourIfPresent(Neighbours().disableShopButtons);
     isInputBlocked_ = true;
 }
 
@@ -206,8 +200,8 @@ void UIManager::UnBlockInput() {
         backButtonDisabledWhenOpening_ = false;
     }
     SetPanelActive(BlockInputPanel, false);
-    IfPresent<PlateSystem>([](PlateSystem& plate) { plate.UnBlockPlate(); });
-    IfPresent<ScreenManager::ButtonsScreenManager>([](auto& buttons) { buttons.EnableShopButtons(); });
+    CallNeighbourIfPresent(Neighbours().unblockPlate);
+    CallNeighbourIfPresent(Neighbours().enableShopButtons);
     isInputBlocked_ = false;
 }
 

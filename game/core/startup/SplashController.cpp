@@ -5,11 +5,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SplashScreen.h"
-#include "game/core/startup/GameScenes.h"
-#include "game/online/AlmediaServiceRunner.h"
-#include "game/telemetry/FirebaseManager.h"
+#include "engine/core/WorldLocal.h"
+#include "game/core/startup/SceneIndexes.h"
 
 #include <algorithm>
+
+namespace {
+Engine::WorldLocal<SplashController::StartupServices> s_services;
+}  // namespace
+
+SplashController::StartupServices& SplashController::Services() { return *s_services; }
 
 float SplashController::BarValue(float loadProgress) {
     return std::clamp(loadProgress / kLoadProgressScale, 0.0f, 1.0f);
@@ -30,8 +35,9 @@ Engine::Routine SplashController::LoadSceneRoutine() {
     co_await Engine::WaitForSeconds{kStartDelaySeconds};
 
     // Neither is awaited: nothing in the start-up scene reads their results.
-    Engine::Tasks::Forget(FirebaseManager::InitAsync());
-    AlmediaServiceRunner::Bootstrap();
+    const StartupServices& services = Services();
+    if (services.initAnalytics) Engine::Tasks::Forget(services.initAnalytics());
+    if (services.bootstrapOfferWall) services.bootstrapOfferWall();
 
     while (!Engine::SplashScreen::isFinished()) co_await Engine::NextFrame{};
     Engine::Application::SetTargetFrameRate(kTargetFrameRate);

@@ -52,10 +52,12 @@ void NtpDateTime::CloseSocket() {
     if (_socket) _socket->Close();
 }
 
-Engine::DateTime NtpDateTime::Now() const {
-    if (TestMode || !dateSynchronized_) return Engine::DateTime::Now();
+Engine::DateTime NtpDateTime::Now() const { return UtcNow().ToLocalTime(); }
+
+Engine::DateTime NtpDateTime::UtcNow() const {
+    if (TestMode || !dateSynchronized_) return Engine::DateTime::UtcNow();
     float elapsed = static_cast<float>(Engine::Time::realtimeSinceStartup()) - _responseReceivedTime;
-    return ntpDateUtc_.AddSeconds(elapsed).ToLocalTime();
+    return ntpDateUtc_.AddSeconds(elapsed);
 }
 
 bool NtpDateTime::ConnectionEnabled() {

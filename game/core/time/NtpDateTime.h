@@ -45,6 +45,8 @@ public:
 
     // The game's current time, in local time.
     Engine::DateTime Now() const;
+    // The same instant in UTC, for features that read it in a time zone of their own choosing.
+    Engine::DateTime UtcNow() const;
     bool DateSynchronized() const { return dateSynchronized_; }
 
     // Starts the retry loop without waiting for it (once, when the object starts).

@@ -5,7 +5,6 @@
 #include "engine/core/Strings.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/world2d/Camera.h"
-#include "game/competition/TournamentMetadata.h"
 #include "game/core/localization/LocalizationManager.h"
 
 #include <fmt/format.h>
@@ -19,7 +18,6 @@ namespace Util {
 namespace {
 
 constexpr const char* kTurkish = "tr";
-constexpr const char* kNotAnInt = "the text is not a decimal number in the int range";
 constexpr const char* kNoMainCamera = "ScreenToWorldSize: there is no main camera";
 
 bool IsTurkish() {
@@ -29,12 +27,6 @@ bool IsTurkish() {
 
 // At least two digits, the sign in front: -5 gives "-05".
 std::string D2(int value) { return fmt::format("{}{:02}", value < 0 ? "-" : "", std::abs(value)); }
-
-int ParseIntOrThrow(std::string_view text) {
-    std::optional<int> value = Engine::Strings::ParseInt(text);
-    if (!value) throw std::invalid_argument(kNotAnInt);
-    return *value;
-}
 
 // Hue, saturation and value in 0..1; the way back does not clamp, so bright colours may
 // exceed 1.
@@ -226,50 +218,6 @@ Engine::Tween Helpers::DoMoveAlongHalfCirclePath(Engine::Transform* t, Engine::V
                                                  HalfCirclePathDirection halfCirclePathDirection, float circleFactor) {
     return StartPath(t, HalfCircleControls(t->Position(), target, halfCirclePathDirection, circleFactor), target, duration,
                      false);
-}
-
-namespace {
-
-// Both conversions fill the same six fields; they differ in how a score or rank text is read
-// (a tournament stops at a bad number, a leaderboard reads it as 0) and in the error logged.
-template <typename Row, typename ParseNumber>
-std::vector<Row> CastRecords(const std::vector<GameServerRecord>& list, ParseNumber parse, const char* errorFormat) {
-    std::vector<Row> out;
-    try {
-        for (const GameServerRecord& record : list) {
-            TournamentMetadata metadata = TournamentMetadata::FromJson(record.Metadata);
-            Row row;
-            row.Score = parse(record.Score);
-            row.Rank = parse(record.Rank);
-            row.OwnerId = record.OwnerId;
-            row.DisplayName = metadata.displayName;
-            row.AvatarIndex = metadata.avatarIndex;
-            row.CrownPoint = metadata.crownPoint;
-            out.push_back(std::move(row));
-        }
-    } catch (const std::exception& e) {
-        Engine::Log::ErrorF(fmt::runtime(errorFormat), e.what());
-    }
-    return out;
-}
-
-}  // namespace
-
-std::vector<CustomTournamentRecord> Helpers::CastToCustomTournamentRecords(const std::vector<GameServerRecord>& list) {
-    return CastRecords<CustomTournamentRecord>(list, &ParseIntOrThrow, kTournamentCastError);
-}
-
-std::vector<CustomLeaderboardRecord> Helpers::CastToCustomLeaderboardRecords(const std::vector<GameServerRecord>& list) {
-    return CastRecords<CustomLeaderboardRecord>(list, &Helpers::ParseForCustomLeaderboardRecord, kLeaderboardCastError);
-}
-
-int Helpers::ParseForCustomLeaderboardRecord(std::string_view value) {
-    try {
-        return ParseIntOrThrow(value);
-    } catch (const std::exception& e) {
-        Engine::Log::ErrorF(kLeaderboardParseError, value, e.what());
-        return 0;
-    }
 }
 
 }  // namespace Util

@@ -2,16 +2,15 @@
 // Small shared operations: the remaining-time text every countdown shows, rank texts with
 // ordinal suffixes, tolerant parsing of numbers and number lists, a lighter variant of a
 // colour, the world size of an on-screen rectangle, removal of an object's children, the
-// curved flight paths along which collected items fly to their counters, and the conversion
-// of game-server leaderboard and tournament rows into the game's own records.
+// curved flight paths along which collected items fly to their counters. (The conversion of
+// game-server leaderboard and tournament rows lives with the records, in
+// game/competition/ServerRecordCasts.h.)
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/system/TimeSpan.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "game/competition/CustomLeaderboardRecord.h"
-#include "game/competition/CustomTournamentRecord.h"
 
 #include <string>
 #include <string_view>
@@ -21,15 +20,6 @@
 namespace Util {
 
 enum class HalfCirclePathDirection { Auto = 0, Clockwise = 1, Counterclockwise = 2 };
-
-// A row of a game-server leaderboard or tournament as the conversions read it: score and rank
-// as decimal texts, the owner's user id and the metadata JSON text.
-struct GameServerRecord {
-    std::string Score;
-    std::string Rank;
-    std::string OwnerId;
-    std::string Metadata;
-};
 
 // The two inner control points of a flight path's cubic Bezier segment.
 struct BezierControls {
@@ -41,10 +31,6 @@ class Helpers {
 public:
     static constexpr const char* kParseIndicesFormatWarning = "ParseIndices: Hatalı format: {}. Hata: {}";
     static constexpr const char* kParseIndicesError = "ParseIndices: Beklenmedik bir hata oluştu: {}";
-    static constexpr const char* kTournamentCastError = "CastToCustomTournamentRecords()-->Exception: {}";
-    static constexpr const char* kLeaderboardCastError = "CastToCustomLeaderboardRecords()-->Exception: {}";
-    static constexpr const char* kLeaderboardParseError =
-        "ParseForCustomLeaderboardRecord()-->value was \"{}\" Exception: {}";
     static constexpr int kPathResolution = 10;
 
     // "2d 3h", "5h 7m" or "07:05" (Turkish "2g 3s", "5s 7d", "07:05").
@@ -77,31 +63,7 @@ public:
     static BezierControls HalfCircleControls(Engine::Vector3 p, Engine::Vector3 t, HalfCirclePathDirection direction,
                                              float circleFactor);
 
-    // Stops at the first row that cannot be read and returns the rows made before it.
-    static std::vector<CustomTournamentRecord> CastToCustomTournamentRecords(const std::vector<GameServerRecord>& list);
-    // A score or rank that is not a number becomes 0 and the loop goes on; unreadable
-    // metadata stops it.
-    static std::vector<CustomLeaderboardRecord> CastToCustomLeaderboardRecords(const std::vector<GameServerRecord>& list);
-    // Any row type with Score, Rank, OwnerId and Metadata texts.
-    template <typename Row>
-    static std::vector<CustomTournamentRecord> CastToCustomTournamentRecords(const std::vector<Row>& rows) {
-        return CastToCustomTournamentRecords(ToServerRecords(rows));
-    }
-    template <typename Row>
-    static std::vector<CustomLeaderboardRecord> CastToCustomLeaderboardRecords(const std::vector<Row>& rows) {
-        return CastToCustomLeaderboardRecords(ToServerRecords(rows));
-    }
-    // The decimal value, or 0 (logged).
-    static int ParseForCustomLeaderboardRecord(std::string_view value);
-
 private:
-    template <typename Row>
-    static std::vector<GameServerRecord> ToServerRecords(const std::vector<Row>& rows) {
-        std::vector<GameServerRecord> out;
-        out.reserve(rows.size());
-        for (const Row& r : rows) out.push_back(GameServerRecord{r.Score, r.Rank, r.OwnerId, r.Metadata});
-        return out;
-    }
     static Engine::Tween StartPath(Engine::Transform* t, BezierControls controls, Engine::Vector3 target,
                                    float duration, bool local);
 };

@@ -5,8 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
-#include "game/online/NakamaManager.h"
-#include "game/screens/CheckInternetConnectionScreenManager.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetworkSettings.h"
 
@@ -16,6 +15,11 @@ namespace {
 Engine::WorldLocal<std::function<bool()>>& GameplayScreenQuery() {
     static Engine::WorldLocal<std::function<bool()>> query;
     return query;
+}
+
+Engine::WorldLocal<std::function<void()>>& GameServerReconnect() {
+    static Engine::WorldLocal<std::function<void()>> reconnect;
+    return reconnect;
 }
 
 }  // namespace
@@ -38,6 +42,10 @@ InternetConnectionChecker::InternetConnectionChecker() : URL(Platform::Net::Netw
 
 void InternetConnectionChecker::SetGameplayScreenQuery(std::function<bool()> isGameplayActive) {
     *GameplayScreenQuery() = std::move(isGameplayActive);
+}
+
+void InternetConnectionChecker::SetGameServerReconnect(std::function<void()> connectIfDown) {
+    *GameServerReconnect() = std::move(connectIfDown);
 }
 
 bool InternetConnectionChecker::ForceInternetToPlay() {
@@ -71,21 +79,18 @@ void InternetConnectionChecker::HandleChange(bool connected) {
         return;
     }
     Engine::Log::Info(kInternetLog);
-    auto nakama = TarvoStudio::Auth::NakamaManager::instance();
-    if (!nakama) return;
-    const auto* state = nakama->IsConnected();
-    if (!state || !state->Value()) nakama->ConnectUser();
+    Manager::CallNeighbour(*GameServerReconnect());
 }
 
 void InternetConnectionChecker::HandleChangeForPopUp(bool connected) {
     if (!ForceInternetToPlay()) return;
     try {
-        auto popup = ScreenManager::CheckInternetConnectionScreenManager::instance();
+        const Manager::ScreenNeighbours& screens = Manager::Neighbours();
         if (connected) {
             Engine::Log::Info(kPopupInternetLog);
-            popup->CloseScreen();
+            Manager::CallNeighbour(screens.closeNoInternetPopUp);
         } else {
-            popup->OpenScreen();
+            Manager::CallNeighbour(screens.openNoInternetPopUp);
             Engine::Log::Info(kPopupNoInternetLog);
         }
     } catch (const std::exception& e) {

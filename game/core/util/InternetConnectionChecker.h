@@ -71,6 +71,9 @@ public:
     // Whether the active screen is the level in play. Until the navigation back stack exists
     // there is no such screen; a build or a test can answer in its place.
     static void SetGameplayScreenQuery(std::function<bool()> isGameplayActive);
+    // What "making sure the game-server connection is up" does: the game server's module
+    // connects the user unless its connection is up. Unset, nothing happens.
+    static void SetGameServerReconnect(std::function<void()> connectIfDown);
 
 protected:
     void Start() override;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "engine/core/WorldLocal.h"
 
 namespace Util {
 namespace {
@@ -11,7 +11,10 @@ IExtraWordDictionary*& Dictionary() {
     static IExtraWordDictionary* dictionary = nullptr;
     return dictionary;
 }
+Engine::WorldLocal<OpenExtraWordLinks::AnalyticsServices> s_services;
 }  // namespace
+
+OpenExtraWordLinks::AnalyticsServices& OpenExtraWordLinks::Services() { return *s_services; }
 
 void OpenExtraWordLinks::SetDictionary(IExtraWordDictionary* dictionary) { Dictionary() = dictionary; }
 
@@ -33,7 +36,7 @@ void OpenExtraWordLinks::OnPointerClick(Engine::PointerEventData& data) {
     }
     std::string word = linkText->FindIntersectingLink(data.position);
     dictionary->OpenDictionaryScreen({Engine::Strings::ToUtf16(word)});
-    FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_dictionary_extra);
+    if (const auto& send = Services().sendDictionaryExtraEvent) send();
 }
 
 }  // namespace Util

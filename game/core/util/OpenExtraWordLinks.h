@@ -7,6 +7,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/text/Text.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
     static constexpr const char* kNoLinkLog = "{} degeri ";
 
     static void SetDictionary(IExtraWordDictionary* dictionary);
+
+    // The analytics event of a word link that opened the dictionary ("c_dictionary_extra"),
+    // installed with the main scene; unset, no event is sent.
+    struct AnalyticsServices {
+        std::function<void()> sendDictionaryExtraEvent;
+    };
+    static AnalyticsServices& Services();
 
     void OnPointerClick(Engine::PointerEventData& data) override;
 

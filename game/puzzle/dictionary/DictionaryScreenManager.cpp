@@ -18,9 +18,8 @@
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameConstants.h"
-#include "game/board/GridSystem.h"
-#include "game/board/PlateSystem.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/core/util/Helpers.h"
@@ -69,8 +68,9 @@ void SetActive(const Engine::Ref<Engine::Button>& button, bool active) {
 }  // namespace
 
 void DictionaryScreenManager::LockBoard(bool locked) {
-    if (GridSystem* grid = GridSystem::instance().Get()) locked ? grid->DisableClick() : grid->EnableClick();
-    if (PlateSystem* plate = PlateSystem::instance().Get()) locked ? plate->BlockPlate() : plate->UnBlockPlate();
+    const Manager::ScreenNeighbours& board = Manager::Neighbours();
+    Manager::CallNeighbourIfPresent(locked ? board.disableGridClick : board.enableGridClick);
+    Manager::CallNeighbourIfPresent(locked ? board.blockPlate : board.unblockPlate);
 }
 
 std::string DictionaryScreenManager::Localized(const char* key) {

@@ -3,7 +3,7 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "game/online/NakamaManager.h"
+#include "game/online/connection/NakamaManager.h"
 #include "platform/net/HttpClient.h"
 
 #include <nlohmann/json.hpp>

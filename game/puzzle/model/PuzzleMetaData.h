@@ -7,9 +7,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/system/DateTime.h"
+#include "game/core/data/PuzzleType.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/Puzzle.h"
-#include "game/puzzle/model/PuzzleType.h"
 
 #include <functional>
 #include <memory>

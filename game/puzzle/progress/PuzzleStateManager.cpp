@@ -1,12 +1,12 @@
 #include "game/puzzle/progress/PuzzleStateManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/core/Strings.h"
 #include "game/core/data/GameDataController.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <fmt/format.h>
 

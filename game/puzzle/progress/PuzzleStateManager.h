@@ -18,7 +18,7 @@
 // run on the main thread; a failure is logged and the feature goes on with its default.
 
 #include "engine/system/DateTime.h"
-#include "game/puzzle/model/PuzzleType.h"
+#include "game/core/data/PuzzleType.h"
 #include "game/puzzle/model/PuzzleWord.h"
 #include "game/puzzle/progress/PuzzleStateMap.h"
 

@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/ads/MaxEventsManager.h"
+#include "game/ads/core/MaxEventsManager.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/telemetry/FirebaseAnalytics.h"
+#include "game/telemetry/analytics/FirebaseAnalytics.h"
 #include "game/telemetry/attribution/AdjustEventTokens.h"
 #include "platform/attribution/AttributionService.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/WorldLocal.h"
 #include "game/core/startup/SingletonBehaviour.h"
-#include "game/puzzle/model/PuzzleType.h"
+#include "game/core/data/PuzzleType.h"
 #include "platform/analytics/AnalyticsService.h"
 
 #include <functional>

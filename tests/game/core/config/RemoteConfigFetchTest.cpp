@@ -4,7 +4,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/config/FirebaseRemoteConfigManager.h"
 #include "game/core/routines/ThreadDispatcher.h"
-#include "game/telemetry/FirebaseManager.h"
+#include "game/telemetry/analytics/FirebaseManager.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/composition/Wiring.h"
 #include "game/core/data/EconomyController.h"
 #include "game/core/data/GameDataController.h"
-#include "game/screens/LevelEndScreenManager.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,10 @@ TEST(EconomyPriceSteps, WorkedExamples) {
 // remote configuration.
 class EconomyControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { PlayerPrefs::DeleteAll(); }
+    void SetUp() override {
+        Game::WireModules();
+        PlayerPrefs::DeleteAll();
+    }
     void TearDown() override { PlayerPrefs::DeleteAll(); }
 
     EconomyController* Start(int completedLevels, const std::string& remote = "{}") {

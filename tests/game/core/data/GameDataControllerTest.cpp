@@ -2,10 +2,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/ads/MaxEventsManager.h"
+#include "game/ads/core/MaxEventsManager.h"
+#include "game/composition/Wiring.h"
 #include "game/core/data/GameDataController.h"
 #include "game/shop/ShopScreenManager.h"
-#include "game/telemetry/TarvoTimer.h"
+#include "game/telemetry/analytics/TarvoTimer.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,10 @@ TEST(LevelArithmetic, GiftCadences) {
 
 class GameDataControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { PlayerPrefs::DeleteAll(); }
+    void SetUp() override {
+        Game::WireModules();
+        PlayerPrefs::DeleteAll();
+    }
     void TearDown() override { PlayerPrefs::DeleteAll(); }
 
     // The manager as the main scene makes it; its first frame runs at the next Step.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/composition/Wiring.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/media/AddressablesDependencyDownloadManager.h"
 #include "game/core/media/RemoteBackgroundDownloadManager.h"
@@ -46,6 +47,7 @@ class BackgroundDownloadTest : public ::testing::Test {
 protected:
     explicit BackgroundDownloadTest(const std::vector<TestContent::Key>& keys = DefaultKeys())
         : folders_(keys), content_(folders_.Install()) {
+        Game::WireModules();
         Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
         AddPuzzleMetaData(Engine::GameObject::Create("PuzzleMetaData"));
         Engine::GameObject* panel = Engine::GameObject::Create("WaitingPanel", nullptr, false);

@@ -9,6 +9,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/world2d/Camera.h"
+#include "game/composition/Wiring.h"
 #include "game/core/media/BannerLayoutController.h"
 #include "game/core/media/EventButtonPositionHelper.h"
 #include "game/core/media/ResolutionFitter.h"
@@ -119,6 +120,7 @@ struct BannerScene {
     BannerScene(int width, int height, Rect safe) {
         Screen::SetSize(width, height);
         Screen::SetSafeArea(safe);
+        Game::WireModules();
         GameObject* canvas = MakeCanvas();
         game = MakePanel("GamePanel", canvas);
         game->AddComponent<SafeAreaNotAwake>();

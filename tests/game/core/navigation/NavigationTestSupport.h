@@ -18,14 +18,15 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/GridSystem.h"
 #include "game/board/PlateSystem.h"
+#include "game/composition/Wiring.h"
 #include "game/core/navigation/LayoutScreenBase.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/PopupScreenBase.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/screens/ButtonsScreenManager.h"
-#include "game/screens/LevelEndScreenManager.h"
-#include "game/screens/MainScreenManager.h"
+#include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,7 @@ inline void ExpectTimeline(const Timeline& timeline, const std::vector<Moment>& 
 class NavigationScene : public ::testing::Test {
 protected:
     void SetUp() override {
+        Game::WireModules();
         Behaviours().clear();
         uiObject = Engine::GameObject::Create("UIManager");
         Manager::AddUIManager(uiObject);

@@ -4,7 +4,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/screens/InfoPopUpScreenManager.h"
+#include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "tests/game/core/navigation/NavigationTestSupport.h"
 
 #include <gtest/gtest.h>

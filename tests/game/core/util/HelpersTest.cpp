@@ -88,11 +88,6 @@ TEST(HelpersParsing, TolerantNumberAndListParsing) {
     EXPECT_EQ(Helpers::SecureParseInt("42"), std::pair(true, 42));
     EXPECT_EQ(Helpers::SecureParseInt(" -7 "), std::pair(true, -7));
     for (const char* bad : {"", "4.2", "x1", "2147483648"}) EXPECT_EQ(Helpers::SecureParseInt(bad), std::pair(false, 0));
-
-    Engine::ScopedLogCapture log;
-    EXPECT_EQ(Helpers::ParseForCustomLeaderboardRecord("120"), 120);
-    EXPECT_EQ(Helpers::ParseForCustomLeaderboardRecord("12a"), 0);
-    EXPECT_TRUE(log.Contains("ParseForCustomLeaderboardRecord()-->value was \"12a\" Exception: ", Engine::LogLevel::Error));
 }
 
 TEST(HelpersColour, LighterColourKeepsTheHueAtFullValue) {
@@ -204,49 +199,6 @@ TEST(HelpersObjects, ScreenRectangleToWorldSize) {
     float unitsPerPixel = 2 * camera->orthographicSize / static_cast<float>(camera->pixelHeight());
     EXPECT_NEAR(size.x, 540 * unitsPerPixel, 1e-3);
     EXPECT_NEAR(size.y, 192 * unitsPerPixel, 1e-3);
-}
-
-std::vector<Util::GameServerRecord> Rows() {
-    return {{"100", "1", "u1", R"({"avatarIndex":3,"crownPoint":7,"displayName":"Ada"})"},
-            {"x", "2", "u2", R"({"displayName":"Bo"})"},
-            {"80", "3", "u3", "{}"}};
-}
-
-TEST(HelpersRecords, TournamentConversionStopsAtTheFirstBadRow) {
-    Engine::ScopedLogCapture log;
-    std::vector<CustomTournamentRecord> out = Helpers::CastToCustomTournamentRecords(Rows());
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].Score, 100);
-    EXPECT_EQ(out[0].Rank, 1);
-    EXPECT_EQ(out[0].OwnerId, "u1");
-    EXPECT_EQ(out[0].DisplayName, "Ada");
-    EXPECT_EQ(out[0].AvatarIndex, 3);
-    EXPECT_EQ(out[0].CrownPoint, 7);
-    EXPECT_TRUE(log.Contains("CastToCustomTournamentRecords()-->Exception: ", Engine::LogLevel::Error));
-}
-
-TEST(HelpersRecords, LeaderboardConversionZeroesBadNumbersAndStopsAtBadMetadata) {
-    Engine::ScopedLogCapture log;
-    std::vector<Util::GameServerRecord> rows = Rows();
-    rows.push_back({"5", "4", "u4", "not json"});
-    rows.push_back({"6", "5", "u5", "{}"});
-    std::vector<CustomLeaderboardRecord> out = Helpers::CastToCustomLeaderboardRecords(rows);
-    ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[1].Score, 0);
-    EXPECT_EQ(out[1].Rank, 2);
-    EXPECT_EQ(out[1].DisplayName, "Bo");
-    EXPECT_EQ(out[1].AvatarIndex, 0);
-    EXPECT_EQ(out[2].Score, 80);
-    EXPECT_EQ(out[2].DisplayName, "");
-    EXPECT_TRUE(log.Contains("value was \"x\"", Engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("CastToCustomLeaderboardRecords()-->Exception: ", Engine::LogLevel::Error));
-
-    // Any row type with the four texts converts the same way.
-    struct ServerRow {
-        std::string Score, Rank, OwnerId, Metadata;
-    };
-    std::vector<ServerRow> typed = {{"9", "1", "z", R"({"crownPoint":2})"}};
-    EXPECT_EQ(Helpers::CastToCustomLeaderboardRecords(typed).at(0).CrownPoint, 2);
 }
 
 TEST(TimeSpanExtensionsTest, NearestUnitInEachLanguage) {

@@ -1,3 +1,4 @@
+#include "game/composition/Wiring.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "tests/platform/net/LoopbackHttp.h"
 
@@ -7,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/online/NakamaManager.h"
-#include "game/screens/CheckInternetConnectionScreenManager.h"
+#include "game/online/connection/NakamaManager.h"
+#include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "platform/net/HttpClient.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
@@ -45,6 +46,7 @@ private:
 class InternetConnectionCheckerTest : public ::testing::Test {
 protected:
     InternetConnectionCheckerTest() {
+        Game::WireModules();
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Platform::RemoteConfigService::SetDefaultInstance(config);
         InternetConnectionChecker::SetGameplayScreenQuery([this] { return inGameplay; });

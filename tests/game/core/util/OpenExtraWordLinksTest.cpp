@@ -4,8 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/composition/Wiring.h"
 #include "game/core/util/OpenExtraWordLinks.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ struct FakeDictionary : Util::IExtraWordDictionary {
 class OpenExtraWordLinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Game::WireModules();
         GameObject* canvas = GameObject::CreateWith<Engine::RectTransform>("Canvas");
         canvas->AddComponent<Engine::Canvas>();
         GameObject* words = GameObject::CreateWith<Engine::RectTransform>("ExtraWords", canvas);

@@ -16,6 +16,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/board/GridSystem.h"
 #include "game/board/PlateSystem.h"
+#include "game/composition/Wiring.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/core/routines/ThreadDispatcher.h"
@@ -69,6 +70,7 @@ Response Found(std::u16string word, std::vector<std::string> definitions) {
 class DictionaryScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Game::WireModules();
         providerId_ = Engine::Resources::AddProvider(
             "screentest/", [](std::string_view) -> std::optional<std::string> { return std::string("ANT\nCAT\nDOG"); });
         auto* localization =

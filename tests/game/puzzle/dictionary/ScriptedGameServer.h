@@ -4,7 +4,7 @@
 // wait on the real-time clock of the world, or held until the test releases it).
 
 #include "engine/async/Tasks.h"
-#include "game/online/NakamaClient.h"
+#include "game/online/connection/NakamaClient.h"
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/online/NakamaManager.h"
+#include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionarySettings.h"
 #include "game/puzzle/dictionary/EnglishWordMeaningsProvider.h"
 #include "game/puzzle/dictionary/TurkishWordMeaningsProvider.h"

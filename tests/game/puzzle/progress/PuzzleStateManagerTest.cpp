@@ -4,13 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/core/Strings.h"
 #include "game/core/data/GameDataController.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <gtest/gtest.h>
 

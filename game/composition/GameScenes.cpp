@@ -1,0 +1,196 @@
+#include "game/composition/GameScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/text/Text.h"
+#include "game/board/GridSystem.h"
+#include "game/board/PlateSystem.h"
+#include "game/composition/Wiring.h"
+#include "game/core/config/FirebaseRemoteConfigController.h"
+#include "game/core/config/FirebaseRemoteConfigManager.h"
+#include "game/core/data/EconomyController.h"
+#include "game/core/data/GameConstants.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/IPCheck.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/media/RemoteBackgroundDownloadManager.h"
+#include "game/core/media/SoundManager.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/LevelEndScreenController.h"
+#include "game/core/navigation/MainScreenController.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/core/routines/ThreadDispatcher.h"
+#include "game/core/startup/SplashController.h"
+#include "game/core/time/NtpDateTime.h"
+#include "game/core/util/InternetConnectionChecker.h"
+#include "game/core/util/PlayingTimeHelper.h"
+#include "game/events/daily_event/DailyEventController.h"
+#include "game/events/daily_tasks/DailyTaskController.h"
+#include "game/events/weekly_event/WeeklyEventController.h"
+#include "game/online/connection/NakamaManager.h"
+#include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/puzzle/dictionary/DictionaryScreenManager.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/puzzle/model/PuzzleProviderManager.h"
+#include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/screens/settings/CheckInternetConnectionScreenManager.h"
+#include "game/screens/settings/InfoPopUpScreenManager.h"
+#include "game/telemetry/analytics/FirebaseManager.h"
+#include "game/telemetry/analytics/LevelTimerUtil.h"
+
+namespace Game {
+namespace {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vector2;
+
+template <typename T>
+void Add(GameObject* object) {
+    object->AddComponent<T>();
+}
+
+// Managers whose builders make their own object: it goes under the entry's object.
+void AddSoundManager(GameObject* object) { CreateSoundManager(object); }
+void AddRemoteBackgroundDownloadManager(GameObject* object) { CreateRemoteBackgroundDownloadManager(object); }
+
+void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionaryScreen(object); }
+
+// The creation order of the main scene. Rules for adding a manager:
+//  - after every manager its creation (Awake) reads: the counters (GameDataController) come
+//    before the economy prices (EconomyController); language detection
+//    (LanguageDetectController) and the texts (LocalizationManager) before the puzzle and
+//    dictionary managers; the remote-configuration controller before the features that read
+//    parameters when created;
+//  - a manager that only reads others from its first frame (Start) or later may stand
+//    anywhere, as every manager of the scene exists by then.
+const std::vector<ManagerEntry> kMainSceneManagers = {
+    // Remote parameters first: several managers read them when they are created.
+    {"FirebaseRemoteConfigController", &Add<Lexora::FirebaseRemoteConfigController>},
+    // The persisted counters: read by the economy, the puzzle supply and most features.
+    {"GameDataController", &Add<GameDataController>},
+    // Reads GameDataController at its first frame.
+    {"PlayingTimeHelper", &Add<PlayingTimeHelper>},
+    // Prices read the counters when created.
+    {"EconomyController", &Add<Lexora::Economy::EconomyController>},
+    // The saved language, then the texts of that language; both before anything that shows
+    // text or picks a language's puzzles and words.
+    {"LanguageDetectController", &Add<LanguageDetectController>},
+    {"LocalizationManager", &Add<Manager::LocalizationManager>},
+    // The puzzle supply follows the language; the current puzzle reads the counters.
+    {"PuzzleProviderManager", &Lexora::AddPuzzleProviderManager},
+    {"PuzzleMetaData", &AddPuzzleMetaData},
+    // The word list of the language, for judging extra words.
+    {"DictionaryManager", &Lexora::AddDictionaryManager},
+    {"SoundManager", &AddSoundManager},
+    // Background downloads read the counters and the current puzzle.
+    {"RemoteBackgroundDownloadManager", &AddRemoteBackgroundDownloadManager},
+    {"IPCheck", &Add<IPCheck>},
+    {"NtpDateTime", &Add<NtpDateTime>},
+    // The game-server connection.
+    {"NakamaManager", &Add<TarvoStudio::Auth::NakamaManager>},
+    // The back stack makes MainCanvas, under which the popups and layouts are built.
+    {"UIManager", &Manager::AddUIManager},
+    {"InfoPopUpScreenManager", &ScreenManager::AddInfoPopUpScreenManager},
+    {"PopupScreenManager", &Add<PopupScreenManager>},
+    {"LayoutScreenManager", &Add<LayoutScreenManager>},
+    {"GridSystem", &Add<GridSystem>},
+    {"PlateSystem", &Add<PlateSystem>},
+    {"MainScreenManager", &Add<Manager::MainScreenManager>},
+    {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
+    {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
+    {"MainScreenController", &Add<MainScreenController>},
+    {"LevelEndScreenController", &Add<LevelEndScreenController>},
+    {"GameplayPopupManager", &Add<GameplayPopupManager>},
+    {"DictionaryScreenManager", &AddDictionaryScreen},
+    {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    // Times each level on the gameplay screen; follows the active screen from its first frame.
+    {"LevelTimerUtil", &Add<LevelTimerUtil>},
+    // Probes the network; reaches the game server and the force-internet popup.
+    {"InternetConnectionChecker", &Add<Util::InternetConnectionChecker>},
+    // The live events decide at their first frame, from the counters, the remote parameters
+    // and the network clock.
+    {"WeeklyEventController", &Add<WeeklyEvent::WeeklyEventController>},
+    {"DailyEventController", &Add<DailyEvent::DailyEventController>},
+    {"DailyTaskController", &DailyTask::AddDailyTaskController},
+};
+
+RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+GameObject* MakeUi(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
+                   Vector2 position) {
+    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
+    RectTransform* rect = Rect(object);
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+}  // namespace
+
+const std::vector<ManagerEntry>& MainSceneManagers() { return kMainSceneManagers; }
+
+void BuildStartupScene(Engine::Scene&) {
+    // The analytics manager and its remote-configuration companion live for the whole run.
+    GameObject* analytics = GameObject::Create(FirebaseManager::kObjectName);
+    analytics->AddComponent<FirebaseManager>();
+    analytics->AddComponent<Lexora::FirebaseRemoteConfigManager>();
+
+    GameObject* canvasObject = GameObject::CreateWith<RectTransform>(kStartupCanvasName);
+    canvasObject->AddComponent<Engine::Canvas>();
+    auto* scaler = canvasObject->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+
+    GameObject* background = MakeUi("Background", canvasObject, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    background->AddComponent<Engine::Image>()->color = {0.16f, 0.27f, 0.45f, 1};
+
+    GameObject* label = MakeUi(kWaitingTextName, canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 120}, {0, 60});
+    auto* text = label->AddComponent<Engine::Text>();
+    text->fontSize = 64;
+    text->alignment = Engine::TextAlignment::MiddleCenter;
+    text->color = Engine::Color::White();
+
+    GameObject* sliderObject = MakeUi(kSliderName, canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {720, 36}, {0, -60});
+    sliderObject->AddComponent<Engine::Image>()->color = {0.08f, 0.12f, 0.22f, 1};  // the track
+    auto* slider = sliderObject->AddComponent<Engine::Slider>();
+    slider->SetInteractable(false);
+    GameObject* fill = MakeUi("Fill", sliderObject, {0, 0}, {0, 1}, {0, 0}, {0, 0});
+    fill->AddComponent<Engine::Image>()->color = {0.98f, 0.76f, 0.22f, 1};
+    slider->SetFillRect(Rect(fill));
+
+    // The controller wakes with its references set.
+    GameObject* controllerObject = GameObject::Create(kSplashControllerName, nullptr, false);
+    auto* controller = controllerObject->AddComponent<SplashController>();
+    controller->waitingText = Engine::Ref<Engine::Text>(text);
+    controller->slider = Engine::Ref<Engine::Slider>(slider);
+    controllerObject->SetActive(true);
+
+    // Made once the first scene is there; it survives the scene change.
+    Tarvo::Utilities::ThreadDispatcher::Init();
+}
+
+void BuildMainScene(Engine::Scene&) {
+    for (const ManagerEntry& entry : kMainSceneManagers) entry.add(GameObject::Create(entry.objectName));
+}
+
+void RegisterScenes() {
+    WireModules();
+    GameConstants::RegisterSortingLayers();
+    Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
+    Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);
+}
+
+}  // namespace Game

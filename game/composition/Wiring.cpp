@@ -1,0 +1,104 @@
+#include "game/composition/Wiring.h"
+
+#include "game/ads/core/MaxEventsManager.h"
+#include "game/board/GridSystem.h"
+#include "game/board/PlateSystem.h"
+#include "game/core/data/EconomyController.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/media/RemoteBackgroundDownloadManager.h"
+#include "game/core/navigation/ScreenNeighbours.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/core/startup/SplashController.h"
+#include "game/core/util/InternetConnectionChecker.h"
+#include "game/core/util/OpenExtraWordLinks.h"
+#include "game/online/connection/NakamaManager.h"
+#include "game/online/offer_wall/AlmediaServiceRunner.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/screens/settings/CheckInternetConnectionScreenManager.h"
+#include "game/screens/settings/InfoPopUpScreenManager.h"
+#include "game/shop/ShopScreenManager.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseManager.h"
+#include "game/telemetry/analytics/TarvoTimer.h"
+
+#include <utility>
+
+namespace Game {
+namespace {
+
+using Manager::MainScreenManager;
+using ScreenManager::ButtonsScreenManager;
+using ScreenManager::CheckInternetConnectionScreenManager;
+using ScreenManager::InfoPopUpScreenManager;
+using ScreenManager::LevelEndScreenManager;
+
+void WireScreens() {
+    Manager::ScreenNeighbours& n = Manager::Neighbours();
+    n.hideHomeScreen = [] { MainScreenManager::instance()->HideScreen(); };
+    n.showHomeScreen = [] { MainScreenManager::instance()->ShowScreen(); };
+    n.showHomeScreenAsync = [] { return MainScreenManager::instance()->ShowScreenAsync(); };
+    n.hideLevelEndScreen = [] { LevelEndScreenManager::instance()->HideScreen(); };
+    n.showLevelEndScreen = [] { LevelEndScreenManager::instance()->ShowScreen(); };
+    n.hideLevelEndButtons = [] { ButtonsScreenManager::instance()->HideLevelEndButtons(); };
+    n.showLevelEndButtons = [] { ButtonsScreenManager::instance()->ShowLevelEndButtons(); };
+    n.hideShopButtons = [] { ButtonsScreenManager::instance()->HideShopButtons(); };
+    n.showShopButtons = [] { ButtonsScreenManager::instance()->ShowShopButtons(); };
+    n.disableShopButtons = [] { ButtonsScreenManager::instance()->DisableShopButtons(); };
+    n.enableShopButtons = [] { ButtonsScreenManager::instance()->EnableShopButtons(); };
+    n.disableGridClick = [] { GridSystem::instance()->DisableClick(); };
+    n.enableGridClick = [] { GridSystem::instance()->EnableClick(); };
+    n.blockPlate = [] { PlateSystem::instance()->BlockPlate(); };
+    n.unblockPlate = [] { PlateSystem::instance()->UnBlockPlate(); };
+    n.openConfirmPopUp = [](std::string text, std::string yes, std::string no, std::function<void()> onYes) {
+        InfoPopUpScreenManager::instance()->OpenConfirmPopUp(std::move(text), std::move(yes), std::move(no),
+                                                             std::move(onYes));
+    };
+    n.openNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->OpenScreen(); };
+    n.closeNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->CloseScreen(); };
+
+    Lexora::Economy::EconomyController::Services().sectionCompleted = [] {
+        return &LevelEndScreenManager::OnSectionCompleted();
+    };
+}
+
+void WireServices() {
+    SplashController::Services() = {&FirebaseManager::InitAsync, &AlmediaServiceRunner::Bootstrap};
+    GameDataController::Services() = {
+        [] { TarvoTimer::Instance()->StartTimer(); },
+        [](double amount, std::string_view type) { MaxEventsManager::VirtualResourceTransaction(amount, type); },
+        &ShopScreenManager::IsAdsRemoved,
+    };
+    Util::OpenExtraWordLinks::Services().sendDictionaryExtraEvent = [] {
+        FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_dictionary_extra);
+    };
+    // "In a level" means the gameplay screen is the active one.
+    Util::InternetConnectionChecker::SetGameplayScreenQuery([] {
+        auto ui = Manager::UIManager::instance();
+        return ui && ui->ActiveMenu() == Manager::MenuType::Gameplay;
+    });
+    Util::InternetConnectionChecker::SetGameServerReconnect([] {
+        auto nakama = TarvoStudio::Auth::NakamaManager::instance();
+        if (!nakama) return;
+        const auto* state = nakama->IsConnected();
+        if (!state || !state->Value()) nakama->ConnectUser();
+    });
+}
+
+void WirePuzzle() {
+    auto& backgrounds = Lexora::RemoteBackgroundDownloadManager::Services();
+    backgrounds.allPuzzleCount = [] { return PuzzleMetaData::instance()->AllPuzzleCount; };
+    backgrounds.isMasterPuzzle = [] { return PuzzleMetaData::instance()->IsMasterPuzzle(); };
+}
+
+}  // namespace
+
+void WireModules() {
+    WireScreens();
+    WireServices();
+    WirePuzzle();
+}
+
+}  // namespace Game

@@ -1,0 +1,11 @@
+#pragma once
+// The hooks through which the lower modules reach the ones above them (core reaches the
+// screens, the board, the analytics, the ads, the shop and the game server; the puzzle module
+// reaches the board): installed once per world, before its scenes are built. Each hook calls
+// the manager's single instance as it is when the hook runs.
+
+namespace Game {
+
+void WireModules();
+
+}  // namespace Game

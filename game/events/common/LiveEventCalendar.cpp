@@ -1,0 +1,47 @@
+#include "game/events/common/LiveEventCalendar.h"
+
+#include "engine/system/CultureInfo.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/util/Helpers.h"
+
+namespace LiveEvents {
+
+int LiveEventCalendar::WeekdayIndex(Engine::DateTime date) { return static_cast<int>(date.GetDayOfWeek()); }
+
+Engine::DateTime LiveEventCalendar::GetNextSpecificDay(Engine::DateTime today, int dayOfWeek) {
+    int days = ((dayOfWeek - WeekdayIndex(today)) % 7 + 7) % 7;
+    if (days == 0) days = 7;
+    return today.Date().AddDays(days);
+}
+
+Engine::DateTime LiveEventCalendar::NextMidnight(Engine::DateTime now) { return now.Date().AddDays(1); }
+
+std::string LiveEventCalendar::OpeningText(Engine::TimeSpan remaining, Engine::DateTime opening) {
+    if (remaining > Engine::TimeSpan::FromHours(24))
+        return std::string(kLongFormatMarker) + opening.ToString(kLongFormatDate, Culture());
+    return ReadableText(remaining);
+}
+
+std::optional<std::string> LiveEventCalendar::CountdownText(LiveEventState state, Engine::TimeSpan remaining,
+                                                            Engine::DateTime nextStart) {
+    if (state == LiveEventState::Playing) return ReadableText(remaining);
+    if (state != LiveEventState::None || remaining >= Engine::TimeSpan::FromHours(24)) return std::nullopt;
+    if (nextStart == Engine::DateTime::MinValue()) return std::string();
+    return OpeningText(remaining, nextStart);
+}
+
+std::string LiveEventCalendar::RemainingText(LiveEventState state, Engine::DateTime now, Engine::DateTime playingEnd,
+                                             Engine::DateTime nextStart) {
+    if (state == LiveEventState::Playing || state == LiveEventState::New) return ReadableText(playingEnd - now);
+    if (state != LiveEventState::None || nextStart == Engine::DateTime::MinValue()) return {};
+    return OpeningText(nextStart - now, nextStart);
+}
+
+std::string LiveEventCalendar::ReadableText(Engine::TimeSpan remaining) { return Util::Helpers::ToReadableString(remaining); }
+
+const Engine::CultureInfo& LiveEventCalendar::Culture() {
+    if (auto localization = Manager::LocalizationManager::instance()) return localization->GetCultureInfo();
+    return Engine::CultureInfo::Invariant();
+}
+
+}  // namespace LiveEvents

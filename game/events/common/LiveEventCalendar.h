@@ -1,0 +1,56 @@
+#pragma once
+// Calendar arithmetic the live events share: weekday windows, the next occurrence of a
+// weekday, the next local midnight and the remaining-time text of an event that has not
+// opened yet. Every date here is a local reading (LiveEventClock::LocalNow).
+
+#include "engine/system/DateTime.h"
+#include "engine/system/TimeSpan.h"
+#include "game/events/common/LiveEventState.h"
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+class CultureInfo;
+}
+
+namespace LiveEvents {
+
+class LiveEventCalendar {
+public:
+    // The views remove this 11-character marker and show the opening date that follows it.
+    static constexpr const char* kLongFormatMarker = "long_format";
+    static constexpr const char* kLongFormatDate = "d MMM HH:mm";
+
+    // Weekday of a date, Sunday = 0 to Saturday = 6.
+    static int WeekdayIndex(Engine::DateTime date);
+    // start <= day < end; empty when start is not below end.
+    static bool IsInWindow(int startDay, int endDay, int day) { return startDay <= day && day < endDay; }
+    // The next date strictly after today, at midnight, whose weekday (Sunday = 0) is
+    // dayOfWeek, taken modulo 7, so it lies 1 to 7 days ahead for any value.
+    static Engine::DateTime GetNextSpecificDay(Engine::DateTime today, int dayOfWeek);
+    // The start of the day after `now`.
+    static Engine::DateTime NextMidnight(Engine::DateTime now);
+
+    // The text of a countdown to an opening: "long_format" and the opening date (formatted
+    // "d MMM HH:mm" in the current language's culture) while more than 24 hours remain,
+    // else the readable remaining time.
+    static std::string OpeningText(Engine::TimeSpan remaining, Engine::DateTime opening);
+    // The text a countdown step raises in a state, or nothing: in Playing the readable time
+    // left; in None, once fewer than 24 hours remain, the opening text (empty while no
+    // opening date is known); in any other state nothing.
+    static std::optional<std::string> CountdownText(LiveEventState state, Engine::TimeSpan remaining,
+                                                    Engine::DateTime nextStart);
+    // An event's remaining-time text computed now: in Playing and New the time to the
+    // window's end; in None the opening text of the next start (empty while unknown); empty
+    // in every other state.
+    static std::string RemainingText(LiveEventState state, Engine::DateTime now, Engine::DateTime playingEnd,
+                                     Engine::DateTime nextStart);
+
+    // The readable remaining time of every timer of the game.
+    static std::string ReadableText(Engine::TimeSpan remaining);
+    // The culture of the current language; the invariant one before the texts exist.
+    static const Engine::CultureInfo& Culture();
+};
+
+}  // namespace LiveEvents

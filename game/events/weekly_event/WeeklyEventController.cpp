@@ -1,0 +1,158 @@
+#include "game/events/weekly_event/WeeklyEventController.h"
+
+#include "engine/async/Tasks.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/config/FirebaseRemoteConfigController.h"
+#include "game/core/navigation/MenuType.h"
+#include "game/events/common/LiveEventCalendar.h"
+#include "game/events/common/LiveEventClock.h"
+#include "game/events/common/LiveEventPopups.h"
+#include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
+#include "game/events/weekly_event/WeeklyEventPopUp.h"
+#include "game/telemetry/FirebaseEventController.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <optional>
+
+namespace WeeklyEvent {
+namespace {
+
+using Config = Lexora::FirebaseRemoteConfigController;
+using LiveEvents::LiveEventCalendar;
+using LiveEvents::LiveEventClock;
+using Storage = WeeklyEventLocalInfoController;
+
+}  // namespace
+
+int WeeklyEventController::ShowLevel() { return Config::weekly_event_show_level().Value(); }
+int WeeklyEventController::StartLevel() { return Config::weekly_event_start_level().Value(); }
+
+void WeeklyEventController::OnEnable() {
+    LiveEventController::OnEnable();
+    popUpClosed_ = WeeklyEventPopUp::PopUpClosed().Subscribe([this] { Engine::Tasks::Forget(OnPopUpClosed()); });
+}
+
+void WeeklyEventController::OnDisable() {
+    LiveEventController::OnDisable();
+    popUpClosed_.Reset();
+}
+
+std::optional<LiveEventState> WeeklyEventController::WindowState() const {
+    const bool eventTime = IsEventTime();
+    Engine::Log::Info(fmt::format(fmt::runtime(kEventTimeLog), eventTime));
+    if (!eventTime) return std::nullopt;
+    return Storage::HasSavedPlayedEvent() ? LiveEventState::Played : LiveEventState::Playing;
+}
+
+void WeeklyEventController::LogLevelCompleted(int levelNo) const {
+    Engine::Log::Info(fmt::format(fmt::runtime(kCheckPointLog), levelNo, LiveEvents::ToString(state), StartLevel(), ShowLevel()));
+}
+
+void WeeklyEventController::OnEventStatusChanged(LiveEventState newState) {
+    TotalCollectableCount = Storage::GetCollectableCount();
+    switch (newState) {
+        case LiveEventState::None: HandleStatusNone(); break;
+        case LiveEventState::Playing: StartEvent(); break;
+        case LiveEventState::Played: HandleStatusPlayed(); break;
+        case LiveEventState::Locked: HandleStatusLocked(); break;
+        case LiveEventState::DontShow: HandleStatusDontShow(); break;
+        case LiveEventState::New:
+        case LiveEventState::Tallying: break;
+    }
+}
+
+void WeeklyEventController::HandleStatusNone() {
+    Engine::Log::Info("HandleStatusNone");
+    StartTimer();
+}
+
+void WeeklyEventController::HandleStatusPlayed() { LiveEvents::LiveEventPopups::EnqueueOnHomeScreen(Manager::MenuType::WeeklyEventPopUp); }
+
+void WeeklyEventController::HandleStatusLocked() { Engine::Log::Info("HandleStatusLocked"); }
+
+void WeeklyEventController::HandleStatusDontShow() { Engine::Log::Info("HandleStatusDontShow"); }
+
+void WeeklyEventController::StartEvent() {
+    if (Storage::IsWeeklyEventSameAsSaved()) {
+        Engine::Log::Info(kSavedEventLog);
+    } else {
+        Storage::SetCollectableCount(0);
+        Storage::SetCollectableCountInLevel(0);
+        Storage::SetCollectableCountWhenOpened(0);
+        Storage::SetWeeklyEventYearOfWeek();
+    }
+    Engine::Log::Info(kStartingLog);
+    StartTimer();
+}
+
+
+bool WeeklyEventController::IsEventTime() const {
+    const int today = LiveEventCalendar::WeekdayIndex(LiveEventClock::LocalNow());
+    return LiveEventCalendar::IsInWindow(Config::weekly_event_start_day().Value(), Config::weekly_event_end_day().Value(), today);
+}
+
+Engine::DateTime WeeklyEventController::GetNextSpecificDay(int dayOfWeek) {
+    return LiveEventCalendar::GetNextSpecificDay(LiveEventClock::LocalNow(), dayOfWeek);
+}
+
+Engine::DateTime WeeklyEventController::GetNextEventDate() const { return GetNextSpecificDay(Config::weekly_event_start_day().Value()); }
+
+Engine::DateTime WeeklyEventController::GetActivationEndTime() const { return GetNextSpecificDay(Config::weekly_event_end_day().Value()); }
+
+std::string WeeklyEventController::GetRemainingTime() const {
+    try {
+        const bool running = state == LiveEventState::Playing || state == LiveEventState::New;
+        const Engine::DateTime end = running ? GetActivationEndTime() : Engine::DateTime::MinValue();
+        const Engine::DateTime next = state == LiveEventState::None ? GetNextEventDate() : Engine::DateTime::MinValue();
+        return LiveEventCalendar::RemainingText(state, LiveEventClock::LocalNow(), end, next);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(fmt::format(fmt::runtime(kRemainingTimeError), e.what()));
+    }
+    return {};
+}
+
+Engine::Task<void> WeeklyEventController::OnPopUpClosed() {
+    try {
+        if (state == LiveEventState::Played) {
+            Storage::ResetEventInfo();
+            CheckEvent();
+        }
+    } catch (...) {
+        return Engine::Tasks::FromException<void>(std::current_exception());
+    }
+    return Engine::Tasks::CompletedTask();
+}
+
+void WeeklyEventController::SendStartEvent() {
+    const int week = Storage::GetSavedWeekOfYear();
+    if (week == Engine::PlayerPrefs::GetInt(WEEKLY_EVENT_START_EVENT_PLAYER_PREF_KEY, -1)) return;
+    Engine::PlayerPrefs::SetInt(WEEKLY_EVENT_START_EVENT_PLAYER_PREF_KEY, week);
+    FirebaseEventController::SendFirebaseEvent(std::string(kStartEventName));
+}
+
+void WeeklyEventController::SendCompleteEvent(int giftIndex) {
+    FirebaseEventController::SendFirebaseEvent(kCompleteEventPrefix + std::to_string(giftIndex + 1));
+}
+
+int WeeklyEventController::CommitLevelCollectables() {
+    const int pieces = CollectableCountForInLevel;
+    if (!Active() || pieces == 0) return 0;
+    TotalCollectableCount += pieces;
+    Storage::SetCollectableCount(TotalCollectableCount);
+    CollectableCountForInLevel = 0;
+    SendStartEvent();
+    return pieces;
+}
+
+void WeeklyEventController::DeleteAllClaimedGifts() { Storage::DeleteAllGiftClaimed(); }
+
+void WeeklyEventController::SetCollectableCountWhenOpened(int count) { Storage::SetCollectableCountWhenOpened(count); }
+
+void WeeklyEventController::SetCollectableCount(int count) { Storage::SetCollectableCount(count); }
+
+void WeeklyEventController::ResetWeeklyEvent() { Storage::ResetEventYearOfWeek(); }
+
+}  // namespace WeeklyEvent

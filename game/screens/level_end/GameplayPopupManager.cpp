@@ -1,0 +1,57 @@
+#include "game/screens/level_end/GameplayPopupManager.h"
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Log.h"
+#include "game/board/GridSystem.h"
+#include "game/board/PlateSystem.h"
+#include "game/core/navigation/PopupScreenManager.h"
+
+#include <algorithm>
+#include <exception>
+
+void GameplayPopupManager::EnqueuePopup(Manager::MenuType menuType) {
+    if (std::find(popupList.begin(), popupList.end(), menuType) == popupList.end()) popupList.push_back(menuType);
+}
+
+int GameplayPopupManager::Interval() const {
+    if (levelInterval > 0) return levelInterval;
+    Engine::Log::WarningF(kBadIntervalLog, levelInterval, kDefaultLevelInterval);
+    return kDefaultLevelInterval;
+}
+
+Engine::Task<bool> GameplayPopupManager::CheckAndShowPopupAsync(int currentLevel) {
+    if (currentLevel % Interval() != 0 || currentLevel == lastShowLevel) co_return false;
+    // Set before the rotation is looked at: an empty rotation uses up this count as well.
+    lastShowLevel = currentLevel;
+    co_await ShowNextPopupAsync();
+    co_return true;
+}
+
+Engine::Task<void> GameplayPopupManager::ShowNextPopupAsync() {
+    if (popupList.empty()) {
+        Engine::Log::Warning(kEmptyListLog);
+        co_return;
+    }
+    int count = static_cast<int>(popupList.size());
+    currentIndex = ((currentIndex % count) + count) % count;
+    Manager::MenuType menuType = popupList[static_cast<size_t>(currentIndex)];
+    currentIndex = (currentIndex + 1) % count;
+    Engine::Log::InfoF(kShowingLog, Manager::MenuTypeName(menuType));
+    try {
+        Engine::Ref<GameplayPopupManager> self(this);
+        auto closed = Engine::Action::Named(this, "OnPopupClosed", [self] {
+            if (GameplayPopupManager* manager = self.Get()) manager->OnPopupClosed();
+        });
+        Engine::Task<bool> opening = PopupScreenManager::instance()->OpenPopup(menuType, closed);
+        // A popup that did not open was logged by the popup manager, and the board was given
+        // back its input by the popup's own undoing.
+        (void)co_await opening;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string(kOpenErrorPrefix) + e.what());
+    }
+}
+
+void GameplayPopupManager::OnPopupClosed() {
+    if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick();
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate();
+}
