@@ -7,7 +7,7 @@
 #include "game/events/common/LiveEventCalendar.h"
 #include "game/events/common/LiveEventClock.h"
 #include "game/events/daily_event/DailyEventLocalInfoController.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <fmt/format.h>
 

@@ -10,7 +10,7 @@
 #include "game/events/common/LiveEventPopups.h"
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/events/daily_event/DailyEventController.h"
 #include "game/events/daily_event/DailyEventLocalInfoController.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 #include "tests/game/events/LiveEventRig.h"
 
 #include <gtest/gtest.h>

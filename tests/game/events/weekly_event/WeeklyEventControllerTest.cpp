@@ -5,7 +5,7 @@
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
-#include "game/telemetry/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
 #include "tests/game/events/LiveEventRig.h"
 
 #include <gtest/gtest.h>
