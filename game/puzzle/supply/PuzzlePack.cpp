@@ -79,12 +79,34 @@ std::optional<std::pair<std::string, Puzzle>> ParseLine(std::string_view line, s
     return std::make_pair(std::string(fields[0]), std::move(puzzle));
 }
 
+namespace {
+
+bool Skipped(std::string_view line) { return line.find_first_not_of('\r') == std::string_view::npos || line.front() == '#'; }
+
+}  // namespace
+
+void IndexLines(std::string_view text, const std::function<void(std::string_view, LineSpan)>& found) {
+    size_t number = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        const std::string_view line = text.substr(start, end - start);
+        if (!Skipped(line)) {
+            std::string_view name = line.substr(0, line.find('\t'));
+            while (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+            found(name, LineSpan{start, line.size(), number});
+        }
+        start = end + 1;
+    }
+}
+
 Contents Parse(std::string_view text) {
     Contents contents;
     size_t number = 0;
     for (std::string_view line : CutAt(text, '\n')) {
         ++number;
-        if (line.find_first_not_of('\r') == std::string_view::npos || line.front() == '#') continue;
+        if (Skipped(line)) continue;
         std::string error;
         auto parsed = ParseLine(line, &error);
         if (!parsed) {

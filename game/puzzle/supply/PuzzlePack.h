@@ -9,6 +9,7 @@
 
 #include "game/puzzle/model/Puzzle.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,17 @@ struct Contents {
 };
 // Every good line of a pack; a bad or repeated line is refused and listed, the rest kept.
 Contents Parse(std::string_view text);
+
+// Where one puzzle's line lies in a pack's text, and its number (1-based).
+struct LineSpan {
+    size_t offset = 0;
+    size_t length = 0;
+    size_t number = 0;
+};
+// Calls `found(name, span)` for every line that is neither blank nor a comment, in order,
+// with the text of its first field as the name; nothing else of the line is read, so a pack
+// is indexed at the cost of finding its line feeds.
+void IndexLines(std::string_view text, const std::function<void(std::string_view, LineSpan)>& found);
 
 // The line of one puzzle (no line feed). A name, letters or word holding a tab, a line feed or
 // a carriage return throws std::invalid_argument.

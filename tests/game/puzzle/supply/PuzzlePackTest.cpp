@@ -7,6 +7,7 @@
 #include "tests/game/puzzle/supply/SupplyTestSupport.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,8 +80,35 @@ TEST(PuzzlePack, HostileLinesAreRefusedByNumberWithoutAllocatingAndTheRestLoads)
     std::shared_ptr<const Puzzle> five = ReadyPuzzles::Load("en/RegularPuzzles/Level-5");
     ASSERT_TRUE(five);
     EXPECT_EQ(*five, Sample());
-    EXPECT_TRUE(log.Contains("Ready-made puzzle pack en/RegularPuzzles.pack line 1: the 999999999x999999999 grid",
+    // The pack is indexed, not parsed: the repeated name is reported, the bad lines only when
+    // their puzzle is asked for, once.
+    EXPECT_TRUE(log.Contains("Ready-made puzzle pack en/RegularPuzzles.pack line 2: a second puzzle of the same name",
                              Engine::LogLevel::Error));
+    EXPECT_FALSE(log.Contains("grid is larger"));
+    EXPECT_EQ(ReadyPuzzles::Load("en/RegularPuzzles/L"), nullptr);
+    EXPECT_EQ(ReadyPuzzles::Load("en/RegularPuzzles/L"), nullptr);
+    const std::string refused = "Ready-made puzzle pack en/RegularPuzzles.pack line 1: the 999999999x999999999 grid";
+    auto entries = log.Sink().Entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [&](const Engine::LogEntry& e) { return e.message.find(refused) == 0; }),
+              1);
+}
+
+TEST(ReadyPuzzles, APackIsIndexedOnceAndEachPuzzleParsedWhenFirstAskedFor) {
+    ScopedResourceRoot resources;
+    Puzzle other = Sample();
+    other.letters = u"OTHER";
+    resources.Write("en/RegularPuzzles.pack", "# heading\r\n\r\n" + PuzzlePack::WriteLine("Level-1", Sample()) +
+                                                  "\r\n" + PuzzlePack::WriteLine("Level-2", other) + "\n" +
+                                                  PuzzlePack::WriteLine("Level-1", other));
+    EXPECT_EQ(ReadyPuzzles::Load("en/RegularPuzzles/Level-2")->letters, u"OTHER");
+    // The first line of a name wins, as a whole parse keeps it.
+    EXPECT_EQ(*ReadyPuzzles::Load("en/RegularPuzzles/Level-1"), Sample());
+    // The text is read once: a changed file is not seen until the cache is cleared.
+    resources.Write("en/RegularPuzzles.pack", PuzzlePack::WriteLine("Level-3", other));
+    EXPECT_EQ(ReadyPuzzles::Load("en/RegularPuzzles/Level-3"), nullptr);
+    ReadyPuzzles::Clear();
+    EXPECT_NE(ReadyPuzzles::Load("en/RegularPuzzles/Level-3"), nullptr);
 }
 
 TEST(PuzzlePack, HostilePuzzleJsonIsRefusedWithoutAllocating) {
