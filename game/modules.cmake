@@ -28,7 +28,7 @@ game_module(rewards core telemetry ads)
 game_module(shop core telemetry ads online)
 game_module(progression core puzzle telemetry online rewards)
 game_module(competition core telemetry backend api online rewards)
-game_module(events core puzzle progression telemetry ads backend api online rewards)
+game_module(events core puzzle telemetry ads backend api online rewards progression)
 game_module(screens core puzzle board rewards shop progression competition events telemetry ads online)
 
 # The main scene: creation order and the hooks between modules.

@@ -23,6 +23,8 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 std::string_view Trim(std::string_view s);
 std::u16string_view Trim(std::u16string_view s);
 bool IsNullOrWhiteSpace(std::string_view s);
+// Equal when they differ only in the case of ASCII letters (header names, media types).
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Splits at every separator; empty pieces are kept.
 std::vector<std::string> Split(std::string_view s, std::string_view separator);
 std::vector<std::u16string> Split(std::u16string_view s, std::u16string_view separator);

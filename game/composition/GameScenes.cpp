@@ -8,8 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/text/Text.h"
-#include "game/board/GridSystem.h"
-#include "game/board/PlateSystem.h"
+#include "game/board/BoardScene.h"
 #include "game/composition/Wiring.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/config/FirebaseRemoteConfigManager.h"
@@ -36,6 +35,8 @@
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/rewards/giftbox/GiftBoxScreenBase.h"
+#include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
@@ -47,6 +48,11 @@
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
+#include "game/ads/core/MyAdManager.h"
+#include "game/telemetry/analytics/FacebookController.h"
+#include "game/telemetry/attribution/AdjustRunner.h"
+#include "game/telemetry/consent/CustomGdpr.h"
+#include "game/telemetry/consent/TarvoGdprManager.h"
 
 namespace Game {
 namespace {
@@ -64,6 +70,15 @@ void Add(GameObject* object) {
 void AddSoundManager(GameObject* object) { CreateSoundManager(object); }
 void AddRemoteBackgroundDownloadManager(GameObject* object) { CreateRemoteBackgroundDownloadManager(object); }
 
+// The consent gate with the game's own consent panel (hidden until it is asked for).
+void AddConsentGate(GameObject* object) {
+    auto* gate = object->AddComponent<TarvoStudio::TarvoLibs::GDPR::TarvoGdprManager>();
+    gate->customGdpr = Engine::Ref<TarvoStudio::TarvoLibs::GDPR::CustomGdpr>(
+        TarvoStudio::TarvoLibs::GDPR::CreateCustomGdprPanel(nullptr));
+}
+
+void AddAdjustRunner(GameObject* object) { object->AddComponent<Tarvo::Attribution::Adjust::Bootstrap::AdjustRunner>(); }
+
 void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionaryScreen(object); }
 
 // The creation order of the main scene. Rules for adding a manager:
@@ -74,7 +89,7 @@ void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionarySc
 //    parameters when created;
 //  - a manager that only reads others from its first frame (Start) or later may stand
 //    anywhere, as every manager of the scene exists by then.
-const std::vector<ManagerEntry> kMainSceneManagers = {
+const std::vector<ManagerEntry> kFoundationManagers = {
     // Remote parameters first: several managers read them when they are created.
     {"FirebaseRemoteConfigController", &Add<Lexora::FirebaseRemoteConfigController>},
     // The persisted counters: read by the economy, the puzzle supply and most features.
@@ -104,8 +119,6 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"InfoPopUpScreenManager", &ScreenManager::AddInfoPopUpScreenManager},
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
-    {"GridSystem", &Add<GridSystem>},
-    {"PlateSystem", &Add<PlateSystem>},
     {"MainScreenManager", &Add<Manager::MainScreenManager>},
     {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
     {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
@@ -114,6 +127,12 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    // Consent first: the ad facade hands its start to the gate when it starts; the attribution
+    // module holds its first session until the gate releases it.
+    {"TarvoGdprManager", &AddConsentGate},
+    {"AdjustRunner", &AddAdjustRunner},
+    {"FacebookController", &Add<FacebookController>},
+    {"MyAdManager", &Add<MyAdManager>},
     // Times each level on the gameplay screen; follows the active screen from its first frame.
     {"LevelTimerUtil", &Add<LevelTimerUtil>},
     // Probes the network; reaches the game server and the force-internet popup.
@@ -123,7 +142,20 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"WeeklyEventController", &Add<WeeklyEvent::WeeklyEventController>},
     {"DailyEventController", &Add<DailyEvent::DailyEventController>},
     {"DailyTaskController", &DailyTask::AddDailyTaskController},
+    // The gift screens hide at their first frame until a feature opens them.
+    {"GenericGiftBoxScreenManager", &Add<GenericGiftBoxScreenManager>},
+    {"GenericRoundGiftBoxScreenManager", &Add<GenericRoundGiftBoxScreenManager>},
+    {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
+    {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
+    {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
 };
+
+// The board's managers come last: they read the puzzle, the texts and the back stack.
+std::vector<ManagerEntry> MainSceneList() {
+    std::vector<ManagerEntry> list = kFoundationManagers;
+    for (const Board::BoardEntry& entry : Board::BoardManagers()) list.push_back({entry.objectName, entry.add});
+    return list;
+}
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
@@ -139,7 +171,10 @@ GameObject* MakeUi(const char* name, GameObject* parent, Vector2 anchorMin, Vect
 
 }  // namespace
 
-const std::vector<ManagerEntry>& MainSceneManagers() { return kMainSceneManagers; }
+const std::vector<ManagerEntry>& MainSceneManagers() {
+    static const std::vector<ManagerEntry> list = MainSceneList();
+    return list;
+}
 
 void BuildStartupScene(Engine::Scene&) {
     // The analytics manager and its remote-configuration companion live for the whole run.
@@ -183,7 +218,7 @@ void BuildStartupScene(Engine::Scene&) {
 }
 
 void BuildMainScene(Engine::Scene&) {
-    for (const ManagerEntry& entry : kMainSceneManagers) entry.add(GameObject::Create(entry.objectName));
+    for (const ManagerEntry& entry : MainSceneManagers()) entry.add(GameObject::Create(entry.objectName));
 }
 
 void RegisterScenes() {

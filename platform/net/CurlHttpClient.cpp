@@ -1,5 +1,7 @@
 #include "platform/net/CurlHttpClient.h"
 
+#include "engine/core/Strings.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -21,17 +23,27 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 
 // Keeps the headers of the last answer only: a redirect or a "100 Continue" starts a new set.
 size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
-    auto* headers = static_cast<HttpHeaders*>(user);
+    auto* response = static_cast<HttpResponse*>(user);
+    auto* headers = &response->headers;
     std::string_view line(data, size * count);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     if (line.starts_with("HTTP/")) {
         headers->clear();
+        // "HTTP/1.1 404 Not Found": the reason phrase follows the second blank.
+        size_t first = line.find(' ');
+        size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+        response->reasonPhrase = second == std::string_view::npos ? std::string() : std::string(line.substr(second + 1));
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         std::string_view value = line.substr(colon + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
         headers->emplace_back(std::string(line.substr(0, colon)), std::string(value));
     }
     return size * count;
+}
+
+
+int CheckAbort(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
 }
 
 struct EasyDeleter {
@@ -67,7 +79,14 @@ HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, WriteHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &response.headers);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &response);
+    if (request.abort) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, CheckAbort);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, request.abort.get());
+    }
+    if (!request.proxy.empty()) curl_easy_setopt(h, CURLOPT_PROXY, request.proxy.c_str());
+    if (!request.clientCertificate.empty()) curl_easy_setopt(h, CURLOPT_SSLCERT, request.clientCertificate.c_str());
 
     switch (request.method) {
         case HttpMethod::Get: curl_easy_setopt(h, CURLOPT_HTTPGET, 1L); break;
@@ -75,7 +94,9 @@ HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
         case HttpMethod::Post:
         case HttpMethod::Put:
         case HttpMethod::Delete:
-            if (request.method != HttpMethod::Delete || !request.body.empty()) {
+        case HttpMethod::Options:
+        case HttpMethod::Patch:
+            if (request.method == HttpMethod::Post || request.method == HttpMethod::Put || !request.body.empty()) {
                 curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
                 curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
             }
@@ -92,12 +113,24 @@ HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
         (void)headerList.release();
         headerList.reset(extended);
     }
+    // An empty body carries no content type: libcurl would otherwise claim a form.
+    bool sendsBody = request.method == HttpMethod::Post || request.method == HttpMethod::Put || !request.body.empty();
+    bool namesContentType = false;
+    for (const auto& header : request.headers) namesContentType = namesContentType || Engine::Strings::EqualsIgnoreCase(header.first, "Content-Type");
+    if (sendsBody && request.body.empty() && !namesContentType) {
+        curl_slist* extended = curl_slist_append(headerList.get(), "Content-Type:");
+        if (!extended) return ConnectionFailure("the request headers could not be built");
+        (void)headerList.release();
+        headerList.reset(extended);
+    }
     if (headerList) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
 
     CURLcode code = curl_easy_perform(h);
     if (code != CURLE_OK) {
         std::string text = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
         HttpResponse failure = ConnectionFailure(std::move(text));
+        failure.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+        failure.aborted = code == CURLE_ABORTED_BY_CALLBACK;
         return failure;
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.statusCode);

@@ -1,9 +1,9 @@
 #include "platform/net/HttpClient.h"
 
 #include "engine/async/WorkerPool.h"
+#include "engine/core/Strings.h"
 #include "platform/net/CurlHttpClient.h"
 
-#include <cctype>
 #include <mutex>
 
 namespace Platform::Net {
@@ -28,20 +28,12 @@ std::shared_ptr<IHttpClient>& InstalledClient() {
     return client;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        if (EqualsIgnoreCase(key, name)) return value;
+        if (Engine::Strings::EqualsIgnoreCase(key, name)) return value;
     }
     return std::nullopt;
 }
@@ -78,6 +70,8 @@ Engine::Task<HttpResponse> Http::SendAsync(HttpRequest request) {
     return source.Task();
 }
 
+void Http::Enqueue(std::function<void()> job) { NetworkThreads().Enqueue(std::move(job)); }
+
 void Http::WaitForIdle() { NetworkThreads().WaitIdle(); }
 
 std::string_view Http::MethodName(HttpMethod method) {
@@ -87,6 +81,8 @@ std::string_view Http::MethodName(HttpMethod method) {
         case HttpMethod::Post: return "POST";
         case HttpMethod::Put: return "PUT";
         case HttpMethod::Delete: return "DELETE";
+        case HttpMethod::Options: return "OPTIONS";
+        case HttpMethod::Patch: return "PATCH";
     }
     return "GET";
 }

@@ -13,6 +13,8 @@
 
 #include "engine/async/Task.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +24,7 @@
 
 namespace Platform::Net {
 
-enum class HttpMethod { Get, Head, Post, Put, Delete };
+enum class HttpMethod { Get, Head, Post, Put, Delete, Options, Patch };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -35,6 +37,12 @@ struct HttpRequest {
     int timeoutMilliseconds = 30000;
     bool verifyTls = true;
     bool followRedirects = true;
+    // Set from any thread to end the exchange early (the answer is then a connection error
+    // with `aborted` set); none means the exchange cannot be aborted.
+    std::shared_ptr<std::atomic<bool>> abort;
+    // A proxy address ("http://host:port") and a client certificate file (PEM); empty: none.
+    std::string proxy;
+    std::string clientCertificate;
 };
 
 enum class HttpResult { Success, ConnectionError, ProtocolError };
@@ -45,6 +53,9 @@ struct HttpResponse {
     HttpHeaders headers;  // of the final answer, names as sent
     std::string body;
     std::string errorText;  // connection and protocol errors
+    std::string reasonPhrase;  // of the final answer's status line ("Not Found")
+    bool timedOut = false;  // a connection error because the request's time-out passed
+    bool aborted = false;   // a connection error because the request's abort flag was set
 
     bool IsConnectionError() const { return result == HttpResult::ConnectionError; }
     // A header of the answer by name, any case; the first when it is repeated.
@@ -69,6 +80,8 @@ public:
     // Sends on a network thread; the task succeeds with the response whatever the outcome
     // (fails only if the client itself throws). Start and await on the main thread.
     static Engine::Task<HttpResponse> SendAsync(HttpRequest request);
+    // Runs a blocking job on the network threads (a client that sends and reads an answer).
+    static void Enqueue(std::function<void()> job);
     // Blocks until no request is queued or running on the network threads (tests, shutdown).
     static void WaitForIdle();
 

@@ -25,12 +25,22 @@ NetworkSettingsParseResult ParseNetworkSettings(std::string_view json, const Net
     if (doc.is_discarded() || !doc.is_object()) return {std::nullopt, "not a JSON object"};
     NetworkSettings out = base;
     for (auto [key, field] : {std::pair{"ntpServer", &out.ntpServer}, std::pair{"ipInfoUrl", &out.ipInfoUrl},
-                              std::pair{"connectivityProbeUrl", &out.connectivityProbeUrl}}) {
+                              std::pair{"connectivityProbeUrl", &out.connectivityProbeUrl},
+                              std::pair{"geoIpUrl", &out.geoIpUrl}, std::pair{"gameServerUrl", &out.gameServerUrl},
+                              std::pair{"gameServerKey", &out.gameServerKey}}) {
         auto it = doc.find(key);
         if (it == doc.end()) continue;
         if (!it->is_string() || it->get<std::string>().empty())
             return {std::nullopt, std::string(key) + " is not a non-empty text"};
         *field = it->get<std::string>();
+    }
+    if (auto it = doc.find("backend"); it != doc.end()) {
+        if (!it->is_object()) return {std::nullopt, "backend is not an object"};
+        for (const auto& [key, value] : it->items()) {
+            if (!value.is_string() || value.get<std::string>().empty())
+                return {std::nullopt, "backend." + key + " is not a non-empty text"};
+            out.backendUrls[key] = value.get<std::string>();
+        }
     }
     if (auto it = doc.find("ntpPort"); it != doc.end()) {
         std::optional<uint16_t> port = it->is_number_integer() ? ToPort(it->get<long long>()) : std::nullopt;
@@ -48,6 +58,10 @@ NetworkSettings ApplyEnvironment(NetworkSettings base) {
     text("LEXORA_NTP_SERVER", base.ntpServer);
     text("LEXORA_IP_INFO_URL", base.ipInfoUrl);
     text("LEXORA_CONNECTIVITY_URL", base.connectivityProbeUrl);
+    for (auto& [key, url] : base.backendUrls) text(BackendUrlVariable(key).c_str(), url);
+    text("LEXORA_GEO_IP_URL", base.geoIpUrl);
+    text("LEXORA_GAME_SERVER_URL", base.gameServerUrl);
+    text("LEXORA_GAME_SERVER_KEY", base.gameServerKey);
     if (const char* port = std::getenv("LEXORA_NTP_PORT"); port && *port) {
         std::optional<long long> parsed = Engine::Strings::ParseLong(port);
         std::optional<uint16_t> valid = parsed ? ToPort(*parsed) : std::nullopt;
@@ -58,6 +72,21 @@ NetworkSettings ApplyEnvironment(NetworkSettings base) {
         }
     }
     return base;
+}
+
+std::string BackendUrlVariable(std::string_view key) {
+    std::string name = "LEXORA_";
+    for (size_t i = 0; i < key.size(); ++i) {
+        char c = key[i];
+        if (c >= 'A' && c <= 'Z' && i > 0) name += '_';
+        name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return name + "_URL";
+}
+
+std::string NetworkSettings::BackendUrl(std::string_view key) const {
+    auto it = backendUrls.find(std::string(key));
+    return it == backendUrls.end() ? std::string() : it->second;
 }
 
 const NetworkSettings& NetworkSettings::Current() {

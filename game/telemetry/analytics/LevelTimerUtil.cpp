@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/core/MaxEventsManager.h"
+#include "game/ads/core/MyAdManager.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
@@ -69,7 +70,7 @@ void LevelTimerUtil::Start() {
         });
     }
     DecideNewUser();
-    if (Services().setSessionBasedConfigForRewardedAdUser) Services().setSessionBasedConfigForRewardedAdUser();
+    MyAdManager::SetSessionBasedConfigForRewardedAdUser();
 }
 
 void LevelTimerUtil::OnDestroy() { activeScreenToken_.Reset(); }

@@ -35,8 +35,6 @@ public:
     struct Hooks {
         // The back end's progress log: records a completed level (by level number).
         std::function<void(int levelNumber)> sendLevelCompleteEvent;
-        // The ad facade's session-based configuration of rewarded ads, asked at start.
-        std::function<void()> setSessionBasedConfigForRewardedAdUser;
     };
     static Hooks& Services();
 

@@ -141,3 +141,33 @@ TEST(Http, AnInstalledClientServesTheRequests) {
     EXPECT_EQ(task.Result().statusCode, 299);
     EXPECT_EQ(task.Result().body, "https://example.invalid/");
 }
+
+TEST(CurlHttpClient, ReportsTheReasonPhraseAndSendsNoContentTypeForAnEmptyBody) {
+    TestNet::LoopbackHttpServer server;
+    server.Answer(404, "gone");
+    CurlHttpClient client;
+    HttpResponse response = client.Send(Request(HttpMethod::Put, server.Url("/x")));
+    EXPECT_EQ(server.LastMethod(), "PUT");
+    EXPECT_EQ(response.reasonPhrase, "Not Found");
+    EXPECT_EQ(server.LastHeaders().count("Content-Type"), 0u);
+
+    HttpRequest patch = Request(HttpMethod::Patch, server.Url("/x"));
+    patch.body = "{}";
+    patch.headers = {{"Content-Type", "application/json"}};
+    (void)client.Send(patch);
+    EXPECT_EQ(server.LastMethod(), "PATCH");
+    EXPECT_EQ(server.LastBody(), "{}");
+}
+
+TEST(CurlHttpClient, AnAbortFlagEndsAHeldExchange) {
+    TestNet::LoopbackHttpServer server;
+    server.Hold();
+    CurlHttpClient client;
+    HttpRequest request = Request(HttpMethod::Get, server.Url(), 10000);
+    request.abort = std::make_shared<std::atomic<bool>>(true);
+    HttpResponse response = client.Send(request);
+    EXPECT_TRUE(response.IsConnectionError());
+    EXPECT_TRUE(response.aborted);
+    EXPECT_FALSE(response.timedOut);
+    server.Release();
+}

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace TestNet {
 
@@ -29,6 +31,8 @@ public:
         server_.Post(".*", handler);
         server_.Put(".*", handler);
         server_.Delete(".*", handler);
+        server_.Patch(".*", handler);
+        server_.Options(".*", handler);
         // cpp-httplib answers HEAD through the GET handlers.
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("no loopback port for the test server");
@@ -51,6 +55,11 @@ public:
         status_ = status;
         body_ = std::move(body);
         contentType_ = std::move(contentType);
+    }
+    // Extra headers of every later answer.
+    void AnswerHeader(std::string name, std::string value) {
+        std::lock_guard lock(mutex_);
+        answerHeaders_.emplace_back(std::move(name), std::move(value));
     }
     // Requests wait without an answer until Release (the client's time-out ends them first).
     void Hold() {
@@ -83,6 +92,15 @@ public:
         auto it = lastHeaders_.find(name);
         return it == lastHeaders_.end() ? std::string() : it->second;
     }
+    // The request target as sent: the path and the query.
+    std::string LastTarget() const {
+        std::lock_guard lock(mutex_);
+        return lastTarget_;
+    }
+    httplib::Headers LastHeaders() const {
+        std::lock_guard lock(mutex_);
+        return lastHeaders_;
+    }
     std::string LastBody() const {
         std::lock_guard lock(mutex_);
         return lastBody_;
@@ -95,6 +113,7 @@ private:
         lastMethod_ = req.method;
         lastHeaders_ = req.headers;
         lastBody_ = req.body;
+        lastTarget_ = req.target;
         changed_.notify_all();
         changed_.wait(lock, [&] { return !held_; });
         res.status = status_;
@@ -102,6 +121,7 @@ private:
             res.set_header("Location", "/redirected");
             status_ = 200;  // the follow-up request gets the ordinary answer
         }
+        for (const auto& [name, value] : answerHeaders_) res.set_header(name.c_str(), value);
         res.set_content(body_, contentType_.c_str());
     }
 
@@ -118,6 +138,8 @@ private:
     std::string lastMethod_;
     httplib::Headers lastHeaders_;
     std::string lastBody_;
+    std::string lastTarget_;
+    std::vector<std::pair<std::string, std::string>> answerHeaders_;
 };
 
 // Accepts TCP connections on 127.0.0.1 and answers each with bytes that are not HTTP.

@@ -17,6 +17,23 @@ TEST(NetworkSettings, ShippedFileParsesAndNamesEveryAddress) {
     EXPECT_EQ(parsed.settings->ntpPort, 123);
     EXPECT_TRUE(parsed.settings->ipInfoUrl.starts_with("https://"));
     EXPECT_TRUE(parsed.settings->connectivityProbeUrl.starts_with("https://"));
+    EXPECT_TRUE(parsed.settings->BackendUrl("gameApi").starts_with("https://"));
+    EXPECT_TRUE(parsed.settings->BackendUrl("adEventService").ends_with("/ad-events"));
+}
+
+TEST(NetworkSettings, BackendAddressesComeFromTheFileAndTheEnvironment) {
+    EXPECT_EQ(BackendUrlVariable("gameApi"), "LEXORA_GAME_API_URL");
+    EXPECT_EQ(BackendUrlVariable("authServer"), "LEXORA_AUTH_SERVER_URL");
+    NetworkSettingsParseResult parsed = ParseNetworkSettings(R"({"backend":{"gameApi":"https://a.example","levelApi":"https://b.example"}})");
+    ASSERT_TRUE(parsed.settings);
+    setenv("LEXORA_LEVEL_API_URL", "http://127.0.0.1:9", 1);
+    NetworkSettings applied = ApplyEnvironment(*parsed.settings);
+    unsetenv("LEXORA_LEVEL_API_URL");
+    EXPECT_EQ(applied.BackendUrl("gameApi"), "https://a.example");
+    EXPECT_EQ(applied.BackendUrl("levelApi"), "http://127.0.0.1:9");
+    EXPECT_EQ(applied.BackendUrl("unknown"), "");
+    for (const char* bad : {R"({"backend":[]})", R"({"backend":{"gameApi":""}})", R"({"backend":{"gameApi":1}})"})
+        EXPECT_FALSE(ParseNetworkSettings(bad).settings) << bad;
 }
 
 TEST(NetworkSettings, KeysReplaceTheBaseAndBadValuesAreErrors) {

@@ -1,0 +1,14 @@
+#pragma once
+// LEXORA_FOR_EACH(macro, a, b, c) expands to macro(a) macro(b) macro(c), for up to 256
+// arguments: the declaration macros of records and enumerations are built on it.
+
+#define LEXORA_PARENS ()
+#define LEXORA_EXPAND(...) LEXORA_EXPAND4(LEXORA_EXPAND4(LEXORA_EXPAND4(LEXORA_EXPAND4(__VA_ARGS__))))
+#define LEXORA_EXPAND4(...) LEXORA_EXPAND3(LEXORA_EXPAND3(LEXORA_EXPAND3(LEXORA_EXPAND3(__VA_ARGS__))))
+#define LEXORA_EXPAND3(...) LEXORA_EXPAND2(LEXORA_EXPAND2(LEXORA_EXPAND2(LEXORA_EXPAND2(__VA_ARGS__))))
+#define LEXORA_EXPAND2(...) LEXORA_EXPAND1(LEXORA_EXPAND1(LEXORA_EXPAND1(LEXORA_EXPAND1(__VA_ARGS__))))
+#define LEXORA_EXPAND1(...) __VA_ARGS__
+
+#define LEXORA_FOR_EACH(macro, ...) __VA_OPT__(LEXORA_EXPAND(LEXORA_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define LEXORA_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(LEXORA_FOR_EACH_AGAIN LEXORA_PARENS(macro, __VA_ARGS__))
+#define LEXORA_FOR_EACH_AGAIN() LEXORA_FOR_EACH_HELPER

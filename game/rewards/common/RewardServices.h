@@ -1,0 +1,34 @@
+#pragma once
+// What the gift items and gift screens use of subsystems that install themselves later: the
+// board's booster managers (their free counts), the currency bar's icon flights and the ad
+// facade's rewarded ads. Each hook is installed by its owner; a booster hook left unset
+// cannot store that booster (the grant logs an error), an unset flight shows no flight and an
+// unset ad hook offers no rewarded ad.
+//
+// The hooks belong to the current engine world.
+
+#include "engine/core/Math.h"
+
+#include <functional>
+
+namespace Rewards {
+
+struct RewardServices {
+    // SingleRandomBooster (lamp), PickupBooster (hammer), MultipleRandomBooster (parachute):
+    // add to the free count, store it and refresh the booster's button.
+    std::function<void(int)> addFreeBulbs;
+    std::function<void(int)> addFreeHammers;
+    std::function<void(int)> addFreeParachutes;
+    // The currency bar's icon burst for an amount already credited, from a world position:
+    // coins to the coin button, diamonds to the diamond button.
+    std::function<void(int, Engine::Vector3)> flyCoins;
+    std::function<void(int, Engine::Vector3)> flyDiamonds;
+    // MyAdManager: whether a rewarded ad is ready, and show one (the callback tells whether
+    // it paid its reward).
+    std::function<bool()> isRewardedAdReady;
+    std::function<void(std::function<void(bool)>)> showRewardedAd;
+
+    static RewardServices& Services();
+};
+
+}  // namespace Rewards

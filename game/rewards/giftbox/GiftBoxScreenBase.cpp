@@ -1,0 +1,411 @@
+#include "game/rewards/giftbox/GiftBoxScreenBase.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/startup/SoleInstance.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "game/core/data/GameConstants.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/config/FirebaseRemoteConfigController.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/media/SoundManager.h"
+#include "game/core/navigation/BackAction.h"
+#include "game/core/navigation/MenuType.h"
+#include "game/core/navigation/ScreenNeighbours.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/rewards/common/RewardServices.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
+
+namespace {
+
+using Config = Lexora::FirebaseRemoteConfigController;
+
+constexpr const char* kCollectOperation = "OnClickCollectButton";
+
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vector2;
+
+constexpr const char* kCollectTextKey = "gift_collect_button";
+constexpr const char* kDoubleTextKey = "gift_collect_double_button";
+constexpr Engine::Color kBackdrop{0.04f, 0.07f, 0.16f, 0.82f};
+constexpr Engine::Color kCollectGreen{0.27f, 0.72f, 0.36f, 1};
+constexpr Engine::Color kDoubleGold{0.98f, 0.76f, 0.22f, 1};
+
+RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+GameObject* MakeUi(const char* name, GameObject* parent, Vector2 size, Vector2 position) {
+    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
+    Rect(object)->SetSizeDelta(size);
+    Rect(object)->SetAnchoredPosition(position);
+    return object;
+}
+
+Engine::Text* MakeLabel(GameObject* parent, Vector2 size, Vector2 position, float fontSize) {
+    auto* text = MakeUi("Text", parent, size, position)->AddComponent<Engine::Text>();
+    text->fontSize = fontSize;
+    text->alignment = Engine::TextAlignment::MiddleCenter;
+    text->color = Engine::Color::White();
+    text->raycastTarget = false;
+    return text;
+}
+
+std::string Localized(const char* key) {
+    if (auto localization = Manager::LocalizationManager::instance()) return localization->GetLocalizedValue(key);
+    return key;
+}
+
+const char* IconOf(Rewards::GiftKind kind) {
+    switch (kind) {
+        case Rewards::GiftKind::Coin: return "Gifts/Coin";
+        case Rewards::GiftKind::Diamond: return "Gifts/Diamond";
+        case Rewards::GiftKind::Bulb: return "Gifts/Bulb";
+        case Rewards::GiftKind::Hammer: return "Gifts/Hammer";
+        case Rewards::GiftKind::Parachute: return "Gifts/Parachute";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+// A gift item with its icon and its count below it; under a canvas when `parent` is in one.
+template <typename T>
+Engine::Ref<T> MakeGiftItem(GameObject* parent, const char* name) {
+    GameObject* object = MakeUi(name, parent, {200, 200}, {0, 0});
+    T* item = object->AddComponent<T>();
+    auto* icon = object->AddComponent<Engine::Image>();
+    icon->sprite = IconOf(item->Kind());
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    Engine::Text* count = MakeLabel(object, {240, 80}, {0, -130}, 64);
+    item->countText = Engine::Ref<Engine::Text>(count);
+    return Engine::Ref<T>(item);
+}
+
+namespace {
+
+Engine::Ref<Engine::Transform> MakePlace(GameObject* parent, const char* name, Vector2 position) {
+    return Engine::Ref<Engine::Transform>(MakeUi(name, parent, {10, 10}, position)->transform());
+}
+
+Engine::Button* MakeButton(const char* name, GameObject* parent, Vector2 position, Engine::Color color, const char* textKey) {
+    GameObject* object = MakeUi(name, parent, {460, 130}, position);
+    object->AddComponent<Engine::Image>()->color = color;
+    auto* button = object->AddComponent<Engine::Button>();
+    MakeLabel(object, {440, 110}, {0, 0}, 56)->SetText(Localized(textKey));
+    object->SetActive(false);
+    return button;
+}
+
+void SetShopButtons(bool enabled) {
+    const Manager::ScreenNeighbours& screens = Manager::Neighbours();
+    Manager::CallNeighbourIfPresent(enabled ? screens.enableShopButtons : screens.disableShopButtons);
+}
+
+int CompletedLevels() {
+    GameDataController* data = GameDataController::instance().Get();
+    return data ? data->HighestPuzzleIndex : 0;
+}
+
+
+}  // namespace
+
+void GiftBoxScreenBase::Awake() {
+    if (!canvasGroup) BuildLayout();
+    GameObject* parent = ItemParent();
+    if (!CoinGiftController) CoinGiftController = MakeGiftItem<::CoinGiftController>(parent, "CoinGift");
+    if (!HammerGiftController) HammerGiftController = MakeGiftItem<::HammerGiftController>(parent, "HammerGift");
+    if (!BulbGiftController) BulbGiftController = MakeGiftItem<::BulbGiftController>(parent, "BulbGift");
+    if (!firstGiftMovePosition) firstGiftMovePosition = MakePlace(parent, "FirstGiftMovePosition", {0, -40});
+    if (!secondGiftMovePosition) secondGiftMovePosition = MakePlace(parent, "SecondGiftMovePosition", {-300, -40});
+    if (!thirdGiftMovePosition) thirdGiftMovePosition = MakePlace(parent, "ThirdGiftMovePosition", {300, -40});
+}
+
+GameObject* GiftBoxScreenBase::ItemParent() const {
+    GameObject* canvas = canvasObject_.Get();
+    return canvas ? canvas : gameObject();
+}
+
+void GiftBoxScreenBase::BuildLayout() {
+    GameObject* canvas = GameObject::CreateWith<RectTransform>("GiftBoxCanvas", gameObject());
+    canvasObject_ = Engine::Ref<GameObject>(canvas);
+    auto* canvasComponent = canvas->AddComponent<Engine::Canvas>();
+    canvasComponent->sortingOrder = GameConstants::GiftBoxScreenCanvasOrder;
+    auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    auto* group = canvas->AddComponent<Engine::CanvasGroup>();
+    group->alpha = 0;
+    canvasGroup = Engine::Ref<Engine::CanvasGroup>(group);
+
+    GameObject* backdrop = MakeUi("Backdrop", canvas, {0, 0}, {0, 0});
+    Rect(backdrop)->Stretch();
+    backdrop->AddComponent<Engine::Image>()->color = kBackdrop;
+
+    auto* box = MakeUi("GiftBox", canvas, {400, 400}, {0, 330})->AddComponent<Engine::Image>();
+    box->sprite = "Gifts/GiftBox";
+    box->preserveAspect = true;
+    giftBoxImage = Engine::Ref<Engine::Image>(box);
+
+    Engine::Button* collect = MakeButton("CollectButton", canvas, {0, -330}, kCollectGreen, kCollectTextKey);
+    collect->onClick.AddListener(Engine::Action::Bind(this, &GiftBoxScreenBase::OnClickCollectButton));
+    collectButton = Engine::Ref<Engine::Button>(collect);
+    Engine::Button* twice = MakeButton("DoubleCollectButton", canvas, {0, -490}, kDoubleGold, kDoubleTextKey);
+    twice->onClick.AddListener(Engine::Action::Bind(this, &GiftBoxScreenBase::OnClickDoubleCollectButton));
+    doubleCollectButton = Engine::Ref<Engine::Button>(twice);
+}
+
+void GiftBoxScreenBase::Update() {
+    const bool choosing = stage_ == Stage::WaitingForButton;
+    if (Engine::Button* collect = collectButton.Get()) collect->gameObject()->SetActive(choosing && collectReady_);
+    if (Engine::Button* twice = doubleCollectButton.Get()) twice->gameObject()->SetActive(IsDoubleButtonShown());
+}
+
+void GiftBoxScreenBase::Start() {
+    if (stage_ == Stage::Hidden) gameObject()->SetActive(false);
+}
+
+std::vector<std::pair<GiftItemController*, int>> GiftBoxScreenBase::Gifts() const {
+    return {{CoinGiftController.Get(), CoinCount}, {HammerGiftController.Get(), HammerCount}, {BulbGiftController.Get(), BulbCount}};
+}
+
+void GiftBoxScreenBase::InitGifts() {
+    const auto gifts = Gifts();
+    std::vector<int> counts;
+    for (const auto& gift : gifts) counts.push_back(gift.second);
+    const auto places = Rewards::GiftBoxRules::Place(counts);
+    Engine::Transform* positions[] = {firstGiftMovePosition.Get(), secondGiftMovePosition.Get(), thirdGiftMovePosition.Get()};
+    for (size_t i = 0; i < gifts.size(); ++i) {
+        GiftItemController* item = gifts[i].first;
+        if (!item) continue;
+        Engine::Transform* place = places[i] == Rewards::GiftBoxRules::None ? nullptr : positions[places[i]];
+        if (gifts[i].second < 1) {
+            item->ResetGift();
+            continue;
+        }
+        // The coin does not move: it stands at its place from the start.
+        if (item->Kind() == Rewards::GiftKind::Coin && place) item->transform()->SetPosition(place->Position());
+        item->Init(gifts[i].second, place);
+    }
+}
+
+void GiftBoxScreenBase::ResetGifts() {
+    for (const auto& gift : Gifts())
+        if (gift.first) gift.first->ResetGift();
+}
+
+void GiftBoxScreenBase::BeginOpen(std::function<void()> onGiftGranted, FirebaseEventKeys key) {
+    firebaseEventKey = key;
+    if (onGiftGranted) OnGiftGranted.push_back(std::move(onGiftGranted));
+    SetShopButtons(false);
+    if (SoundManager* sound = SoundManager::instance().Get()) sound->StartWaitingLoopMusic();
+    gameObject()->SetActive(true);
+    stage_ = Stage::Opening;
+    collectReady_ = false;
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->alpha = 0;
+        (void)Engine::TweenFade(group, 1, 0.25f);
+    }
+    StartCoroutine(OpenSequence());
+}
+
+Engine::Routine GiftBoxScreenBase::OpenBox() {
+    co_await Engine::WaitForSeconds{kShowGiftsAfterOpen};
+    ShowGifts();
+    co_await Engine::WaitForSeconds{kButtonsAfterOpen - kShowGiftsAfterOpen};
+    HandleButtons();
+}
+
+void GiftBoxScreenBase::ShowGifts() {
+    for (const auto& gift : Gifts())
+        if (gift.first && gift.second >= 1) gift.first->Show();
+}
+
+void GiftBoxScreenBase::PushBackAction() {
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
+        ui->AddToBackButtonStack(Manager::BackAction::Bind(this, &GiftBoxScreenBase::OnClickCollectButton, kCollectOperation),
+                                 Manager::MenuType::GiftScreen);
+        ui->EnableBackButton();
+    }
+}
+
+void GiftBoxScreenBase::RemoveBackAction() {
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get())
+        ui->RemoveFromBackButtonStack(Manager::BackAction::Bind(this, &GiftBoxScreenBase::OnClickCollectButton, kCollectOperation), false);
+}
+
+void GiftBoxScreenBase::HandleButtons() {
+    PushBackAction();
+    const auto& ready = Rewards::RewardServices::Services().isRewardedAdReady;
+    buttons_ = {};
+    buttons_.doubleOffered = ready && ready();
+    stage_ = Stage::WaitingForButton;
+    ShowCollectButton(0);
+}
+
+void GiftBoxScreenBase::ShowCollectButton(float delaySeconds) {
+    collectReady_ = false;
+    StartCoroutine(RevealCollectButton(delaySeconds));
+}
+
+Engine::Routine GiftBoxScreenBase::RevealCollectButton(float delaySeconds) {
+    if (delaySeconds > 0) co_await Engine::WaitForSeconds{delaySeconds};
+    collectReady_ = true;
+}
+
+void GiftBoxScreenBase::OnClickCollectButton() {
+    if (stage_ != Stage::WaitingForButton) return;
+    stage_ = Stage::Collecting;
+    RemoveBackAction();
+    if (SoundManager* sound = SoundManager::instance().Get()) sound->StopWaitingLoopMusic();
+    CollectGifts(false);
+    StartCoroutine(CollectAndClose());
+}
+
+void GiftBoxScreenBase::OnClickDoubleCollectButton() {
+    if (stage_ != Stage::WaitingForButton || !buttons_.doubleOffered) return;
+    stage_ = Stage::WaitingForAd;
+    RemoveBackAction();
+    if (SoundManager* sound = SoundManager::instance().Get()) sound->StopWaitingLoopMusic();
+    Engine::Ref<GiftBoxScreenBase> self(this);
+    auto finished = [self](bool rewarded) {
+        GiftBoxScreenBase* screen = self.Get();
+        if (!screen || screen->stage_ != Stage::WaitingForAd) return;
+        if (!rewarded) {
+            screen->HandleButtons();
+            return;
+        }
+        screen->stage_ = Stage::Collecting;
+        screen->CollectGifts(true);
+        screen->StartCoroutine(screen->CollectAndClose());
+        FirebaseEventController::SendFirebaseEvent(screen->firebaseEventKey);
+    };
+    const auto& show = Rewards::RewardServices::Services().showRewardedAd;
+    if (show) show(finished);
+    else finished(false);
+}
+
+void GiftBoxScreenBase::CollectGifts(bool doubleForRewarded) {
+    for (const auto& gift : Gifts())
+        if (gift.first && gift.second >= 1) gift.first->Collect(doubleForRewarded);
+}
+
+Engine::Routine GiftBoxScreenBase::CollectAndClose() {
+    co_await Engine::WaitForSeconds{kCollectToClose};
+    CloseScreen();
+}
+
+void GiftBoxScreenBase::CloseScreen() {
+    if (stage_ == Stage::Closing || stage_ == Stage::Hidden) return;
+    stage_ = Stage::Closing;
+    StartCoroutine(CloseSequence());
+}
+
+Engine::Routine GiftBoxScreenBase::CloseSequence() {
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) (void)Engine::TweenFade(group, 0, kFadeOut);
+    co_await Engine::WaitForSeconds{kFadeOut};
+    std::vector<std::function<void()>> granted;
+    granted.swap(OnGiftGranted);
+    stage_ = Stage::Hidden;
+    SetShopButtons(true);
+    for (const auto& callback : granted) {
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("onGiftGranted: ") + e.what());
+        }
+    }
+    // A callback may have opened the screen again (the weekly event's next gift).
+    if (stage_ == Stage::Hidden) gameObject()->SetActive(false);
+}
+
+void GenericGiftBoxScreenManager::Awake() {
+    ClaimSoleInstance(s_instance, this);
+    GiftBoxScreenBase::Awake();
+    if (!parachuteGiftController) parachuteGiftController = MakeGiftItem<ParachuteGiftController>(ItemParent(), "ParachuteGift");
+}
+
+std::vector<std::pair<GiftItemController*, int>> GenericGiftBoxScreenManager::Gifts() const {
+    auto gifts = GiftBoxScreenBase::Gifts();
+    gifts.emplace_back(parachuteGiftController.Get(), ParachuteCount);
+    return gifts;
+}
+
+void GenericGiftBoxScreenManager::OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount, int parachuteCount,
+                                             Engine::Rect preScreen, std::function<void()> onGiftGranted, FirebaseEventKeys key) {
+    GiftBoxIndex = giftBoxIndex;
+    CoinCount = coinCount;
+    BulbCount = bulbCount;
+    HammerCount = hammerCount;
+    ParachuteCount = parachuteCount;
+    preScreenGiftBox = preScreen;
+    BeginOpen(std::move(onGiftGranted), key);
+}
+
+void GenericGiftBoxScreenManager::InitGiftCounts(int coinCount, int hammerCount, int bulbCount) {
+    CoinCount = coinCount;
+    HammerCount = hammerCount;
+    BulbCount = bulbCount;
+}
+
+Engine::Routine GenericGiftBoxScreenManager::OpenSequence() {
+    co_await Engine::NextFrame{};
+    InitGifts();
+    co_await Engine::WaitForSeconds{0.1f};  // then the box's reset look
+    co_await Engine::WaitForSeconds{0.1f};  // then the fade in
+    co_await Engine::WaitForSeconds{0.25f};
+    co_await Engine::WaitForSeconds{0.5f};  // the box flies in
+    co_await Engine::NextFrame{};
+    co_await OpenBox();
+}
+
+void GenericGiftBoxScreenManager::HandleButtons() {
+    PushBackAction();
+    const auto& ready = Rewards::RewardServices::Services().isRewardedAdReady;
+    buttons_ = Rewards::GiftBoxRules::DecideButtons(
+        CompletedLevels(), Config::level_end_gift_options_stop_level().Value(),
+        Config::level_end_gift_delay_enabled().Value(), Config::level_end_gift_color_enabled().Value(), ready && ready(),
+        Config::GetLevelEndGift2xOptionDisabledLevels());
+    stage_ = Stage::WaitingForButton;
+    ShowCollectButton(buttons_.collectDelaySeconds);
+}
+
+void GenericRoundGiftBoxScreenManager::Awake() {
+    ClaimSoleInstance(s_instance, this);
+    GiftBoxScreenBase::Awake();
+}
+
+void GenericRoundGiftBoxScreenManager::OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount,
+                                                  Engine::Rect preScreen, std::function<void()> onGiftGranted, FirebaseEventKeys key) {
+    SelectedGiftBoxIndex = giftBoxIndex;
+    CoinCount = coinCount;
+    BulbCount = bulbCount;
+    HammerCount = hammerCount;
+    preScreenGiftBox = preScreen;
+    BeginOpen(std::move(onGiftGranted), key);
+}
+
+Engine::Routine GenericRoundGiftBoxScreenManager::OpenSequence() {
+    co_await Engine::NextFrame{};
+    InitGifts();
+    co_await Engine::WaitForSeconds{0.1f};  // then the reset and the 0.5 s fade in
+    co_await Engine::WaitForSeconds{0.25f};
+    co_await Engine::WaitForSeconds{0.5f};  // the box flies in
+    co_await Engine::NextFrame{};
+    stage_ = Stage::WaitingForTap;
+}
+
+void GenericRoundGiftBoxScreenManager::OnTapToOpen() {
+    if (stage_ != Stage::WaitingForTap) return;
+    stage_ = Stage::Opening;
+    StartCoroutine(OpenBox());
+}

@@ -1,0 +1,84 @@
+#include "game/core/data/EconomyController.h"
+#include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "tests/game/rewards/RewardRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace RewardTest;
+
+TEST(WelcomeGiftAmount, RoundsHalvesToEven) {
+    EXPECT_EQ(WelcomeGiftScreenManager::Amount(2.0f, 25), 50);
+    EXPECT_EQ(WelcomeGiftScreenManager::Amount(2.5f, 25), 62);
+    EXPECT_EQ(WelcomeGiftScreenManager::Amount(2.5f, 15), 38);
+    EXPECT_EQ(WelcomeGiftScreenManager::Amount(2.0f, 100), 200);
+}
+
+class OneTimeGiftScreensTest : public RewardRig {};
+
+TEST_F(OneTimeGiftScreensTest, TheWelcomeGiftStoresItsFlagWithItsPresent) {
+    data->HighestPuzzleIndex = 7;
+    EXPECT_TRUE(WelcomeGiftScreenManager::ShouldShow());
+    auto* welcome = Engine::GameObject::Create("WelcomeGiftScreenManager")->AddComponent<WelcomeGiftScreenManager>();
+    EXPECT_EQ(welcome->WelcomeGiftAmount(), 200) << "twice the economy's initial rewarded-video price";
+    Lexora::Economy::EconomyController::NewPriceSet().Invoke(100, 25);
+    EXPECT_EQ(welcome->WelcomeGiftAmount(), 50);
+    const int coins = data->CoinCredit;
+    const int diamonds = data->DiamondCredit;
+    welcome->OpenScreen();
+    Pass(0.5);
+    welcome->CloseScreen();
+    Pass(1.0);
+    Restart();  // a quit before the collect: offered again
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY, 0), 0);
+    EXPECT_EQ(Coins(), 0);
+
+    StartWorld();
+    data->HighestPuzzleIndex = 7;
+    EXPECT_TRUE(WelcomeGiftScreenManager::ShouldShow());
+    welcome = Engine::GameObject::Create("WelcomeGiftScreenManager")->AddComponent<WelcomeGiftScreenManager>();
+    welcome->OpenScreen();
+    Pass(0.5);
+    welcome->CloseScreen();
+    Pass(1.25);
+    Restart();  // a quit just after the collect: granted once, never offered again
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY, 0), 1);
+    EXPECT_EQ(Coins(), coins + 200);
+    EXPECT_EQ(Diamonds(), diamonds + 10);
+    StartWorld();
+    data->HighestPuzzleIndex = 7;
+    EXPECT_FALSE(WelcomeGiftScreenManager::ShouldShow());
+}
+
+TEST_F(OneTimeGiftScreensTest, TheParachuteGiftGivesSixOnceAndCannotBeRefused) {
+    EXPECT_TRUE(ParachuteGiftScreenManager::DecideIfShow());
+    auto* gift = Engine::GameObject::Create("ParachuteGiftScreenManager")->AddComponent<ParachuteGiftScreenManager>();
+    EXPECT_EQ(gift->PanelText(), "x6");
+    gift->OpenScreen();
+    Pass(0.5);
+    EXPECT_TRUE(ParachuteGiftScreenManager::DecideIfShow()) << "the flag waits for the grant";
+    gift->CloseScreen();
+    gift->CloseScreen();
+    Pass(3.1);
+    EXPECT_EQ(Stored(kParachutes), 6);
+    EXPECT_FALSE(ParachuteGiftScreenManager::DecideIfShow());
+    EXPECT_TRUE(gift->IsOpen());
+    Pass(1.0);
+    EXPECT_FALSE(gift->IsOpen());
+    EXPECT_EQ(Stored(kParachutes), 6);
+}
+
+TEST_F(OneTimeGiftScreensTest, TheSequenceInfoIsNeverDecided) {
+    EXPECT_FALSE(SequenceInfoScreenManager::Decide());
+    auto* info = Engine::GameObject::Create("SequenceInfoScreenManager")->AddComponent<SequenceInfoScreenManager>();
+    int closed = 0;
+    info->Show([&] { ++closed; });
+    EXPECT_TRUE(SequenceInfoScreenManager::PopUpShowed());
+    EXPECT_FALSE(SequenceInfoScreenManager::Decide());
+    info->CloseScreen();
+    info->CloseScreen();
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
