@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -130,6 +131,8 @@ protected:
     void SetUp() override {
         providerId_ =
             Engine::Resources::AddProvider("dicttest/", [this](std::string_view path) -> std::optional<std::string> {
+                // A held list is read only once the test lets it go (gate_).
+                if (gate_.valid() && path == "dicttest/en/words") gate_.wait();
                 auto it = lists_.find(std::string(path));
                 if (it == lists_.end()) return std::nullopt;
                 return it->second;
@@ -178,6 +181,7 @@ protected:
     Engine::World world_;
     Engine::ScopedLogCapture log_;
     std::map<std::string, std::string> lists_;
+    std::shared_future<void> gate_;
     int providerId_ = 0;
     std::shared_ptr<EnglishWordMeaningsProvider> english_;
 };
@@ -210,10 +214,15 @@ TEST_F(DictionaryManagerTest, CurrentLanguageChosenOnCreationAndOnEveryChange) {
 
 TEST_F(DictionaryManagerTest, AWordIsInvalidUntilItsListHasLoadedOffTheMainThread) {
     MakeLocalization("en");
+    std::promise<void> release;
+    gate_ = release.get_future().share();
     MakeManager(false);
     // The list is current at once and being read on a worker; the main thread did not wait.
     EXPECT_EQ(DictionaryManager::CurrentDictionaryInfoAsset()->name(), "English");
+    world_.Step();
     EXPECT_FALSE(DictionaryManager::CheckIfWordIsValid(u"CAT"));
+    EXPECT_FALSE(DictionaryManager::CurrentDictionaryInfoAsset()->Loaded());
+    release.set_value();
     Settle();
     EXPECT_TRUE(DictionaryManager::CurrentDictionaryInfoAsset()->Loaded());
     EXPECT_TRUE(DictionaryManager::CheckIfWordIsValid(u"CAT"));
