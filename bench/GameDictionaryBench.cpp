@@ -10,6 +10,7 @@
 // word list spells them (its own case, as ours answers in the game's upper case); a second row
 // gives it the upper-cased words, which it checks by trying other cases (its slow path).
 
+#include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -179,19 +180,49 @@ void BM_WordLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_WordLookup)->Unit(benchmark::kMillisecond);
 
-// The game's own path: Lexora::DictionaryManager::CheckIfWordIsValid on the current language.
-void BM_CheckIfWordIsValid(benchmark::State& state) {
-    if (!Ready(state)) return;
+// A manager for English over the bench's list, made active (it wakes and starts the load).
+Engine::GameObject* MakeEnglishManager() {
+    Engine::GameObject* object = Engine::GameObject::Create("DictionaryManager", nullptr, false);
+    object->AddComponent<Lexora::DictionaryManager>()->dictionaryInfos = {
+        {"en", std::make_shared<DictionaryInfoAsset>("English", "benchwords/en")}};
+    object->SetActive(true);
+    return object;
+}
+
+// Steps the world until the worker's load of the current list is in; false when it never is.
+bool WaitForList(Engine::World& world) {
+    auto loaded = [] {
+        auto asset = Lexora::DictionaryManager::CurrentDictionaryInfoAsset();
+        return asset && asset->Loaded();
+    };
+    for (int frame = 0; frame < 1000 && !loaded(); ++frame) {
+        Engine::Tasks::WaitForWorkers();
+        world.Step();
+    }
+    return loaded();
+}
+
+// A world with the list served from memory and a LocalizationManager on English.
+template <typename Body>
+void WithEnglishWorld(Body body) {
     int id = Engine::Resources::AddProvider(
         "benchwords/", [](std::string_view) -> std::optional<std::string> { return Data().listText; });
     {
         Engine::World world;
         Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>()->language =
             "en";
-        Engine::GameObject* object = Engine::GameObject::Create("DictionaryManager", nullptr, false);
-        object->AddComponent<Lexora::DictionaryManager>()->dictionaryInfos = {
-            {"en", std::make_shared<DictionaryInfoAsset>("English", "benchwords/en")}};
-        object->SetActive(true);
+        body(world);
+    }
+    Engine::Resources::RemoveProvider(id);
+}
+
+// The game's own path: Lexora::DictionaryManager::CheckIfWordIsValid on the current language.
+void BM_CheckIfWordIsValid(benchmark::State& state) {
+    if (!Ready(state)) return;
+    WithEnglishWorld([&](Engine::World& world) {
+        MakeEnglishManager();
+        // The list loads on a worker; the lookups start once it is in.
+        if (!WaitForList(world)) state.SkipWithError("the list was not loaded");
         size_t hits = 0;
         for (auto _ : state) {
             hits = 0;
@@ -201,10 +232,27 @@ void BM_CheckIfWordIsValid(benchmark::State& state) {
         }
         if (hits != Data().hits) state.SkipWithError("the manager answered a query wrongly");
         ReportLookups(state, hits);
-    }
-    Engine::Resources::RemoveProvider(id);
+    });
 }
 BENCHMARK(BM_CheckIfWordIsValid)->Unit(benchmark::kMillisecond);
+
+// Main-thread time of the manager's wake in the main scene: making the current language's list
+// current. The worker's load is waited for outside the timed part.
+void BM_DictionaryManagerWake(benchmark::State& state) {
+    if (!Ready(state)) return;
+    WithEnglishWorld([&](Engine::World& world) {
+        for (auto _ : state) {
+            Engine::GameObject* object = MakeEnglishManager();
+            state.PauseTiming();
+            if (!WaitForList(world)) state.SkipWithError("the list was not loaded");
+            Engine::GameObject::Destroy(object);
+            world.Step();
+            state.ResumeTiming();
+        }
+    });
+}
+// A fixed count: the timed part is short, the untimed wait for the worker is not.
+BENCHMARK(BM_DictionaryManagerWake)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 #ifdef LEXORA_HAVE_HUNSPELL
 std::unique_ptr<Hunspell> MakeHunspell(benchmark::State& state) {
