@@ -36,6 +36,7 @@
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
@@ -151,6 +152,8 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
     {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
     {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
+    // The reward icons' flights to the currency bar.
+    {"RewardFlights", &Add<RewardFlights>},
 };
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
