@@ -21,11 +21,12 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: lexora [--headless] [--seconds S] [--screenshot FILE] [--window WxH]\n"
+    return "usage: lexora [--headless] [--seconds S] [--screenshot FILE] [--window WxH] [--autoplay N]\n"
            "  --headless         run without a window on virtual time, as fast as possible\n"
            "  --seconds S        stop after S seconds (virtual seconds when headless)\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
-           "  --window WxH       window size in pixels\n";
+           "  --window WxH       window size in pixels\n"
+           "  --autoplay N       headless test driver: play N levels through the pointer input, then quit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -52,11 +53,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (a == "--window") {
             if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) return fail("--window takes WxH");
+        } else if (a == "--autoplay") {
+            int n = 0;
+            if (!value(v)) return fail("--autoplay takes a number of levels");
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size() || n < 1) return fail("--autoplay takes a number of levels");
+            o.autoplayLevels = n;
         } else {
             return fail("unknown argument: " + a);
         }
     }
-    if (o.headless && !o.seconds) o.seconds = 10.0;
+    if (o.autoplayLevels > 0 && !o.headless) return fail("--autoplay runs headless only (add --headless)");
+    if (o.headless && !o.seconds) o.seconds = o.autoplayLevels > 0 ? kAutoplaySeconds : 10.0;
     return ParseResult{o, {}, false};
 }
 

@@ -12,7 +12,11 @@ struct Options {
     std::optional<double> seconds;  // stop after this much (virtual time when headless)
     std::string screenshot;         // save the last frame here
     int windowWidth = 0, windowHeight = 0;
+    int autoplayLevels = 0;         // the headless test driver plays this many levels, then quits
 };
+
+// How long an autoplay run may last when no --seconds is given.
+inline constexpr double kAutoplaySeconds = 600;
 
 struct ParseResult {
     std::optional<Options> options;  // empty: bad arguments

@@ -14,6 +14,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
+#include "game/board/level/AutoPlayer.h"
 #include "game/composition/GameScenes.h"
 
 #include <cstdio>
@@ -84,11 +85,13 @@ int main(int argc, char** argv) {
         backend = &display->Backend();
         world.App().urlOpener = [](const std::string& url) { Engine::OpenInSystemBrowser(url); };
         Engine::AudioEngine::Install(Engine::CreateMixerAudioBackend());
-        // In a window, labels are laid out with the fonts they are drawn with.
-        if (fonts) {
-            auto metrics = std::make_shared<Engine::TtfFontMetrics>(fonts);
-            Engine::Text::SetMetricsProvider([metrics](std::string_view) { return metrics; });
-        }
+    }
+    // Labels are laid out with the fonts they are drawn with, so the saved frames of headless
+    // runs show letters as a window does (wide letters such as W keep their width). Layout
+    // tests keep the deterministic metrics: they never run the program.
+    if (fonts) {
+        auto metrics = std::make_shared<Engine::TtfFontMetrics>(fonts);
+        Engine::Text::SetMetricsProvider([metrics](std::string_view) { return metrics; });
     } else if (options.windowWidth > 0) {
         Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
     }
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     }
     auto renderer = std::make_unique<Engine::FrameRenderer>(*backend, fonts);
 
+    if (options.autoplayLevels > 0) Board::AutoPlayer::Request(options.autoplayLevels);
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
 

@@ -8,8 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/text/Text.h"
-#include "game/board/GridSystem.h"
-#include "game/board/PlateSystem.h"
+#include "game/board/BoardScene.h"
 #include "game/composition/Wiring.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/config/FirebaseRemoteConfigManager.h"
@@ -91,7 +90,7 @@ void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionarySc
 //    parameters when created;
 //  - a manager that only reads others from its first frame (Start) or later may stand
 //    anywhere, as every manager of the scene exists by then.
-const std::vector<ManagerEntry> kMainSceneManagers = {
+const std::vector<ManagerEntry> kFoundationManagers = {
     // Remote parameters first: several managers read them when they are created.
     {"FirebaseRemoteConfigController", &Add<Lexora::FirebaseRemoteConfigController>},
     // The persisted counters: read by the economy, the puzzle supply and most features.
@@ -121,8 +120,6 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"InfoPopUpScreenManager", &ScreenManager::AddInfoPopUpScreenManager},
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
-    {"GridSystem", &Add<GridSystem>},
-    {"PlateSystem", &Add<PlateSystem>},
     {"MainScreenManager", &Add<Manager::MainScreenManager>},
     {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
     {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
@@ -156,6 +153,13 @@ const std::vector<ManagerEntry> kMainSceneManagers = {
     {"RewardFlights", &Add<RewardFlights>},
 };
 
+// The board's managers come last: they read the puzzle, the texts and the back stack.
+std::vector<ManagerEntry> MainSceneList() {
+    std::vector<ManagerEntry> list = kFoundationManagers;
+    for (const Board::BoardEntry& entry : Board::BoardManagers()) list.push_back({entry.objectName, entry.add});
+    return list;
+}
+
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
 GameObject* MakeUi(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
@@ -170,7 +174,10 @@ GameObject* MakeUi(const char* name, GameObject* parent, Vector2 anchorMin, Vect
 
 }  // namespace
 
-const std::vector<ManagerEntry>& MainSceneManagers() { return kMainSceneManagers; }
+const std::vector<ManagerEntry>& MainSceneManagers() {
+    static const std::vector<ManagerEntry> list = MainSceneList();
+    return list;
+}
 
 void BuildStartupScene(Engine::Scene&) {
     // The analytics manager and its remote-configuration companion live for the whole run.
@@ -214,7 +221,7 @@ void BuildStartupScene(Engine::Scene&) {
 }
 
 void BuildMainScene(Engine::Scene&) {
-    for (const ManagerEntry& entry : kMainSceneManagers) entry.add(GameObject::Create(entry.objectName));
+    for (const ManagerEntry& entry : MainSceneManagers()) entry.add(GameObject::Create(entry.objectName));
 }
 
 void RegisterScenes() {

@@ -1,12 +1,17 @@
 #include "game/composition/Wiring.h"
 
 #include "game/ads/core/MaxEventsManager.h"
+#include "game/ads/core/AdManagerConfig.h"
+#include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
+#include "engine/core/WorldLocal.h"
+#include "game/core/media/BackgroundMusicController.h"
+#include "game/core/media/SoundManager.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/telemetry/analytics/AdjustEventController.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
-#include "game/board/GridSystem.h"
-#include "game/board/PlateSystem.h"
+#include "game/board/grid/GridSystem.h"
+#include "game/board/plate/PlateSystem.h"
 #include "game/core/data/EconomyController.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/media/RemoteBackgroundDownloadManager.h"
@@ -92,8 +97,26 @@ void WireServices() {
 }
 
 void WireConsentAndAttribution() {
+    using TarvoStudio::TarvoLibs::GDPR::TarvoGdprManager;
+    // The ad start waits for consent; the networks are told consent from the gate's answer, and
+    // each later change of the do-not-sell choice.
     MyAdManager::Services().initAfterConsent = [](std::function<void()> initAdManager) {
-        TarvoStudio::TarvoLibs::GDPR::TarvoGdprManager::Instance().Init(std::move(initAdManager));
+        TarvoGdprManager::Instance().Init([initAdManager] {
+            Tarvo::Ads::Core::AdService::SetConsent(TarvoGdprManager::HasPersonalDataConsent());
+            if (initAdManager) initAdManager();
+        });
+    };
+    static Engine::WorldLocal<Engine::EventToken> doNotSellToken;
+    *doNotSellToken = TarvoGdprManager::DoNotSellChanged().Subscribe(
+        [](bool doNotSell) { Tarvo::Ads::Core::AdService::SetDoNotSell(doNotSell); });
+    auto& rules = Tarvo::Ads::Core::AdManagerConfig::Services();
+    rules.isDoNotSell = [] { return TarvoGdprManager::IsDoNotSell(); };
+    rules.logFirebaseEvent = [](const std::string& name, const std::vector<Platform::AnalyticsParameter>& parameters) {
+        FirebaseEventController::SendFirebaseEvent(name, parameters);
+    };
+    rules.muteMusic = [](bool isMuted) {
+        const auto& music = SoundManager::Services().backgroundMusicController;
+        if (BackgroundMusicController* controller = music ? music() : nullptr) controller->MuteMusic(isMuted);
     };
     PuzzleStateManager::Services().sendAdjustReachEvent = &AdjustEventController::SendAdjustReachEvent;
 }

@@ -25,7 +25,9 @@ NetworkSettingsParseResult ParseNetworkSettings(std::string_view json, const Net
     if (doc.is_discarded() || !doc.is_object()) return {std::nullopt, "not a JSON object"};
     NetworkSettings out = base;
     for (auto [key, field] : {std::pair{"ntpServer", &out.ntpServer}, std::pair{"ipInfoUrl", &out.ipInfoUrl},
-                              std::pair{"connectivityProbeUrl", &out.connectivityProbeUrl}}) {
+                              std::pair{"connectivityProbeUrl", &out.connectivityProbeUrl},
+                              std::pair{"geoIpUrl", &out.geoIpUrl}, std::pair{"gameServerUrl", &out.gameServerUrl},
+                              std::pair{"gameServerKey", &out.gameServerKey}}) {
         auto it = doc.find(key);
         if (it == doc.end()) continue;
         if (!it->is_string() || it->get<std::string>().empty())
@@ -57,6 +59,9 @@ NetworkSettings ApplyEnvironment(NetworkSettings base) {
     text("LEXORA_IP_INFO_URL", base.ipInfoUrl);
     text("LEXORA_CONNECTIVITY_URL", base.connectivityProbeUrl);
     for (auto& [key, url] : base.backendUrls) text(BackendUrlVariable(key).c_str(), url);
+    text("LEXORA_GEO_IP_URL", base.geoIpUrl);
+    text("LEXORA_GAME_SERVER_URL", base.gameServerUrl);
+    text("LEXORA_GAME_SERVER_KEY", base.gameServerKey);
     if (const char* port = std::getenv("LEXORA_NTP_PORT"); port && *port) {
         std::optional<long long> parsed = Engine::Strings::ParseLong(port);
         std::optional<uint16_t> valid = parsed ? ToPort(*parsed) : std::nullopt;

@@ -3,7 +3,8 @@
 // IP-information service and the address the connectivity probe asks. They are data, read
 // from the resource "settings/network.json" in assets/, and each can be replaced by an
 // environment variable (a test run or a developer points them at a loopback server):
-//   LEXORA_NTP_SERVER, LEXORA_NTP_PORT, LEXORA_IP_INFO_URL, LEXORA_CONNECTIVITY_URL.
+//   LEXORA_NTP_SERVER, LEXORA_NTP_PORT, LEXORA_IP_INFO_URL, LEXORA_CONNECTIVITY_URL,
+//   LEXORA_GEO_IP_URL, LEXORA_GAME_SERVER_URL, LEXORA_GAME_SERVER_KEY.
 // The base addresses of the maker's back-end services sit in the object "backend" (service key
 // to address); each is replaced by LEXORA_<KEY>_URL, the key in upper case with its words
 // joined by "_" (LEXORA_GAME_API_URL for "gameApi").
@@ -26,6 +27,11 @@ struct NetworkSettings {
 
     // The base address of a back-end service, or empty when the settings have none.
     std::string BackendUrl(std::string_view key) const;
+    // The geo-IP service the player's country is looked up with (answers "country_code").
+    std::string geoIpUrl = "https://ipapi.co/json/";
+    // The game server's base address (scheme, host and port) and its server key.
+    std::string gameServerUrl = "http://127.0.0.1:7350";
+    std::string gameServerKey = "mosprigent";
 
     // The file's values with the environment's on top, read once per process.
     static const NetworkSettings& Current();

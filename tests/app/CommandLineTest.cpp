@@ -33,3 +33,19 @@ TEST(CommandLine, HeadlessWithoutSecondsStillEnds) {
 }
 
 }  // namespace
+
+TEST(CommandLine, AutoplayTakesALevelCountAndRunsHeadless) {
+    auto r = App::ParseCommandLine({"--headless", "--autoplay", "3"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->autoplayLevels, 3);
+    EXPECT_EQ(r.options->seconds, App::kAutoplaySeconds);
+    auto timed = App::ParseCommandLine({"--headless", "--autoplay", "3", "--seconds", "600"});
+    ASSERT_TRUE(timed.options);
+    EXPECT_EQ(timed.options->seconds, 600);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--headless", "--autoplay", "0"},
+                                         {"--headless", "--autoplay", "x"},
+                                         {"--headless", "--autoplay"},
+                                         {"--autoplay", "2"}}) {
+        EXPECT_FALSE(App::ParseCommandLine(bad).options) << bad.back();
+    }
+}

@@ -53,7 +53,7 @@ void MyAdManager::Start() {
 
 void MyAdManager::OnDestroy() { rewardedLoadedToken_.Reset(); }
 
-void MyAdManager::InitAdManager() { AdService::InitAdManager(); }
+void MyAdManager::InitAdManager() { AdService::InitAdManager(_adManagerSettings); }
 
 void MyAdManager::ShowBanner() { AdService::ShowBanner(); }
 void MyAdManager::HideBanner() { AdService::HideBanner(); }

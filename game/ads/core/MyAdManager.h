@@ -7,6 +7,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
+#include "game/ads/core/AdManagerSettings.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <functional>
@@ -39,6 +40,9 @@ public:
     // Raised with the result of every rewarded show made through the facade.
     static Engine::Event<bool>& RewardedAdWatched();
     static Engine::Event<>& RewardedAdLoaded();
+
+    // The settings handed to the ad service (the shipped ones unless a scene sets others).
+    const Tarvo::Ads::Core::AdManagerSettings* _adManagerSettings = &Tarvo::Ads::Core::AdManagerSettings::Shipped();
 
     // The ad start handed to the consent gate.
     void InitAdManager();

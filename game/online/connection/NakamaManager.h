@@ -1,47 +1,204 @@
 #pragma once
-// The game-server connection's manager, as far as the foundation needs it: the single
-// instance exists, and callers can ask whether the connection is up, ask for a usable session
-// and call server functions through its client. The game-server client, the login and the
-// socket come with the online services; until a client is installed there is no connection,
-// the connection state is absent, and a session request or a client call fails with an error
-// the caller catches.
+// The game's one connection to its game server: it signs the player in with the device id
+// (restoring the stored session token first, creating the account on first use), opens the
+// realtime socket and keeps it open, holds the account and the player's metadata, and
+// announces the outcome through events on which the profile, tournament and leaderboard
+// features hang their start-up work. Every other feature that calls the server awaits
+// RefreshSessionAsync(false) first and then uses Client() and Session().
+//
+// Stored form (preferences): "nakama.deviceId" (the device id, made once per installation)
+// and "nakama.authToken" (the last session token of a device sign-in).
+//
+// Without a reachable server every connection ends in Error and the game plays on offline.
+//
+// Unlike the connection this grew from: overlapping connects share one run (the handlers run
+// once), a new connection stops the previous keep-alive loop, the connected flag is made once,
+// a token the server refuses (401) makes the next session request sign in again, and metadata
+// writes always send the whole current document.
 
 #include "engine/async/Task.h"
+#include "engine/core/Event.h"
 #include "engine/core/Reactive.h"
+#include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/online/connection/NakamaClient.h"
+#include "game/online/connection/UserInfo.h"
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+
+// The game server's address and key as the online services use them.
+struct NakamaSettings {
+    std::string Scheme = "http";
+    std::string Host = "127.0.0.1";
+    int Port = 7350;
+    std::string ServerKey = "mosprigent";
+    // "scheme://host:port".
+    std::string BaseUrl() const { return Scheme + "://" + Host + ":" + std::to_string(Port); }
+    // From the network settings ("gameServerUrl", "gameServerKey"); a malformed address keeps
+    // the defaults above, with one log line.
+    static NakamaSettings FromNetworkSettings();
+};
 
 namespace TarvoStudio::Auth {
 
+enum class AuthenticationResponse { Authenticated = 0, Error = 1, NewAccountCreated = 2, UserInfoUpdated = 3 };
+const char* ToString(AuthenticationResponse response);
+
 class NakamaManager : public SingletonBehaviour<NakamaManager> {
 public:
-    static constexpr const char* kNoClientLog = "[Nakama] No game-server client in this build; not connecting.";
-    static constexpr const char* kNoClientError = "no game-server client in this build";
+    enum class ServerType { Development = 0, Test = 10, Production = 20 };
 
-    // Whether the connection is up; null until the manager has made its connection state.
-    const Engine::ReactiveProperty<bool>* IsConnected() const { return isConnected_.get(); }
-    // Starts the login without waiting; without a client it only logs.
-    void ConnectUser();
-    // Makes the session usable before a server call: a session that exists and has not expired
-    // stays (unless `reauthenticate`); otherwise the client logs in with the device id without
-    // creating an account. Fails while there is no client, or with the login's error.
-    Engine::Task<void> RefreshSessionAsync(bool reauthenticate);
+    static constexpr const char* kAuthTokenKey = "nakama.authToken";
+    static constexpr const char* UPDATE_USER_METADATA_RPC = "update_user_metadata";
+    static constexpr const char* UPDATE_USER_WALLET_RPC = "update_wallet";
 
-    // The game-server client; throws std::runtime_error while none is installed.
-    std::shared_ptr<INakamaClient> Client() const;
-    // Installs the client (the online services, tests); null removes it.
+    static constexpr const char* kConnectionSuccessLog = ">> Connection Success";
+    static constexpr const char* kNewAccountCreatedLog = ">> New Account Created";
+    static constexpr const char* kConnectionErrorLog = ">> Connection Error";
+    static constexpr const char* kDisconnectedLog = ">> Disconnected";
+    static constexpr const char* kConnectionSuccessWithFacebookLog = ">> OnConnectionSuccessWithFacebook";
+    static constexpr const char* kStaticConnectionSuccessLog = ">> ConnectionSuccess Nakama";
+    static constexpr const char* kProfileDataChangedLog = ">> ProfileDataChanged";
+    static constexpr const char* kUnhandledResponseLog = "Unhandled response received: ";
+    static constexpr const char* kCannotConnectLog = "Counldn't connect to Nakama server; message: ";
+    static constexpr const char* kCannotCreateLog = "Couldn't create account using DeviceId; message: ";
+    static constexpr const char* kNoSessionToStoreLog = "Session is null; cannot store in player prefs";
+    static constexpr const char* kNoSettingsError = "no game-server settings for this server type";
+    // Account and metadata.
+    static constexpr const char* kUpdateAccountError = "Error occured ==> UpdateUserAccount. Error:";
+    static constexpr const char* kUpdateMetadataLog = "UpdateUserMetadata--> ";
+    static constexpr const char* kUpdateMetadataError = "UpdateUserMetadata--> {0}";
+    static constexpr const char* kUpdateWalletError = "UpdateWalletAsync()--->{0}";
+    static constexpr const char* kLevelIndexLog = "Checking level index local:{0} remote:{1}";
+    static constexpr const char* kRefreshLocationError = "Error occured ==> RefreshUserLocation. Error:";
+    static constexpr const char* kNoAccountError = "no account has been read";
+    static constexpr const char* kRandomNamePrefixKey = "random_display_name_prefix";
+    static constexpr const char* kGuestPrefix = "Guest";
+    static constexpr const char* kNameAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr const char* kNoAdsProduct = "com.qorvendalix.mirelvanto.noads";
+    static constexpr const char* kNoAdsSaleProduct = "com.qorvendalix.mirelvanto.noadssale";
+    static constexpr const char* kNoAdsBeforeKey = "no_ads_before";
+    static constexpr const char* kLocationFailed = "OTHERS_FAIL";
+
+    NakamaManager();
+
+    // Server choice; the settings of the chosen type (none for another value).
+    ServerType serverType = ServerType::Production;
+    std::optional<::NakamaSettings> Settings() const;
+
+    // The client, built on first read from the settings; throws std::runtime_error when the
+    // server type has no settings.
+    std::shared_ptr<INakamaClient> Client();
+    // Installs a client (tests); the session and socket of the earlier one are dropped.
     void SetClient(std::shared_ptr<INakamaClient> client);
-    // The current session, read after RefreshSessionAsync has completed; null before any login.
-    std::shared_ptr<const NakamaSession> Session() const { return session_; }
+    std::shared_ptr<ISocket> Socket();
+
+    std::shared_ptr<NakamaSession> Session() const { return session_; }
+    const std::optional<ApiAccount>& Account() const { return account_; }
+    const std::shared_ptr<TarvoStudio::Auth::UserInfo>& UserInfo() const { return userInfo_; }
+    // Whether a session is held, sampled once per frame; null until the manager has started.
+    const Engine::ReactiveProperty<bool>* IsConnected() const { return isConnected_.get(); }
+
+    // Starts the connection without waiting (the connectivity checker calls it).
+    void ConnectUser();
+    // The whole connection with its events. While one runs, a second call joins it.
+    Engine::Task<AuthenticationResponse> ConnectAsync();
+    // Makes Session usable: a held session that has not expired stays (unless
+    // `reauthenticate`, or the server refused its token); else the stored token when it has
+    // not expired; else a device sign-in (kept in memory only). Fails with the client's error.
+    Engine::Task<void> RefreshSessionAsync(bool reauthenticate);
+    // Drops the session.
+    void Disconnect();
+
+    bool IsPaused = false;
+    float connectivityCheckPeriod = 10.0f;
+
+    Engine::Event<> OnConnectionSuccess;
+    Engine::Event<> OnNewAccountCreated;
+    Engine::Event<> OnFacebookAccountCreated;
+    Engine::Event<> OnConnectionFailure;
+    Engine::Event<> OnDisconnected;
+    Engine::Event<> OnConnectionSuccessWithFacebook;
+    // Static handler lists of one run of the game.
+    static Engine::Event<>& ProfileDataChanged();
+    static Engine::Event<>& ConnectionSuccess();
+
+    // Account and metadata.
+    Engine::Task<void> UpdateUserAccount(std::optional<std::string> displayName, std::optional<std::string> avatarIndex,
+                                         std::optional<std::string> country);
+    Engine::Task<void> UpdateUserMetadata(std::optional<TarvoStudio::Auth::UserMetadata> userMetadata);
+    Engine::Task<bool> UpdateWalletAsync(std::map<std::string, int> changeSet, std::optional<std::string> metadataJson);
+    Engine::Task<void> RefreshUserFromServerData();
+    void AddCollectedAvatar();
+    void CheckUserMetadata();
+    void CheckUserReligionDisplayNameAndAvatar();
+    void InitReligionDisplayNameAndAvatar();
+    std::string GetRandomDisplayName() const;
+    void RefreshUserLocation();
+
+    // The device id signing in (made and stored on first need).
+    const std::string& DeviceId();
+
+    // Hooks of features built later (tournaments, the back end), run after the manager's own
+    // connection handlers; an unset hook is skipped.
+    struct Services {
+        std::function<void()> checkAndSetTournamentEvent;
+        std::function<void()> initPrizes;
+        std::function<void()> updateProfile;
+    };
+    static Services& Hooks();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
 
 private:
-    static Engine::Task<void> LoginAsync(Engine::Ref<NakamaManager> self, std::shared_ptr<INakamaClient> client);
+    using Self = Engine::Ref<NakamaManager>;
+    static Engine::Task<AuthenticationResponse> ConnectBody(Self self);
+    static Engine::Task<AuthenticationResponse> RestoreTokenAsync(Self self);
+    static Engine::Task<AuthenticationResponse> AuthenticateAsync(Self self);
+    static Engine::Task<AuthenticationResponse> AuthenticateDeviceIdAsync(Self self);
+    static Engine::Task<AuthenticationResponse> CreateAccountAsync(Self self);
+    static Engine::Task<std::optional<ApiAccount>> GetAccountAsync(Self self);
+    static Engine::Task<bool> ConnectSocketAsync(Self self);
+    static Engine::Task<bool> TryToConnectAsync(Self self);
+    static Engine::Task<void> RefreshBody(Self self, bool reauthenticate);
+    static Engine::Task<void> UpdateAccountBody(Self self, std::optional<std::string> displayName,
+                                                std::optional<std::string> avatarIndex, std::optional<std::string> country);
+    static Engine::Task<void> UpdateMetadataBody(Self self);
+    static Engine::Task<bool> UpdateWalletBody(Self self, std::string payload);
+    static Engine::Task<void> RefreshUserBody(Self self);
+    static Engine::Task<void> SyncAvatarsBody(Self self);
+    static Engine::Task<void> CheckMetadataBody(Self self);
+    static Engine::Task<void> RepairBody(Self self);
+    static Engine::Task<void> NewAccountBody(Self self);
+    static Engine::Task<void> LocationBody(Self self, std::string url);
 
-    std::unique_ptr<Engine::ReactiveProperty<bool>> isConnected_;
+    void StoreSessionToken();
+    void InitSocketRefresher();
+    void InitIsConnected();
+    Engine::Task<bool> SocketConnectAsync();
+    Engine::Routine CheckConnectionCoroutine();
+    void RaiseConnectionSuccess();
+    int RandomDefaultAvatar() const;
+
     std::shared_ptr<INakamaClient> client_;
-    std::shared_ptr<const NakamaSession> session_;
+    std::shared_ptr<ISocket> socket_;
+    std::string deviceId_;
+    std::shared_ptr<TarvoStudio::Auth::UserInfo> userInfo_;
+    std::shared_ptr<NakamaSession> session_;
+    std::optional<ApiAccount> account_;
+    bool sessionRefused_ = false;
+    std::unique_ptr<Engine::ReactiveProperty<bool>> isConnected_;
+    std::unique_ptr<Engine::EveryFrameObserver<bool>> connectedSampler_;
+    Engine::Coroutine keepAlive_;
+    std::optional<Engine::Task<bool>> checkConnectionTask_;
+    std::optional<Engine::Task<AuthenticationResponse>> connecting_;
 };
 
 }  // namespace TarvoStudio::Auth

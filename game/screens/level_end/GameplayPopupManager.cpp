@@ -2,8 +2,8 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
-#include "game/board/GridSystem.h"
-#include "game/board/PlateSystem.h"
+#include "game/board/grid/GridSystem.h"
+#include "game/board/plate/PlateSystem.h"
 #include "game/core/navigation/PopupScreenManager.h"
 
 #include <algorithm>

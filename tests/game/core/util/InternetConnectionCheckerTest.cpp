@@ -1,6 +1,7 @@
 #include "game/composition/Wiring.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "tests/platform/net/LoopbackHttp.h"
+#include "tests/support/AwaitTask.h"
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Application.h"
@@ -97,8 +98,10 @@ TEST_F(InternetConnectionCheckerTest, FirstReportsNoInternetThenTheProbeAnswerAn
     EXPECT_TRUE(checker->InternetConnection);
     EXPECT_EQ(server.LastMethod(), "HEAD");
     EXPECT_EQ(Count(InternetConnectionChecker::kInternetLog), 1);
-    EXPECT_TRUE(log.Contains(TarvoStudio::Auth::NakamaManager::kNoClientLog));  // asked to connect
-    EXPECT_EQ(nakama->IsConnected(), nullptr);
+    // Asked to connect: the sign-in goes to the (closed) game-server port of the test run.
+    ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return log.Contains(TarvoStudio::Auth::NakamaManager::kCannotConnectLog); }));
+    ASSERT_TRUE(nakama->IsConnected());
+    EXPECT_FALSE(nakama->IsConnected()->Value());
 
     // A value sampled again unchanged is not repeated; a late subscriber hears the latest.
     Frames(5);

@@ -2,7 +2,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +18,5 @@ TEST(AlmediaServiceRunnerTest, BootstrapWithoutAnIntegrationKeyLogsAndStartsNoth
     EXPECT_EQ(Engine::GameObject::Find(AlmediaServiceRunner::kObjectName), nullptr);
 }
 
-TEST(NakamaManagerTest, WithoutAGameServerClientASessionRequestFails) {
-    Engine::World world;
-    auto* manager = Engine::GameObject::Create("NakamaManager")->AddComponent<TarvoStudio::Auth::NakamaManager>();
-    EXPECT_EQ(TarvoStudio::Auth::NakamaManager::instance(), manager);
-    EXPECT_EQ(manager->IsConnected(), nullptr);
-    Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
-    EXPECT_TRUE(refresh.IsFaulted());
-}
 
 }  // namespace

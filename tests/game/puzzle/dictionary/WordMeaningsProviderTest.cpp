@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/online/connection/NakamaManager.h"
+#include "tests/support/AwaitTask.h"
 #include "game/puzzle/dictionary/DictionarySettings.h"
 #include "game/puzzle/dictionary/EnglishWordMeaningsProvider.h"
 #include "game/puzzle/dictionary/TurkishWordMeaningsProvider.h"
@@ -79,7 +80,8 @@ TEST_F(WordMeaningsProviderTest, SingleWordCallsTheServerFunctionWithTheBodyAndR
     EXPECT_EQ(client_->calls[0].payload, R"({"lang":"en","word":"CAT"})");
     // The session made by the refresh goes with the call; the English provider logs the body.
     ASSERT_NE(client_->calls[0].session, nullptr);
-    EXPECT_EQ(client_->calls[0].session->AuthToken, "token-1");
+    EXPECT_EQ(client_->calls[0].session, manager_->Session());
+    EXPECT_EQ(client_->logins, 1);
     EXPECT_TRUE(log_.Contains(R"({"lang":"en","word":"CAT"})", Engine::LogLevel::Info));
     EXPECT_EQ(ErrorCount(log_), 0u);
 }
@@ -220,15 +222,16 @@ TEST(WordMeaningsProviderNoServer, WithoutTheConnectionManagerBothEndInNoMeaning
     EXPECT_EQ(ErrorCount(log), 2u);
 }
 
-TEST(WordMeaningsProviderNoServer, WithoutAClientBothEndInNoMeaning) {
+TEST(WordMeaningsProviderNoServer, WithoutAServerBothEndInNoMeaning) {
     Engine::World world;
     Engine::ScopedLogCapture log;
     Engine::GameObject::Create("NakamaManager")->AddComponent<NakamaManager>();
     TurkishWordMeaningsProvider turkish;
     auto single = turkish.GetMeaningsAsync(u"KEDİ");
+    ASSERT_TRUE(TestSupport::AwaitTask(world, single));
     ASSERT_TRUE(single.IsCompletedSuccessfully());
     EXPECT_FALSE(single.Result().has_value());
-    EXPECT_TRUE(log.Contains(NakamaManager::kNoClientError, Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("no answer from the game server", Engine::LogLevel::Error));
 }
 
 TEST(WordMeaningsProviderAddresses, EachProviderNamesItsAddress) {

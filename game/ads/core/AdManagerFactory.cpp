@@ -1,0 +1,34 @@
+#include "game/ads/core/AdManagerFactory.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
+#include "game/ads/core/NetworkAdManager.h"
+
+namespace Tarvo::Ads::Core {
+namespace {
+struct FactoryState {
+    AbstractAdManager* instance = nullptr;
+};
+Engine::WorldLocal<FactoryState>& State() {
+    static Engine::WorldLocal<FactoryState> state;
+    return state;
+}
+}  // namespace
+
+AbstractAdManager* AdManagerFactory::GetAdManager(const AdManagerSettings* adManagerSettings) {
+    if (State()->instance) return State()->instance;
+    State()->instance = CreatePlatformSpecificAdManager(adManagerSettings);
+    return State()->instance;
+}
+
+AbstractAdManager* AdManagerFactory::CreatePlatformSpecificAdManager(const AdManagerSettings* adManagerSettings) {
+    if (!adManagerSettings) {
+        Engine::Log::Error("AdManagerSettings cannot be null!");
+        return nullptr;
+    }
+    Engine::Log::Info("Setting Selected AdManager for Android platform");
+    if (adManagerSettings->AndroidMediation() == MediationType::AdmobMediation) return AdManagerAdmobOnly::Instance();
+    return AdManagerMaxAdmob::Instance();
+}
+
+}  // namespace Tarvo::Ads::Core

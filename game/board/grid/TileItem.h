@@ -1,0 +1,54 @@
+#pragma once
+// A special item resting on a grid tile until the tile's letter is revealed: the bonus coin,
+// the daily-puzzle piece, the weekly and avatar event collectables. The tile makes it from
+// the grid's template of its type, finds it among its children and tells it when to show,
+// leave and dim; what an item does when it leaves belongs to its event.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/board/grid/TileTypes.h"
+
+#include <functional>
+
+namespace Engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace Engine
+
+class PuzzleTile2D;
+
+namespace Board {
+
+class TileItem : public Engine::Behaviour {
+public:
+    TileType type = TileType::Regular;
+
+    virtual void Init(PuzzleTile2D* tile) { (void)tile; }
+    virtual void Show() {}
+    // The letter under it is being revealed: a bonus or daily item flies off (Move), an event
+    // collectable is collected (Collect). `forWholeWord` is true for a found word.
+    virtual void Release(bool forWholeWord) { (void)forWholeWord; }
+    virtual void Highlight() {}
+    virtual void UnHighlight() {}
+};
+
+// The coin on a tile of a bonus word: pops in with the tile, flies up and fades when the
+// letter is revealed.
+class BonusTileController : public TileItem {
+public:
+    static constexpr const char* kName = "bonus";
+    Engine::Ref<Engine::SpriteRenderer> picture;
+    // Raised when the coin has left its tile (the coin reward hangs here).
+    std::function<void(bool forWholeWord)> onMoved;
+
+    static BonusTileController* Create(Engine::GameObject* tile);
+
+    void Init(PuzzleTile2D* tile) override;
+    void Show() override;
+    void Release(bool forWholeWord) override;
+    void Highlight() override;
+    void UnHighlight() override;
+    void Move(bool forWholeWord) { Release(forWholeWord); }
+};
+
+}  // namespace Board

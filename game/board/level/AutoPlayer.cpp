@@ -1,0 +1,165 @@
+#include "game/board/level/AutoPlayer.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldLocal.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world2d/Camera.h"
+#include "game/board/grid/GridSystem.h"
+#include "game/board/level/GameManager.h"
+#include "game/board/plate/CollectingManager.h"
+#include "game/board/plate/PlateLetter.h"
+#include "game/board/plate/PlateSystem.h"
+#include "game/core/data/GameDataController.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
+
+#include <algorithm>
+
+namespace Board {
+namespace {
+
+Engine::WorldLocal<int> s_requested;
+
+}  // namespace
+
+void AutoPlayer::Request(int levels) { *s_requested = std::max(levels, 0) + 1; }
+
+int AutoPlayer::RequestedLevels() { return *s_requested > 0 ? *s_requested - 1 : -1; }
+
+AutoPlayer* AutoPlayer::CreateIfRequested() {
+    const int levels = RequestedLevels();
+    if (levels < 0) return nullptr;
+    Engine::GameObject* object = Engine::GameObject::Create(kObjectName);
+    Engine::GameObject::DontDestroyOnLoad(object);
+    auto* player = object->AddComponent<AutoPlayer>();
+    player->levelsToPlay = levels;
+    return player;
+}
+
+std::vector<PlateLetter*> AutoPlayer::LettersFor(const std::u16string& word, const std::vector<PlateLetter*>& plate) {
+    std::vector<PlateLetter*> path;
+    std::vector<PlateLetter*> left = plate;
+    for (char16_t c : word) {
+        auto it = std::find_if(left.begin(), left.end(), [c](const PlateLetter* l) { return l->puzzleChar == c; });
+        if (it == left.end()) return {};
+        path.push_back(*it);
+        left.erase(it);
+    }
+    return path;
+}
+
+Engine::Vector2 AutoPlayer::ScreenPointOf(Engine::Vector3 world) {
+    Engine::Camera* camera = Engine::Camera::main();
+    Engine::Vector3 s = camera ? camera->WorldToScreenPoint(world) : world;
+    return {s.x, s.y};
+}
+
+void AutoPlayer::Start() {
+    completedToken_ = Manager::GameManager::LevelCompleted().Subscribe([this](int, PuzzleType) { ++completed_; });
+}
+
+bool AutoPlayer::PlateReady() const {
+    Manager::GameManager* game = Manager::GameManager::instance().Get();
+    PlateSystem* plate = PlateSystem::instance().Get();
+    CollectingManager* swipe = CollectingManager::instance().Get();
+    if (!game || !plate || !swipe || !game->IsLevelOpen() || game->IsLevelEnding()) return false;
+    if (swipe->collectingState != CollectingState::Released || plate->collectableLetters.empty()) return false;
+    // Every letter has popped in.
+    return std::all_of(plate->collectableLetters.begin(), plate->collectableLetters.end(), [](const PlateLetter* l) {
+        return l->firstScale.x > 0 && l->transform()->localScale.x >= l->firstScale.x * 0.99f;
+    });
+}
+
+bool AutoPlayer::PlanNextWord() {
+    PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+    PlateSystem* plate = PlateSystem::instance().Get();
+    GridSystem* grid = GridSystem::instance().Get();
+    if (!holder || !holder->currentPuzzle || !plate) return false;
+    for (const PuzzleWord& word : holder->currentPuzzle->puzzleWords) {
+        if (word.isFound || (grid && grid->IsClaimedByScan(word.word))) continue;
+        std::vector<PlateLetter*> path = LettersFor(word.word, plate->collectableLetters);
+        if (path.empty()) continue;
+        const Engine::Vector2 middle = ScreenPointOf(plate->transform()->Position());
+        steps_.push_back({Step::Kind::Down, ScreenPointOf(path.front()->transform()->Position())});
+        for (size_t i = 1; i < path.size(); ++i) {
+            const Engine::Vector2 to = ScreenPointOf(path[i]->transform()->Position());
+            const Engine::Vector2 from = ScreenPointOf(path[i - 1]->transform()->Position());
+            // Curve in towards the middle between letters, clear of the others.
+            steps_.push_back({Step::Kind::Move, (from + to) * 0.5f * 0.5f + middle * 0.5f});
+            steps_.push_back({Step::Kind::Move, to});
+        }
+        steps_.push_back({Step::Kind::Up, ScreenPointOf(path.back()->transform()->Position())});
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::Update() {
+    const double now = Engine::Time::time();
+    if (done_) {
+        if (quitWhenDone && quitAt_ >= 0 && now >= quitAt_) {
+            quitAt_ = -1;
+            Engine::PlayerPrefs::Save();
+            GameDataController* data = GameDataController::instance().Get();
+            Engine::Log::InfoF(kDoneLog, completed_, data ? data->GetHighestPuzzleIndexFromPlayerPrefs() : -1);
+            Engine::Application::Quit();
+        }
+        return;
+    }
+    if (levelsToPlay > 0 && completed_ >= levelsToPlay) {
+        done_ = true;
+        steps_.clear();
+        quitAt_ = now + kQuitDelay;
+        return;
+    }
+    if (!steps_.empty()) {
+        if (++frameInStep_ < kFramesPerStep) return;
+        frameInStep_ = 0;
+        Step step = steps_.front();
+        steps_.pop_front();
+        switch (step.kind) {
+            case Step::Kind::Down: Engine::Input::SimulatePointerDown(step.at.x, step.at.y); break;
+            case Step::Kind::Move: Engine::Input::SimulatePointerMove(step.at.x, step.at.y); break;
+            case Step::Kind::Up:
+                Engine::Input::SimulatePointerUp(step.at.x, step.at.y);
+                ++swipes_;
+                nextSwipeAt_ = std::max(nextSwipeAt_, now + kPauseBetweenWords);
+                break;
+        }
+        return;
+    }
+    if (now < nextSwipeAt_ || !PlateReady()) return;
+    if (PlanAnswerToCover()) return;
+    PlanNextWord();
+}
+
+bool AutoPlayer::PlanAnswerToCover() {
+    PlateSystem* plate = PlateSystem::instance().Get();
+    if (!plate || plate->collectableLetters.empty()) return false;
+    const Engine::Vector2 letter = ScreenPointOf(plate->collectableLetters.front()->transform()->Position());
+    Engine::GameObject* hit = Engine::EventSystem::Current().Raycast(letter);
+    if (!hit || hit->GetComponentInParent<PlateLetter>()) return false;
+    // A screen covers the board (a consent form, a popup): press its top-most button.
+    for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
+        Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
+        if (!button || !button->IsInteractable()) continue;
+        auto* rect = static_cast<Engine::RectTransform*>(button->transform());
+        const auto corners = rect->GetWorldCorners();
+        const Engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        steps_.push_back({Step::Kind::Down, centre});
+        steps_.push_back({Step::Kind::Up, centre});
+        nextSwipeAt_ = Engine::Time::time() + kPauseBetweenWords;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Board

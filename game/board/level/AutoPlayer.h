@@ -1,0 +1,75 @@
+#pragma once
+// A test driver that plays levels by itself, through the same pointer input a mouse gives:
+// for each hidden word of the level it presses on a plate letter, drags over the letters that
+// spell the word (by way of the plate's middle, as a finger curves around the other letters)
+// and releases. A screen that covers the board gets its top-most button pressed, the way a
+// player answers it. After the requested number of completed levels it saves the preferences and
+// asks the application to quit. It is not a game feature: headless runs and tests start it.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class PlateLetter;
+
+namespace Board {
+
+class AutoPlayer : public Engine::Behaviour {
+public:
+    static constexpr const char* kObjectName = "AutoPlayer";
+    static constexpr const char* kDoneLog = "autoplay: {} levels completed; stored completed-level count {}";
+    static constexpr float kPauseBetweenWords = 0.6f;
+    static constexpr float kQuitDelay = 1.5f;
+    // A hand moves the pointer between letters over a few frames.
+    static constexpr int kFramesPerStep = 3;
+
+    // Levels to complete; 0 plays on without end.
+    int levelsToPlay = 0;
+    // Quit the application once the levels are done (tests keep running).
+    bool quitWhenDone = true;
+
+    int CompletedLevels() const { return completed_; }
+    bool IsDone() const { return done_; }
+    // Swipes made so far.
+    int Swipes() const { return swipes_; }
+
+    // Asks the main scene to make an auto player (the app's --autoplay).
+    static void Request(int levels);
+    static int RequestedLevels();
+    // Makes the auto player object when one was requested.
+    static AutoPlayer* CreateIfRequested();
+
+    // The plate letters that spell `word`, each used once, or empty when the plate lacks it.
+    static std::vector<PlateLetter*> LettersFor(const std::u16string& word, const std::vector<PlateLetter*>& plate);
+    // Screen point of a world point through the main camera.
+    static Engine::Vector2 ScreenPointOf(Engine::Vector3 world);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    bool PlateReady() const;
+    bool PlanNextWord();
+    // Presses the top-most button of a screen that covers the board, as a player would.
+    bool PlanAnswerToCover();
+
+    struct Step {
+        enum class Kind { Down, Move, Up } kind;
+        Engine::Vector2 at;
+    };
+    std::deque<Step> steps_;
+    Engine::EventToken completedToken_;
+    int completed_ = 0;
+    int swipes_ = 0;
+    bool done_ = false;
+    double nextSwipeAt_ = 0;
+    int frameInStep_ = 0;
+    double quitAt_ = -1;
+};
+
+}  // namespace Board

@@ -1,0 +1,75 @@
+#pragma once
+// The round letter plate below the grid. It measures the screen area given to it, deals the
+// current puzzle's letters onto a circle when a level starts (in a random order, popping in
+// one after another), hides them when the level ends, re-deals them over the same slots for
+// the shuffle, and switches the swipe on and off: while blocked the plate ignores touches and
+// a swipe in progress is abandoned without being judged.
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "game/core/startup/SingletonBehaviour.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace Engine {
+class RectTransform;
+class SpriteRenderer;
+}  // namespace Engine
+
+class PlateLetter;
+enum class CollectingState;
+
+class PlateSystem : public SingletonBehaviour<PlateSystem> {
+public:
+    // The states of the swipe that the block switches between (kept for older callers).
+    enum class SwipeState { Released = 0, Collecting = 1, Blocked = 2 };
+    static constexpr float kLetterDelayStep = 0.05f;
+    static constexpr float kPlateOpacity = 0.95f;
+    static constexpr const char* kLetterNameFormat = "{}{}";
+
+    // What the plate uses of features built elsewhere; an unset one is skipped.
+    struct Services {
+        std::function<void()> adjustComboMetrics;  // PlateComboController.AdjustComboMetrics
+    };
+    static Services& Hooks();
+
+    Engine::Ref<Engine::RectTransform> plateArea;
+    Engine::Ref<Engine::SpriteRenderer> plateImage;
+    float startAngle = 0;
+    std::array<Engine::Vector2, 4> corners{};
+    float plateWidth = 0, plateHeight = 0;
+    Engine::Vector3 plateMidPoint{};
+    Engine::Vector2 plateSize{};
+    std::vector<PlateLetter*> collectableLetters;
+    std::vector<Engine::Vector2> letterPositions;
+    Engine::Sequence shuffleSequence;
+
+    void SetPlateDimension();
+    void SetPlateMetrics();
+    float GetCollectableLetterSize() const;
+    static Engine::Vector3 RandomCircle(Engine::Vector3 center, float radius, float angle);
+    // The step between letter slots for n letters, in whole degrees.
+    static int AngleStep(int letterCount);
+    void Show();
+    void Hide();
+    void ClearPlate();
+    void Shuffle();
+    void BlockPlate();
+    void UnBlockPlate();
+
+    bool IsPlateBlocked() const;
+    SwipeState CurrentSwipeState() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void DealLetters();
+    void SetState(CollectingState state);
+    // Without a swipe manager (screens tested on their own) the plate keeps the state itself.
+    SwipeState ownState_ = SwipeState::Released;
+};

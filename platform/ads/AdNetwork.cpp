@@ -1,0 +1,210 @@
+#include "platform/ads/AdNetwork.h"
+
+#include "engine/async/Tasks.h"
+#include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "platform/ui/PlaceholderPanel.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace Platform::Ads {
+namespace {
+
+struct Networks {
+    std::map<std::string, std::unique_ptr<AdNetwork>, std::less<>> byName;
+};
+Engine::WorldLocal<Networks>& All() {
+    static Engine::WorldLocal<Networks> networks;
+    return networks;
+}
+
+Engine::Task<void> Later(double seconds, std::function<void()> action) {
+    co_await Engine::Tasks::Delay(static_cast<int>(seconds * 1000), Engine::DelayType::Realtime);
+    action();
+}
+
+void ApplyEnvironment(AdScript& script) {
+    if (const char* fill = std::getenv("LEXORA_AD_FILL"); fill && std::string_view(fill) == "0") script.fill = false;
+    if (const char* length = std::getenv("LEXORA_AD_LENGTH"); length && *length) {
+        char* end = nullptr;
+        double seconds = std::strtod(length, &end);
+        if (end && *end == '\0' && seconds >= 0 && seconds <= 120) script.adSeconds = seconds;
+    }
+}
+
+Engine::GameObject* MakeBanner(const std::string& network) {
+    using Engine::RectTransform;
+    Engine::GameObject* root = Engine::GameObject::CreateWith<RectTransform>("BannerPlaceholder");
+    Engine::GameObject::DontDestroyOnLoad(root);
+    root->AddComponent<Engine::Canvas>()->sortingOrder = PlaceholderPanel::kSortingOrder - 1;
+    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    Engine::GameObject* bar = Engine::GameObject::CreateWith<RectTransform>("Bar", root);
+    auto* rect = static_cast<RectTransform*>(bar->transform());
+    rect->SetAnchors({0, 0}, {1, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetSizeDelta({0, 160});
+    auto* image = bar->AddComponent<Engine::Image>();
+    image->color = {0.16f, 0.27f, 0.45f, 1};
+    image->raycastTarget = false;
+    Engine::GameObject* label = Engine::GameObject::CreateWith<RectTransform>("Label", bar);
+    auto* labelRect = static_cast<RectTransform*>(label->transform());
+    labelRect->SetAnchors({0, 0}, {1, 1});
+    labelRect->SetSizeDelta({0, 0});
+    auto* text = label->AddComponent<Engine::Text>();
+    text->richText = false;
+    text->fontSize = 40;
+    text->alignment = Engine::TextAlignment::MiddleCenter;
+    text->color = Engine::Color::White();
+    text->raycastTarget = false;
+    text->SetText("Banner ad (" + network + ")");
+    return root;
+}
+
+}  // namespace
+
+std::string_view FormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner: return "banner";
+        case AdFormat::Interstitial: return "interstitial";
+        case AdFormat::Rewarded: return "rewarded";
+        case AdFormat::AppOpen: return "appopen";
+    }
+    return "unknown";
+}
+
+AdNetwork& AdNetwork::Get(std::string_view networkName) {
+    auto& byName = All()->byName;
+    auto it = byName.find(networkName);
+    if (it == byName.end()) it = byName.emplace(std::string(networkName), std::make_unique<AdNetwork>(std::string(networkName))).first;
+    return *it->second;
+}
+
+AdNetwork::AdNetwork(std::string name) : name_(std::move(name)) { ApplyEnvironment(script_); }
+
+void AdNetwork::Log(std::string line) {
+    Engine::Log::Info("[AdNetwork " + name_ + "] " + line);
+    callLog_.push_back(std::move(line));
+}
+
+void AdNetwork::Initialize(std::function<void(bool)> onInitialized) {
+    Log("initialize");
+    bool succeeds = script_.initSucceeds;
+    Engine::Tasks::Forget(Later(script_.initSeconds, [this, succeeds, onInitialized] {
+        initialized_ = succeeds;
+        Log(succeeds ? "initialized" : "initialization failed");
+        if (onInitialized) onInitialized(succeeds);
+    }));
+}
+
+void AdNetwork::SetHasUserConsent(bool consent) {
+    hasUserConsent_ = consent;
+    Log(std::string("consent ") + (consent ? "given" : "not given"));
+}
+
+void AdNetwork::SetDoNotSell(bool doNotSell) {
+    doNotSell_ = doNotSell;
+    Log(std::string("do not sell ") + (doNotSell ? "on" : "off"));
+}
+
+void AdNetwork::Load(AdFormat format, const std::string& unitId, LoadCallback onLoaded) {
+    Log("load " + std::string(FormatName(format)) + " " + unitId);
+    bool result = script_.fill;
+    if (auto& queue = script_.loadResults[format]; !queue.empty()) {
+        result = queue.front();
+        queue.pop_front();
+    }
+    if (!initialized_) result = false;
+    ResponseInfo info{script_.fillingNetworkName};
+    Engine::Tasks::Forget(Later(script_.loadSeconds, [this, format, result, info, onLoaded] {
+        loaded_[format] = result;
+        Log(std::string(result ? "loaded " : "failed to load ") + std::string(FormatName(format)));
+        if (onLoaded) onLoaded(result, result ? std::string() : std::string(initialized_ ? "No fill" : "SDK not initialized"), info);
+    }));
+}
+
+bool AdNetwork::IsLoaded(AdFormat format) const {
+    auto it = loaded_.find(format);
+    return it != loaded_.end() && it->second;
+}
+
+void AdNetwork::Show(AdFormat format, std::function<void(ShowOutcome)> onEnded) {
+    Log("show " + std::string(FormatName(format)));
+    ShowOutcome outcome = ShowOutcome::Completed;
+    if (auto& queue = script_.showResults[format]; !queue.empty()) {
+        outcome = queue.front();
+        queue.pop_front();
+    }
+    if (!IsLoaded(format) || panel_ || outcome == ShowOutcome::FailedToDisplay) {
+        Log("failed to display " + std::string(FormatName(format)));
+        if (onEnded) onEnded(ShowOutcome::FailedToDisplay);
+        return;
+    }
+    loaded_[format] = false;  // a shown ad is used up
+    onEnded_ = std::move(onEnded);
+    pending_ = outcome;
+    canClose_ = false;
+    unsigned serial = ++showSerial_;
+    std::string body = name_ + " " + std::string(FormatName(format)) + " ad";
+    panel_ = Engine::Ref<Engine::GameObject>(PlaceholderPanel::Create(
+        kPanelName, "Advertisement", body, {{kCloseLabel, Engine::Action([this] { CloseCurrentAd(); })}}));
+    if (Engine::GameObject* close = PlaceholderPanel::FindButton(panel_.Get(), kCloseLabel)) close->SetActive(false);
+    double length = script_.adSeconds;
+    if (outcome == ShowOutcome::ClosedEarly) {
+        // The player closes it half way.
+        Engine::Tasks::Forget(Later(length / 2, [this, serial] {
+            if (serial == showSerial_ && panel_) EndShow(ShowOutcome::ClosedEarly);
+        }));
+        return;
+    }
+    Engine::Tasks::Forget(Later(length, [this, serial] {
+        if (serial != showSerial_ || !panel_) return;
+        canClose_ = true;
+        if (Engine::GameObject* close = PlaceholderPanel::FindButton(panel_.Get(), kCloseLabel)) close->SetActive(true);
+    }));
+    Engine::Tasks::Forget(Later(length + kAutoCloseSeconds, [this, serial] {
+        if (serial == showSerial_ && panel_) EndShow(pending_);
+    }));
+}
+
+void AdNetwork::CloseCurrentAd() {
+    if (!panel_) return;
+    EndShow(canClose_ ? pending_ : ShowOutcome::ClosedEarly);
+}
+
+void AdNetwork::EndShow(ShowOutcome outcome) {
+    Engine::GameObject::Destroy(panel_.Get());
+    panel_ = {};
+    ++showSerial_;
+    Log(outcome == ShowOutcome::Completed ? "ad completed" : "ad closed early");
+    auto callback = std::move(onEnded_);
+    onEnded_ = nullptr;
+    if (callback) callback(outcome);
+}
+
+void AdNetwork::ShowBanner() {
+    Log("show banner");
+    if (!banner_ && IsLoaded(AdFormat::Banner)) banner_ = Engine::Ref<Engine::GameObject>(MakeBanner(name_));
+}
+
+void AdNetwork::HideBanner() {
+    Log("hide banner");
+    if (banner_) Engine::GameObject::Destroy(banner_.Get());
+    banner_ = {};
+}
+
+void AdNetwork::DestroyBanner() {
+    Log("destroy banner");
+    HideBanner();
+    loaded_[AdFormat::Banner] = false;
+}
+
+}  // namespace Platform::Ads

@@ -1,0 +1,426 @@
+#include "platform/gameserver/GameServerSocket.h"
+
+#include "engine/async/Tasks.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/World.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+
+namespace Platform::GameServer {
+
+namespace beast = boost::beast;
+namespace asio = boost::asio;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr const char* kTag = "[GameServerSocket] ";
+
+struct Address {
+    std::string host;
+    std::string port;
+};
+
+// "http://host:port" or "ws://host:port"; a secure scheme is refused.
+Address ParseAddress(const std::string& baseUrl) {
+    std::string rest;
+    for (const char* scheme : {"http://", "ws://"}) {
+        if (baseUrl.starts_with(scheme)) rest = baseUrl.substr(std::string_view(scheme).size());
+    }
+    if (rest.empty()) throw ConnectionException("the socket speaks plain ws:// only, not to '" + baseUrl + "'");
+    if (size_t slash = rest.find('/'); slash != std::string::npos) rest.resize(slash);
+    Address out;
+    if (size_t colon = rest.rfind(':'); colon != std::string::npos) {
+        out.host = rest.substr(0, colon);
+        out.port = rest.substr(colon + 1);
+    } else {
+        out.host = rest;
+        out.port = "80";
+    }
+    if (out.host.empty() || out.port.empty()) throw ConnectionException("no host in '" + baseUrl + "'");
+    return out;
+}
+
+void PostToMain(std::function<void()> action) {
+    if (Engine::World::HasCurrent()) Engine::MainThread::Post(std::move(action));
+}
+
+}  // namespace
+
+// One WebSocket connection on its own I/O thread. Everything of the stream runs on that
+// thread; the main thread reaches it by posting. The waiting requests are shared with the
+// main thread under a lock.
+class WebSocketConnection : public std::enable_shared_from_this<WebSocketConnection> {
+public:
+    using Completer = std::function<void(const Wire::Envelope*, std::exception_ptr)>;
+
+    explicit WebSocketConnection(std::weak_ptr<WebSocketSocket> owner)
+        : owner_(std::move(owner)), ws_(ioc_), guard_(asio::make_work_guard(ioc_)) {}
+
+    asio::io_context& Context() { return ioc_; }
+    bool IsOpen() const { return open_.load(); }
+
+    std::string NextCid() { return std::to_string(++cid_); }
+
+    // Registers a request; false when the connection is already gone.
+    bool AddPending(const std::string& cid, Completer completer) {
+        std::lock_guard lock(mutex_);
+        if (finished_) return false;
+        pending_[cid] = std::move(completer);
+        return true;
+    }
+    void RemovePending(const std::string& cid) {
+        std::lock_guard lock(mutex_);
+        pending_.erase(cid);
+    }
+
+    void Start(Address address, std::string target, int timeoutSeconds, Engine::TaskCompletionSource<void> done) {
+        connectDone_ = std::move(done);
+        host_ = address.host + ":" + address.port;
+        target_ = std::move(target);
+        timeout_ = std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 30);
+        auto self = shared_from_this();
+        resolver_ = std::make_unique<tcp::resolver>(ioc_);
+        resolver_->async_resolve(address.host, address.port,
+                                 [self](beast::error_code ec, tcp::resolver::results_type results) {
+                                     self->OnResolved(ec, std::move(results));
+                                 });
+    }
+
+    void Send(std::string text) {
+        auto self = shared_from_this();
+        PostWhileRunning([self, text = std::move(text)]() mutable {
+            if (!self->open_) return;
+            self->writes_.push_back(std::move(text));
+            if (self->writes_.size() == 1) self->WriteNext();
+        });
+    }
+
+    void Close(Engine::TaskCompletionSource<void> done) {
+        auto self = shared_from_this();
+        bool posted = PostWhileRunning([self, done]() mutable {
+            if (!self->open_) {
+                self->Finish("closed");
+                done.TrySetResult();
+                return;
+            }
+            self->closeDone_ = done;
+            self->ws_.async_close(websocket::close_code::normal, [self](beast::error_code) { self->Finish("closed"); });
+        });
+        if (!posted) done.TrySetResult();
+    }
+
+    // Stops at once (the owner is going away).
+    void Abort() {
+        auto self = shared_from_this();
+        PostWhileRunning([self] {
+            beast::error_code ignored;
+            beast::get_lowest_layer(self->ws_).socket().close(ignored);
+            self->Finish("the socket was destroyed");
+        });
+    }
+
+private:
+    // The I/O thread runs until the connection has finished; after that nothing posted would
+    // run, so nothing is posted (false).
+    template <typename F>
+    bool PostWhileRunning(F&& action) {
+        std::lock_guard lock(mutex_);
+        if (finished_) return false;
+        asio::post(ioc_, std::forward<F>(action));
+        return true;
+    }
+
+    void OnResolved(beast::error_code ec, tcp::resolver::results_type results) {
+        if (ec) return FailConnect(ConnectionException("cannot resolve the game server: " + ec.message()));
+        beast::get_lowest_layer(ws_).expires_after(timeout_);
+        auto self = shared_from_this();
+        beast::get_lowest_layer(ws_).async_connect(
+            results, [self](beast::error_code error, const tcp::endpoint&) { self->OnConnected(error); });
+    }
+
+    void OnConnected(beast::error_code ec) {
+        if (ec) return FailConnect(ConnectionException("cannot reach the game server's socket: " + ec.message()));
+        auto self = shared_from_this();
+        ws_.async_handshake(response_, host_, target_, [self](beast::error_code error) { self->OnHandshake(error); });
+    }
+
+    void OnHandshake(beast::error_code ec) {
+        if (ec) {
+            long status = static_cast<long>(response_.result_int());
+            if (status >= 400) return FailConnect(Wire::ParseError(status, response_.body()));
+            return FailConnect(ConnectionException("the socket handshake failed: " + ec.message()));
+        }
+        beast::get_lowest_layer(ws_).expires_never();
+        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        ws_.text(true);
+        open_ = true;
+        connectDone_.TrySetResult();
+        Read();
+    }
+
+    template <typename E>
+    void FailConnect(E error) {
+        connectDone_.TrySetException(std::make_exception_ptr(std::move(error)));
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().close(ignored);
+        Finish("not connected", false);
+    }
+
+    void Read() {
+        auto self = shared_from_this();
+        ws_.async_read(buffer_, [self](beast::error_code ec, size_t) { self->OnRead(ec); });
+    }
+
+    void OnRead(beast::error_code ec) {
+        if (ec) return Finish(ec == websocket::error::closed ? "closed by the server" : ec.message());
+        std::string text = beast::buffers_to_string(buffer_.data());
+        buffer_.consume(buffer_.size());
+        Dispatch(text);
+        Read();
+    }
+
+    void Dispatch(const std::string& text) {
+        Wire::Envelope envelope;
+        try {
+            envelope = Wire::ParseEnvelope(text);
+        } catch (const std::exception& e) {
+            Engine::Log::ErrorF("{}Ignoring a garbled message: {}", kTag, e.what());
+            return;
+        }
+        if (!envelope.cid.empty()) {
+            Completer completer;
+            {
+                std::lock_guard lock(mutex_);
+                auto it = pending_.find(envelope.cid);
+                if (it != pending_.end()) {
+                    completer = std::move(it->second);
+                    pending_.erase(it);
+                }
+            }
+            if (completer) {
+                completer(&envelope, nullptr);
+                return;
+            }
+            Engine::Log::WarningF("{}A reply to no waiting request (cid {})", kTag, envelope.cid);
+            return;
+        }
+        std::weak_ptr<WebSocketSocket> owner = owner_;
+        PostToMain([owner, envelope] {
+            if (auto socket = owner.lock()) socket->Deliver(envelope);
+        });
+    }
+
+    void WriteNext() {
+        auto self = shared_from_this();
+        ws_.async_write(asio::buffer(writes_.front()), [self](beast::error_code ec, size_t) {
+            if (ec) return self->Finish(ec.message());
+            self->writes_.pop_front();
+            if (!self->writes_.empty()) self->WriteNext();
+        });
+    }
+
+    // Ends the connection once: every waiting request fails and the owner hears of the close.
+    void Finish(const std::string& reason, bool wasOpen = true) {
+        std::map<std::string, Completer> waiting;
+        {
+            std::lock_guard lock(mutex_);
+            if (finished_) return;
+            finished_ = true;
+            waiting.swap(pending_);
+        }
+        bool announce = open_.exchange(false) && wasOpen;
+        writes_.clear();
+        auto error = std::make_exception_ptr(SocketException(SocketException::kDisconnected, "socket closed: " + reason));
+        for (auto& [cid, completer] : waiting) completer(nullptr, error);
+        if (closeDone_) closeDone_->TrySetResult();
+        guard_.reset();
+        if (announce) {
+            std::weak_ptr<WebSocketSocket> owner = owner_;
+            PostToMain([owner] {
+                if (auto socket = owner.lock()) socket->DeliverClosed();
+            });
+        }
+    }
+
+    std::weak_ptr<WebSocketSocket> owner_;
+    asio::io_context ioc_;
+    websocket::stream<beast::tcp_stream> ws_;
+    asio::executor_work_guard<asio::io_context::executor_type> guard_;
+    std::unique_ptr<tcp::resolver> resolver_;
+    websocket::response_type response_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> writes_;
+    std::string host_;
+    std::string target_;
+    std::chrono::seconds timeout_{30};
+    Engine::TaskCompletionSource<void> connectDone_;
+    std::optional<Engine::TaskCompletionSource<void>> closeDone_;
+    std::atomic<bool> open_{false};
+    std::atomic<uint64_t> cid_{0};
+    std::mutex mutex_;
+    bool finished_ = false;
+    std::map<std::string, Completer> pending_;
+};
+
+std::shared_ptr<WebSocketSocket> WebSocketSocket::Create(SocketConfig config) {
+    return std::shared_ptr<WebSocketSocket>(new WebSocketSocket(std::move(config)));
+}
+
+WebSocketSocket::~WebSocketSocket() {
+    if (connection_) connection_->Abort();
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) thread.join();
+    }
+}
+
+bool WebSocketSocket::IsConnected() const { return connection_ && connection_->IsOpen(); }
+
+void WebSocketSocket::JoinFinished() {
+    // Earlier connections end on their own once closed; their threads are joined here, on
+    // the main thread, when a new one starts.
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) thread.join();
+    }
+    threads_.clear();
+}
+
+Engine::Task<void> WebSocketSocket::ConnectAsync(std::shared_ptr<Session> session, bool appearOnline,
+                                                 int connectTimeoutSeconds, std::string langTag) {
+    return ConnectBody(shared_from_this(), std::move(session), appearOnline, connectTimeoutSeconds, std::move(langTag));
+}
+
+Engine::Task<void> WebSocketSocket::ConnectBody(std::shared_ptr<WebSocketSocket> self, std::shared_ptr<Session> session,
+                                                bool appearOnline, int connectTimeoutSeconds, std::string langTag) {
+    if (!session) throw std::invalid_argument("connecting the socket needs a session");
+    Address address = ParseAddress(self->config_.baseUrl);
+    if (self->connection_) {
+        Engine::Task<void> closing = self->CloseAsync();
+        co_await closing;
+    }
+    self->JoinFinished();
+    std::string target = "/ws?lang=" + Wire::UrlEncode(langTag) + "&status=" + (appearOnline ? "true" : "false") +
+                         "&token=" + Wire::UrlEncode(session->AuthToken());
+    auto connection = std::make_shared<WebSocketConnection>(self);
+    self->connection_ = connection;
+    Engine::TaskCompletionSource<void> connected;
+    connection->Start(address, target, connectTimeoutSeconds, connected);
+    self->threads_.emplace_back([connection] { connection->Context().run(); });
+    Engine::Task<void> done = connected.Task();
+    co_await done;
+    self->Connected.Invoke();
+}
+
+Engine::Task<void> WebSocketSocket::CloseAsync() {
+    if (!connection_) return Engine::Tasks::CompletedTask();
+    Engine::TaskCompletionSource<void> closed;
+    connection_->Close(closed);
+    return closed.Task();
+}
+
+Engine::Task<Wire::Envelope> WebSocketSocket::RequestBody(std::shared_ptr<WebSocketSocket> self,
+                                                          std::shared_ptr<WebSocketConnection> connection,
+                                                          std::string kind, nlohmann::json body) {
+    std::string cid = connection->NextCid();
+    std::string text = Wire::FormatEnvelope(cid, kind, body);
+    if (text.size() > self->config_.maxMessageBytes) {
+        throw SocketException(SocketException::kTooLarge, "a socket message of " + std::to_string(text.size()) +
+                                                              " bytes is over the server's limit; use HTTP");
+    }
+    Engine::TaskCompletionSource<Wire::Envelope> reply;
+    bool added = connection->AddPending(cid, [reply](const Wire::Envelope* envelope, std::exception_ptr error) mutable {
+        if (envelope) {
+            reply.TrySetResult(*envelope);
+        } else {
+            reply.TrySetException(error);
+        }
+    });
+    if (!added) throw SocketException(SocketException::kDisconnected, "the socket is not connected");
+    connection->Send(std::move(text));
+    Engine::Task<Wire::Envelope> answer = reply.Task();
+    Engine::Task<void> timeout = Engine::Tasks::Delay(self->config_.sendTimeoutMilliseconds, Engine::DelayType::Realtime);
+    Engine::Task<int> first = Engine::Tasks::WhenAny(answer, timeout);
+    int which = co_await first;
+    if (which != 0) {
+        connection->RemovePending(cid);
+        throw SocketException(SocketException::kTimedOut, "no reply to socket request " + cid);
+    }
+    Wire::Envelope envelope = co_await answer;
+    if (envelope.kind == "error") {
+        SocketError error;
+        error.code = envelope.body.value("code", 0);
+        error.message = envelope.body.value("message", std::string());
+        throw SocketException(error.code, error.message.empty() ? "the server refused the request" : error.message);
+    }
+    co_return envelope;
+}
+
+namespace {
+
+Engine::Task<ApiRpc> RpcReply(Engine::Task<Wire::Envelope> request) {
+    Wire::Envelope envelope = co_await request;
+    if (envelope.kind != "rpc" || !envelope.body.is_object()) throw WireFormatError("the reply to a procedure is not rpc");
+    ApiRpc out;
+    out.Id = envelope.body.value("id", std::string());
+    auto payload = envelope.body.find("payload");
+    if (payload != envelope.body.end() && payload->is_string()) out.Payload = payload->get<std::string>();
+    co_return out;
+}
+
+Engine::Task<void> PongReply(Engine::Task<Wire::Envelope> request) {
+    Wire::Envelope envelope = co_await request;
+    if (envelope.kind != "pong") throw WireFormatError("the reply to a ping is not a pong");
+}
+
+}  // namespace
+
+Engine::Task<ApiRpc> WebSocketSocket::RpcAsync(std::string id, std::string payload) {
+    if (!IsConnected()) {
+        return Engine::Tasks::FromException<ApiRpc>(
+            std::make_exception_ptr(SocketException(SocketException::kDisconnected, "the socket is not connected")));
+    }
+    nlohmann::json body = {{"id", id}, {"payload", payload}};
+    return RpcReply(RequestBody(shared_from_this(), connection_, "rpc", std::move(body)));
+}
+
+Engine::Task<void> WebSocketSocket::PingAsync() {
+    if (!IsConnected()) {
+        return Engine::Tasks::FromException<void>(
+            std::make_exception_ptr(SocketException(SocketException::kDisconnected, "the socket is not connected")));
+    }
+    return PongReply(RequestBody(shared_from_this(), connection_, "ping", nlohmann::json::object()));
+}
+
+void WebSocketSocket::Deliver(const Wire::Envelope& envelope) {
+    try {
+        if (envelope.kind == "notifications") {
+            const nlohmann::json& list = envelope.body.at("notifications");
+            for (const nlohmann::json& item : list) ReceivedNotification.Invoke(Wire::ParseNotification(item));
+        } else if (envelope.kind == "error") {
+            SocketError error;
+            error.code = envelope.body.value("code", 0);
+            error.message = envelope.body.value("message", std::string());
+            ReceivedError.Invoke(error);
+        } else {
+            ReceivedPush.Invoke(envelope);
+        }
+    } catch (const std::exception& e) {
+        Engine::Log::ErrorF("{}Ignoring a push of the wrong form: {}", kTag, e.what());
+    }
+}
+
+void WebSocketSocket::DeliverClosed() { Closed.Invoke(); }
+
+}  // namespace Platform::GameServer

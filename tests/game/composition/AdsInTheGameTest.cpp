@@ -1,0 +1,68 @@
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/ads/core/AdService.h"
+#include "game/ads/core/MyAdManager.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/consent/ConsentService.h"
+#include "tests/game/telemetry/consent/PointerTaps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+using Platform::Ads::AdFormat;
+using Platform::Ads::AdNetwork;
+using Platform::Ads::ShowOutcome;
+
+TEST(AdsInTheGameTest, TheLevelEndInterstitialAndARewardedAdGoThroughTheFacade) {
+    for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
+                               std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
+                               std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
+        ::setenv(name, value, 1);
+    }
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);  // consent given before
+    Game::RegisterScenes();
+    world.LoadScene(Game::kStartupSceneIndex);
+    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    world.StepFor(5.0);  // consent settled, the ad layer started, the first ads loaded
+    ASSERT_EQ(Tarvo::Ads::Core::AdService::InitCount(), 1);
+    AdNetwork& admob = AdNetwork::Get("admob");
+    EXPECT_TRUE(admob.HasUserConsent());
+    GameDataController::instance()->HighestPuzzleIndex = 12;  // past the first interstitial level
+
+    // The level end asks for its interstitial; the player closes it once it may close.
+    ASSERT_TRUE(MyAdManager::IsInterstitialAdReady());
+    Engine::Task<bool> interstitial = MyAdManager::ShowInterstitialAsync();
+    ASSERT_NE(admob.CurrentAd(), nullptr);
+    world.StepFor(admob.Script().adSeconds + 0.2);
+    ASSERT_TRUE(PointerTaps::Press(world, admob.CurrentAd(), AdNetwork::kCloseLabel));
+    ASSERT_TRUE(interstitial.IsCompleted());
+    EXPECT_TRUE(interstitial.Result());
+
+    // A rewarded ad watched to its end pays; one closed early does not.
+    std::vector<bool> watched;
+    Engine::EventToken token = MyAdManager::RewardedAdWatched().Subscribe([&watched](bool r) { watched.push_back(r); });
+    world.StepFor(2.0);
+    Engine::Task<bool> rewarded = MyAdManager::ShowRewardedAdAsync();
+    world.StepFor(admob.Script().adSeconds + 0.2);
+    ASSERT_TRUE(PointerTaps::Press(world, admob.CurrentAd(), AdNetwork::kCloseLabel));
+    EXPECT_TRUE(rewarded.Result());
+    world.StepFor(2.0);
+    admob.Script().showResults[AdFormat::Rewarded] = {ShowOutcome::ClosedEarly};
+    Engine::Task<bool> early = MyAdManager::ShowRewardedAdAsync();
+    world.StepFor(admob.Script().adSeconds);
+    ASSERT_TRUE(early.IsCompleted());
+    EXPECT_FALSE(early.Result());
+    EXPECT_EQ(watched, (std::vector<bool>{true, false}));
+    Engine::PlayerPrefs::DeleteAll();
+}
+
+}  // namespace

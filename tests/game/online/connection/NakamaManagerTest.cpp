@@ -1,0 +1,350 @@
+#include "game/online/connection/NakamaManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/data/AvatarEventLocalInfoController.h"
+#include "game/online/connection/DeviceIdentity.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/FakeGameServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace TarvoStudio::Auth;
+using TestSupport::AwaitTask;
+using TestSupport::FakeGameServer;
+using TestSupport::StepUntil;
+
+namespace {
+
+// One start of the game against the fake: a world, the manager and a client pointed at the
+// fake. The preferences store outlives it, as it outlives a real restart.
+struct GameStart {
+    explicit GameStart(FakeGameServer& fake) : server(fake) {
+        manager = Engine::GameObject::Create("NakamaManager")->AddComponent<NakamaManager>();
+        Platform::GameServer::ClientConfig config;
+        config.baseUrl = fake.Url();
+        config.serverKey = fake.ServerKey();
+        config.unixNow = [&fake] { return fake.Now(); };
+        config.jitter = [] { return 1.0; };
+        manager->SetClient(Platform::GameServer::GameServerClient::Create(config));
+        world.Step();  // the manager starts and wires its handlers
+    }
+
+    AuthenticationResponse Connect() {
+        Engine::Task<AuthenticationResponse> connect = manager->ConnectAsync();
+        EXPECT_TRUE(AwaitTask(world, connect));
+        return connect.Result();
+    }
+
+    // Steps until the fake has seen no new request for a while (the handlers' work is done).
+    void Settle() {
+        size_t seen = server.Requests().size();
+        int quiet = 0;
+        StepUntil(world, [&] {
+            size_t now = server.Requests().size();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+            return quiet > 200;
+        });
+    }
+
+    FakeGameServer& server;
+    Engine::World world;
+    NakamaManager* manager = nullptr;
+};
+
+class NakamaManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::Save();
+        AvatarEventLocalInfoController::ResetForTests();
+    }
+    void TearDown() override {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::Save();
+        AvatarEventLocalInfoController::ResetForTests();
+    }
+
+    FakeGameServer fake_{"mosprigent"};
+};
+
+}  // namespace
+
+TEST_F(NakamaManagerTest, FirstStartCreatesTheAccountAndRunsTheHandlersInOrder) {
+    Engine::ScopedLogCapture log;
+    GameStart start(fake_);
+    std::vector<std::string> order;
+    start.manager->OnNewAccountCreated.Add([&] { order.push_back("OnNewAccountCreated"); });
+    NakamaManager::ConnectionSuccess().Add([&] { order.push_back("ConnectionSuccess"); });
+    start.manager->OnConnectionSuccess.Add([&] {
+        // The new account's name and avatar are written before the connection counts as done.
+        const auto& user = start.manager->Account()->user;
+        order.push_back("OnConnectionSuccess " + user.displayName.substr(0, 6) + " " + std::to_string(user.displayName.size()));
+    });
+
+    EXPECT_EQ(start.Connect(), AuthenticationResponse::NewAccountCreated);
+    ASSERT_TRUE(StepUntil(start.world, [&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"OnNewAccountCreated", "ConnectionSuccess", "OnConnectionSuccess Guest_ 15"}));
+
+    std::string deviceId = Engine::PlayerPrefs::GetString(DeviceIdentity::kDeviceIdKey);
+    ASSERT_EQ(deviceId.size(), 32u);
+    auto account = fake_.AccountOfDevice(deviceId);
+    ASSERT_TRUE(account);
+    std::optional<long long> avatar = Engine::Strings::ParseLong(account->avatarUrl);
+    ASSERT_TRUE(avatar);
+    EXPECT_GE(*avatar, 0);
+    EXPECT_LE(*avatar, 9);
+    // The token of the sign-in is stored (the session refreshes its own copy before calls).
+    auto stored = NakamaSession::Restore(Engine::PlayerPrefs::GetString(NakamaManager::kAuthTokenKey));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->UserId(), account->userId);
+    auto requests = fake_.Requests();
+    EXPECT_EQ(requests[0].query, "create=false");
+    EXPECT_EQ(requests[1].query, "create=true");
+    ASSERT_TRUE(StepUntil(start.world, [&] { return fake_.SocketCount() == 1; }));
+    ASSERT_TRUE(start.manager->IsConnected());
+    EXPECT_TRUE(start.manager->IsConnected()->Value());
+
+    start.Settle();
+    // Tokens are secrets: no log line carries one.
+    for (const auto& r : fake_.Requests()) {
+        if (r.authorization.starts_with("Bearer ")) {
+            EXPECT_FALSE(log.Contains(r.authorization.substr(7)));
+        }
+    }
+}
+
+TEST_F(NakamaManagerTest, RestartRestoresTheStoredSessionWithoutSigningIn) {
+    {
+        GameStart first(fake_);
+        EXPECT_EQ(first.Connect(), AuthenticationResponse::NewAccountCreated);
+        first.Settle();
+    }
+    int signIns = fake_.Count("POST", "/v2/account/authenticate/device");
+    GameStart second(fake_);
+    std::vector<std::string> order;
+    second.manager->OnConnectionSuccess.Add([&] { order.push_back("OnConnectionSuccess"); });
+    NakamaManager::ConnectionSuccess().Add([&] { order.push_back("ConnectionSuccess"); });
+    EXPECT_EQ(second.Connect(), AuthenticationResponse::Authenticated);
+    EXPECT_EQ(order, (std::vector<std::string>{"OnConnectionSuccess", "ConnectionSuccess"}));
+    EXPECT_EQ(fake_.Count("POST", "/v2/account/authenticate/device"), signIns);
+    EXPECT_TRUE(second.manager->UserInfo());
+    EXPECT_FALSE(second.manager->Account()->user.displayName.empty());
+}
+
+TEST_F(NakamaManagerTest, AStoredTokenThatExpiredOrIsRefusedLeadsToADeviceSignIn) {
+    struct Case {
+        const char* what;
+        std::function<void(FakeGameServer&)> between;
+    };
+    for (const Case& c : {Case{"expired", [](FakeGameServer& f) { f.AdvanceClock(120); }},
+                          Case{"refused with 401", [](FakeGameServer& f) { f.RevokeSessions(); }}}) {
+        FakeGameServer fake("mosprigent");
+        Engine::PlayerPrefs::DeleteAll();
+        std::string firstToken;
+        {
+            GameStart first(fake);
+            first.Connect();
+            first.Settle();
+            firstToken = Engine::PlayerPrefs::GetString(NakamaManager::kAuthTokenKey);
+        }
+        c.between(fake);
+        int signIns = fake.Count("POST", "/v2/account/authenticate/device");
+        GameStart second(fake);
+        EXPECT_EQ(second.Connect(), AuthenticationResponse::Authenticated) << c.what;
+        EXPECT_EQ(fake.Count("POST", "/v2/account/authenticate/device"), signIns + 1) << c.what;
+        std::string signInQuery;
+        for (const auto& r : fake.Requests()) {
+            if (r.path == "/v2/account/authenticate/device") signInQuery = r.query;
+        }
+        EXPECT_EQ(signInQuery, "create=false") << c.what;
+        std::string stored = Engine::PlayerPrefs::GetString(NakamaManager::kAuthTokenKey);
+        EXPECT_NE(stored, firstToken) << c.what;
+    }
+}
+
+TEST_F(NakamaManagerTest, SessionRequestsSignInOnlyWhenTheSessionExpiredOrWasRefused) {
+    GameStart start(fake_);
+    start.Connect();
+    start.Settle();
+    std::string stored = Engine::PlayerPrefs::GetString(NakamaManager::kAuthTokenKey);
+    auto signIns = [&] { return fake_.Count("POST", "/v2/account/authenticate/device"); };
+    int before = signIns();
+
+    Engine::Task<void> fresh = start.manager->RefreshSessionAsync(false);
+    ASSERT_TRUE(AwaitTask(start.world, fresh));
+    EXPECT_EQ(signIns(), before);
+
+    fake_.AdvanceClock(120);
+    Engine::Task<void> expired = start.manager->RefreshSessionAsync(false);
+    ASSERT_TRUE(AwaitTask(start.world, expired));
+    EXPECT_TRUE(expired.IsCompletedSuccessfully());
+    EXPECT_EQ(signIns(), before + 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(NakamaManager::kAuthTokenKey), stored);  // memory only
+
+    // A call refused with 401 makes the next request sign in again.
+    fake_.RevokeSessions();
+    Engine::Task<void> refused = start.manager->UpdateUserAccount("Someone", std::nullopt, std::nullopt);
+    ASSERT_TRUE(AwaitTask(start.world, refused));
+    Engine::Task<void> again = start.manager->UpdateUserAccount("Someone", std::nullopt, std::nullopt);
+    ASSERT_TRUE(AwaitTask(start.world, again));
+    EXPECT_EQ(signIns(), before + 2);
+    EXPECT_EQ(start.manager->Account()->user.displayName, "Someone");
+}
+
+TEST_F(NakamaManagerTest, OverlappingConnectsRunOnceAndTheKeepAliveReconnectsADroppedSocket) {
+    GameStart start(fake_);
+    start.Connect();
+    start.Settle();
+    int successes = 0;
+    start.manager->OnConnectionSuccess.Add([&] { ++successes; });
+    Engine::Task<AuthenticationResponse> a = start.manager->ConnectAsync();
+    Engine::Task<AuthenticationResponse> b = start.manager->ConnectAsync();
+    ASSERT_TRUE(AwaitTask(start.world, a));
+    ASSERT_TRUE(AwaitTask(start.world, b));
+    EXPECT_EQ(successes, 1);
+    start.Settle();
+    ASSERT_TRUE(StepUntil(start.world, [&] { return fake_.SocketCount() == 1; }));
+
+    // With the socket up the loop asks nothing; once dropped it connects again within 10 s.
+    auto socketRequests = [&] { return fake_.Count("GET", "/ws"); };
+    int before = socketRequests();
+    start.world.StepFor(25);
+    EXPECT_EQ(socketRequests(), before);
+    fake_.DropSockets();
+    ASSERT_TRUE(StepUntil(start.world, [&] { return !start.manager->Socket()->IsConnected(); }));
+    double dropped = Engine::Time::unscaledTime();
+    ASSERT_TRUE(StepUntil(start.world, [&] { return start.manager->Socket()->IsConnected(); }));
+    EXPECT_LE(Engine::Time::unscaledTime() - dropped, 10.5);
+    EXPECT_EQ(socketRequests(), before + 1);
+}
+
+TEST_F(NakamaManagerTest, MetadataSyncWritesTheWholeCurrentDocument) {
+    struct Case {
+        std::vector<int> local;
+        std::vector<int> server;
+        int serverLevel;
+        int localLevel;
+        std::vector<int> expectedAvatars;
+        int expectedLevel;
+        int writes;
+    };
+    for (const Case& c : {Case{{3, 5}, {3}, 30, 35, {3, 5}, 35, 2}, Case{{3}, {3, 7}, 40, 35, {3, 7}, 40, 0},
+                          Case{{3, 5}, {3, 7}, 40, 40, {3, 5}, 40, 1}}) {
+        FakeGameServer fake("mosprigent");
+        Engine::PlayerPrefs::DeleteAll();
+        AvatarEventLocalInfoController::ResetForTests();
+        for (int index : c.local) AvatarEventLocalInfoController::AddCollectedAvatarIndex(index);
+        std::string device = DeviceIdentity::GetOrCreate();
+        auto account = fake.AddAccount(device, "Ann");
+        nlohmann::json metadata = {{"crownPoint", 250}, {"levelIndex", c.serverLevel},
+                                   {"collectedAvatars", c.server}, {"crownPoints", {10, 20, 30, 40}}};
+        fake.EditAccount(account.userId, [&](FakeGameServer::Account& a) {
+            a.metadata = metadata.dump();
+            a.avatarUrl = "2";
+            a.location = "TR";
+        });
+        GameStart start(fake);
+        auto* data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+        data->HighestPuzzleIndex = c.localLevel;
+        EXPECT_EQ(start.Connect(), AuthenticationResponse::Authenticated);
+        start.Settle();
+        nlohmann::json written = nlohmann::json::parse(fake.AccountOfUser(account.userId)->metadata);
+        EXPECT_EQ(written["collectedAvatars"].get<std::vector<int>>(), c.expectedAvatars);
+        EXPECT_EQ(written["levelIndex"], c.expectedLevel);
+        // What the sync does not touch stays as the server had it.
+        EXPECT_EQ(written["crownPoint"], 250);
+        EXPECT_EQ(written["crownPoints"], nlohmann::json({10, 20, 30, 40}));
+        EXPECT_EQ(fake.Count("POST", "/v2/rpc/update_user_metadata"), c.writes);
+        EXPECT_EQ(start.manager->UserInfo()->UserMetadata.levelIndex, c.expectedLevel);
+    }
+}
+
+TEST_F(NakamaManagerTest, RemovedAdsAreMarkedInTheWalletOnce) {
+    for (bool alreadyMarked : {false, true}) {
+        FakeGameServer fake("mosprigent");
+        Engine::PlayerPrefs::DeleteAll();
+        auto account = fake.AddAccount(DeviceIdentity::GetOrCreate(), "Ann");
+        fake.EditAccount(account.userId, [&](FakeGameServer::Account& a) {
+            a.avatarUrl = "1";
+            a.location = "TR";
+            if (alreadyMarked) a.wallet[NakamaManager::kNoAdsSaleProduct] = 1;
+        });
+        GameStart start(fake);
+        GameDataController::Services().adsRemoved = [] { return true; };
+        start.Connect();
+        start.Settle();
+        EXPECT_EQ(fake.Count("POST", "/v2/rpc/update_wallet"), alreadyMarked ? 0 : 1);
+        EXPECT_EQ(fake.AccountOfUser(account.userId)->wallet.contains(NakamaManager::kNoAdsBeforeKey), !alreadyMarked);
+    }
+    GameDataController::Services().adsRemoved = nullptr;
+}
+
+TEST_F(NakamaManagerTest, WithoutAServerTheConnectionFailsAndSessionRequestsFail) {
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    auto* manager = Engine::GameObject::Create("NakamaManager")->AddComponent<NakamaManager>();
+    world.Step();
+    int failures = 0;
+    manager->OnConnectionFailure.Add([&] { ++failures; });
+    Engine::Task<AuthenticationResponse> connect = manager->ConnectAsync();
+    ASSERT_TRUE(AwaitTask(world, connect));
+    EXPECT_EQ(connect.Result(), AuthenticationResponse::Error);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(log.Contains(NakamaManager::kCannotConnectLog));
+    Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
+    ASSERT_TRUE(AwaitTask(world, refresh));
+    EXPECT_TRUE(refresh.IsFaulted());
+
+    manager->serverType = static_cast<NakamaManager::ServerType>(5);
+    manager->SetClient(nullptr);
+    EXPECT_THROW(manager->Client(), std::runtime_error);
+}
+
+TEST(UserMetadataTest, ReadsDefaultsAndRepairsTheSeasonList) {
+    struct Case {
+        const char* json;
+        int crownPoint;
+        int levelIndex;
+        std::vector<int> avatars;
+        std::vector<int> crownPoints;
+    };
+    for (const Case& c : {Case{"{}", 0, 0, {}, {0, 0, 0, 0}},
+                          Case{R"({"crownPoint":7,"levelIndex":3,"collectedAvatars":[4],"crownPoints":[1,2,3]})", 7, 3, {4}, {0, 0, 0, 0}},
+                          Case{R"({"crownPoints":[1,2,3,4]})", 0, 0, {}, {1, 2, 3, 4}}}) {
+        UserMetadata m = UserMetadata::FromJson(c.json);
+        EXPECT_EQ(m.crownPoint, c.crownPoint) << c.json;
+        EXPECT_EQ(m.levelIndex, c.levelIndex) << c.json;
+        EXPECT_EQ(m.collectedAvatars, c.avatars) << c.json;
+        EXPECT_EQ(m.crownPoints, c.crownPoints) << c.json;
+    }
+    EXPECT_EQ(UserMetadata::FromJson(R"({"crownPoints":[1,2,3,4]})").ToJson(),
+              R"({"crownPoint":0,"levelIndex":0,"collectedAvatars":[],"crownPoints":[1,2,3,4]})");
+
+    Engine::ScopedLogCapture log;
+    ApiAccount account;
+    account.user.metadata = "not json";
+    account.user.avatarUrl = "abc";
+    UserInfo info(account);
+    EXPECT_EQ(info.UserMetadata.crownPoints, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_FALSE(info.avatarSprite);
+    EXPECT_TRUE(log.Contains("SetMetadata -->"));
+}
+
+TEST(NakamaManagerNames, RandomNamesHaveFifteenCharactersAfterTheGuestPrefix) {
+    Engine::World world;
+    auto* manager = Engine::GameObject::Create("NakamaManager")->AddComponent<NakamaManager>();
+    std::string alphabet = NakamaManager::kNameAlphabet;
+    for (int i = 0; i < 20; ++i) {
+        std::string name = manager->GetRandomDisplayName();
+        ASSERT_EQ(name.size(), 15u);
+        EXPECT_TRUE(name.starts_with("Guest_"));
+        for (char ch : name.substr(6)) EXPECT_NE(alphabet.find(ch), std::string::npos) << name;
+    }
+}

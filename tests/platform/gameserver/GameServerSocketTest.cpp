@@ -1,0 +1,151 @@
+#include "platform/gameserver/GameServerClient.h"
+#include "platform/gameserver/GameServerSocket.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/FakeGameServer.h"
+
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform::GameServer;
+using TestSupport::AwaitTask;
+using TestSupport::FakeGameServer;
+
+namespace {
+
+class GameServerSocketTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClientConfig config;
+        config.baseUrl = server_.Url();
+        config.serverKey = server_.ServerKey();
+        config.unixNow = [this] { return server_.Now(); };
+        client_ = GameServerClient::Create(config);
+        auto signIn = client_->AuthenticateDeviceAsync("device-0000001", true);
+        ASSERT_TRUE(AwaitTask(world_, signIn));
+        session_ = signIn.Result();
+        server_.SetProcedure("echo", [](const std::string&, const std::string& payload) {
+            return FakeGameServer::Reply{200, payload, {}};
+        });
+        socket_ = client_->NewSocket();
+    }
+
+    void Connect() {
+        auto connect = socket_->ConnectAsync(session_, false, 30, "en");
+        ASSERT_TRUE(AwaitTask(world_, connect));
+        ASSERT_TRUE(connect.IsCompletedSuccessfully());
+        ASSERT_TRUE(socket_->IsConnected());
+    }
+
+    template <typename T>
+    int SocketErrorCode(const Engine::Task<T>& task) {
+        EXPECT_TRUE(AwaitTask(world_, task));
+        try {
+            task.Result();
+        } catch (const SocketException& e) {
+            return e.Code;
+        }
+        return 100;
+    }
+
+    Engine::World world_;
+    FakeGameServer server_;
+    std::shared_ptr<GameServerClient> client_;
+    std::shared_ptr<Session> session_;
+    std::shared_ptr<ISocket> socket_;
+};
+
+}  // namespace
+
+TEST_F(GameServerSocketTest, ConnectsWithTheTokenAndAnswersPingAndProcedures) {
+    Connect();
+    auto query = server_.Requests().back().query;
+    EXPECT_NE(query.find("lang=en"), std::string::npos);
+    EXPECT_NE(query.find("status=false"), std::string::npos);
+    EXPECT_NE(query.find("token="), std::string::npos);
+
+    auto ping = socket_->PingAsync();
+    ASSERT_TRUE(AwaitTask(world_, ping));
+    EXPECT_TRUE(ping.IsCompletedSuccessfully());
+    auto rpc = socket_->RpcAsync("echo", R"({"a":1})");
+    ASSERT_TRUE(AwaitTask(world_, rpc));
+    EXPECT_EQ(rpc.Result().Payload, R"({"a":1})");
+
+    auto sent = server_.SocketMessages();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(sent[0]), nlohmann::json::parse(R"({"cid":"1","ping":{}})"));
+    // Over the socket the payload is plain text, encoded once.
+    EXPECT_EQ(nlohmann::json::parse(sent[1]), nlohmann::json::parse(R"({"cid":"2","rpc":{"id":"echo","payload":"{\"a\":1}"}})"));
+
+    auto missing = socket_->RpcAsync("nothing", "{}");
+    EXPECT_EQ(SocketErrorCode(missing), 6);
+}
+
+TEST_F(GameServerSocketTest, RepliesOutOfOrderReachTheirOwnRequests) {
+    Connect();
+    server_.HoldSocketReplies(2);
+    auto first = socket_->RpcAsync("echo", R"({"n":1})");
+    auto second = socket_->RpcAsync("echo", R"({"n":2})");
+    ASSERT_TRUE(AwaitTask(world_, first));
+    ASSERT_TRUE(AwaitTask(world_, second));
+    EXPECT_EQ(first.Result().Payload, R"({"n":1})");
+    EXPECT_EQ(second.Result().Payload, R"({"n":2})");
+}
+
+TEST_F(GameServerSocketTest, PushesAreRaisedOnTheMainThread) {
+    Connect();
+    std::vector<ApiNotification> received;
+    auto token = socket_->ReceivedNotification.Subscribe([&](const ApiNotification& n) { received.push_back(n); });
+    server_.PushNotification(session_->UserId(), "season over", R"({"prize":100})");
+    ASSERT_TRUE(TestSupport::StepUntil(world_, [&] { return !received.empty(); }));
+    EXPECT_EQ(received[0].subject, "season over");
+    EXPECT_EQ(received[0].content, R"({"prize":100})");
+}
+
+TEST_F(GameServerSocketTest, ADroppedSocketFailsWaitingRequestsAndSaysItClosed) {
+    Connect();
+    int closed = 0;
+    auto token = socket_->Closed.Subscribe([&] { ++closed; });
+    server_.HoldSocketReplies(2);
+    auto waiting = socket_->RpcAsync("echo", "{}");
+    ASSERT_TRUE(TestSupport::StepUntil(world_, [&] { return server_.SocketMessages().size() == 1; }));
+    server_.DropSockets();
+    EXPECT_EQ(SocketErrorCode(waiting), SocketException::kDisconnected);
+    ASSERT_TRUE(TestSupport::StepUntil(world_, [&] { return closed == 1; }));
+    EXPECT_FALSE(socket_->IsConnected());
+    EXPECT_EQ(SocketErrorCode(socket_->PingAsync()), SocketException::kDisconnected);
+
+    Connect();  // the same socket connects again
+    EXPECT_EQ(server_.SocketCount(), 1);
+}
+
+TEST_F(GameServerSocketTest, ClosingFailsWaitingRequestsAndAReplyThatNeverComesTimesOut) {
+    Connect();
+    server_.HoldSocketReplies(2);
+    auto unanswered = socket_->RpcAsync("echo", "{}");
+    // Ten seconds of the virtual clock.
+    EXPECT_EQ(SocketErrorCode(unanswered), SocketException::kTimedOut);
+
+    auto waiting = socket_->RpcAsync("echo", "{}");
+    auto close = socket_->CloseAsync();
+    ASSERT_TRUE(AwaitTask(world_, close));
+    EXPECT_EQ(SocketErrorCode(waiting), SocketException::kDisconnected);
+    EXPECT_FALSE(socket_->IsConnected());
+}
+
+TEST_F(GameServerSocketTest, ARefusedTokenOrAnOversizedMessageFails) {
+    Connect();
+    EXPECT_EQ(SocketErrorCode(socket_->RpcAsync("echo", std::string(5000, 'x'))), SocketException::kTooLarge);
+
+    server_.RevokeSessions();
+    auto other = client_->NewSocket();
+    auto connect = other->ConnectAsync(session_, false, 30, "en");
+    ASSERT_TRUE(AwaitTask(world_, connect));
+    try {
+        connect.Result();
+        ADD_FAILURE() << "connected with a revoked token";
+    } catch (const ApiResponseException& e) {
+        EXPECT_EQ(e.StatusCode, 401);
+    }
+    EXPECT_FALSE(other->IsConnected());
+}
