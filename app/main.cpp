@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
         backend = &display->Backend();
         world.App().urlOpener = [](const std::string& url) { Engine::OpenInSystemBrowser(url); };
         Engine::AudioEngine::Install(Engine::CreateMixerAudioBackend());
+    } else if (options.windowWidth > 0) {
+        Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
     }
     // Labels are laid out with the fonts they are drawn with, so the saved frames of headless
     // runs show letters as a window does (wide letters such as W keep their width). Layout
@@ -92,8 +94,6 @@ int main(int argc, char** argv) {
     if (fonts) {
         auto metrics = std::make_shared<Engine::TtfFontMetrics>(fonts);
         Engine::Text::SetMetricsProvider([metrics](std::string_view) { return metrics; });
-    } else if (options.windowWidth > 0) {
-        Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
     }
     if (options.headless) {
         Engine::DeviceInfo::SetScreen(Engine::Screen::Width(), Engine::Screen::Height(), Engine::Screen::Dpi());

@@ -20,6 +20,10 @@ bool IsCancellation(const std::exception_ptr& error) {
     }
 }
 
+}  // namespace Engine::detail
+
+namespace Engine {
+
 std::string DescribeError(const std::exception_ptr& error) {
     if (!error) return "no error";
     try {
@@ -30,6 +34,10 @@ std::string DescribeError(const std::exception_ptr& error) {
         return "unknown error";
     }
 }
+
+}  // namespace Engine
+
+namespace Engine::detail {
 
 void TaskCore::RethrowIfFailed() const {
     switch (Status()) {

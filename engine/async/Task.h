@@ -59,11 +59,13 @@ enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
 template <typename T = void>
 class Task;
 
+// A failure's message, for logs: what() of a standard exception, "unknown error" for anything
+// else, "no error" for none.
+std::string DescribeError(const std::exception_ptr& error);
+
 namespace detail {
 
 bool IsCancellation(const std::exception_ptr& error);
-// The error's message, for logs.
-std::string DescribeError(const std::exception_ptr& error);
 
 // The shared heart of a task: status, error, and what waits for it. Thread-safe.
 class TaskCore : public std::enable_shared_from_this<TaskCore> {

@@ -3,26 +3,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldService.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 namespace {
 
 size_t TrackIndex(AudioTrack t) { return t == AudioTrack::Music ? 1 : 0; }
-
-std::optional<std::string> ReadBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 float Ramp(float from, float to, float elapsed, float seconds) {
     if (seconds <= 0 || elapsed >= seconds) return to;
@@ -67,7 +58,7 @@ std::shared_ptr<AudioClip> AudioEngine::LoadClip(std::string_view resourcePath) 
         warn("no sound file for");
         return nullptr;
     }
-    auto bytes = ReadBytes(file);
+    auto bytes = Strings::ReadFile(file);
     auto info = bytes ? AudioClip::ReadInfo(*bytes) : std::nullopt;
     if (!info) {
         warn("not a readable .ogg or .wav sound:");

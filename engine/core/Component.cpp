@@ -22,7 +22,14 @@ Behaviour::~Behaviour() {
         r->stopped = true;
         r->host = nullptr;
     }
-    if (World::HasCurrent()) World::Current().UnregisterBehaviour(this);
+    if (World::HasCurrent()) {
+        if (!routines_.empty()) World::Current().NoteRoutinesEnded();
+        World::Current().UnregisterBehaviour(this);
+    }
+}
+
+void Behaviour::RefreshLiveFlag() const {
+    if (World::HasCurrent()) World::Current().RefreshBehaviour(this);
 }
 
 bool Behaviour::IsActiveAndEnabled() const {
@@ -32,6 +39,7 @@ bool Behaviour::IsActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshLiveFlag();
     if (!gameObject() || !gameObject()->ActiveInHierarchy() || !awoken_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
@@ -67,11 +75,14 @@ void Behaviour::StopCoroutine(const Coroutine& handle) {
     state->stopped = true;
     if (!state->running) state->DestroyFrames();
     std::erase(routines_, state);
+    if (World::HasCurrent()) World::Current().NoteRoutinesEnded();
 }
 
 void Behaviour::StopAllCoroutines() {
+    if (routines_.empty()) return;
     auto list = std::move(routines_);
     routines_.clear();
+    if (World::HasCurrent()) World::Current().NoteRoutinesEnded();
     for (auto& r : list) {
         r->stopped = true;
         if (!r->running) r->DestroyFrames();

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,16 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+template <typename T>
+struct BehaviourPhases;
+
+// The per-frame calls a behaviour type overrides; the frame loop keeps a list per call.
+enum BehaviourPhase : uint8_t {
+    kPhaseStart = 1,
+    kPhaseFixedUpdate = 2,
+    kPhaseUpdate = 4,
+    kPhaseLateUpdate = 8,
+};
 
 class Component : public Object {
 public:
@@ -73,13 +84,36 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    template <typename T>
+    friend struct BehaviourPhases;
+
+    // Tells the world that IsActiveAndEnabled may have changed.
+    void RefreshLiveFlag() const;
 
     bool enabled_ = true;
     bool awoken_ = false;
-    bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    uint8_t phases_ = kPhaseStart | kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate;
     size_t registryIndex_ = static_cast<size_t>(-1);
     std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+// Which per-frame calls T overrides, read from its type: a call counts as overridden unless T
+// plainly inherits Behaviour's empty one (an override declared protected or private cannot be
+// named from here, and counts too).
+template <typename T>
+struct BehaviourPhases {
+    template <auto Member>
+    static constexpr bool Inherited = std::is_same_v<decltype(Member), void (Behaviour::*)()>;
+
+    static constexpr uint8_t Mask() {
+        uint8_t mask = 0;
+        if constexpr (!requires { requires Inherited<&T::Start>; }) mask |= kPhaseStart;
+        if constexpr (!requires { requires Inherited<&T::FixedUpdate>; }) mask |= kPhaseFixedUpdate;
+        if constexpr (!requires { requires Inherited<&T::Update>; }) mask |= kPhaseUpdate;
+        if constexpr (!requires { requires Inherited<&T::LateUpdate>; }) mask |= kPhaseLateUpdate;
+        return mask;
+    }
 };
 
 }  // namespace Engine

@@ -72,6 +72,9 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        for (auto& c : components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->RefreshLiveFlag();
+        }
         // Components are walked by handle: a handler may add components or objects.
         std::vector<Ref<Component>> comps;
         comps.reserve(components_.size());

@@ -1,12 +1,11 @@
 #include "engine/core/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -36,13 +35,6 @@ ResourceState& S() {
     return s;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -99,7 +91,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     }
     std::string file = Locate(path, {".txt", ".json"});
     if (file.empty()) return std::nullopt;
-    return ReadFile(file);
+    return Engine::Strings::ReadFile(file);
 }
 
 int Resources::AddProvider(std::string prefix, Provider provider) {

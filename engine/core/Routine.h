@@ -40,6 +40,7 @@ struct RoutineState {
     RoutineWait wait = RoutineWait::None;
     double until = 0;
     uint64_t readyFrame = 0;  // first frame (fixed step, for fixed waits) it may resume in
+    uint64_t order = 0;       // start order: routines due in the same pass resume in it
     std::function<bool()> condition;
     bool running = false;
     bool finished = false;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <fmt/format.h>
 
 namespace Engine::Strings {
@@ -158,6 +160,53 @@ static std::vector<S> SplitImpl(V s, V sep) {
 std::vector<std::string> Split(std::string_view s, std::string_view sep) { return SplitImpl<std::string>(s, sep); }
 std::vector<std::u16string> Split(std::u16string_view s, std::u16string_view sep) {
     return SplitImpl<std::u16string>(s, sep);
+}
+
+template <typename V>
+static std::vector<V> SplitDroppingEmptyImpl(V s, V sep) {
+    std::vector<V> out;
+    if (sep.empty()) {
+        if (!s.empty()) out.push_back(s);
+        return out;
+    }
+    size_t start = 0;
+    for (;;) {
+        const size_t at = s.find(sep, start);
+        const size_t end = at == V::npos ? s.size() : at;
+        if (end > start) out.push_back(s.substr(start, end - start));
+        if (at == V::npos) return out;
+        start = at + sep.size();
+    }
+}
+
+std::vector<std::string_view> SplitDroppingEmpty(std::string_view s, std::string_view sep) {
+    return SplitDroppingEmptyImpl(s, sep);
+}
+std::vector<std::u16string_view> SplitDroppingEmpty(std::u16string_view s, std::u16string_view sep) {
+    return SplitDroppingEmptyImpl(s, sep);
+}
+
+char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string ToLowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = ToLowerAscii(c);
+    return out;
+}
+
+std::string ToUpperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = ToUpperAscii(c);
+    return out;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view sep) {

@@ -1,9 +1,11 @@
 #pragma once
 // Text helpers shared by the whole game: UTF-8 <-> UTF-16 conversion (invalid input becomes
-// U+FFFD, never undefined behaviour), trimming and splitting, and number parsing with the
-// rules of the game's stored values (an optional sign, surrounding white space allowed, no
-// other characters, overflow fails).
+// U+FFFD, never undefined behaviour), trimming and splitting, ASCII case folding and
+// comparison, number parsing with the rules of the game's stored values (an optional sign,
+// surrounding white space allowed, no other characters, overflow fails), and reading a whole
+// file.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +30,20 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Splits at every separator; empty pieces are kept.
 std::vector<std::string> Split(std::string_view s, std::string_view separator);
 std::vector<std::u16string> Split(std::u16string_view s, std::u16string_view separator);
+// Splits at every separator and drops the empty pieces; the pieces view `s`.
+std::vector<std::string_view> SplitDroppingEmpty(std::string_view s, std::string_view separator);
+std::vector<std::u16string_view> SplitDroppingEmpty(std::u16string_view s, std::u16string_view separator);
+inline std::vector<std::u16string_view> SplitDroppingEmpty(std::u16string_view s, char16_t separator) {
+    return SplitDroppingEmpty(s, std::u16string_view(&separator, 1));
+}
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 std::string Replace(std::string_view s, std::string_view from, std::string_view to);
+
+// ASCII letters only: other bytes (UTF-8 sequences included) stay as they are.
+char ToLowerAscii(char c);
+char ToUpperAscii(char c);
+std::string ToLowerAscii(std::string_view s);
+std::string ToUpperAscii(std::string_view s);
 
 std::optional<int> ParseInt(std::string_view s);
 std::optional<long long> ParseLong(std::string_view s);
@@ -41,5 +55,8 @@ std::optional<bool> ParseBool(std::string_view s);  // "true"/"false", any case
 // Shortest text that reads back as the same float, invariant culture ("1.5", "0.1", "3").
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
+
+// The whole file's bytes; nothing when it cannot be opened.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 }  // namespace Engine::Strings

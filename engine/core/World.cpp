@@ -23,7 +23,28 @@ void Guarded(const char* what, const std::string& name, F&& f) {
     }
 }
 
-bool Live(const Behaviour* b) { return b && b->IsActiveAndEnabled(); }
+// The behaviour's name is read only when its call has failed.
+template <typename F>
+void GuardedCall(const char* what, const Behaviour* b, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::ErrorF("{} of '{}' failed: {}", what, b->Name(), e.what());
+    } catch (...) {
+        Log::ErrorF("{} of '{}' failed", what, b->Name());
+    }
+}
+
+constexpr uint8_t kLive = 1;     // IsActiveAndEnabled
+constexpr uint8_t kStarted = 2;  // Start has been called
+constexpr uint8_t kFramePhases = kPhaseStart | kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate;
+
+bool ByOrder(const auto& a, const auto& b) { return a.order < b.order; }
+
+// Heap order for timed waits: the earliest wake time on top, ties in start order.
+bool WakesLater(const auto& a, const auto& b) { return a.until > b.until || (a.until == b.until && a.order > b.order); }
+
+bool Ended(const RoutineState* s) { return s->finished || s->stopped; }
 
 }  // namespace
 
@@ -46,6 +67,9 @@ World::~World() {
     }
     for (auto& r : routines_) r->DestroyFrames();
     routines_.clear();
+    for (auto* list : {&frameWaits_, &fixedWaits_, &endOfFrameWaits_}) list->clear();
+    scaledWaits_.clear();
+    realWaits_.clear();
     g_current = previous_;
 }
 
@@ -122,14 +146,8 @@ void World::RunFrame(double realLength) {
         t.fixedStepCount++;
         StartPending();
         t.inFixedStep = true;
-        size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (Live(b) && b->started_) Guarded("FixedUpdate", b->Name(), [b] { b->FixedUpdate(); });
-        }
-        ResumeRoutines([](const RoutineState& s, const World& w) {
-            return s.wait == RoutineWait::FixedStep && w.time_.fixedStepCount >= s.readyFrame;
-        });
+        RunPhase(fixedUpdateList_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+        ResumeWaits(fixedWaits_, t.fixedStepCount, false);
         t.inFixedStep = false;
     }
 
@@ -137,61 +155,123 @@ void World::RunFrame(double realLength) {
     RunHooks(FramePhase::BeforeUpdate);
 
     StartPending();
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (Live(b) && b->started_) Guarded("Update", b->Name(), [b] { b->Update(); });
-    }
+    RunPhase(updateList_, "Update", [](Behaviour* b) { b->Update(); });
 
-    ResumeRoutines([](const RoutineState& s, const World& w) {
-        const TimeState& tv = w.time_;
-        if (tv.frameCount < s.readyFrame) return false;
-        switch (s.wait) {
-            case RoutineWait::NextFrame: return true;
-            case RoutineWait::ScaledUntil: return tv.time + 1e-9 >= s.until;
-            case RoutineWait::RealUntil: return tv.unscaledTime + 1e-9 >= s.until;
-            case RoutineWait::Condition: return true;  // checked by ResumeRoutines
-            default: return false;
-        }
-    });
+    ResumeWaits(frameWaits_, t.frameCount, true);
     RunHooks(FramePhase::AfterUpdate);
 
-    n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (Live(b) && b->started_) Guarded("LateUpdate", b->Name(), [b] { b->LateUpdate(); });
-    }
+    RunPhase(lateUpdateList_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::Render);
 
-    ResumeRoutines([](const RoutineState& s, const World& w) {
-        return s.wait == RoutineWait::EndOfFrame && w.time_.frameCount >= s.readyFrame;
-    });
+    ResumeWaits(endOfFrameWaits_, t.frameCount, false);
     RunHooks(FramePhase::EndOfFrame);
     ProcessDestroys();
     CompactRoutines();
+    CompactBehaviours();
 }
 
-void World::StartPending() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
+template <typename Call>
+void World::RunPhase(const std::vector<uint32_t>& list, const char* what, Call call) {
+    // Behaviours made during the walk wait for the next frame; `list` may grow meanwhile.
+    const size_t n = list.size();
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t i = list[k];
+        assert(((behaviourFlags_[i] & kLive) != 0) == (behaviours_[i] && behaviours_[i]->IsActiveAndEnabled()));
+        if ((behaviourFlags_[i] & (kLive | kStarted)) != (kLive | kStarted)) continue;
         Behaviour* b = behaviours_[i];
-        if (Live(b) && !b->started_) {
-            b->started_ = true;
-            Guarded("Start", b->Name(), [b] { b->Start(); });
-        }
+        GuardedCall(what, b, [b, &call] { call(b); });
     }
 }
 
-void World::ResumeRoutines(bool (*due)(const RoutineState&, const World&)) {
-    // States stay in routines_ until CompactRoutines at the end of the frame, so a raw
-    // pointer is safe here even when a resumed routine starts others.
-    size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState* s = routines_[i].get();
-        if (s->finished || s->stopped || s->running || !s->root) continue;
-        if (!s->host || !s->host->IsActiveAndEnabled()) continue;
-        if (!due(*s, *this)) continue;
+void World::StartPending() {
+    const size_t n = unstarted_.size();
+    bool any = false;
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t i = unstarted_[k];
+        if ((behaviourFlags_[i] & (kLive | kStarted)) != kLive) continue;
+        behaviourFlags_[i] |= kStarted;
+        any = true;
+        Behaviour* b = behaviours_[i];
+        if (b->phases_ & kPhaseStart) GuardedCall("Start", b, [b] { b->Start(); });
+    }
+    if (any) {
+        std::erase_if(unstarted_, [this](uint32_t i) { return !behaviours_[i] || (behaviourFlags_[i] & kStarted); });
+    }
+}
+
+bool World::HostLive(const RoutineState& s) const {
+    const Behaviour* host = s.host;
+    if (!host) return false;
+    const size_t i = host->registryIndex_;
+    if (i < behaviours_.size() && behaviours_[i] == host) return behaviourFlags_[i] & kLive;
+    return host->IsActiveAndEnabled();
+}
+
+void World::FileRoutine(RoutineState& s) {
+    switch (s.wait) {
+        case RoutineWait::NextFrame:
+        case RoutineWait::Condition: frameWaits_.push_back({s.order, &s}); break;
+        case RoutineWait::FixedStep: fixedWaits_.push_back({s.order, &s}); break;
+        case RoutineWait::EndOfFrame: endOfFrameWaits_.push_back({s.order, &s}); break;
+        case RoutineWait::ScaledUntil:
+        case RoutineWait::RealUntil: {
+            auto& heap = s.wait == RoutineWait::ScaledUntil ? scaledWaits_ : realWaits_;
+            heap.push_back({s.until, s.order, &s});
+            std::push_heap(heap.begin(), heap.end(), WakesLater<Timed, Timed>);
+            break;
+        }
+        case RoutineWait::None: break;  // not suspended on a wait of ours
+    }
+}
+
+void World::TakeDueTimers(std::vector<Timed>& heap, double now) {
+    notYet_.clear();
+    while (!heap.empty() && heap.front().until <= now + 1e-9) {
+        std::pop_heap(heap.begin(), heap.end(), WakesLater<Timed, Timed>);
+        Timed due = heap.back();
+        heap.pop_back();
+        // A wait made in this frame lasts at least until the next one, however short it is.
+        if (due.state->readyFrame > time_.frameCount) notYet_.push_back(due);
+        else dueTimers_.push_back({due.order, due.state});
+    }
+    for (const Timed& t : notYet_) {
+        heap.push_back(t);
+        std::push_heap(heap.begin(), heap.end(), WakesLater<Timed, Timed>);
+    }
+}
+
+void World::ResumeWaits(std::vector<Waiting>& list, uint64_t counter, bool afterUpdate) {
+    // The pass works on its own copy: routines it resumes file their next wait anew.
+    batch_.clear();
+    batch_.swap(list);
+    if (!std::is_sorted(batch_.begin(), batch_.end(), ByOrder<Waiting, Waiting>)) {
+        std::sort(batch_.begin(), batch_.end(), ByOrder<Waiting, Waiting>);
+    }
+    std::vector<Waiting>* pass = &batch_;
+    if (afterUpdate) {
+        dueTimers_.clear();
+        TakeDueTimers(scaledWaits_, time_.time);
+        TakeDueTimers(realWaits_, time_.unscaledTime);
+        if (!dueTimers_.empty()) {
+            std::sort(dueTimers_.begin(), dueTimers_.end(), ByOrder<Waiting, Waiting>);
+            merged_.clear();
+            std::merge(batch_.begin(), batch_.end(), dueTimers_.begin(), dueTimers_.end(), std::back_inserter(merged_),
+                       ByOrder<Waiting, Waiting>);
+            pass = &merged_;
+        }
+    }
+    // Routines resumed here may start others and so file into the lists, never into `pass`.
+    std::vector<Waiting> walk = std::move(*pass);
+    for (const Waiting& w : walk) {
+        RoutineState* s = w.state;
+        // A running state is filed again when its step ends.
+        if (Ended(s) || s->running || !s->root) continue;
+        assert(afterUpdate == (s->wait != RoutineWait::FixedStep && s->wait != RoutineWait::EndOfFrame));
+        if (!HostLive(*s) || counter < s->readyFrame) {
+            FileRoutine(*s);
+            continue;
+        }
         if (s->wait == RoutineWait::Condition) {
             bool ready = false;
             try {
@@ -199,15 +279,24 @@ void World::ResumeRoutines(bool (*due)(const RoutineState&, const World&)) {
             } catch (const std::exception& e) {
                 Log::ErrorF("routine condition failed: {}", e.what());
                 s->failed = s->finished = true;
+                routinesEnded_ = true;
+                continue;
             }
-            if (!ready) continue;
+            if (!ready) {
+                FileRoutine(*s);
+                continue;
+            }
         }
-        if (s->finished) continue;
         ResumeRoutine(*s);
     }
+    walk.clear();
+    *pass = std::move(walk);  // keeps the buffer for the next pass
 }
 
-void World::AddRoutine(std::shared_ptr<RoutineState> state) { routines_.push_back(std::move(state)); }
+void World::AddRoutine(std::shared_ptr<RoutineState> state) {
+    state->order = nextRoutineOrder_++;
+    routines_.push_back(std::move(state));
+}
 
 void World::ResumeRoutine(RoutineState& s) {
     if (!s.leaf || s.running) return;
@@ -217,31 +306,76 @@ void World::ResumeRoutine(RoutineState& s) {
     s.running = false;
     if (s.stopped || s.finished) {
         s.finished = true;
+        routinesEnded_ = true;
         Behaviour* host = s.host;
         s.DestroyFrames();
         if (host) std::erase_if(host->routines_, [&s](const auto& p) { return p.get() == &s; });
+        return;
     }
+    FileRoutine(s);
 }
 
 void World::CompactRoutines() {
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished || s->stopped; });
-    if (behaviourHoles_ > 64 && behaviourHoles_ * 2 > behaviours_.size()) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
-        behaviourHoles_ = 0;
+    if (!routinesEnded_) return;
+    routinesEnded_ = false;
+    // Filed entries go before the states they point to.
+    auto ended = [](const auto& w) { return Ended(w.state); };
+    for (auto* list : {&frameWaits_, &fixedWaits_, &endOfFrameWaits_}) std::erase_if(*list, ended);
+    for (auto* heap : {&scaledWaits_, &realWaits_}) {
+        if (std::erase_if(*heap, ended) > 0) std::make_heap(heap->begin(), heap->end(), WakesLater<Timed, Timed>);
     }
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return Ended(s.get()); });
+}
+
+void World::CompactBehaviours() {
+    if (behaviourHoles_ <= 64 || behaviourHoles_ * 2 <= behaviours_.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]) continue;
+        behaviours_[kept] = behaviours_[i];
+        behaviourFlags_[kept] = behaviourFlags_[i];
+        behaviours_[kept]->registryIndex_ = kept;
+        ++kept;
+    }
+    behaviours_.resize(kept);
+    behaviourFlags_.resize(kept);
+    for (auto* list : {&fixedUpdateList_, &updateList_, &lateUpdateList_, &unstarted_}) list->clear();
+    for (uint32_t i = 0; i < kept; ++i) {
+        const uint8_t phases = behaviours_[i]->phases_;
+        if (phases & kPhaseFixedUpdate) fixedUpdateList_.push_back(i);
+        if (phases & kPhaseUpdate) updateList_.push_back(i);
+        if (phases & kPhaseLateUpdate) lateUpdateList_.push_back(i);
+        if ((phases & kFramePhases) && !(behaviourFlags_[i] & kStarted)) unstarted_.push_back(i);
+    }
+    behaviourHoles_ = 0;
 }
 
 void World::RegisterBehaviour(Behaviour* behaviour) {
-    behaviour->registryIndex_ = behaviours_.size();
+    const auto i = static_cast<uint32_t>(behaviours_.size());
+    behaviour->registryIndex_ = i;
     behaviours_.push_back(behaviour);
+    behaviourFlags_.push_back(behaviour->IsActiveAndEnabled() ? kLive : 0);
+    const uint8_t phases = behaviour->phases_;
+    if (phases & kPhaseFixedUpdate) fixedUpdateList_.push_back(i);
+    if (phases & kPhaseUpdate) updateList_.push_back(i);
+    if (phases & kPhaseLateUpdate) lateUpdateList_.push_back(i);
+    if (phases & kFramePhases) unstarted_.push_back(i);
 }
 
 void World::UnregisterBehaviour(Behaviour* behaviour) {
     size_t i = behaviour->registryIndex_;
     if (i < behaviours_.size() && behaviours_[i] == behaviour) {
         behaviours_[i] = nullptr;
+        behaviourFlags_[i] = 0;
         ++behaviourHoles_;
+    }
+}
+
+void World::RefreshBehaviour(const Behaviour* behaviour) {
+    size_t i = behaviour->registryIndex_;
+    if (i < behaviours_.size() && behaviours_[i] == behaviour) {
+        if (behaviour->IsActiveAndEnabled()) behaviourFlags_[i] |= kLive;
+        else behaviourFlags_[i] &= static_cast<uint8_t>(~kLive);
     }
 }
 
@@ -263,6 +397,7 @@ void World::ScheduleDestroy(Object* object) {
             Guarded("OnDisable", b->Name(), [b] { b->OnDisable(); });
         }
         c->pendingRemoval_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) RefreshBehaviour(b);
     }
     pendingDestroy_.emplace_back(object);
 }
@@ -313,6 +448,7 @@ void World::DestroyNow(GameObject* root) {
         Behaviour* b = ref.Get();
         if (b && b->awoken_ && !b->pendingRemoval_) {
             b->pendingRemoval_ = true;
+            RefreshBehaviour(b);
             Guarded("OnDestroy", b->Name(), [b] { b->OnDestroy(); });
         }
     }

@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,21 +90,44 @@ public:
     // Internal: used by game objects, behaviours and routines.
     void RegisterBehaviour(Behaviour* behaviour);
     void UnregisterBehaviour(Behaviour* behaviour);
+    // Brings the behaviour's live flag (IsActiveAndEnabled) up to date.
+    void RefreshBehaviour(const Behaviour* behaviour);
     void ScheduleDestroy(Object* object);
     void AddRoutine(std::shared_ptr<RoutineState> state);
+    // Runs the routine's next step, then files it under the wait it ends on.
     void ResumeRoutine(RoutineState& state);
+    // A routine was stopped: its state can go at the end of the frame.
+    void NoteRoutinesEnded() { routinesEnded_ = true; }
 
 private:
+    // A suspended routine filed under its wait; `order` is its start order.
+    struct Waiting {
+        uint64_t order;
+        RoutineState* state;
+    };
+    struct Timed {
+        double until;
+        uint64_t order;
+        RoutineState* state;
+    };
+
     void RunFrame(double realLength);
     void RunHooks(FramePhase phase);
     void StartPending();
-    void ResumeRoutines(bool (*due)(const RoutineState&, const World&));
+    template <typename Call>
+    void RunPhase(const std::vector<uint32_t>& list, const char* what, Call call);
+    bool HostLive(const RoutineState& state) const;
+    void FileRoutine(RoutineState& state);
+    // Resumes the routines of `list` (and, after Update, the timed waits that are due) whose
+    // ready counter has come, in start order; the others stay filed.
+    void ResumeWaits(std::vector<Waiting>& list, uint64_t counter, bool afterUpdate);
+    void TakeDueTimers(std::vector<Timed>& heap, double now);
     void ProcessDestroys();
     void DestroyNow(GameObject* object);
     void ActivatePendingScene();
     void SwitchToScene(int index);
     void CompactRoutines();
-    void CallSafely(Behaviour* b, void (*call)(Behaviour*), const char* what);
+    void CompactBehaviours();
 
     std::unique_ptr<Clock> clock_;
     TimeState time_;
@@ -119,9 +143,25 @@ private:
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;
 
+    // Behaviours in creation order (null where one was removed, until the holes are compacted),
+    // beside their flags; each per-frame call walks only the indices of the behaviours that
+    // override it, in creation order.
     std::vector<Behaviour*> behaviours_;
+    std::vector<uint8_t> behaviourFlags_;
+    std::vector<uint32_t> fixedUpdateList_, updateList_, lateUpdateList_;
+    std::vector<uint32_t> unstarted_;  // behaviours with a per-frame call that have not started
     size_t behaviourHoles_ = 0;
+
+    // Every routine state until the end of the frame it ends in; suspended ones are filed by
+    // their wait: frame and condition waits, fixed-step and end-of-frame waits in lists, timed
+    // waits in heaps ordered by wake time, so a frame touches only the routines that are due.
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    uint64_t nextRoutineOrder_ = 0;
+    bool routinesEnded_ = false;
+    std::vector<Waiting> frameWaits_, fixedWaits_, endOfFrameWaits_;
+    std::vector<Timed> scaledWaits_, realWaits_;
+    std::vector<Waiting> batch_, dueTimers_, merged_;
+    std::vector<Timed> notYet_;
     std::vector<Ref<Object>> pendingDestroy_;
 
     struct SceneEntry {

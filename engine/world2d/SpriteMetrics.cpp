@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -21,14 +21,6 @@ struct MetricsState {
 MetricsState& S() {
     static MetricsState s;
     return s;
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // A length in an SVG attribute: a number with an optional "px" (other units are not sized).
@@ -101,7 +93,7 @@ std::optional<Vector2> SpriteMetrics::PixelSize(std::string_view sprite) {
         std::string path = Resources::Locate(sprite, {".png", ".svg"});
         if (path.empty()) {
             Log::WarningF("Sprite '{}' not found; drawn at one unit", sprite);
-        } else if (auto bytes = ReadFile(path)) {
+        } else if (auto bytes = Strings::ReadFile(path)) {
             bool svg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
             size = svg ? ParseSvgSize(*bytes) : ParsePngSize(*bytes);
             if (!size) Log::WarningF("Sprite '{}' has no readable size; drawn at one unit", sprite);

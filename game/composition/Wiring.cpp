@@ -10,7 +10,10 @@
 #include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/telemetry/analytics/AdjustEventController.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
+#include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 #include "game/board/grid/GridSystem.h"
+#include "game/board/level/GameManager.h"
 #include "game/board/plate/PlateSystem.h"
 #include "game/core/data/EconomyController.h"
 #include "game/core/data/GameDataController.h"
@@ -31,6 +34,7 @@
 #include "game/shop/ShopScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
+#include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/telemetry/analytics/TarvoTimer.h"
 
 #include <utility>
@@ -127,9 +131,26 @@ void WirePuzzle() {
     backgrounds.isMasterPuzzle = [] { return PuzzleMetaData::instance()->IsMasterPuzzle(); };
 }
 
+// The level driver's broadcasts reach their listeners for as long as the world lives.
+Engine::WorldLocal<std::vector<Engine::EventToken>> s_levelTokens;
+
+void WireBoard() {
+    Manager::GameManager::Hooks().disableShopButtons = [] {
+        if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();
+    };
+    auto& tokens = *s_levelTokens;
+    tokens.push_back(Manager::GameManager::LevelStarted().Subscribe([](int level, PuzzleType type) {
+        if (LevelTimerUtil* timer = LevelTimerUtil::instance().Get()) timer->OnLevelStarted(level, type);
+    }));
+    tokens.push_back(Manager::GameManager::LevelCompleted().Subscribe([](int level, PuzzleType type) {
+        if (LevelTimerUtil* timer = LevelTimerUtil::instance().Get()) timer->OnLevelCompleted(level, type);
+    }));
+}
+
 }  // namespace
 
 void WireModules() {
+    WireBoard();
     WireScreens();
     WireServices();
     WirePuzzle();

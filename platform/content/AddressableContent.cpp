@@ -3,6 +3,7 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldService.h"
 
@@ -11,9 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
 namespace Platform::Content {
@@ -22,14 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPartialSuffix = ".part";
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -100,7 +91,7 @@ AddressableContent::AddressableContent() : AddressableContent(ContentSettings::C
 AddressableContent::AddressableContent(ContentSettings settings) : state_(std::make_shared<State>()) {
     state_->settings = std::move(settings);
     fs::path catalogue = state_->ContentFolder() / ContentManifest::kFileName;
-    if (std::optional<std::string> text = ReadFile(catalogue)) {
+    if (std::optional<std::string> text = Engine::Strings::ReadFile(catalogue)) {
         ContentManifestParseResult parsed = ParseContentManifest(*text);
         if (parsed.manifest) {
             state_->manifest = std::move(*parsed.manifest);

@@ -4,15 +4,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace Platform {
 namespace {
@@ -112,11 +111,8 @@ Engine::Task<void> LocalRemoteConfig::RunFetch(std::shared_ptr<State> state) {
     }
 
     std::map<std::string, std::string, std::less<>> values;
-    std::ifstream in(state->path, std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        ParseResult parsed = ParseValues(text.str());
+    if (std::optional<std::string> text = Engine::Strings::ReadFile(state->path)) {
+        ParseResult parsed = ParseValues(*text);
         if (!parsed.values) {
             fail(FetchFailureReason::Error);
             throw RemoteConfigFetchError("remote configuration file '" + state->path + "' is malformed: " + parsed.error);

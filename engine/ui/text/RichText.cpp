@@ -29,18 +29,12 @@ std::map<std::string, StyleMarkup>& Styles() {
     return styles.Get();
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = LowerAscii(c);
-    return out;
-}
+using Strings::ToLowerAscii;
 
 bool StartsWithNoCase(std::string_view s, size_t at, std::string_view prefix) {
     if (s.size() - at < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerAscii(s[at + i]) != prefix[i]) return false;
+        if (ToLowerAscii(s[at + i]) != prefix[i]) return false;
     }
     return true;
 }
@@ -184,7 +178,7 @@ std::optional<Tag> ReadTag(std::string_view s, size_t at) {
     size_t nameStart = p;
     while (p < body.size() && body[p] != '=' && !IsSpace(body[p])) ++p;
     if (p == nameStart) return std::nullopt;
-    tag.name = Lower(body.substr(nameStart, p - nameStart));
+    tag.name = ToLowerAscii(body.substr(nameStart, p - nameStart));
     if (p < body.size() && body[p] == '=') {
         ++p;
         std::string v;
@@ -197,7 +191,7 @@ std::optional<Tag> ReadTag(std::string_view s, size_t at) {
         size_t keyStart = p;
         while (p < body.size() && body[p] != '=' && !IsSpace(body[p])) ++p;
         if (p == body.size() || body[p] != '=' || p == keyStart) return std::nullopt;
-        std::string key = Lower(body.substr(keyStart, p - keyStart));
+        std::string key = ToLowerAscii(body.substr(keyStart, p - keyStart));
         ++p;
         std::string v;
         if (!ReadValue(body, p, v)) return std::nullopt;
@@ -328,7 +322,7 @@ private:
             return true;
         }
         if (n == "style") {
-            auto it = Styles().find(Lower(*tag.value));
+            auto it = Styles().find(ToLowerAscii(*tag.value));
             if (it == Styles().end() || depth >= kMaxStyleDepth) {
                 styleClosers_.emplace_back();
                 return true;
@@ -360,7 +354,7 @@ private:
                 color = RichText::ParseColor(v);
                 if (!color) return false;
             } else if (key == "tint") {
-                tint = v == "1" || Lower(v) == "true";
+                tint = v == "1" || ToLowerAscii(v) == "true";
             }
             // Other attributes (animation, sprite set) do not change layout and are ignored.
         }
@@ -393,7 +387,7 @@ private:
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
-    c = LowerAscii(c);
+    c = ToLowerAscii(c);
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
@@ -453,7 +447,7 @@ std::optional<Color> ParseColor(std::string_view value) {
             {"white", {1, 1, 1, 1}},
             {"yellow", {1, 1, 0, 1}},
         };
-        std::string lower = Lower(value);
+        std::string lower = ToLowerAscii(value);
         for (const auto& [name, color] : kNames) {
             if (lower == name) return color;
         }
@@ -477,7 +471,7 @@ std::optional<Color> ParseColor(std::string_view value) {
 }
 
 void RegisterStyle(std::string name, std::string openingMarkup, std::string closingMarkup) {
-    Styles()[Lower(name)] = {std::move(openingMarkup), std::move(closingMarkup)};
+    Styles()[ToLowerAscii(name)] = {std::move(openingMarkup), std::move(closingMarkup)};
 }
 
 void ClearStyles() { Styles().clear(); }

@@ -6,8 +6,8 @@
 //   class WalletRestControllerApi : public Backend::Client::Endpoint<WalletRestControllerApi, GameApi> {
 //   public:
 //       LEXORA_ENDPOINT(WalletRestControllerApi)
-//       LEXORA_OPERATION(DeleteValue, Op<void>(DELETE, "/v1/wallet/{key}", Path<Text>("key")))
-//       LEXORA_OPERATION(Get, Op<Ptr<Wallet>>(GET, "/v1/wallet"))
+//       LEXORA_OPERATION(DeleteValue, Op<void>(kDelete, "/v1/wallet/{key}", Path<Text>("key")))
+//       LEXORA_OPERATION(Get, Op<Ptr<Wallet>>(kGet, "/v1/wallet"))
 //   };
 //
 // An operation is (result, method, path template, parameters with their place and whether
@@ -64,15 +64,18 @@ enum class In { Path, Query, Body, File, Form, Header };
 template <typename T>
 struct Param {
     using Type = T;
-    std::string_view name;
+    std::string_view name;  // the argument's name, in the missing-argument message
     In in;
     bool required;
+    std::string_view wire = {};  // the name on the wire when it differs
+
+    constexpr std::string_view WireName() const { return wire.empty() ? name : wire; }
 };
 
-// A path placeholder's value (always required).
+// A path placeholder's value (always required); `placeholder` when it differs from the name.
 template <typename T>
-constexpr Param<T> Path(std::string_view name) {
-    return {name, In::Path, true};
+constexpr Param<T> Path(std::string_view name, std::string_view placeholder = {}) {
+    return {name, In::Path, true, placeholder};
 }
 template <typename T>
 constexpr Param<T> Query(std::string_view name, bool required = true) {
@@ -353,7 +356,7 @@ private:
 
         each([&](const auto& param, const auto& value) {
             using T = std::decay_t<decltype(value)>;
-            std::string name(param.name);
+            std::string name(param.WireName());
             if (detail::IsNone(value) && param.in != In::Path) return;
             if constexpr (std::is_same_v<T, std::optional<FileParameter>>) {
                 options.FileParameters.Add(name, *value);
@@ -434,11 +437,11 @@ using Backend::Client::Header;
 using Backend::Client::Op;
 using Backend::Client::Path;
 using Backend::Client::Query;
-inline constexpr HttpMethod GET = HttpMethod::Get;
-inline constexpr HttpMethod POST = HttpMethod::Post;
-inline constexpr HttpMethod PUT = HttpMethod::Put;
-inline constexpr HttpMethod DELETE = HttpMethod::Delete;
-inline constexpr HttpMethod PATCH = HttpMethod::Patch;
+inline constexpr HttpMethod kGet = HttpMethod::Get;
+inline constexpr HttpMethod kPost = HttpMethod::Post;
+inline constexpr HttpMethod kPut = HttpMethod::Put;
+inline constexpr HttpMethod kDelete = HttpMethod::Delete;
+inline constexpr HttpMethod kPatch = HttpMethod::Patch;
 }  // namespace Declare
 
 }  // namespace Backend::Client

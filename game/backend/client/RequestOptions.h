@@ -58,3 +58,26 @@ struct RequestOptions {
 };
 
 }  // namespace Backend::Client
+
+namespace Backend::Model {
+
+// A file as a record member: written as its base name (its bytes have no JSON form), read from
+// a name.
+template <>
+struct Kind<Client::FileParameter> : ValueKind<Client::FileParameter> {
+    static constexpr bool reference = true;
+    static bool IsZero(const Client::FileParameter&) { return false; }
+    static std::string BaseName(const Client::FileParameter& file) {
+        size_t slash = file.Name.find_last_of("/\\");
+        return slash == std::string::npos ? file.Name : file.Name.substr(slash + 1);
+    }
+    static JsonValue Write(const Client::FileParameter& file, const SerializerSettings&) { return JsonValue(BaseName(file)); }
+    static void Read(const JsonValue& json, Client::FileParameter& out, const SerializerSettings&) {
+        if (!json.IsString()) detail::Fail("a file name", json);
+        out = Client::FileParameter(json.AsString(), std::string());
+    }
+    static std::string Text(const Client::FileParameter& file) { return BaseName(file); }
+    static std::string Param(const Client::FileParameter& file, std::string_view) { return BaseName(file); }
+};
+
+}  // namespace Backend::Model

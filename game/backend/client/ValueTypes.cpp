@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <tuple>
 
 namespace Backend::Client {
 namespace {
@@ -102,6 +103,27 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
 }
 
 bool Decimal::IsZero() const { return text_.find_first_not_of("-0.") == std::string::npos; }
+
+int Decimal::CompareTo(const Decimal& other) const {
+    auto split = [](const std::string& text) {
+        bool negative = text.front() == '-';
+        std::string digits = negative ? text.substr(1) : text;
+        size_t point = digits.find('.');
+        std::string whole = digits.substr(0, point);
+        std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        return std::tuple{negative && !(whole.empty() && fraction.empty()), whole, fraction};
+    };
+    auto [negativeA, wholeA, fractionA] = split(text_);
+    auto [negativeB, wholeB, fractionB] = split(other.text_);
+    if (negativeA != negativeB) return negativeA ? -1 : 1;
+    int magnitude = wholeA.size() != wholeB.size() ? (wholeA.size() < wholeB.size() ? -1 : 1)
+                    : wholeA != wholeB             ? (wholeA < wholeB ? -1 : 1)
+                    : fractionA != fractionB       ? (fractionA < fractionB ? -1 : 1)
+                                                   : 0;
+    return negativeA ? -magnitude : magnitude;
+}
 
 double Decimal::ToDouble() const { return std::strtod(text_.c_str(), nullptr); }
 

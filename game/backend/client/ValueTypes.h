@@ -41,6 +41,8 @@ public:
     // The value's own digits: the scale is kept ("12.50" stays "12.50").
     const std::string& ToString() const { return text_; }
     double ToDouble() const;
+    // Exact comparison: negative, zero or positive as this is below, equal to or above `other`.
+    int CompareTo(const Decimal& other) const;
 
     friend bool operator==(const Decimal&, const Decimal&) = default;
 

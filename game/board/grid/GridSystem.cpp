@@ -150,6 +150,14 @@ void GridSystem::ShowPuzzleTiles() {
         }
     }
 
+    // Cells no word covers stay at scale zero for the whole level; resting inactive, they cost
+    // the frame nothing (no hit tests, no drawing pass walks them).
+    for (auto& row : tilesArray2D) {
+        for (PuzzleTile2D* tile : row) {
+            if (tile && tile->puzzleWordStrings.empty()) tile->gameObject()->SetActive(false);
+        }
+    }
+
     const PuzzleStateMap& progress = PuzzleStateManager::GetPuzzleState();
     const bool hadProgress = !progress.Empty();
     RestoreProgress(progress);

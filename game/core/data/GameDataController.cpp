@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <string>
 
@@ -110,33 +109,17 @@ void GameDataController::InitHighestPuzzleIndex() {
 
 void GameDataController::InitScore() { Score = PlayerPrefs::GetInt(kScoreKey, 0); }
 
+// A remote value that cannot be read is the parameter's built-in default (200 coins, 10
+// diamonds), with its warning: reading a parameter does not fail.
 void GameDataController::InitCoinCredit() {
-    if (PlayerPrefs::HasKey(kCoinCreditKey)) {
-        CoinCredit = PlayerPrefs::GetInt(kCoinCreditKey, kFallbackInitialCredit);
-        return;
-    }
-    int32_t initial = kFallbackInitialCredit;
-    try {
-        initial = FirebaseRemoteConfigController::initial_coin_credit();
-    } catch (const std::exception& e) {
-        Engine::Log::ErrorF(kInitCoinCreditError, e.what());
-    }
-    CoinCredit = initial;
+    CoinCredit = PlayerPrefs::HasKey(kCoinCreditKey) ? PlayerPrefs::GetInt(kCoinCreditKey)
+                                                     : FirebaseRemoteConfigController::initial_coin_credit().Value();
 }
 
 void GameDataController::InitDiamond() {
-    if (PlayerPrefs::HasKey(kDiamondCreditKey)) {
-        DiamondCredit = PlayerPrefs::GetInt(kDiamondCreditKey, kFallbackInitialCredit);
-        return;
-    }
-    // On a failed read the fallback is 200 diamonds, not the parameter's built-in 10.
-    int32_t initial = kFallbackInitialCredit;
-    try {
-        initial = FirebaseRemoteConfigController::initial_diamond_credit();
-    } catch (const std::exception& e) {
-        Engine::Log::ErrorF(kInitDiamondError, e.what());
-    }
-    DiamondCredit = initial;
+    DiamondCredit = PlayerPrefs::HasKey(kDiamondCreditKey)
+                        ? PlayerPrefs::GetInt(kDiamondCreditKey)
+                        : FirebaseRemoteConfigController::initial_diamond_credit().Value();
 }
 
 void GameDataController::InitScore1() {

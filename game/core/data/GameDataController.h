@@ -33,12 +33,8 @@ public:
     static constexpr const char* kScoreKey = "TotalScore";
     static constexpr const char* kLegacyScoreKey = "Score";
     static constexpr const char* kHighestPuzzleIndexLog = "[HighestPuzzleIndex] highestIndexType1: {}";
-    static constexpr const char* kInitCoinCreditError = "InitCoinCredit()--->{}";
-    static constexpr const char* kInitDiamondError = "InitDiamond()--->{}";
     static constexpr const char* kCoinsResourceType = "COINS";
     static constexpr const char* kGemsResourceType = "GEMS";
-    // The default balance when the remote initial value cannot be read (coins and diamonds).
-    static constexpr int32_t kFallbackInitialCredit = 200;
 
     // Number of regular levels completed; the 0-based index of the level to play next.
     int32_t HighestPuzzleIndex = 0;

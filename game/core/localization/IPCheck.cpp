@@ -2,12 +2,30 @@
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetworkSettings.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
+
+namespace {
+
+// At most kMaxRegionBytes of text without control characters (the answer is already valid
+// UTF-8: the JSON reader rejects anything else).
+bool IsPlaceName(std::string_view text) {
+    if (text.size() > IPCheck::kMaxRegionBytes) return false;
+    for (size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        at += Engine::Strings::DecodeUtf8At(text, at, c);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 IPCheck::IPCheck() : url(Platform::Net::NetworkSettings::Current().ipInfoUrl) {}
 
@@ -29,13 +47,13 @@ IPCheck::IPInfo IPCheck::ParseAnswer(std::string_view json) {
     };
     text("country", info.country);
     text("region", info.region);
-    bool twoLetters = info.country.size() == 2;
-    for (char& c : info.country) {
-        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        twoLetters = twoLetters && letter;
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    info.country = Engine::Strings::ToUpperAscii(info.country);
+    const bool twoLetters =
+        info.country.size() == 2 && std::all_of(info.country.begin(), info.country.end(), [](char c) {
+            return c >= 'A' && c <= 'Z';
+        });
     if (!twoLetters) throw std::runtime_error("the IP information answer has no two-letter country: '" + info.country + "'");
+    if (!IsPlaceName(info.region)) throw std::runtime_error("the IP information answer's region is not a place name");
     return info;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Asks a public IP-information service once per start for the country and region of the
 // device's public address; the language selection screen suggests languages by the country.
-// The answer is outside input: a country that is not two ASCII letters counts as no answer.
+// The answer is outside input: a country that is not two ASCII letters, or a region that is
+// not a place name (longer than kMaxRegionBytes, or holding a control character), counts as
+// no answer. A missing region reads as empty.
 
 #include "engine/async/Task.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -14,6 +16,7 @@ class IPCheck : public SingletonBehaviour<IPCheck> {
 public:
     static constexpr const char* kResultLog = "IPCHECK RESULT \n COUNTRY: {} REGION: {}";
     static constexpr const char* kExceptionPrefix = "Exception : ";
+    static constexpr size_t kMaxRegionBytes = 100;
 
     struct IPInfo {
         std::string country;  // two upper-case letters
@@ -31,7 +34,8 @@ public:
     bool HasInfo() const { return info_.has_value(); }
 
     // Reads the service's answer; throws std::runtime_error for an answer that is not a JSON
-    // object, has a field of the wrong kind, or has no two-letter country.
+    // object, has a field of the wrong kind, has no two-letter country or a region that is no
+    // place name.
     static IPInfo ParseAnswer(std::string_view json);
 
 protected:

@@ -50,15 +50,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     }
 }
 
-// Splits at every separator and drops the empty pieces.
-std::vector<std::string> SplitDroppingEmpty(std::string_view text, std::string_view separator) {
-    std::vector<std::string> out;
-    for (std::string& piece : Engine::Strings::Split(text, separator)) {
-        if (!piece.empty()) out.push_back(std::move(piece));
-    }
-    return out;
-}
-
 std::vector<std::string> SixEmpty() { return std::vector<std::string>(kSectionsPerCity); }
 
 }  // namespace
@@ -273,14 +264,17 @@ void LocalizationManager::LoadSectionArtworkInfos() {
 
 void LocalizationManager::ParseKeyValueLines(std::string_view text, std::unordered_map<std::string, std::string>& out) {
     for (std::string_view line : SplitLines(text)) {
-        std::vector<std::string> pieces = SplitDroppingEmpty(line, "=>");
+        std::vector<std::string_view> pieces = Engine::Strings::SplitDroppingEmpty(line, "=>");
         if (pieces.size() != 2) continue;
-        out.try_emplace(std::move(pieces[0]), std::move(pieces[1]));
+        out.try_emplace(std::string(pieces[0]), pieces[1]);
     }
 }
 
 void LocalizationManager::ParseCityAndSectionNames(std::string_view text, std::vector<std::vector<std::string>>& out) {
-    for (std::string_view line : SplitLines(text)) out.push_back(SplitDroppingEmpty(line, ","));
+    for (std::string_view line : SplitLines(text)) {
+        std::vector<std::string_view> pieces = Engine::Strings::SplitDroppingEmpty(line, ",");
+        out.emplace_back(pieces.begin(), pieces.end());
+    }
 }
 
 void LocalizationManager::ParseSectionDescriptions(std::string_view text,

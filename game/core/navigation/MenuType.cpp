@@ -1,7 +1,8 @@
 #include "game/core/navigation/MenuType.h"
 
+#include "engine/core/Strings.h"
+
 #include <array>
-#include <cctype>
 
 namespace Manager {
 namespace {
@@ -25,15 +26,6 @@ constexpr std::array<std::string_view, kMenuTypeCount> kNames = {
     "AlmediaPopUp",
 };
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string MenuTypeName(MenuType type) {
@@ -44,7 +36,7 @@ std::string MenuTypeName(MenuType type) {
 
 std::optional<MenuType> ParseMenuType(std::string_view name, bool ignoreCase) {
     for (size_t i = 0; i < kNames.size(); ++i) {
-        if (ignoreCase ? EqualsIgnoreCase(kNames[i], name) : kNames[i] == name) {
+        if (ignoreCase ? Engine::Strings::EqualsIgnoreCase(kNames[i], name) : kNames[i] == name) {
             return static_cast<MenuType>(static_cast<int32_t>(i));
         }
     }

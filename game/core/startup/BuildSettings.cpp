@@ -2,12 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace Game {
 namespace {
@@ -43,12 +42,10 @@ BuildSettings LoadCurrent() {
         Engine::Log::ErrorF("Build settings '{}' are malformed: {}", kSettingsResource, parsed.error);
     }
 #ifdef LEXORA_BUILD_SETTINGS
-    std::ifstream in(LEXORA_BUILD_SETTINGS, std::ios::binary);
-    std::stringstream override;
-    override << in.rdbuf();
-    if (!in) {
+    std::optional<std::string> override = Engine::Strings::ReadFile(LEXORA_BUILD_SETTINGS);
+    if (!override) {
         Engine::Log::ErrorF("Build settings override '{}' cannot be read", LEXORA_BUILD_SETTINGS);
-    } else if (auto parsed = ParseBuildSettings(override.str(), settings); parsed.settings) {
+    } else if (auto parsed = ParseBuildSettings(*override, settings); parsed.settings) {
         settings = *parsed.settings;
     } else {
         Engine::Log::ErrorF("Build settings override '{}' is malformed: {}", LEXORA_BUILD_SETTINGS, parsed.error);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace Util {
 namespace {
@@ -80,16 +79,17 @@ Engine::Vector3 Normalized(Engine::Vector3 v) {
 }  // namespace
 
 std::string Helpers::ToReadableString(Engine::TimeSpan span) {
-    bool turkish = IsTurkish();
-    if (span.TotalDays() > 1) return fmt::format(fmt::runtime(turkish ? "{}g {}s" : "{}d {}h"), span.Days(), span.Hours());
-    if (span.TotalHours() > 1) {
-        // A span of exactly one day reads 24h 0m, not 0h 0m.
-        int hours = span.Days() * 24 + span.Hours();
-        return fmt::format(fmt::runtime(turkish ? "{}s {}d" : "{}h {}m"), hours, span.Minutes());
+    const bool turkish = IsTurkish();
+    // The row follows the span's length, one day or one hour included, so a span and its
+    // negation read alike but for the signs of their parts.
+    auto atLeast = [span](Engine::TimeSpan unit) { return span >= unit || span <= -unit; };
+    if (atLeast(Engine::TimeSpan(1, 0, 0, 0))) {
+        return fmt::format(fmt::runtime(turkish ? "{}g {}s" : "{}d {}h"), span.Days(), span.Hours());
     }
-    // A span of exactly one hour reads 60:00, not 00:00.
-    int minutes = span > Engine::TimeSpan::Zero() ? span.Hours() * 60 + span.Minutes() : span.Minutes();
-    return D2(minutes) + ":" + D2(span.Seconds());
+    if (atLeast(Engine::TimeSpan(1, 0, 0))) {
+        return fmt::format(fmt::runtime(turkish ? "{}s {}d" : "{}h {}m"), span.Hours(), span.Minutes());
+    }
+    return D2(span.Minutes()) + ":" + D2(span.Seconds());
 }
 
 std::string Helpers::DisplayWithOrdinalSuffix(int num) {
@@ -104,19 +104,11 @@ std::string Helpers::DisplayWithOrdinalSuffix(int num) {
 }
 
 std::vector<int> Helpers::ParseIndices(std::string_view text) {
-    if (Engine::Strings::IsNullOrWhiteSpace(text)) return {};
-    try {
-        std::vector<int> out;
-        for (const std::string& piece : Engine::Strings::Split(text, ",")) {
-            if (std::optional<int> value = Engine::Strings::ParseInt(Engine::Strings::Trim(piece))) out.push_back(*value);
-        }
-        return out;
-    } catch (const std::invalid_argument& e) {
-        Engine::Log::WarningF(kParseIndicesFormatWarning, text, e.what());
-    } catch (const std::exception& e) {
-        Engine::Log::ErrorF(kParseIndicesError, e.what());
+    std::vector<int> out;
+    for (const std::string& piece : Engine::Strings::Split(text, ",")) {
+        if (std::optional<int> value = Engine::Strings::ParseInt(Engine::Strings::Trim(piece))) out.push_back(*value);
     }
-    return {};
+    return out;
 }
 
 std::pair<bool, int> Helpers::SecureParseInt(std::string_view text) {

@@ -29,11 +29,11 @@ struct BezierControls {
 
 class Helpers {
 public:
-    static constexpr const char* kParseIndicesFormatWarning = "ParseIndices: Hatalı format: {}. Hata: {}";
-    static constexpr const char* kParseIndicesError = "ParseIndices: Beklenmedik bir hata oluştu: {}";
     static constexpr int kPathResolution = 10;
 
-    // "2d 3h", "5h 7m" or "07:05" (Turkish "2g 3s", "5s 7d", "07:05").
+    // "2d 3h" from one day up, "5h 7m" from one hour up, else "07:05" (Turkish "2g 3s",
+    // "5s 7d", "07:05"). A negative span reads as its length with each part negative:
+    // "-1h -30m", "-01:-05".
     static std::string ToReadableString(Engine::TimeSpan span);
     // 1st, 2nd, 3rd, 4th, 11th, 21st; "3." in Turkish.
     static std::string DisplayWithOrdinalSuffix(int num);

@@ -1,5 +1,7 @@
 #include "game/core/util/TimeSpanExtensions.h"
 
+#include "engine/core/Strings.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -31,10 +33,7 @@ constexpr std::array<UnitSuffixes, 10> kSuffixes{{
 }};
 
 const UnitSuffixes& SuffixesOf(std::string_view languageCode) {
-    std::string lower(languageCode);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string lower = Engine::Strings::ToLowerAscii(languageCode);
     for (const auto& row : kSuffixes) {
         for (std::string_view code : row.codes) {
             if (!code.empty() && code == lower) return row;

@@ -37,16 +37,6 @@ Engine::Task<std::string> CallAsync(std::string rpcId, std::string body, std::st
     co_return answer.Payload;
 }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 }  // namespace
 
 Engine::Task<std::optional<WordMeaningsProviderBase::Response>> WordMeaningsProviderBase::GetMeaningsAsync(
@@ -126,7 +116,7 @@ Engine::Task<std::optional<WordMeaningsProviderBase::Response>> WordMeaningsProv
         failure = std::current_exception();
     }
     if (failure) {
-        Engine::Log::ErrorF(kSingleErrorLog, tag, Engine::Strings::ToUtf8(word), Describe(failure));
+        Engine::Log::ErrorF(kSingleErrorLog, tag, Engine::Strings::ToUtf8(word), Engine::DescribeError(failure));
         co_return std::nullopt;
     }
     co_return response;
@@ -148,7 +138,7 @@ Engine::Task<std::optional<WordMeaningsProviderBase::ResponseMulti>> WordMeaning
         failure = std::current_exception();
     }
     if (failure) {
-        Engine::Log::ErrorF(kMultiErrorLog, tag, Describe(failure));
+        Engine::Log::ErrorF(kMultiErrorLog, tag, Engine::DescribeError(failure));
         co_return std::nullopt;
     }
     co_return response;

@@ -21,18 +21,6 @@ Engine::WorldLocal<PuzzleStateManager::Neighbours> s_neighbours;
 constexpr const char* kFoundWordLetterError = "PuzzleStateManager: {} is found; no letter of it can be revealed";
 constexpr const char* kNoWordLetterError = "PuzzleStateManager: a revealed tile belongs to no word";
 
-// Splits at every separator, dropping the empty pieces.
-std::vector<std::u16string_view> SplitNonEmpty(std::u16string_view text, char16_t separator) {
-    std::vector<std::u16string_view> pieces;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != separator) continue;
-        if (i > start) pieces.push_back(text.substr(start, i - start));
-        start = i + 1;
-    }
-    return pieces;
-}
-
 bool ReadDigits(std::string_view text, size_t& at, size_t count, int& value) {
     if (at + count > text.size()) return false;
     value = 0;
@@ -70,14 +58,14 @@ std::u16string PuzzleStateManager::ToProgressText(const PuzzleStateMap& map) {
 
 PuzzleStateMap PuzzleStateManager::ParseProgressText(std::u16string_view text) {
     PuzzleStateMap map;
-    for (std::u16string_view piece : SplitNonEmpty(text, kEntrySeparator)) {
-        std::vector<std::u16string_view> parts = SplitNonEmpty(piece, kWordSeparator);
+    for (std::u16string_view piece : Engine::Strings::SplitDroppingEmpty(text, kEntrySeparator)) {
+        std::vector<std::u16string_view> parts = Engine::Strings::SplitDroppingEmpty(piece, kWordSeparator);
         if (parts.empty() || parts.size() > 2) continue;
         std::u16string_view word = parts[0];
         PuzzleStateMap::Letters letters;
         if (parts.size() == 2) {
             letters.emplace();
-            for (std::u16string_view number : SplitNonEmpty(parts[1], kLetterSeparator)) {
+            for (std::u16string_view number : Engine::Strings::SplitDroppingEmpty(parts[1], kLetterSeparator)) {
                 std::string utf8 = Engine::Strings::ToUtf8(number);
                 std::optional<int> index = Engine::Strings::ParseInt(utf8);
                 if (!index) throw ProgressFormatError(fmt::format("'{}' is not a letter index", utf8));

@@ -89,7 +89,9 @@ public:
     static void SetPuzzleState(const Tile* randomTile) {
         if (randomTile) SetPuzzleState(*randomTile);
     }
-    // The same for each tile in order (a refused tile is left out), then saves once.
+    // The same for each tile in order, then saves once. A refused tile is left out with its
+    // error and the others are recorded and saved: failing the whole list before the save
+    // would leave the letters the booster did reveal unsaved, to be lost if the game stops.
     template <typename Tile>
     static void SetPuzzleState(const std::vector<Tile>& multipleTiles) requires RevealedLetterTile<Tile> ||
         RevealedLetterTile<std::remove_pointer_t<Tile>> {

@@ -5,38 +5,24 @@
 #include <fmt/format.h>
 
 namespace WordLines {
-namespace {
 
-// Cuts at every separator and drops the empty pieces.
-std::vector<std::u16string_view> CutNonEmpty(std::u16string_view text, char16_t separator) {
-    std::vector<std::u16string_view> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::u16string_view::npos) end = text.size();
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
-}  // namespace
+using Engine::Strings::SplitDroppingEmpty;
 
 std::vector<std::u16string> Split(std::string_view text) {
     const std::u16string all = Engine::Strings::ToUtf16(text);
     std::vector<std::u16string> lines;
-    for (std::u16string_view piece : CutNonEmpty(all, u'\n')) lines.emplace_back(piece);
+    for (std::u16string_view piece : SplitDroppingEmpty(all, u'\n')) lines.emplace_back(piece);
     return lines;
 }
 
 Line Cut(std::u16string_view line) {
-    std::vector<std::u16string_view> parts = CutNonEmpty(line, u'#');
+    std::vector<std::u16string_view> parts = SplitDroppingEmpty(line, u'#');
     if (parts.size() < 2) {
         throw LineError(fmt::format("the word line \"{}\" has no words part", Engine::Strings::ToUtf8(line)));
     }
     Line out;
     out.plate = std::u16string(parts[0]);
-    for (std::u16string_view word : CutNonEmpty(parts[1], u',')) out.words.emplace_back(word);
+    for (std::u16string_view word : SplitDroppingEmpty(parts[1], u',')) out.words.emplace_back(word);
     return out;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -184,6 +186,160 @@ TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndFrameGoesOn) {
     GameObject::Create("r")->AddComponent<Recorder>();
     world.Step();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "r:Update"), calls.end());
+}
+
+// The frame loop walks per-call lists made from the type: what a type overrides, protected or
+// inherited, is what it gets called for.
+struct OnlyLate : Behaviour {
+    void LateUpdate() override {}
+};
+class ProtectedUpdate : public Behaviour {
+protected:
+    void Update() override {}
+    void Start() override {}
+};
+class InheritsUpdate : public ProtectedUpdate {};
+static_assert(BehaviourPhases<Behaviour>::Mask() == 0);
+static_assert(BehaviourPhases<OnlyLate>::Mask() == kPhaseLateUpdate);
+static_assert(BehaviourPhases<ProtectedUpdate>::Mask() == (kPhaseStart | kPhaseUpdate));
+static_assert(BehaviourPhases<InheritsUpdate>::Mask() == (kPhaseStart | kPhaseUpdate));
+static_assert(BehaviourPhases<Recorder>::Mask() == (kPhaseStart | kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate));
+
+// Runs `action` once, in its Update of the frame given.
+class Actor : public Recorder {
+public:
+    Actor(std::string tag, uint64_t frame, std::function<void(Actor*)> action)
+        : Recorder(std::move(tag)), frame(frame), action(std::move(action)) {}
+    uint64_t frame;
+    std::function<void(Actor*)> action;
+
+protected:
+    void Update() override {
+        Recorder::Update();
+        if (Time::frameCount() == frame && action) action(this);
+    }
+};
+
+TEST_F(LifecycleTest, BehaviourChangingItselfInItsOwnUpdate) {
+    struct Case {
+        const char* name;
+        std::function<void(Actor*)> action;
+        std::vector<std::string> frame2;  // the calls of the frame it acts in
+        std::vector<std::string> frame3;
+    };
+    const Case cases[] = {
+        {"disables itself", [](Actor* a) { a->SetEnabled(false); }, {"a:Update", "a:OnDisable"}, {}},
+        {"deactivates its object", [](Actor* a) { a->gameObject()->SetActive(false); }, {"a:Update", "a:OnDisable"}, {}},
+        {"destroys itself", [](Actor* a) { GameObject::Destroy(a); }, {"a:Update", "a:OnDisable", "a:OnDestroy"}, {}},
+        {"destroys its object", [](Actor* a) { GameObject::Destroy(a->gameObject()); },
+         {"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}, {}},
+        {"disables and enables itself", [](Actor* a) { a->SetEnabled(false); a->SetEnabled(true); },
+         {"a:Update", "a:OnDisable", "a:OnEnable", "a:LateUpdate"}, {"a:Update", "a:LateUpdate"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> log;
+        g_calls = &log;
+        {
+            World w;
+            w.TimeValues().fixedDeltaTime = 0;  // no fixed steps in the record
+            auto* actor = GameObject::Create("a")->AddComponent<Actor>("a", 2, c.action);
+            Ref<Actor> alive(actor);
+            w.Step();
+            log.clear();
+            w.Step();
+            EXPECT_EQ(log, c.frame2) << c.name;
+            log.clear();
+            w.Step();
+            EXPECT_EQ(log, c.frame3) << c.name;
+            if (alive && (!actor->Enabled() || !actor->gameObject()->ActiveSelf())) {
+                actor->SetEnabled(true);
+                actor->gameObject()->SetActive(true);
+                log.clear();
+                w.Step();
+                EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "a:LateUpdate"})) << c.name << ": no second Start";
+            }
+        }
+        g_calls = &calls;
+    }
+}
+
+TEST_F(LifecycleTest, ChangesToOthersDuringUpdateCountFromTheNextInLine) {
+    world.TimeValues().fixedDeltaTime = 0;
+    // Objects in creation order: a, the actor x, c, d.
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+    auto* x = GameObject::Create("x")->AddComponent<Actor>("x", 2, nullptr);
+    auto* c = GameObject::Create("c")->AddComponent<Recorder>("c");
+    auto* dObject = GameObject::Create("d", nullptr, false);
+    dObject->AddComponent<Recorder>("d");
+    world.Step();
+    a->SetEnabled(false);
+    c->SetEnabled(false);
+    x->action = [&](Actor*) {
+        a->SetEnabled(true);       // already passed: no Update this frame, LateUpdate yes
+        c->SetEnabled(true);       // still ahead: updated in this same walk
+        dObject->SetActive(true);  // never started: nothing until its Start next frame
+    };
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"x:Update", "a:OnEnable", "c:OnEnable", "d:Awake", "d:OnEnable", "c:Update",
+                                               "a:LateUpdate", "x:LateUpdate", "c:LateUpdate"}));
+    x->frame = 3;
+    x->action = [&](Actor*) { c->SetEnabled(false); };
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"d:Start", "a:Update", "x:Update", "c:OnDisable", "d:Update",
+                                               "a:LateUpdate", "x:LateUpdate", "d:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, OnlyTheOverriddenCallsRunAndStartStillComesFirst) {
+    struct LateOnly : Behaviour {
+        int late = 0;
+        void LateUpdate() override { ++late; }
+    };
+    struct Spawner : Behaviour {
+        LateOnly* spawned = nullptr;
+        void Update() override {
+            if (!spawned) spawned = GameObject::Create("late")->AddComponent<LateOnly>();
+        }
+    };
+    auto* spawner = GameObject::Create("s")->AddComponent<Spawner>();
+    world.Step();
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(spawner->spawned->late, 0) << "made during Update: it has not started, so no LateUpdate yet";
+    world.Step();
+    EXPECT_EQ(spawner->spawned->late, 1);
+}
+
+TEST_F(LifecycleTest, RemovingManyBehavioursKeepsCreationOrderAndFlags) {
+    struct Counter : Behaviour {
+        explicit Counter(int id, std::vector<int>* out) : id(id), out(out) {}
+        int id;
+        std::vector<int>* out;
+        void Update() override { out->push_back(id); }
+    };
+    world.TimeValues().fixedDeltaTime = 0;
+    std::vector<int> order;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 200; ++i) {
+        auto* go = GameObject::Create("n", nullptr, i != 7);  // 7 starts inactive
+        go->AddComponent<Counter>(i, &order);
+        objects.push_back(go);
+    }
+    objects[5]->GetComponent<Counter>()->SetEnabled(false);
+    world.Step();
+    for (int i = 10; i < 200; ++i) GameObject::Destroy(objects[i]);
+    world.Step();  // enough holes to close them at the end of this frame
+    EXPECT_EQ(world.BehaviourCount(), 10u);
+    auto* late = GameObject::Create("late");
+    late->AddComponent<Counter>(500, &order);
+    order.clear();
+    world.Step();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 6, 8, 9, 500})) << "5 stays disabled, 7 inactive";
+    objects[7]->SetActive(true);
+    objects[5]->GetComponent<Counter>()->SetEnabled(true);
+    order.clear();
+    world.Step();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 500}));
 }
 
 class SceneTest : public ::testing::Test {

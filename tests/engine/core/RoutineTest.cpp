@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -199,6 +200,100 @@ TEST_F(RoutineTest, RoutineThatStopsItselfFinishesItsStepSafely) {
     host->StartCoroutine(DestroysOwnHost(host, &after));
     world.StepFrames(3);
     EXPECT_EQ(after, 1);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+Routine Sleeper(std::string name, float seconds, bool realtime, std::vector<std::string>* log) {
+    if (realtime) co_await WaitForSecondsRealtime{seconds};
+    else co_await WaitForSeconds{seconds};
+    log->push_back(name + "@" + std::to_string(Time::frameCount()));
+}
+
+Routine EveryFrameFrom(std::string name, uint64_t from, int frames, std::vector<std::string>* log) {
+    for (int i = 0; i < frames; ++i) {
+        if (Time::frameCount() >= from) log->push_back(name + "@" + std::to_string(Time::frameCount()));
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(RoutineTest, TimedWaitsWakeByTimeAndSameFrameOnesInStartOrder) {
+    // 8 fps: frame n comes at n/8 s of scaled and of real time, exact in binary.
+    world.App().targetFrameRate = 8;
+    auto* host = MakeHost();
+    std::vector<std::string> log;
+    host->StartCoroutine(EveryFrameFrom("every", 2, 3, &log));
+    host->StartCoroutine(Sleeper("a", 0.375f, false, &log));
+    host->StartCoroutine(Sleeper("b", 0.125f, false, &log));
+    host->StartCoroutine(Sleeper("realB", 0.125f, true, &log));
+    host->StartCoroutine(Sleeper("c", 0.25f, false, &log));
+    host->StartCoroutine(Sleeper("d", 0.125f, false, &log));
+    host->StartCoroutine(Sleeper("realC", 0.25f, true, &log));
+    world.StepFrames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"b@1", "realB@1", "d@1", "every@2", "c@2", "realC@2", "a@3"}));
+}
+
+TEST_F(RoutineTest, ScaledWaitsHoldWhileTimeStandsAndRealOnesGoOn) {
+    world.App().targetFrameRate = 8;
+    auto* host = MakeHost();
+    std::vector<std::string> log;
+    host->StartCoroutine(Sleeper("late", 0.5f, false, &log));
+    host->StartCoroutine(Sleeper("scaled", 0.25f, false, &log));
+    host->StartCoroutine(Sleeper("real", 0.25f, true, &log));
+    world.TimeValues().timeScale = 0;
+    world.StepFrames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"real@2"}));
+    world.TimeValues().timeScale = 1;
+    world.StepFrames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"real@2", "scaled@7", "late@9"}));
+}
+
+Routine SetsFlagNextFrame(bool* flag) {
+    co_await NextFrame{};
+    *flag = true;
+}
+
+TEST_F(RoutineTest, ConditionSeesWhatRoutinesEarlierInThePassDid) {
+    // Resumed in start order, one by one: a condition checked after the routine that makes it
+    // true holds in the same frame, one checked before it holds in the next.
+    for (bool setterFirst : {true, false}) {
+        World w;
+        auto* host = GameObject::Create("host")->AddComponent<Host>();
+        bool flag = false;
+        int resumed = 0;
+        if (setterFirst) host->StartCoroutine(SetsFlagNextFrame(&flag));
+        host->StartCoroutine(UntilFlag(&flag, &resumed));
+        if (!setterFirst) host->StartCoroutine(SetsFlagNextFrame(&flag));
+        w.Step();
+        EXPECT_TRUE(flag);
+        EXPECT_EQ(resumed, setterFirst ? 1 : 0) << (setterFirst ? "setter first" : "setter second");
+        w.Step();
+        EXPECT_EQ(resumed, 1);
+    }
+}
+
+TEST_F(RoutineTest, StoppedSleepersAreForgottenAndTheRestStillWake) {
+    world.App().targetFrameRate = 8;
+    std::vector<std::string> log;
+    auto* keep = MakeHost();
+    auto* stopped = MakeHost();
+    auto* destroyed = MakeHost();
+    auto* disabled = MakeHost();
+    keep->StartCoroutine(Sleeper("keep", 0.375f, false, &log));
+    auto handle = stopped->StartCoroutine(Sleeper("stopped", 0.25f, false, &log));
+    destroyed->StartCoroutine(Sleeper("destroyed", 0.375f, true, &log));
+    disabled->StartCoroutine(Sleeper("disabled", 0.25f, false, &log));
+    world.Step();
+    stopped->StopCoroutine(handle);
+    GameObject::Destroy(destroyed->gameObject());
+    disabled->SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(world.RoutineCount(), 1u);
+    // New routines reuse the freed memory; AddressSanitizer fails this if a stale wait is read.
+    for (int i = 0; i < 8; ++i) keep->StartCoroutine(Sleeper("new", 0.125f, false, &log));
+    world.StepFrames(3);
+    std::vector<std::string> expected{"keep@3"};
+    expected.insert(expected.end(), 8, "new@3");
+    EXPECT_EQ(log, expected);
     EXPECT_EQ(world.RoutineCount(), 0u);
 }
 

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace {
 using namespace Engine;
 
@@ -56,6 +63,38 @@ TEST(Strings, ParsesNumbersStrictly) {
     EXPECT_EQ(Strings::ParseBool("True"), true);
     EXPECT_EQ(Strings::FormatFloat(0.1f), "0.1");
     EXPECT_EQ(Strings::Split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(Strings, SplitDroppingEmptyKeepsOnlyTheFilledPieces) {
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(Strings::SplitDroppingEmpty(",,a,,b,", ","), (Pieces{"a", "b"}));
+    EXPECT_EQ(Strings::SplitDroppingEmpty("k=>v=>", "=>"), (Pieces{"k", "v"}));
+    EXPECT_TRUE(Strings::SplitDroppingEmpty("", ",").empty());
+    EXPECT_TRUE(Strings::SplitDroppingEmpty(",,,", ",").empty());
+    EXPECT_EQ(Strings::SplitDroppingEmpty("abc", ""), (Pieces{"abc"}));
+    EXPECT_EQ(Strings::SplitDroppingEmpty(u"--CAT:-DOG:0,,2", u'-'),
+              (std::vector<std::u16string_view>{u"CAT:", u"DOG:0,,2"}));
+}
+
+TEST(Strings, AsciiCaseFoldsLettersOnly) {
+    EXPECT_EQ(Strings::ToLowerAscii("TR-Çay 9Z"), "tr-Çay 9z");
+    EXPECT_EQ(Strings::ToUpperAscii("tr-çay 9z"), "TR-çAY 9Z");
+    EXPECT_TRUE(Strings::EqualsIgnoreCase("Content-Type", "content-TYPE"));
+    EXPECT_FALSE(Strings::EqualsIgnoreCase("Content-Type", "Content-Typ"));
+    EXPECT_FALSE(Strings::EqualsIgnoreCase("İ", "i"));  // no folding beyond ASCII
+    EXPECT_FALSE(Strings::EqualsIgnoreCase("[", "{"));  // 0x5B and 0x7B differ by the case bit only
+}
+
+TEST(Strings, ReadFileGivesTheBytesOrNothing) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("lexora-strings-" + std::to_string(::getpid()) + ".bin");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string("a\0b\r\n", 5);
+    }
+    EXPECT_EQ(Strings::ReadFile(path), std::string("a\0b\r\n", 5));
+    std::filesystem::remove(path);
+    EXPECT_EQ(Strings::ReadFile(path), std::nullopt);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "tests/game/backend/SampleService.h"
-#include "tests/platform/net/LoopbackHttp.h"
+#include "tests/game/backend/RecordedRequests.h"
 
 #include "engine/async/Tasks.h"
-#include "engine/core/Strings.h"
 #include "engine/core/World.h"
-#include "platform/net/CurlHttpClient.h"
 #include "platform/net/HttpClient.h"
 
 #include <gtest/gtest.h>
@@ -19,28 +17,7 @@ using Backend::Model::JsonValue;
 
 namespace {
 
-// Keeps a copy of every request on its way to the libcurl client.
-class RecordingHttpClient final : public Platform::Net::IHttpClient {
-public:
-    Platform::Net::HttpResponse Send(const Platform::Net::HttpRequest& request) override {
-        {
-            std::lock_guard lock(mutex_);
-            last_ = request;
-        }
-        return curl_.Send(request);
-    }
-    Platform::Net::HttpRequest Last() const {
-        std::lock_guard lock(mutex_);
-        return last_;
-    }
-
-private:
-    Platform::Net::CurlHttpClient curl_;
-    mutable std::mutex mutex_;
-    Platform::Net::HttpRequest last_;
-};
-
-class SampleEndpoint : public ::testing::Test {
+class SampleEndpoint : public TestNet::RecordedRequests {
 protected:
     std::shared_ptr<SampleConfiguration> Config() const {
         auto config = std::make_shared<SampleConfiguration>();
@@ -52,22 +29,6 @@ protected:
         config->Password = "pw";
         return config;
     }
-    // The clients the endpoints make send through the recorder, so tests see the request's
-    // exact bytes (the test server decodes header values and parses multipart bodies).
-    void SetUp() override { Platform::Net::Http::SetClient(recorder); }
-    void TearDown() override { Platform::Net::Http::SetClient(nullptr); }
-
-    std::optional<std::string> Find(const std::string& name) const {
-        for (const auto& [key, value] : recorder->Last().headers) {
-            if (Engine::Strings::EqualsIgnoreCase(key, name)) return value;
-        }
-        return std::nullopt;
-    }
-    std::string Header(const std::string& name) const { return Find(name).value_or(""); }
-    bool HasHeader(const std::string& name) const { return Find(name).has_value(); }
-
-    TestNet::LoopbackHttpServer server;
-    std::shared_ptr<RecordingHttpClient> recorder = std::make_shared<RecordingHttpClient>();
 };
 
 Note Sample() {

@@ -42,18 +42,18 @@ using Model::Note;
 class NoteRestControllerApi : public Client::Endpoint<NoteRestControllerApi> {
 public:
     LEXORA_ENDPOINT(NoteRestControllerApi)
-    LEXORA_OPERATION(Count, Op<int32_t>(GET, "/v1/notes/count"))
-    LEXORA_OPERATION(Find, Op<List<Note>>(GET, "/v1/notes", Query<List<int32_t>>("ids"), Query<Text>("text", false),
+    LEXORA_OPERATION(Count, Op<int32_t>(kGet, "/v1/notes/count"))
+    LEXORA_OPERATION(Find, Op<List<Note>>(kGet, "/v1/notes", Query<List<int32_t>>("ids"), Query<Text>("text", false),
                                           Query<std::optional<int32_t>>("limit", false), Query<bool>("open")))
-    LEXORA_OPERATION(Get, Op<Ptr<Note>>(GET, "/v1/notes/{id}/{slot}", Path<Guid>("id"), Path<Text>("slot")))
-    LEXORA_OPERATION(Login, Op<Ptr<Note>>(POST, "/v1/login", Form<Text>("user"), Form<Text>("code"))
+    LEXORA_OPERATION(Get, Op<Ptr<Note>>(kGet, "/v1/notes/{id}/{slot}", Path<Guid>("id"), Path<Text>("slot")))
+    LEXORA_OPERATION(Login, Op<Ptr<Note>>(kPost, "/v1/login", Form<Text>("user"), Form<Text>("code"))
                                 .ContentTypes("application/x-www-form-urlencoded").WithAuth(Auth::None))
-    LEXORA_OPERATION(Register, Op<std::string>(PUT, "/v1/register").WithAuth(Auth::GameIdOnly))
-    LEXORA_OPERATION(Remove, Op<void>(DELETE, "/v1/notes/{key}", Path<Text>("key")))
-    LEXORA_OPERATION(Report, Op<JsonValue>(POST, "/v1/reports", Body<Map<JsonValue>>("report")).WithAuth(Auth::Basic))
-    LEXORA_OPERATION(Save, Op<std::string>(POST, "/v1/notes", Body<Ptr<Note>>("note")))
-    LEXORA_OPERATION(Settings, Op<Map<Text>>(GET, "/v1/settings").WithAuth(Auth::BuildKey))
-    LEXORA_OPERATION(Upload, Op<void>(POST, "/v1/notes/files", File("file"), Form<Text>("title", false))
+    LEXORA_OPERATION(Register, Op<std::string>(kPut, "/v1/register").WithAuth(Auth::GameIdOnly))
+    LEXORA_OPERATION(Remove, Op<void>(kDelete, "/v1/notes/{key}", Path<Text>("key")))
+    LEXORA_OPERATION(Report, Op<JsonValue>(kPost, "/v1/reports", Body<Map<JsonValue>>("report")).WithAuth(Auth::Basic))
+    LEXORA_OPERATION(Save, Op<std::string>(kPost, "/v1/notes", Body<Ptr<Note>>("note")))
+    LEXORA_OPERATION(Settings, Op<Map<Text>>(kGet, "/v1/settings").WithAuth(Auth::BuildKey))
+    LEXORA_OPERATION(Upload, Op<void>(kPost, "/v1/notes/files", File("file"), Form<Text>("title", false))
                                  .ContentTypes("multipart/form-data", "application/octet-stream"))
 };
 }  // namespace Tarvo::BSampleApi::Api

@@ -37,7 +37,10 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("no loopback port for the test server");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::yield();
+        // Stopping a server whose thread has not started listening yet would leave it listening
+        // for ever, so wait (bounded) until it runs, however busy the machine is.
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
     }
     ~LoopbackHttpServer() {
         Release();

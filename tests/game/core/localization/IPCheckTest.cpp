@@ -9,18 +9,27 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
-TEST(IPCheckAnswer, AcceptsOnlyATwoLetterCountry) {
+TEST(IPCheckAnswer, AcceptsOnlyATwoLetterCountryAndAPlaceNameForRegion) {
     IPCheck::IPInfo info = IPCheck::ParseAnswer(R"({"ip":"1.2.3.4","country":"tr","region":"Istanbul","org":"x"})");
     EXPECT_EQ(info.country, "TR");
     EXPECT_EQ(info.region, "Istanbul");
     EXPECT_EQ(IPCheck::ParseAnswer(R"({"country":"DE"})").region, "");
-    for (const char* bad : {R"({"country":"TUR"})", R"({"country":"T1"})", R"({"country":"../"})",
-                            R"({"country":"Ü"})", R"({"region":"x"})", R"({"country":7})",
-                            R"({"country":"TR","region":[1]})", "[]", "<html>", ""}) {
-        EXPECT_THROW(IPCheck::ParseAnswer(bad), std::runtime_error) << bad;
+    EXPECT_EQ(IPCheck::ParseAnswer(R"({"country":"FR","region":"Île-de-France"})").region, "Île-de-France");
+    const std::string longest(IPCheck::kMaxRegionBytes, 'a');
+    EXPECT_EQ(IPCheck::ParseAnswer(R"({"country":"US","region":")" + longest + "\"}").region, longest);
+    const std::string tooLong = R"({"country":"US","region":")" + longest + "a\"}";
+    const std::vector<std::string> bad = {
+        R"({"country":"TUR"})", R"({"country":"T1"})", R"({"country":"../"})", R"({"country":"Ü"})",
+        R"({"region":"x"})", R"({"country":7})", R"({"country":"TR","region":[1]})",
+        R"({"country":"TR","region":"Ist\nCOUNTRY: US"})", R"({"country":"TR","region":"a\u0000b"})",
+        R"({"country":"TR","region":"\u0085"})", tooLong, "[]", "<html>", ""};
+    for (const std::string& answer : bad) {
+        EXPECT_THROW(IPCheck::ParseAnswer(answer), std::runtime_error) << answer;
     }
 }
 

@@ -47,10 +47,17 @@ TEST_F(HelpersTest, ReadableStringsInEnglishAndTurkish) {
         {TimeSpan(0, 0, 59, 59), "59:59", "59:59"},
         {TimeSpan(0, 0, 0, 0), "00:00", "00:00"},
         {TimeSpan::FromSeconds(-65), "-01:-05", "-01:-05"},
-        // The strict comparisons put exactly one day and exactly one hour in the next row
-        // down; those rows count the whole span.
-        {TimeSpan(1, 0, 0, 0), "24h 0m", "24s 0d"},
-        {TimeSpan(0, 1, 0, 0), "60:00", "60:00"},
+        // Exactly one day and exactly one hour open their rows, on both sides of zero; just
+        // short of them reads in the row below.
+        {TimeSpan(1, 0, 0, 0), "1d 0h", "1g 0s"},
+        {TimeSpan(0, 1, 0, 0), "1h 0m", "1s 0d"},
+        {TimeSpan(1, 0, 0, 0) - TimeSpan::FromSeconds(1), "23h 59m", "23s 59d"},
+        {TimeSpan(0, 1, 0, 0) - TimeSpan::FromSeconds(1), "59:59", "59:59"},
+        {-TimeSpan(1, 0, 0, 0), "-1d 0h", "-1g 0s"},
+        {-TimeSpan(0, 1, 0, 0), "-1h 0m", "-1s 0d"},
+        {-TimeSpan(0, 1, 30, 0), "-1h -30m", "-1s -30d"},
+        {-TimeSpan(2, 3, 5, 0), "-2d -3h", "-2g -3s"},
+        {TimeSpan::MinValue(), "-10675199d -2h", "-10675199g -2s"},
     };
     manager->language = "en";
     for (const Case& c : cases) EXPECT_EQ(Helpers::ToReadableString(c.span), c.english) << c.english;

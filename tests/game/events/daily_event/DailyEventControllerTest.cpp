@@ -126,7 +126,7 @@ TEST_F(DailyEventControllerTest, EachLocalMidnightStartsTheDayOverInThreeZones) 
         EXPECT_EQ(Storage::GetGiftCountThreshold(), 0) << zoneId;
         EXPECT_EQ(Storage::GetCollectableCountWhenOpened(), 0) << zoneId;
         EXPECT_EQ(controller->TotalCollectableCount, 0) << zoneId;
-        EXPECT_EQ(texts.back(), "24h 0m") << zoneId;
+        EXPECT_EQ(texts.back(), "1d 0h") << zoneId;
     }
 }
 

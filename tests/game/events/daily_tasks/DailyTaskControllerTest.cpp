@@ -212,7 +212,7 @@ TEST_F(DailyTaskControllerTest, LocalMidnightStartsANewDayInThreeZones) {
         Pass(1);
         EXPECT_EQ(controller->FindExtraWordTask()->totalProgress(), 0) << zoneId << ": reset at local midnight";
         EXPECT_EQ(DailyTaskLocalInfoController::GetDailyTaskSavedDayOfYear(), 62) << zoneId;
-        EXPECT_EQ(texts.back(), "24h 0m") << zoneId;
+        EXPECT_EQ(texts.back(), "1d 0h") << zoneId;
         EXPECT_EQ(Today(), std::vector<std::string>{"FinishLevelsSubtask"}) << zoneId << ": Tuesday's list";
     }
 }

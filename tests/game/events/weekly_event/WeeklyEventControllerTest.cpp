@@ -205,7 +205,7 @@ TEST_F(WeeklyEventControllerTest, CountdownStepsByMinutesThenSecondsAndOpensTheW
     Pass(60);
     EXPECT_EQ(texts.back(), "1h 59m");
     Pass(59 * 60);
-    EXPECT_EQ(texts.back(), "60:00") << "at exactly one hour the steps turn to seconds";
+    EXPECT_EQ(texts.back(), "1h 0m") << "exactly one hour still reads in hours";
     Pass(1);
     EXPECT_EQ(texts.back(), "59:59");
     Pass(3598);
