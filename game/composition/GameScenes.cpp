@@ -38,6 +38,7 @@
 #include "game/competition/TournamentPrizeController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
@@ -155,6 +156,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
     {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
     {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
+    // The reward icons' flights to the currency bar.
+    {"RewardFlights", &Add<RewardFlights>},
 };
 
 // The board's managers come last: they read the puzzle, the texts and the back stack.
