@@ -4,6 +4,10 @@
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
+#include "game/board/level/GameManager.h"
+#include "game/telemetry/analytics/LevelTimerUtil.h"
+#include "game/events/common/LiveEventServices.h"
+#include "game/rewards/common/RewardServices.h"
 #include "engine/core/WorldLocal.h"
 #include "game/core/media/BackgroundMusicController.h"
 #include "game/core/media/SoundManager.h"
@@ -23,6 +27,8 @@
 #include "game/core/startup/SplashController.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "game/core/util/OpenExtraWordLinks.h"
+#include "game/competition/TournamentController.h"
+#include "game/competition/TournamentPrizeController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
@@ -92,6 +98,14 @@ void WireServices() {
         auto ui = Manager::UIManager::instance();
         return ui && ui->ActiveMenu() == Manager::MenuType::Gameplay;
     });
+    // The tournament's start-up work on every game-server connection.
+    auto& online = TarvoStudio::Auth::NakamaManager::Hooks();
+    online.checkAndSetTournamentEvent = [] {
+        if (auto tournament = Tournament::TournamentController::instance()) tournament->CheckAndSetTournamentEvent();
+    };
+    online.initPrizes = [] {
+        if (auto prizes = Tournament::TournamentPrizeController::instance()) prizes->InitPrizes();
+    };
     Util::InternetConnectionChecker::SetGameServerReconnect([] {
         auto nakama = TarvoStudio::Auth::NakamaManager::instance();
         if (!nakama) return;
@@ -123,6 +137,24 @@ void WireConsentAndAttribution() {
         if (BackgroundMusicController* controller = music ? music() : nullptr) controller->MuteMusic(isMuted);
     };
     PuzzleStateManager::Services().sendAdjustReachEvent = &AdjustEventController::SendAdjustReachEvent;
+
+    // The features that show rewarded ads, and the daily task that counts them, use the facade.
+    auto& rewards = Rewards::RewardServices::Services();
+    rewards.isRewardedAdReady = [] { return MyAdManager::IsRewardedAdReady(); };
+    rewards.showRewardedAd = [](std::function<void(bool)> onComplete) { MyAdManager::ShowRewardedAd(std::move(onComplete)); };
+    LiveEvents::LiveEventServices::Services().subscribeRewardedAdWatched = [](std::function<void(bool)> handler) {
+        return MyAdManager::RewardedAdWatched().Subscribe(std::move(handler));
+    };
+
+    // The level timer follows the level driver's broadcasts; an interstitial after a level
+    // reaches attribution.
+    LevelTimerUtil::Services().subscribeLevelStarted = [](LevelTimerUtil::Hooks::LevelHandler handler) {
+        return Manager::GameManager::LevelStarted().Subscribe(std::move(handler));
+    };
+    LevelTimerUtil::Services().subscribeLevelCompleted = [](LevelTimerUtil::Hooks::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    Manager::GameManager::Hooks().sendAdjustInterstitialWatchEvent = &AdjustEventController::SendAdjustInterstitialWatchEvent;
 }
 
 void WirePuzzle() {
