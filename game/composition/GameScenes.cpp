@@ -120,7 +120,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
     {"MainScreenManager", &Add<Manager::MainScreenManager>},
-    {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
+    {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
     {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},

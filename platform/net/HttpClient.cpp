@@ -78,6 +78,8 @@ std::string_view Http::MethodName(HttpMethod method) {
         case HttpMethod::Post: return "POST";
         case HttpMethod::Put: return "PUT";
         case HttpMethod::Delete: return "DELETE";
+        case HttpMethod::Options: return "OPTIONS";
+        case HttpMethod::Patch: return "PATCH";
     }
     return "GET";
 }

@@ -64,6 +64,10 @@ Engine::Vector2 AutoPlayer::ScreenPointOf(Engine::Vector3 world) {
 
 void AutoPlayer::Start() {
     completedToken_ = Manager::GameManager::LevelCompleted().Subscribe([this](int, PuzzleType) { ++completed_; });
+    // A start after a completion means the level end has been left for the next level.
+    startedToken_ = Manager::GameManager::LevelStarted().Subscribe([this](int, PuzzleType) {
+        if (passed_ < completed_) passed_ = completed_;
+    });
 }
 
 bool AutoPlayer::PlateReady() const {
@@ -109,12 +113,13 @@ void AutoPlayer::Update() {
             quitAt_ = -1;
             Engine::PlayerPrefs::Save();
             GameDataController* data = GameDataController::instance().Get();
-            Engine::Log::InfoF(kDoneLog, completed_, data ? data->GetHighestPuzzleIndexFromPlayerPrefs() : -1);
+            Engine::Log::InfoF(kDoneLog, completed_, data ? data->GetHighestPuzzleIndexFromPlayerPrefs() : -1,
+                               passed_);
             Engine::Application::Quit();
         }
         return;
     }
-    if (levelsToPlay > 0 && completed_ >= levelsToPlay) {
+    if (levelsToPlay > 0 && passed_ >= levelsToPlay) {
         done_ = true;
         steps_.clear();
         quitAt_ = now + kQuitDelay;
@@ -136,7 +141,13 @@ void AutoPlayer::Update() {
         }
         return;
     }
-    if (now < nextSwipeAt_ || !PlateReady()) return;
+    if (now < nextSwipeAt_) return;
+    if (!PlateReady()) {
+        // After the board has left, the level-end screen waits for a tap to continue and Next.
+        Manager::GameManager* game = Manager::GameManager::instance().Get();
+        if (game && game->IsLevelEnding() && !game->IsLevelOpen()) PressTopButton();
+        return;
+    }
     if (PlanAnswerToCover()) return;
     PlanNextWord();
 }
@@ -148,6 +159,10 @@ bool AutoPlayer::PlanAnswerToCover() {
     Engine::GameObject* hit = Engine::EventSystem::Current().Raycast(letter);
     if (!hit || hit->GetComponentInParent<PlateLetter>()) return false;
     // A screen covers the board (a consent form, a popup): press its top-most button.
+    return PressTopButton();
+}
+
+bool AutoPlayer::PressTopButton() {
     for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
         Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
         if (!button || !button->IsInteractable()) continue;
