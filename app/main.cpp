@@ -17,6 +17,7 @@
 #include "game/board/level/AutoPlayer.h"
 #include "game/composition/GameScenes.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +26,18 @@ namespace {
 
 // How long a headless run lasts when the window was asked for but cannot open.
 constexpr double kFallbackSeconds = 10.0;
+
+// The start-up measurement (bench/startup/run.sh): the launcher's clock at launch, in
+// nanoseconds since the epoch, set in LEXORA_LAUNCH_NS; the first frame reports how long after
+// it it was shown.
+void ReportFirstFrame() {
+    const char* launch = std::getenv("LEXORA_LAUNCH_NS");
+    if (!launch || !*launch) return;
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "lexora: first frame shown %.1f ms after launch\n",
+                 static_cast<double>(now - std::atoll(launch)) / 1e6);
+}
 
 bool HasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -73,7 +86,9 @@ int main(int argc, char** argv) {
     else clock = std::make_unique<Engine::RealClock>();
     Engine::World world(std::move(clock));
 
-    std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+    // A headless run that saves no frame draws nothing, so it needs no fonts.
+    std::shared_ptr<Engine::FontLibrary> fonts;
+    if (display || !options.screenshot.empty()) fonts = Engine::FontLibrary::Create();
     Engine::SoftwareRenderer software;
     Engine::RenderBackend* backend = &software;
     Engine::EventToken screenToken;
@@ -84,17 +99,18 @@ int main(int argc, char** argv) {
         display->Backend().SetKeepFrames(!options.screenshot.empty());
         backend = &display->Backend();
         world.App().urlOpener = [](const std::string& url) { Engine::OpenInSystemBrowser(url); };
-        Engine::AudioEngine::Install(Engine::CreateMixerAudioBackend());
-    } else if (options.windowWidth > 0) {
-        Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
+        // The audio device opens after the first frame (below); sounds played before wait for it.
+        Engine::AudioEngine::Install(Engine::CreateDeferredAudioBackend(Engine::CreateMixerAudioBackend));
     }
     // Labels are laid out with the fonts they are drawn with, so the saved frames of headless
     // runs show letters as a window does (wide letters such as W keep their width). Layout
-    // tests keep the deterministic metrics: they never run the program.
+    // tests keep the deterministic metrics: they never run the program, nor does a headless run
+    // that saves no frame (it loads no fonts).
     if (fonts) {
         auto metrics = std::make_shared<Engine::TtfFontMetrics>(fonts);
         Engine::Text::SetMetricsProvider([metrics](std::string_view) { return metrics; });
     }
+    if (!display && options.windowWidth > 0) Engine::Screen::SetSize(options.windowWidth, options.windowHeight);
     if (options.headless) {
         Engine::DeviceInfo::SetScreen(Engine::Screen::Width(), Engine::Screen::Height(), Engine::Screen::Dpi());
     }
@@ -116,6 +132,10 @@ int main(int argc, char** argv) {
         const bool last = limit >= 0 && now + frameLength >= limit - 1e-9;
         renderer->enabled = drawEveryFrame || (last && !options.screenshot.empty());
         world.Step();
+        if (display && world.TimeValues().frameCount == 1) {
+            ReportFirstFrame();
+            Engine::AudioEngine::Instance().Backend().Open();
+        }
     }
 
     int status = 0;

@@ -1,9 +1,13 @@
-// A canvas with 500 elements and 200 running tweens, headless: the frame update alone (goal:
-// under 0.3 ms), and update plus drawing with the software renderer.
+// A canvas with 500 elements, 50 labels and 200 running tweens at 1080x1920, headless: the
+// frame update alone (goal: under 0.3 ms); update plus drawing with the software renderer and
+// the real fonts, the labels laid out with the fonts' own metrics as in a window (goal: under
+// 4 ms); clearing the frame; and saving it as a screenshot PNG, the fast way the game saves
+// frames and libpng's default way beside it.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/tween/UiTweens.h"
@@ -15,15 +19,20 @@
 #include "engine/ui/text/Text.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 using namespace Engine;
 
+constexpr int kWidth = 1080, kHeight = 1920;
+
 // 50 panels of 9 images and one label each; 200 of the images fade and move for ever.
 void BuildCanvas() {
-    Screen::SetSize(1080, 1920);
+    Screen::SetSize(kWidth, kHeight);
     GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
     root->AddComponent<Canvas>();
     int tweens = 0;
@@ -61,15 +70,76 @@ void BM_CanvasUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasUpdate)->Unit(benchmark::kMicrosecond);
 
+// The fonts, found as the game finds them; the labels measured with them while it runs.
+struct RealFonts {
+    std::shared_ptr<FontLibrary> library = FontLibrary::Create();
+    RealFonts() {
+        if (!library) return;
+        auto metrics = std::make_shared<TtfFontMetrics>(library);
+        Text::SetMetricsProvider([metrics](std::string_view) { return metrics; });
+    }
+    ~RealFonts() { Text::SetMetricsProvider(nullptr); }
+};
+
 void BM_CanvasUpdateAndDraw(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
+    RealFonts fonts;
+    if (!fonts.library) {
+        state.SkipWithError("no fonts (install fonts-noto-core or set LEXORA_FONT_DIR)");
+        return;
+    }
     World world;
     SoftwareRenderer software;
-    FrameRenderer renderer(software, nullptr);
+    FrameRenderer renderer(software, fonts.library);
     BuildCanvas();
     world.StepFrames(3);
     for (auto _ : state) world.Step();
+    const FrameStats& stats = renderer.LastFrameStats();
+    state.counters["graphics"] = stats.graphics;
+    state.counters["glyphs"] = stats.glyphs;
+    if (stats.glyphs == 0) state.SkipWithError("the labels drew no glyphs");
 }
 BENCHMARK(BM_CanvasUpdateAndDraw)->Unit(benchmark::kMillisecond);
+
+// Clearing a phone-sized frame, as each drawn frame starts.
+void BM_ClearFrame(benchmark::State& state) {
+    SoftwareRenderer software;
+    software.BeginFrame(kWidth, kHeight);
+    for (auto _ : state) {
+        software.Clear({0.12f, 0.12f, 0.14f, 1});
+        benchmark::DoNotOptimize(software.Frame().data());
+    }
+}
+BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMillisecond);
+
+// The drawn canvas saved as a PNG.
+void SaveDrawnFrame(benchmark::State& state, PngCompression compression) {
+    Log::SetConsoleEnabled(false);
+    RealFonts fonts;
+    World world;
+    SoftwareRenderer software;
+    FrameRenderer renderer(software, fonts.library);
+    BuildCanvas();
+    world.StepFrames(3);
+    const PixelBuffer frame = software.ReadPixels();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / fmt::format("lexora-canvas-bench-{}.png", getpid());
+    std::string error;
+    for (auto _ : state) {
+        if (!Png::Save(frame, path.string(), &error, compression)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::error_code ec;
+    state.counters["file_kB"] = static_cast<double>(std::filesystem::file_size(path, ec)) / 1e3;
+    std::filesystem::remove(path, ec);
+}
+
+void BM_SaveScreenshot(benchmark::State& state) { SaveDrawnFrame(state, PngCompression::Fast); }
+BENCHMARK(BM_SaveScreenshot)->Unit(benchmark::kMillisecond);
+
+void BM_SaveScreenshotSmallest(benchmark::State& state) { SaveDrawnFrame(state, PngCompression::Small); }
+BENCHMARK(BM_SaveScreenshotSmallest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "game/puzzle/layout/PuzzleGenerator.h"
 #include "game/puzzle/supply/PuzzleWordsProviderBase.h"
 #include "game/puzzle/supply/RandomWordChoice.h"
+#include "game/puzzle/supply/ReadyPuzzles.h"
 #include "game/puzzle/supply/WordLines.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -106,6 +108,25 @@ void BM_LinePickAndWordChoice(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LinePickAndWordChoice)->Iterations(kLevels)->Unit(benchmark::kMicrosecond);
+
+// A ready-made level the first time it is asked for, as the level start does at launch: the
+// shipped English pack of 2,340 puzzles, read from the resources afresh each iteration.
+void BM_ReadyPuzzleFirstLoad(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    int32_t level = 1;
+    for (auto _ : state) {
+        ReadyPuzzles::Clear();
+        std::shared_ptr<const Puzzle> puzzle =
+            ReadyPuzzles::Load(fmt::format(ReadyPuzzles::kRegularPathFormat, "en", level));
+        if (!puzzle) {
+            state.SkipWithError("no shipped English ready-made puzzle");
+            return;
+        }
+        benchmark::DoNotOptimize(puzzle.get());
+        level = level % 2340 + 1;
+    }
+}
+BENCHMARK(BM_ReadyPuzzleFirstLoad)->Unit(benchmark::kMicrosecond);
 
 // Writes the word sets once before the benchmarks run, when asked to.
 const bool kWroteWordSets = [] {

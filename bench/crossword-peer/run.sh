@@ -19,6 +19,13 @@ fi
 
 sets="$scratch/wordsets.json"
 echo "== ours: line pick + word choice + layout, per level =="
-LEXORA_BENCH_WORDSETS="$sets" "$build/bench/PuzzleLevelBench" --benchmark_filter=BM_RandomPathLevel
+ours="$(LEXORA_BENCH_WORDSETS="$sets" "$build/bench/PuzzleLevelBench" --benchmark_filter=BM_RandomPathLevel)"
+echo "$ours"
 echo "== peer: the same word sets, layout only =="
-node "$root/bench/crossword-peer/peer.js" "$sets" "$scratch"
+peer="$(node "$root/bench/crossword-peer/peer.js" "$sets" "$scratch")"
+echo "$peer"
+ours_us="$(grep -o 'median_us=[0-9.]*' <<<"$ours" | cut -d= -f2)"
+peer_us="$(grep -o 'median [0-9.]* us' <<<"$peer" | awk '{print $2}')"
+if [ -n "$ours_us" ] && [ -n "$peer_us" ]; then
+  awk -v o="$ours_us" -v p="$peer_us" 'BEGIN { printf "peer ratio, median per level: peer %s us / ours %s us = %.2f (above 1: ours is faster)\n", p, o, p / o }'
+fi

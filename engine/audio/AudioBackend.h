@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetPaused(bool paused) = 0;
+    // A backend that waits to be opened (the deferred one) opens now; true when it can be heard.
+    // The others are open from the start.
+    virtual bool Open() { return true; }
 };
 
 class SilentAudioBackend final : public AudioBackend {
@@ -38,5 +42,12 @@ public:
 
 // SDL2_mixer on the default audio device. Null (with the reason logged) when no device opens.
 std::unique_ptr<AudioBackend> CreateMixerAudioBackend();
+
+// Makes the backend it stands for on Open, not before: opening an audio device takes a tenth of
+// a second, which the window's first frame should not wait for. What plays until then (voices
+// started and not stopped, with their latest volume, and the pause) starts on the real backend
+// when it opens, in the order it was played; if it cannot open, sounds stay silent.
+using AudioOpener = std::function<std::unique_ptr<AudioBackend>()>;
+std::unique_ptr<AudioBackend> CreateDeferredAudioBackend(AudioOpener open);
 
 }  // namespace Engine

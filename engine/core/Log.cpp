@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Redaction.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -11,6 +13,7 @@ struct LogState {
     std::vector<LogSink*> sinks;
     ConsoleLogSink console;
     bool consoleEnabled = true;
+    std::vector<std::string> secrets;
 };
 
 LogState& State() {
@@ -58,9 +61,24 @@ void MemoryLogSink::Clear() {
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    LogEntry entry{level, std::string(message)};
+    LogEntry entry{level, RedactSecrets(message, state.secrets)};
     if (state.consoleEnabled) state.console.Write(entry);
     for (LogSink* sink : state.sinks) sink->Write(entry);
+}
+
+void Log::RegisterSecret(std::string value) {
+    if (value.size() < 6) return;
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (std::find(state.secrets.begin(), state.secrets.end(), value) == state.secrets.end()) {
+        state.secrets.push_back(std::move(value));
+    }
+}
+
+std::string Log::Redact(std::string_view message) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return RedactSecrets(message, state.secrets);
 }
 
 void Log::AddSink(LogSink* sink) {

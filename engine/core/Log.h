@@ -1,6 +1,7 @@
 #pragma once
 // The engine console: three levels, any number of sinks. Everything that logs goes through
-// here so tests can read what a feature reported.
+// here so tests can read what a feature reported. Every message is redacted (RedactSecrets)
+// before any sink sees it, so no caller and no sink can put a token or a key in the clear.
 
 #include <fmt/format.h>
 
@@ -64,6 +65,12 @@ public:
     static void ErrorF(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
+
+    // A value that must never appear in a log line (an app token, a server key). Values
+    // shorter than 6 characters are ignored, as they would hide ordinary words.
+    static void RegisterSecret(std::string value);
+    // The message as the sinks would get it.
+    static std::string Redact(std::string_view message);
 
     // Sinks are not owned. The console sink is attached by default.
     static void AddSink(LogSink* sink);

@@ -129,15 +129,6 @@ std::u16string_view Trim(std::u16string_view s) {
 
 bool IsNullOrWhiteSpace(std::string_view s) { return Trim(s).empty(); }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 template <typename S, typename V>
 static std::vector<S> SplitImpl(V s, V sep) {
     std::vector<S> out;
@@ -199,6 +190,14 @@ std::string ToUpperAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = ToUpperAscii(c);
     return out;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
+    }
+    return true;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace Engine {
@@ -54,17 +55,18 @@ void PixelBuffer::Set(int x, int y, Rgba8 c) {
 }
 
 void PixelBuffer::Fill(Rgba8 c) {
-    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        pixels_[i] = c.r;
-        pixels_[i + 1] = c.g;
-        pixels_[i + 2] = c.b;
-        pixels_[i + 3] = c.a;
-    }
+    // A pixel at a time as one 32-bit word (the compiler makes wide stores of it).
+    const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    uint8_t* p = pixels_.data();
+    const size_t count = pixels_.size() / 4;
+    for (size_t i = 0; i < count; ++i) std::memcpy(p + i * 4, &word, sizeof word);
 }
 
 namespace Png {
 
-bool Save(const PixelBuffer& pixels, const std::string& path, std::string* error) {
+bool Save(const PixelBuffer& pixels, const std::string& path, std::string* error, PngCompression compression) {
     if (pixels.empty()) {
         if (error) *error = "empty picture";
         return false;
@@ -77,6 +79,7 @@ bool Save(const PixelBuffer& pixels, const std::string& path, std::string* error
     image.width = static_cast<png_uint_32>(pixels.width());
     image.height = static_cast<png_uint_32>(pixels.height());
     image.format = PNG_FORMAT_RGBA;
+    if (compression == PngCompression::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) {
         if (error) *error = image.message;
         png_image_free(&image);

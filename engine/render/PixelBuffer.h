@@ -47,10 +47,15 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
+// How a PNG is written: libpng's default (the smaller file), or fast (no row filters and light
+// compression, several times quicker for a whole frame and a larger file), for screenshots.
+enum class PngCompression { Small, Fast };
+
 // PNG files through libpng. Saving makes the folder when needed.
 namespace Png {
 // Writes the picture; on failure returns false and sets `error`.
-bool Save(const PixelBuffer& pixels, const std::string& path, std::string* error = nullptr);
+bool Save(const PixelBuffer& pixels, const std::string& path, std::string* error = nullptr,
+          PngCompression compression = PngCompression::Small);
 // Reads any PNG as RGBA; nothing when the file is missing or not a PNG.
 std::optional<PixelBuffer> Load(const std::string& path, std::string* error = nullptr);
 std::optional<PixelBuffer> Decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr);

@@ -40,7 +40,7 @@ bool RenderBackend::SaveFrame(const std::string& path) {
     PixelBuffer pixels = ReadPixels();
     std::string error;
     if (pixels.empty()) error = "no frame has been drawn";
-    else if (Png::Save(pixels, path, &error)) return true;
+    else if (Png::Save(pixels, path, &error, PngCompression::Fast)) return true;
     Log::ErrorF("Cannot save the frame to {}: {}", path, error);
     return false;
 }

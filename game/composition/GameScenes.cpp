@@ -33,8 +33,12 @@
 #include "game/events/daily_event/DailyEventController.h"
 #include "game/events/daily_tasks/DailyTaskController.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
+#include "game/competition/CrownSpriteHolder.h"
+#include "game/competition/TournamentController.h"
+#include "game/competition/TournamentPrizeController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
@@ -42,6 +46,7 @@
 #include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/language/SelectLanguageScreen.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
@@ -114,12 +119,16 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"NtpDateTime", &Add<NtpDateTime>},
     // The game-server connection.
     {"NakamaManager", &Add<TarvoStudio::Auth::NakamaManager>},
+    // The tournament hangs its status check and prize load on the connection.
+    {"TournamentController", &Add<Tournament::TournamentController>},
+    {"TournamentPrizeController", &Add<Tournament::TournamentPrizeController>},
+    {"CrownSpriteHolder", &Add<Tournament::CrownSpriteHolder>},
     // The back stack makes MainCanvas, under which the popups and layouts are built.
     {"UIManager", &Manager::AddUIManager},
     {"InfoPopUpScreenManager", &ScreenManager::AddInfoPopUpScreenManager},
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
-    {"MainScreenManager", &Add<Manager::MainScreenManager>},
+    {"MainScreenManager", &Manager::AddMainScreenManager},
     {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
     {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
     {"MainScreenController", &Add<MainScreenController>},
@@ -148,6 +157,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
     {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
     {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
+    // The reward icons' flights to the currency bar.
+    {"RewardFlights", &Add<RewardFlights>},
 };
 
 // The board's managers come last: they read the puzzle, the texts and the back stack.
@@ -223,6 +234,7 @@ void BuildMainScene(Engine::Scene&) {
 
 void RegisterScenes() {
     WireModules();
+    ScreenManager::SelectLanguageScreen::RegisterContent();
     GameConstants::RegisterSortingLayers();
     Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
     Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);

@@ -6,6 +6,10 @@
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
+#include "game/board/level/GameManager.h"
+#include "game/telemetry/analytics/LevelTimerUtil.h"
+#include "game/events/common/LiveEventServices.h"
+#include "game/rewards/common/RewardServices.h"
 #include "engine/core/WorldLocal.h"
 #include "game/core/media/BackgroundMusicController.h"
 #include "game/core/media/SoundManager.h"
@@ -25,6 +29,8 @@
 #include "game/core/startup/SplashController.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "game/core/util/OpenExtraWordLinks.h"
+#include "game/competition/TournamentController.h"
+#include "game/competition/TournamentPrizeController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
@@ -94,6 +100,14 @@ void WireServices() {
         auto ui = Manager::UIManager::instance();
         return ui && ui->ActiveMenu() == Manager::MenuType::Gameplay;
     });
+    // The tournament's start-up work on every game-server connection.
+    auto& online = TarvoStudio::Auth::NakamaManager::Hooks();
+    online.checkAndSetTournamentEvent = [] {
+        if (auto tournament = Tournament::TournamentController::instance()) tournament->CheckAndSetTournamentEvent();
+    };
+    online.initPrizes = [] {
+        if (auto prizes = Tournament::TournamentPrizeController::instance()) prizes->InitPrizes();
+    };
     Util::InternetConnectionChecker::SetGameServerReconnect([] {
         auto nakama = TarvoStudio::Auth::NakamaManager::instance();
         if (!nakama) return;
@@ -125,6 +139,24 @@ void WireConsentAndAttribution() {
         if (BackgroundMusicController* controller = music ? music() : nullptr) controller->MuteMusic(isMuted);
     };
     PuzzleStateManager::Services().sendAdjustReachEvent = &AdjustEventController::SendAdjustReachEvent;
+
+    // The features that show rewarded ads, and the daily task that counts them, use the facade.
+    auto& rewards = Rewards::RewardServices::Services();
+    rewards.isRewardedAdReady = [] { return MyAdManager::IsRewardedAdReady(); };
+    rewards.showRewardedAd = [](std::function<void(bool)> onComplete) { MyAdManager::ShowRewardedAd(std::move(onComplete)); };
+    LiveEvents::LiveEventServices::Services().subscribeRewardedAdWatched = [](std::function<void(bool)> handler) {
+        return MyAdManager::RewardedAdWatched().Subscribe(std::move(handler));
+    };
+
+    // The level timer follows the level driver's broadcasts; an interstitial after a level
+    // reaches attribution.
+    LevelTimerUtil::Services().subscribeLevelStarted = [](LevelTimerUtil::Hooks::LevelHandler handler) {
+        return Manager::GameManager::LevelStarted().Subscribe(std::move(handler));
+    };
+    LevelTimerUtil::Services().subscribeLevelCompleted = [](LevelTimerUtil::Hooks::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    Manager::GameManager::Hooks().sendAdjustInterstitialWatchEvent = &AdjustEventController::SendAdjustInterstitialWatchEvent;
 }
 
 void WirePuzzle() {
@@ -137,6 +169,18 @@ void WirePuzzle() {
 Engine::WorldLocal<std::vector<Engine::EventToken>> s_levelTokens;
 
 void WireBoard() {
+    // The home screen: the level driver leaves it for gameplay and comes back to it.
+    auto& game = Manager::GameManager::Hooks();
+    game.openMainScreen = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->OpenScreen();
+    };
+    game.closeMainScreen = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->CloseScreen();
+    };
+    game.enablePlayButton = [](bool enabled) {
+        MainScreenManager* home = MainScreenManager::instance().Get();
+        if (Manager::PlayButton* play = home ? home->playButton.Get() : nullptr) play->EnableButton(enabled);
+    };
     Manager::GameManager::Hooks().disableShopButtons = [] {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();
     };

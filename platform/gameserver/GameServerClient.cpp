@@ -145,6 +145,32 @@ Engine::Task<std::shared_ptr<Session>> GameServerClient::AuthenticateDeviceAsync
     return SignIn(shared_from_this(), Make(HttpMethod::Post, path, Wire::FormatDeviceAuthentication(deviceId), true));
 }
 
+Engine::Task<std::shared_ptr<Session>> GameServerClient::AuthenticateFacebookAsync(std::string token, bool create,
+                                                                                   bool importFriends) {
+    std::string path = std::string("/v2/account/authenticate/facebook?create=") + (create ? "true" : "false") +
+                       "&import=" + (importFriends ? "true" : "false");
+    return SignIn(shared_from_this(), Make(HttpMethod::Post, path, Wire::FormatTokenBody(token), true));
+}
+
+Engine::Task<void> GameServerClient::LinkFacebookAsync(std::shared_ptr<Session> session, std::string token, bool importFriends) {
+    if (!session) return NoSession<void>();
+    std::string path = std::string("/v2/account/link/facebook?import=") + (importFriends ? "true" : "false");
+    return CallVoid(shared_from_this(), Make(HttpMethod::Post, path, Wire::FormatTokenBody(token)), std::move(session));
+}
+
+Engine::Task<void> GameServerClient::LinkDeviceAsync(std::shared_ptr<Session> session, std::string deviceId) {
+    if (!session) return NoSession<void>();
+    return CallVoid(shared_from_this(), Make(HttpMethod::Post, "/v2/account/link/device", Wire::FormatDeviceAuthentication(deviceId)),
+                    std::move(session));
+}
+
+Engine::Task<void> GameServerClient::UnlinkDeviceAsync(std::shared_ptr<Session> session, std::string deviceId) {
+    if (!session) return NoSession<void>();
+    return CallVoid(shared_from_this(),
+                    Make(HttpMethod::Post, "/v2/account/unlink/device", Wire::FormatDeviceAuthentication(deviceId)),
+                    std::move(session));
+}
+
 Engine::Task<std::shared_ptr<Session>> GameServerClient::SessionRefreshAsync(std::shared_ptr<Session> session) {
     if (!session) return NoSession<std::shared_ptr<Session>>();
     return Refresh(shared_from_this(), std::move(session));

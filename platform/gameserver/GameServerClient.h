@@ -57,6 +57,15 @@ public:
 
     // Signs in with a device id; with `create` false an unknown device is refused with 404.
     virtual Engine::Task<std::shared_ptr<Session>> AuthenticateDeviceAsync(std::string deviceId, bool create) = 0;
+    // Signs in with a social network's access token; an unknown one is refused with 404
+    // unless `create`.
+    virtual Engine::Task<std::shared_ptr<Session>> AuthenticateFacebookAsync(std::string token, bool create,
+                                                                             bool importFriends) = 0;
+    // Links a social token or a device id to the signed-in account (409 when it belongs to
+    // another account), or unlinks a device id.
+    virtual Engine::Task<void> LinkFacebookAsync(std::shared_ptr<Session> session, std::string token, bool importFriends) = 0;
+    virtual Engine::Task<void> LinkDeviceAsync(std::shared_ptr<Session> session, std::string deviceId) = 0;
+    virtual Engine::Task<void> UnlinkDeviceAsync(std::shared_ptr<Session> session, std::string deviceId) = 0;
     // Renews the session with its refresh token; the same session object, tokens replaced.
     virtual Engine::Task<std::shared_ptr<Session>> SessionRefreshAsync(std::shared_ptr<Session> session) = 0;
     virtual Engine::Task<ApiAccount> GetAccountAsync(std::shared_ptr<Session> session) = 0;
@@ -96,6 +105,11 @@ public:
 
     int64_t UnixNow() const override;
     Engine::Task<std::shared_ptr<Session>> AuthenticateDeviceAsync(std::string deviceId, bool create) override;
+    Engine::Task<std::shared_ptr<Session>> AuthenticateFacebookAsync(std::string token, bool create,
+                                                                     bool importFriends) override;
+    Engine::Task<void> LinkFacebookAsync(std::shared_ptr<Session> session, std::string token, bool importFriends) override;
+    Engine::Task<void> LinkDeviceAsync(std::shared_ptr<Session> session, std::string deviceId) override;
+    Engine::Task<void> UnlinkDeviceAsync(std::shared_ptr<Session> session, std::string deviceId) override;
     Engine::Task<std::shared_ptr<Session>> SessionRefreshAsync(std::shared_ptr<Session> session) override;
     Engine::Task<ApiAccount> GetAccountAsync(std::shared_ptr<Session> session) override;
     Engine::Task<void> UpdateAccountAsync(std::shared_ptr<Session> session, ApiAccountUpdate update) override;

@@ -186,6 +186,10 @@ std::string FormatSessionRefresh(std::string_view refreshToken) {
     return Json{{"token", std::string(refreshToken)}, {"vars", Json::object()}}.dump();
 }
 
+std::string FormatTokenBody(std::string_view token) {
+    return Json{{"token", std::string(token)}, {"vars", Json::object()}}.dump();
+}
+
 ApiSessionAnswer ParseSessionAnswer(std::string_view body) {
     Json doc = ParseObject(body, "the session answer");
     ApiSessionAnswer out{Text(doc, "token"), Text(doc, "refresh_token"), Flag(doc, "created")};

@@ -45,6 +45,8 @@ ApiRpc ParseRpcAnswer(std::string_view body, std::string id);
 
 std::string FormatDeviceAuthentication(std::string_view deviceId);
 std::string FormatSessionRefresh(std::string_view refreshToken);
+// {"token": ..., "vars": {}}: a social network's access token.
+std::string FormatTokenBody(std::string_view token);
 ApiSessionAnswer ParseSessionAnswer(std::string_view body);
 
 ApiAccount ParseAccount(std::string_view body);

@@ -28,6 +28,7 @@ std::shared_ptr<IHttpClient>& InstalledClient() {
     return client;
 }
 
+
 }  // namespace
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
@@ -68,6 +69,8 @@ Engine::Task<HttpResponse> Http::SendAsync(HttpRequest request) {
     });
     return source.Task();
 }
+
+void Http::Enqueue(std::function<void()> job) { NetworkThreads().Enqueue(std::move(job)); }
 
 void Http::WaitForIdle() { NetworkThreads().WaitIdle(); }
 

@@ -387,11 +387,16 @@ void FakeGameServer::Serve(std::shared_ptr<void> opaque) {
             auto peer = std::make_shared<SocketPeer>(std::move(*socket));
             peer->userId = *userId;
             peer->context = opaque;
-            peer->ws.accept(request, ec);
-            if (ec) break;
+            // Known before the handshake ends, so a push sent as soon as the client is
+            // connected reaches it (it waits in the context until the loop below runs).
             {
                 std::lock_guard lock(mutex_);
                 sockets_.push_back(peer);
+            }
+            peer->ws.accept(request, ec);
+            if (ec) {
+                peer->open = false;
+                break;
             }
             ReadSocket(peer);
             static_cast<asio::io_context&>(asio::query(peer->ws.get_executor(), asio::execution::context)).run();
@@ -442,9 +447,11 @@ std::optional<FakeGameServer::Fault> FakeGameServer::TakeFault(const std::string
 FakeGameServer::HttpAnswer FakeGameServer::Route(const std::string& method, const std::string& path,
                                                  const std::string& query, const std::string& authorization,
                                                  const std::string& body) {
-    if (path == "/v2/account/authenticate/device" || path == "/v2/account/session/refresh") {
+    if (path == "/v2/account/authenticate/device" || path == "/v2/account/session/refresh" ||
+        path == "/v2/account/authenticate/facebook") {
         if (method != "POST") return {405, ErrorBody(12, "method")};
         if (authorization != "Basic " + Base64(serverKey_ + ":")) return {401, ErrorBody(16, "Server key invalid")};
+        if (path == "/v2/account/authenticate/facebook") return AuthenticateFacebook(query, body);
         return path == "/v2/account/session/refresh" ? RefreshSession(body) : Authenticate(query, body);
     }
     std::optional<std::string> userId = UserOfBearer(authorization);
@@ -474,6 +481,7 @@ FakeGameServer::HttpAnswer FakeGameServer::Route(const std::string& method, cons
         }
     }
     if (path == "/v2/session/logout") return {200, "{}"};
+    if (Starts(path, "/v2/account/link/") || Starts(path, "/v2/account/unlink/")) return Link(path, *userId, body);
     if (Starts(path, "/v2/rpc/") && method == "POST") return CallProcedure(*userId, path.substr(8), body);
     if (Starts(path, "/v2/storage")) return Storage(method, path, *userId, body);
     for (const char* prefix : {"/v2/tournament/", "/v2/leaderboard/"}) {
@@ -512,6 +520,59 @@ FakeGameServer::HttpAnswer FakeGameServer::Authenticate(const std::string& query
         created = true;
     }
     return {200, SessionAnswer(userId, created).dump()};
+}
+
+std::string FakeGameServer::AddFacebookAccount(const std::string& token, const std::string& displayName) {
+    Account account = AddAccount("fb-device-" + token, displayName);
+    std::lock_guard lock(mutex_);
+    devices_.erase(account.deviceId);
+    facebook_[token] = account.userId;
+    return account.userId;
+}
+
+FakeGameServer::HttpAnswer FakeGameServer::AuthenticateFacebook(const std::string& query, const std::string& body) {
+    Json doc = Json::parse(body, nullptr, false);
+    std::string token = doc.is_object() ? doc.value("token", std::string()) : std::string();
+    if (token.empty()) return {400, ErrorBody(3, "Facebook access token is required.")};
+    std::string create = Param(query, "create");
+    std::string userId;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = facebook_.find(token);
+        if (it != facebook_.end()) userId = it->second;
+    }
+    bool created = false;
+    if (userId.empty()) {
+        if (!create.empty() && create != "true") return {404, ErrorBody(5, "User account not found.")};
+        userId = AddFacebookAccount(token, "");
+        created = true;
+    }
+    return {200, SessionAnswer(userId, created).dump()};
+}
+
+FakeGameServer::HttpAnswer FakeGameServer::Link(const std::string& path, const std::string& userId, const std::string& body) {
+    Json doc = Json::parse(body, nullptr, false);
+    if (!doc.is_object()) return {400, ErrorBody(3, "Unable to parse request body")};
+    std::lock_guard lock(mutex_);
+    if (path == "/v2/account/link/facebook") {
+        std::string token = doc.value("token", std::string());
+        auto it = facebook_.find(token);
+        if (it != facebook_.end() && it->second != userId) return {409, ErrorBody(6, "Facebook ID is already in use.")};
+        facebook_[token] = userId;
+        return {200, "{}"};
+    }
+    std::string id = doc.value("id", std::string());
+    auto it = devices_.find(id);
+    if (path == "/v2/account/link/device") {
+        if (it != devices_.end() && it->second != userId) return {409, ErrorBody(6, "Device ID already in use.")};
+        devices_[id] = userId;
+        return {200, "{}"};
+    }
+    if (path == "/v2/account/unlink/device") {
+        if (it != devices_.end() && it->second == userId) devices_.erase(it);
+        return {200, "{}"};
+    }
+    return {404, ErrorBody(5, "Not found")};
 }
 
 FakeGameServer::HttpAnswer FakeGameServer::RefreshSession(const std::string& body) {

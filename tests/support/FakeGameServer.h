@@ -87,6 +87,8 @@ public:
     // State, for setting up and checking.
     std::optional<Account> AccountOfDevice(const std::string& deviceId) const;
     std::optional<Account> AccountOfUser(const std::string& userId) const;
+    // A social network account the fake knows by its access token (its user id).
+    std::string AddFacebookAccount(const std::string& token, const std::string& displayName);
     // Makes an account for a device ahead of the test.
     Account AddAccount(const std::string& deviceId, const std::string& displayName = {});
     void EditAccount(const std::string& userId, const std::function<void(Account&)>& edit);
@@ -133,6 +135,8 @@ private:
                      const std::string& authorization, const std::string& body);
     HttpAnswer Authenticate(const std::string& query, const std::string& body);
     HttpAnswer RefreshSession(const std::string& body);
+    HttpAnswer AuthenticateFacebook(const std::string& query, const std::string& body);
+    HttpAnswer Link(const std::string& path, const std::string& userId, const std::string& body);
     HttpAnswer CallProcedure(const std::string& userId, std::string id, const std::string& body);
     HttpAnswer Storage(const std::string& method, const std::string& path, const std::string& userId,
                        const std::string& body);
@@ -163,6 +167,7 @@ private:
     int nextToken_ = 0;
     std::map<std::string, Account> accounts_;  // by user id
     std::map<std::string, std::string> devices_;
+    std::map<std::string, std::string> facebook_;  // access token -> user id
     std::map<std::string, Session> sessions_;  // by token
     std::map<std::tuple<std::string, std::string, std::string>, StoredObject> storage_;
     std::map<std::string, nlohmann::json> records_;

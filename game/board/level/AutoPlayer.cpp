@@ -142,12 +142,22 @@ void AutoPlayer::Update() {
         return;
     }
     if (now < nextSwipeAt_) return;
-    if (!PlateReady()) {
+    Manager::GameManager* game = Manager::GameManager::instance().Get();
+    if (game && !game->IsLevelOpen() && game->IsLevelEnding()) {
         // After the board has left, the level-end screen waits for a tap to continue and Next.
-        Manager::GameManager* game = Manager::GameManager::instance().Get();
-        if (game && game->IsLevelEnding() && !game->IsLevelOpen()) PressTopButton();
+        outOfLevelSince_ = -1;
+        PlanTopButtonPress();
         return;
     }
+    if (game && !game->IsLevelOpen() && !game->IsLevelEnding()) {
+        // The start screens: the language choice (confirming the suggestion) and the home
+        // screen's play button.
+        if (outOfLevelSince_ < 0) outOfLevelSince_ = now;
+        if (now - outOfLevelSince_ >= kIdleOutOfLevel && PlanTopButtonPress()) outOfLevelSince_ = -1;
+        return;
+    }
+    outOfLevelSince_ = -1;
+    if (!PlateReady()) return;
     if (PlanAnswerToCover()) return;
     PlanNextWord();
 }
@@ -159,10 +169,10 @@ bool AutoPlayer::PlanAnswerToCover() {
     Engine::GameObject* hit = Engine::EventSystem::Current().Raycast(letter);
     if (!hit || hit->GetComponentInParent<PlateLetter>()) return false;
     // A screen covers the board (a consent form, a popup): press its top-most button.
-    return PressTopButton();
+    return PlanTopButtonPress();
 }
 
-bool AutoPlayer::PressTopButton() {
+bool AutoPlayer::PlanTopButtonPress() {
     for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
         Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
         if (!button || !button->IsInteractable()) continue;

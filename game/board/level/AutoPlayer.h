@@ -27,6 +27,9 @@ public:
     static constexpr float kQuitDelay = 1.5f;
     // A hand moves the pointer between letters over a few frames.
     static constexpr int kFramesPerStep = 3;
+    // Out of a level this long (the language screen, the home screen), it presses the top-most
+    // button (confirm, play); the short gap between levels stays untouched.
+    static constexpr float kIdleOutOfLevel = 1.5f;
 
     // Levels to complete, each through its level-end screen; 0 plays on without end.
     int levelsToPlay = 0;
@@ -60,8 +63,8 @@ private:
     bool PlanNextWord();
     // Presses the top-most button of a screen that covers the board, as a player would.
     bool PlanAnswerToCover();
-    // Presses the top-most interactable button on the screen.
-    bool PressTopButton();
+    // Plans a press on the top-most interactable button; false when there is none.
+    bool PlanTopButtonPress();
 
     struct Step {
         enum class Kind { Down, Move, Up } kind;
@@ -77,6 +80,7 @@ private:
     double nextSwipeAt_ = 0;
     int frameInStep_ = 0;
     double quitAt_ = -1;
+    double outOfLevelSince_ = -1;
 };
 
 }  // namespace Board

@@ -201,8 +201,8 @@ void LocalizationManager::ChangeLanguage(const std::string& newLang) {
     cityAndSectionNames.clear();
     sectionDescriptions.clear();
     artwork_infos.clear();
-    // The praise banner's word list (board) and the privacy-settings button (consent) are
-    // re-localized here as well once those screens exist; see the issue notes.
+    // Texts of the modules above core (the board's praise banner, the consent's privacy-settings
+    // button) follow LanguageChanged, raised below, and localize themselves again.
 
     for (LocalizedText* text : LocalizedText::AllLoaded()) text->SetLocalizedText();
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-// Seconds from 1900-01-01 (the NTP era) to 1970-01-01.
-constexpr uint64_t kNtpToUnixSeconds = 2'208'988'800ULL;
 constexpr int kLeapIndicatorUnsynchronized = 3;
 constexpr int kModeClient = 3;
 constexpr int kModeServer = 4;
@@ -103,9 +101,20 @@ std::string NtpDateTime::CheckAnswer(const uint8_t* answer, size_t size, const P
     if (stratum > 15) return fmt::format("the server's stratum {} is out of range", stratum);
     if (std::all_of(answer + kTransmitOffset, answer + kTransmitOffset + 8, [](uint8_t b) { return b == 0; }))
         return "the answer has no transmit time";
-    if (!std::equal(answer + kOriginateOffset, answer + kOriginateOffset + 8, request.begin() + kTransmitOffset))
-        return "the answer does not belong to our request";
+    if (!AnswersRequest(answer, size, request)) return "the answer does not belong to our request";
+    Packet whole{};
+    std::copy(answer, answer + kPacketSize, whole.begin());
+    const Engine::DateTime transmit = DecodeTransmitTime(whole);
+    if (transmit < Engine::DateTime(kEarliestPlausibleYear, 1, 1, 0, 0, 0, 0, Engine::DateTimeKind::Utc)) {
+        return fmt::format("the answer's time {} is before {}", transmit.ToString("yyyy-MM-dd HH:mm:ss"),
+                           kEarliestPlausibleYear);
+    }
     return {};
+}
+
+bool NtpDateTime::AnswersRequest(const uint8_t* answer, size_t size, const Packet& request) {
+    return size >= kPacketSize &&
+           std::equal(answer + kOriginateOffset, answer + kOriginateOffset + 8, request.begin() + kTransmitOffset);
 }
 
 Engine::DateTime NtpDateTime::DecodeTransmitTime(const Packet& answer) {
@@ -172,16 +181,22 @@ Engine::Task<void> NtpDateTime::Request(Engine::Ref<NtpDateTime> self) {
     // holds a thread while it waits.
     double deadline = Engine::Time::realtimeSinceStartup() + timeoutSeconds;
     Packet buffer = request;
+    std::string ignored;  // why the last stray datagram was not taken
     for (;;) {
         Platform::Net::ReceiveResult got = socket->TryReceive(buffer.data(), buffer.size());
         if (got.status == Platform::Net::ReceiveStatus::Received) {
             std::string problem = CheckAnswer(buffer.data(), got.size, request);
-            if (!problem.empty()) throw std::runtime_error(problem);
-            break;
+            if (problem.empty()) break;
+            if (AnswersRequest(buffer.data(), got.size, request)) throw std::runtime_error(problem);
+            ignored = std::move(problem);
+            continue;  // there may be more datagrams waiting
         }
         if (got.status != Platform::Net::ReceiveStatus::WouldBlock) throw std::runtime_error(got.error);
-        if (Engine::Time::realtimeSinceStartup() >= deadline)
-            throw std::runtime_error(fmt::format("no answer from {}:{} within {} s", server, port, timeoutSeconds));
+        if (Engine::Time::realtimeSinceStartup() >= deadline) {
+            std::string error = fmt::format("no answer from {}:{} within {} s", server, port, timeoutSeconds);
+            if (!ignored.empty()) error += "; a datagram was ignored: " + ignored;
+            throw std::runtime_error(error);
+        }
         co_await Engine::Tasks::NextFrame();
         if (!self) throw std::runtime_error("the clock went away");
     }

@@ -6,7 +6,10 @@
 //
 // The network time is kept in UTC and converted to local time when read, so a daylight-saving
 // change during a run moves Now as it moves the wall clock. An answer sets the clock only
-// when it is whole and from a synchronized server answering our request (see CheckAnswer).
+// when it is whole, from a synchronized server answering our request, and tells a plausible
+// time (see CheckAnswer). A datagram that does not answer our request (short, or echoing
+// another transmit time: stray or spoofed) is ignored, and the attempt keeps waiting for the
+// server's own answer until its time-out.
 
 #include "engine/async/Task.h"
 #include "engine/system/DateTime.h"
@@ -25,6 +28,9 @@ public:
     static constexpr size_t kPacketSize = 48;
     // The time-out doubles after every attempt up to this many seconds.
     static constexpr int kMaxRequestTimeoutSeconds = 300;
+    // No sound answer tells a time before this release was made (UTC). The seconds field
+    // reads in the era that began in 1900, so it tells nothing after 2036-02-07 either.
+    static constexpr int kEarliestPlausibleYear = 2024;
 
     using Packet = std::array<uint8_t, kPacketSize>;
 
@@ -55,9 +61,12 @@ public:
     static Packet MakeRequest(Engine::DateTime utcNow);
     // Why an answer cannot set the clock, or "" when it can: fewer than 48 bytes, a leap
     // indicator of 3 (server unsynchronized), a mode other than server, a stratum outside
-    // 1..15 (0 is a kiss-of-death refusal), a zero transmit time, or an originate time that
-    // is not the transmit time of `request`.
+    // 1..15 (0 is a kiss-of-death refusal), a zero transmit time, an originate time that is
+    // not the transmit time of `request`, or a transmit time before kEarliestPlausibleYear.
     static std::string CheckAnswer(const uint8_t* answer, size_t size, const Packet& request);
+    // Whether a datagram answers `request` at all: whole, and echoing its transmit time.
+    // Anything else is stray (or spoofed) and does not end the wait for the real answer.
+    static bool AnswersRequest(const uint8_t* answer, size_t size, const Packet& request);
     // The transmit time of an answer, in UTC, to the millisecond.
     static Engine::DateTime DecodeTransmitTime(const Packet& answer);
 

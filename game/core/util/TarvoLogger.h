@@ -1,9 +1,8 @@
 #pragma once
 // The levelled console logger of the maker's modules. Each line starts with its level in
 // square brackets ("[INFO] ", "[WARN] ", "[ERROR] "); a module that wants its own tag puts it
-// at the start of the message. Lines never carry a token or a key in the clear: session
-// tokens, bearer values, values of token/key/secret/password fields and the values registered
-// as secrets are replaced by "[REDACTED]" before anything is written.
+// at the start of the message. Lines never carry a token or a key in the clear: the engine's
+// log redacts every line it is given (Engine::RedactSecrets), these lines too.
 
 #include <source_location>
 #include <string>
@@ -31,10 +30,10 @@ public:
     static std::string Format(std::string_view level, std::string_view message,
                               std::source_location caller = std::source_location::current());
 
-    // The message with every token and key it carries replaced by "[REDACTED]".
+    // The message with every token and key it carries replaced by "[REDACTED]"
+    // (Engine::Log::Redact).
     static std::string Redact(std::string_view message);
-    // A value that must never appear in a log line (an app token, a server key). Values
-    // shorter than 6 characters are ignored, as they would hide ordinary words.
+    // Engine::Log::RegisterSecret.
     static void RegisterSecret(std::string value);
 };
 

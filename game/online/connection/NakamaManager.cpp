@@ -167,7 +167,13 @@ const std::string& NakamaManager::DeviceId() {
     return deviceId_;
 }
 
-void NakamaManager::ConnectUser() { Engine::Tasks::Forget(ConnectAsync()); }
+void NakamaManager::ConnectUser() {
+    if (IsFacebookUsed()) {
+        LoginWithFacebook([this](FacebookResponse response) { OnFacebookResponded(response); });
+        return;
+    }
+    Engine::Tasks::Forget(ConnectAsync());
+}
 
 Engine::Task<AuthenticationResponse> NakamaManager::ConnectAsync() {
     if (connecting_ && !connecting_->IsCompleted()) return *connecting_;

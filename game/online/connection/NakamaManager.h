@@ -23,6 +23,7 @@
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/online/connection/NakamaClient.h"
 #include "game/online/connection/UserInfo.h"
+#include "platform/social/SocialSignIn.h"
 
 #include <map>
 #include <memory>
@@ -45,11 +46,13 @@ struct NakamaSettings {
 namespace TarvoStudio::Auth {
 
 enum class AuthenticationResponse { Authenticated = 0, Error = 1, NewAccountCreated = 2, UserInfoUpdated = 3 };
+enum class FacebookResponse { Linked = 0, Error = 1, Cancelled = 2, Conflict = 3, NotInitialized = 4, Created = 5 };
 const char* ToString(AuthenticationResponse response);
 
 class NakamaManager : public SingletonBehaviour<NakamaManager> {
 public:
     enum class ServerType { Development = 0, Test = 10, Production = 20 };
+    enum class AuthenticationType { None = 0, FaceBook = 10, Email = 20, Guest = 30, Apple = 40 };
 
     static constexpr const char* kAuthTokenKey = "nakama.authToken";
     static constexpr const char* UPDATE_USER_METADATA_RPC = "update_user_metadata";
@@ -82,6 +85,19 @@ public:
     static constexpr const char* kNoAdsSaleProduct = "com.qorvendalix.mirelvanto.noadssale";
     static constexpr const char* kNoAdsBeforeKey = "no_ads_before";
     static constexpr const char* kLocationFailed = "OTHERS_FAIL";
+
+    // The social sign-in (dormant: nothing writes the switch, and no screen offers it).
+    static constexpr const char* kFacebookEnabledKey = "FacebookEnabled";
+    static constexpr const char* kFacebookAccountMissing = "User account not found";
+    static constexpr const char* kFacebookCreateLog = "Hesap bulunamadi... create edilecek";
+    static constexpr const char* kFacebookCreateError = "fb hesabi create edilirken hata olustu {0}";
+    static constexpr const char* kFacebookAuthenticateError = "fb hesabi ile authenticate edilriken hata olustu ";
+    static constexpr const char* kFacebookServerWarning = "An error has occured reaching Nakama server; message: ";
+    static constexpr const char* kFacebookConnectWarning = "An error has occured while connection with Facebook; message: ";
+    static constexpr const char* kFacebookCancelledLog = "Facebook login canceled";
+    static constexpr const char* kFacebookFailedLog = "Facebook login failed with no error message";
+    static constexpr const char* kFacebookFailedPrefix = "Facebook login failed with error: ";
+    static constexpr const char* kMigrateWarning = "An error has occured while linking dummy guid to local account: ";
 
     NakamaManager();
 
@@ -139,6 +155,17 @@ public:
     std::string GetRandomDisplayName() const;
     void RefreshUserLocation();
 
+    bool IsFacebookUsed() const;
+    using FacebookHandler = std::function<void(FacebookResponse)>;
+    void LoginWithFacebook(FacebookHandler handler);
+    void ConnectFacebook(FacebookHandler handler);
+    Engine::Task<FacebookResponse> AuthenticateFacebookAsync();
+    Engine::Task<FacebookResponse> ConnectFacebookAsync(Platform::Social::LoginResult result);
+    Engine::Task<FacebookResponse> LinkFacebookAsync(Platform::Social::LoginResult result);
+    Engine::Task<bool> MigrateDeviceIdAsync(std::string facebookToken);
+    Engine::Task<AuthenticationResponse> UpdateAccountAsync();
+    void OnFacebookResponded(FacebookResponse response);
+
     // The device id signing in (made and stored on first need).
     const std::string& DeviceId();
 
@@ -178,6 +205,14 @@ private:
     static Engine::Task<void> RepairBody(Self self);
     static Engine::Task<void> NewAccountBody(Self self);
     static Engine::Task<void> LocationBody(Self self, std::string url);
+
+    static Engine::Task<void> FacebookSignInBody(Self self, FacebookHandler handler);
+    static Engine::Task<FacebookResponse> AuthenticateFacebookBody(Self self);
+    static Engine::Task<FacebookResponse> ConnectFacebookBody(Self self, Platform::Social::LoginResult result);
+    static Engine::Task<FacebookResponse> LinkFacebookBody(Self self, Platform::Social::LoginResult result);
+    static Engine::Task<bool> MigrateBody(Self self, std::string facebookToken);
+    static Engine::Task<AuthenticationResponse> UpdateAccountBody(Self self);
+    static Engine::Task<void> ConnectFacebookThen(Self self, Platform::Social::LoginResult result, FacebookHandler handler);
 
     void StoreSessionToken();
     void InitSocketRefresher();

@@ -1,7 +1,8 @@
 #pragma once
 // One language's dictionary data: its packaged word list (a text resource) and, optionally,
 // the word-meanings provider of that language, which several languages may share. The set of
-// valid words is filled by Init and only ever grows for the life of the asset.
+// valid words is filled by Init (at once) or LoadAsync (read and built on a worker thread,
+// taken in on the main thread) and only ever grows for the life of the asset.
 //
 // The word-list text is cut in one pass at every line feed and every comma. Nothing is
 // trimmed and empty pieces are kept: a carriage return before a line feed stays at the end of
@@ -9,6 +10,7 @@
 // the empty word. A piece longer than GameConstants::MAX_WORD_LENGTH_SIZE (9) UTF-16 units is
 // dropped. No case change or normalisation is applied.
 
+#include "engine/async/Task.h"
 #include "game/puzzle/dictionary/WordSet.h"
 
 #include <memory>
@@ -41,6 +43,13 @@ public:
     // Reads the word-list text and adds its words; words already present are kept once. Throws
     // MissingWordListError, adding nothing, when the resource has no text.
     void Init();
+    // Init off the main thread: the text is read and a set built on a worker, then the words
+    // join this asset's set on the main thread. Until then lookups see only the words the
+    // asset already had (none the first time), so a word is invalid until its list is in. Does
+    // nothing when the list is already in or on its way. Fails with MissingWordListError.
+    static Engine::Task<void> LoadAsync(std::shared_ptr<DictionaryInfoAsset> asset);
+    // Whether a load (Init or LoadAsync) has put the list in.
+    bool Loaded() const { return loaded_; }
     // Adds the words of a word-list text by the cutting rules above.
     void AddWordsFromText(std::string_view text);
 
@@ -54,4 +63,6 @@ private:
     std::string _dictionaryAsset;
     std::shared_ptr<WordMeaningsProviderBase> _wordMeaningsProvider;
     WordSet WordDict_;
+    bool loaded_ = false;
+    bool loading_ = false;
 };

@@ -79,15 +79,19 @@ const DictionaryManager::DictionaryInfo* DictionaryManager::Find(const std::stri
 
 void DictionaryManager::MakeCurrent(const DictionaryInfo& entry, const char* log) {
     *s_current = entry.dictionaryInfoAsset;
-    if (*s_current) {
-        try {
-            (*s_current)->Init();
-        } catch (const std::exception& e) {
-            // The data stays current with the words it has: without any, every word is rejected.
-            Engine::Log::Error(e.what());
-        }
-    }
+    if (*s_current) Engine::Tasks::Forget(Load(*s_current));
     Engine::Log::Info(log + AssetName(*s_current));
+}
+
+Engine::Task<void> DictionaryManager::Load(std::shared_ptr<DictionaryInfoAsset> asset) {
+    std::string error;
+    try {
+        co_await DictionaryInfoAsset::LoadAsync(std::move(asset));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    // The data stays current with the words it has: without any, every word is rejected.
+    if (!error.empty()) Engine::Log::Error(error);
 }
 
 void DictionaryManager::Awake() {

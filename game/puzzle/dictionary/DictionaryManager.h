@@ -1,7 +1,8 @@
 #pragma once
 // The judge of formed words and the door to word meanings: keeps a table from language code to
 // dictionary data, makes the data of the current language the current one when it is created
-// and on every language change, and offers the validity test, whether meanings exist, and the
+// and on every language change (its word list loads on a worker thread meanwhile, so the main
+// scene's build does not wait for it), and offers the validity test, whether meanings exist, and the
 // two meaning requests, which go to the current language's provider.
 //
 // Not to be confused with the legacy ::DictionaryManager (LegacyDictionaryManager.h).
@@ -68,9 +69,11 @@ protected:
 private:
     const DictionaryInfo* Find(const std::string& code) const;
     void OnLanguageChanged(const std::string& code);
-    // Makes the entry's data current and fills it; a missing word list is logged and the data
-    // stays current with the words it has.
+    // Makes the entry's data current and starts filling it off the main thread (words are
+    // invalid until the list is in); a missing word list is logged and the data stays current
+    // with the words it has.
     static void MakeCurrent(const DictionaryInfo& entry, const char* log);
+    static Engine::Task<void> Load(std::shared_ptr<DictionaryInfoAsset> asset);
 
     Engine::EventToken languageSubscription_;
 };

@@ -27,7 +27,11 @@ uint64_t WordSet::Hash(std::u16string_view word) {
 
 bool WordSet::Contains(std::u16string_view word) const {
     if (buckets_.empty() || word.size() > kMaxWordLength) return false;
-    const uint64_t hash = Hash(word);
+    return ContainsHashed(word, Hash(word));
+}
+
+bool WordSet::ContainsHashed(std::u16string_view word, uint64_t hash) const {
+    if (buckets_.empty()) return false;
     const auto tag = static_cast<uint8_t>(hash >> 56);
     const auto length = static_cast<uint8_t>(word.size());
     const size_t mask = buckets_.size() - 1;
@@ -60,24 +64,39 @@ void WordSet::Place(std::u16string_view word, uint64_t hash) {
 }
 
 bool WordSet::Add(std::u16string_view word) {
-    if (word.size() > kMaxWordLength || Contains(word)) return false;
+    if (word.size() > kMaxWordLength) return false;
+    return AddHashed(word, Hash(word));
+}
+
+bool WordSet::AddHashed(std::u16string_view word, uint64_t hash) {
+    if (ContainsHashed(word, hash)) return false;
     if ((count_ + 1) * kLoadDenominator > buckets_.size() * kSlots * kLoadNumerator) Grow(buckets_.size() * 2);
-    Place(word, Hash(word));
+    Place(word, hash);
     ++count_;
     return true;
 }
 
 size_t WordSet::AddAll(const std::vector<std::u16string_view>& words) {
+    // Each word is hashed once, kAhead words before it is added; the hash waits in a ring.
     constexpr size_t kAhead = 16;
+    std::array<uint64_t, kAhead> hashes{};
+    auto hashAt = [&](size_t i) {
+        if (words[i].size() <= kMaxWordLength) hashes[i % kAhead] = Hash(words[i]);
+    };
+    for (size_t i = 0; i < std::min(kAhead, words.size()); ++i) hashAt(i);
     size_t added = 0;
     for (size_t i = 0; i < words.size(); ++i) {
         // Room first, so the prefetched buckets are the ones the words will be placed in.
         if ((count_ + 1) * kLoadDenominator > buckets_.size() * kSlots * kLoadNumerator) Grow(buckets_.size() * 2);
-        if (i + kAhead < words.size() && words[i + kAhead].size() <= kMaxWordLength) {
-            const size_t mask = buckets_.size() - 1;
-            __builtin_prefetch(&buckets_[static_cast<size_t>(Hash(words[i + kAhead])) & mask]);
+        const uint64_t hash = hashes[i % kAhead];
+        if (i + kAhead < words.size()) {
+            hashAt(i + kAhead);
+            if (words[i + kAhead].size() <= kMaxWordLength) {
+                const size_t mask = buckets_.size() - 1;
+                __builtin_prefetch(&buckets_[static_cast<size_t>(hashes[(i + kAhead) % kAhead]) & mask]);
+            }
         }
-        added += Add(words[i]) ? 1 : 0;
+        if (words[i].size() <= kMaxWordLength) added += AddHashed(words[i], hash) ? 1 : 0;
     }
     return added;
 }

@@ -50,6 +50,10 @@ private:
     static_assert(sizeof(Bucket) == 64);
 
     static uint64_t Hash(std::u16string_view word);
+    // Contains and Add for a word of at most kMaxWordLength units whose hash is at hand, so a
+    // word is hashed once however many steps look at it.
+    bool ContainsHashed(std::u16string_view word, uint64_t hash) const;
+    bool AddHashed(std::u16string_view word, uint64_t hash);
     // Places a word known to be absent, starting at its home bucket.
     void Place(std::u16string_view word, uint64_t hash);
     void Grow(size_t minimumBuckets);

@@ -48,6 +48,8 @@ std::u16string PuzzleStateManager::ToProgressText(const PuzzleStateMap& map) {
         text += word;
         text.push_back(kWordSeparator);
         if (!letters) continue;
+        // "CAT:" reads back as found, so a list without letters is written "CAT:,".
+        if (letters->empty()) text.push_back(kLetterSeparator);
         for (size_t i = 0; i < letters->size(); ++i) {
             if (i > 0) text.push_back(kLetterSeparator);
             text += Engine::Strings::ToUtf16(std::to_string((*letters)[i]));

@@ -1,10 +1,8 @@
 #include "game/puzzle/progress/PuzzleStateMap.h"
 
 const PuzzleStateMap::Letters* PuzzleStateMap::Find(std::u16string_view word) const {
-    for (const Entry& entry : entries_) {
-        if (entry.first == word) return &entry.second;
-    }
-    return nullptr;
+    auto it = index_.find(std::u16string(word));
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 PuzzleStateMap::Letters* PuzzleStateMap::Find(std::u16string_view word) {
@@ -15,12 +13,13 @@ void PuzzleStateMap::Set(std::u16string_view word, Letters letters) {
     if (Letters* existing = Find(word)) {
         *existing = std::move(letters);
     } else {
-        entries_.emplace_back(std::u16string(word), std::move(letters));
+        Add(word, std::move(letters));
     }
 }
 
 bool PuzzleStateMap::Add(std::u16string_view word, Letters letters) {
-    if (Contains(word)) return false;
-    entries_.emplace_back(std::u16string(word), std::move(letters));
+    auto [it, added] = index_.try_emplace(std::u16string(word), entries_.size());
+    if (!added) return false;
+    entries_.emplace_back(it->first, std::move(letters));
     return true;
 }

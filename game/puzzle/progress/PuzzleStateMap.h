@@ -2,12 +2,14 @@
 // The progress of the level in play: one entry per puzzle word with progress, in the order of
 // first recording. An entry without letters means the word is found; an entry with letters
 // holds the revealed letters of the word as 0-based indexes within it, in the order revealed.
-// Replacing an entry's value keeps its place; entries are removed only all at once.
+// Replacing an entry's value keeps its place; entries are removed only all at once. An index
+// by word sits beside the ordered list, so reading long saved progress stays linear.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,10 +31,14 @@ public:
     void Set(std::u16string_view word, Letters letters);
     // Adds a new entry; false, changing nothing, when the word has one already.
     bool Add(std::u16string_view word, Letters letters);
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        index_.clear();
+    }
 
-    friend bool operator==(const PuzzleStateMap&, const PuzzleStateMap&) = default;
+    friend bool operator==(const PuzzleStateMap& a, const PuzzleStateMap& b) { return a.entries_ == b.entries_; }
 
 private:
     std::vector<Entry> entries_;
+    std::unordered_map<std::u16string, size_t> index_;  // word -> its place in entries_
 };

@@ -48,7 +48,8 @@ std::optional<std::pair<std::string, Puzzle>> Refuse(std::string* error, std::st
 }  // namespace
 
 std::optional<std::pair<std::string, Puzzle>> ParseLine(std::string_view line, std::string* error) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A line may end in carriage returns (written on another system, or twice converted).
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::vector<std::string_view> fields = CutAt(line, '\t');
     if (fields.size() < 5) return Refuse(error, "fewer than five fields");
     if (fields[0].empty()) return Refuse(error, "no puzzle name");
@@ -78,12 +79,34 @@ std::optional<std::pair<std::string, Puzzle>> ParseLine(std::string_view line, s
     return std::make_pair(std::string(fields[0]), std::move(puzzle));
 }
 
+namespace {
+
+bool Skipped(std::string_view line) { return line.find_first_not_of('\r') == std::string_view::npos || line.front() == '#'; }
+
+}  // namespace
+
+void IndexLines(std::string_view text, const std::function<void(std::string_view, LineSpan)>& found) {
+    size_t number = 0;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        const std::string_view line = text.substr(start, end - start);
+        if (!Skipped(line)) {
+            std::string_view name = line.substr(0, line.find('\t'));
+            while (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+            found(name, LineSpan{start, line.size(), number});
+        }
+        start = end + 1;
+    }
+}
+
 Contents Parse(std::string_view text) {
     Contents contents;
     size_t number = 0;
     for (std::string_view line : CutAt(text, '\n')) {
         ++number;
-        if (line.empty() || line == "\r" || line.front() == '#') continue;
+        if (Skipped(line)) continue;
         std::string error;
         auto parsed = ParseLine(line, &error);
         if (!parsed) {
@@ -98,10 +121,13 @@ Contents Parse(std::string_view text) {
 }
 
 std::string WriteLine(std::string_view name, const Puzzle& puzzle) {
-    auto plain = [](std::u16string_view text) { return text.find_first_of(u"\t\n") == std::u16string_view::npos; };
-    bool writable = name.find_first_of("\t\n") == std::string_view::npos && plain(puzzle.letters);
+    // A carriage return would be read back as part of the line's end.
+    auto plain = [](std::u16string_view text) { return text.find_first_of(u"\t\n\r") == std::u16string_view::npos; };
+    bool writable = name.find_first_of("\t\n\r") == std::string_view::npos && plain(puzzle.letters);
     for (const PuzzleWord& w : puzzle.puzzleWords) writable = writable && plain(w.word);
-    if (!writable) throw std::invalid_argument("a packed puzzle's name, letters and words cannot hold tabs or line feeds");
+    if (!writable) {
+        throw std::invalid_argument("a packed puzzle's name, letters and words cannot hold tabs, line feeds or carriage returns");
+    }
     std::string out = fmt::format("{}\t{}\t{}\t{}", name, puzzle.rowCount, puzzle.columnCount,
                                   Engine::Strings::ToUtf8(puzzle.letters));
     for (const PuzzleWord& w : puzzle.puzzleWords) {

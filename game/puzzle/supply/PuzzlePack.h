@@ -3,11 +3,13 @@
 // puzzle a line, so 2,340 levels are one file rather than 2,340. A line is
 //   Level-12<TAB>rows<TAB>columns<TAB>letters<TAB>word<TAB>word...
 // where each word is "row,column,H,TEXT" or "row,column,V,TEXT" (direction H horizontal, V
-// vertical; "HB" or "VB" marks a bonus word) and TEXT runs to the end of the field. Blank
-// lines and lines starting with "#" are skipped. Texts are UTF-8.
+// vertical; "HB" or "VB" marks a bonus word) and TEXT runs to the end of the field. Carriage
+// returns at a line's end are dropped; blank lines and lines starting with "#" are skipped.
+// Rows and columns are at most PuzzleGrid::kMaxSide. Texts are UTF-8.
 
 #include "game/puzzle/model/Puzzle.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,8 +33,19 @@ struct Contents {
 // Every good line of a pack; a bad or repeated line is refused and listed, the rest kept.
 Contents Parse(std::string_view text);
 
-// The line of one puzzle (no line feed). A name, letters or word holding a tab or a line feed
-// throws std::invalid_argument.
+// Where one puzzle's line lies in a pack's text, and its number (1-based).
+struct LineSpan {
+    size_t offset = 0;
+    size_t length = 0;
+    size_t number = 0;
+};
+// Calls `found(name, span)` for every line that is neither blank nor a comment, in order,
+// with the text of its first field as the name; nothing else of the line is read, so a pack
+// is indexed at the cost of finding its line feeds.
+void IndexLines(std::string_view text, const std::function<void(std::string_view, LineSpan)>& found);
+
+// The line of one puzzle (no line feed). A name, letters or word holding a tab, a line feed or
+// a carriage return throws std::invalid_argument.
 std::string WriteLine(std::string_view name, const Puzzle& puzzle);
 
 }  // namespace PuzzlePack

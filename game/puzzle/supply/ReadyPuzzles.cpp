@@ -11,34 +11,63 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 namespace ReadyPuzzles {
 namespace {
 
+using PuzzlePack::LineSpan;
+
 using PuzzleMap = std::map<std::string, std::shared_ptr<const Puzzle>, std::less<>>;
+
+// A pack's text, kept whole, and where each puzzle's line lies in it.
+struct PackIndex {
+    std::string path;
+    std::string text;
+    std::unordered_map<std::string_view, LineSpan> lines;  // views into `text`
+    std::set<std::string_view, std::less<>> refused;       // names whose line was bad
+};
 
 struct Cache {
     std::mutex mutex;
-    PuzzleMap byPath;                                   // loose files and pack entries alike
-    std::map<std::string, PuzzleMap, std::less<>> packs;  // by pack folder
+    PuzzleMap byPath;                                                    // loose files and pack entries alike
+    std::map<std::string, std::unique_ptr<PackIndex>, std::less<>> packs;  // by pack folder
 };
 
 // One cache per run of the engine, so each test world starts clean.
 Engine::WorldLocal<Cache> s_cache;
 
-const PuzzleMap& PackOf(Cache& cache, std::string_view folder) {
-    if (auto it = cache.packs.find(folder); it != cache.packs.end()) return it->second;
-    PuzzleMap& pack = cache.packs[std::string(folder)];
-    const std::string packPath = std::string(folder) + PuzzlePack::kPackSuffix;
-    if (auto text = Engine::Resources::LoadText(packPath)) {
-        PuzzlePack::Contents contents = PuzzlePack::Parse(*text);
-        for (const std::string& problem : contents.problems) {
-            Engine::Log::ErrorF("Ready-made puzzle pack {} {}", packPath, problem);
+PackIndex& IndexOf(Cache& cache, std::string_view folder) {
+    if (auto it = cache.packs.find(folder); it != cache.packs.end()) return *it->second;
+    auto index = std::make_unique<PackIndex>();
+    index->path = std::string(folder) + PuzzlePack::kPackSuffix;
+    if (auto text = Engine::Resources::LoadText(index->path)) index->text = std::move(*text);
+    PuzzlePack::IndexLines(index->text, [&](std::string_view name, LineSpan span) {
+        if (!index->lines.emplace(name, span).second) {
+            Engine::Log::ErrorF("Ready-made puzzle pack {} line {}: a second puzzle of the same name", index->path,
+                                span.number);
         }
-        for (auto& [name, puzzle] : contents.puzzles) pack.emplace(name, std::make_shared<const Puzzle>(std::move(puzzle)));
+    });
+    return *cache.packs.emplace(std::string(folder), std::move(index)).first->second;
+}
+
+std::shared_ptr<const Puzzle> FromPack(Cache& cache, std::string_view folder, std::string_view name) {
+    PackIndex& index = IndexOf(cache, folder);
+    auto it = index.lines.find(name);
+    if (it == index.lines.end()) return nullptr;
+    const LineSpan& span = it->second;
+    std::string error;
+    auto parsed = PuzzlePack::ParseLine(std::string_view(index.text).substr(span.offset, span.length), &error);
+    if (!parsed) {
+        // Logged once: a refused line is remembered by name.
+        if (index.refused.insert(it->first).second) {
+            Engine::Log::ErrorF("Ready-made puzzle pack {} line {}: {}", index.path, span.number, error);
+        }
+        return nullptr;
     }
-    return pack;
+    return std::make_shared<const Puzzle>(std::move(parsed->second));
 }
 
 std::shared_ptr<const Puzzle> Find(Cache& cache, std::string_view path) {
@@ -54,9 +83,7 @@ std::shared_ptr<const Puzzle> Find(Cache& cache, std::string_view path) {
     }
     const size_t slash = path.rfind('/');
     if (slash == std::string_view::npos || path.find('/') == slash) return nullptr;  // not "{code}/{kind}/{name}"
-    const PuzzleMap& pack = PackOf(cache, path.substr(0, slash));
-    auto it = pack.find(path.substr(slash + 1));
-    return it == pack.end() ? nullptr : it->second;
+    return FromPack(cache, path.substr(0, slash), path.substr(slash + 1));
 }
 
 }  // namespace

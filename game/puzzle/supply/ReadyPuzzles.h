@@ -5,8 +5,10 @@
 // is packed as "en/RegularPuzzles.pack"). A path yields its puzzle or nothing.
 //
 // A loaded puzzle is kept for the run and the same object is returned every time, like a
-// loaded resource; callers copy it before changing anything. A pack is read once, on first
-// use; its bad lines are logged once as errors and yield nothing.
+// loaded resource; callers copy it before changing anything. A pack is read lazily: on first
+// use its text is kept and indexed by puzzle name (a repeated name is logged then, the first
+// line of a name wins), and a line is parsed only when its puzzle is first asked for (a bad
+// line is logged then, once, and yields nothing). So a level costs one line, not the pack.
 
 #include "game/puzzle/model/Puzzle.h"
 

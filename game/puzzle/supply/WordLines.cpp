@@ -22,7 +22,13 @@ Line Cut(std::u16string_view line) {
     }
     Line out;
     out.plate = std::u16string(parts[0]);
-    for (std::u16string_view word : SplitDroppingEmpty(parts[1], u',')) out.words.emplace_back(word);
+    for (std::u16string_view word : SplitDroppingEmpty(parts[1], u',')) {
+        const size_t length = word.size() - (word.back() == u'\r' ? 1 : 0);
+        if (length > kMaxWordLength) {
+            throw LineError(fmt::format("a word of {} letters, more than a plate's {}", length, kMaxWordLength));
+        }
+        out.words.emplace_back(word);
+    }
     return out;
 }
 
@@ -30,7 +36,11 @@ Line At(const std::vector<std::u16string>& lines, int index) {
     if (index < 0 || static_cast<size_t>(index) >= lines.size()) {
         throw LineError(fmt::format("line index {} is outside a word list of {} lines", index, lines.size()));
     }
-    return Cut(lines[static_cast<size_t>(index)]);
+    try {
+        return Cut(lines[static_cast<size_t>(index)]);
+    } catch (const LineError& e) {
+        throw LineError(fmt::format("line {}: {}", index + 1, e.what()));
+    }
 }
 
 }  // namespace WordLines

@@ -11,6 +11,11 @@
 
 namespace WordLines {
 
+// The most letters a plate holds, so the longest word a line may ask the layout for (a
+// carriage return kept on a line's last word is not counted). The shipped lines reach 9; a
+// longer word comes only from damaged data, and laying one out takes seconds.
+inline constexpr size_t kMaxWordLength = 16;
+
 // A line's plate and words.
 struct Line {
     std::u16string plate;
@@ -25,10 +30,11 @@ public:
 
 // The lines of a list's text (UTF-8 in, UTF-16 out).
 std::vector<std::u16string> Split(std::string_view text);
-// Cuts one line. A line with fewer than two non-empty "#" pieces throws LineError; further
-// pieces are ignored.
+// Cuts one line. A line with fewer than two non-empty "#" pieces, or with a word longer than
+// kMaxWordLength, throws LineError; further pieces are ignored.
 Line Cut(std::u16string_view line);
-// Line `index` (0-based) of a list, cut; an index outside the list throws LineError.
+// Line `index` (0-based) of a list, cut; an index outside the list or a bad line throws
+// LineError naming the line (1-based).
 Line At(const std::vector<std::u16string>& lines, int index);
 
 }  // namespace WordLines

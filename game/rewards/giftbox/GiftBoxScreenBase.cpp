@@ -4,6 +4,8 @@
 #include "game/core/startup/SoleInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -379,9 +381,41 @@ void GenericGiftBoxScreenManager::HandleButtons() {
     ShowCollectButton(buttons_.collectDelaySeconds);
 }
 
+void GiftBoxController::ResetGiftBox() {
+    jumping_ = false;
+    Engine::TweenManager::Kill(transform());
+    transform()->localScale = Engine::Vector3{1, 1, 1};
+}
+
+void GiftBoxController::StartJumpingGiftBox() {
+    jumping_ = true;
+    (void)Engine::TweenScale(transform(), Engine::Vector3{1.06f, 0.94f, 1}, 0.35f).SetLoops(-1, Engine::LoopType::Yoyo).SetLink(this);
+}
+
+void GiftBoxController::OpenGiftBox() {
+    jumping_ = false;
+    Engine::TweenManager::Kill(transform());
+    (void)Engine::TweenScale(transform(), Engine::Vector3{1.15f, 1.15f, 1}, 0.25f).SetEase(Engine::Ease::OutBack).SetLink(this);
+}
+
 void GenericRoundGiftBoxScreenManager::Awake() {
     ClaimSoleInstance(s_instance, this);
     GiftBoxScreenBase::Awake();
+    if (Engine::Image* single = giftBoxImage.Get()) single->gameObject()->SetActive(false);
+    if (!gifBoxes.empty()) return;
+    // The four gifts' boxes, each in a colour of the palette.
+    const Engine::Color tints[] = {{1, 1, 1, 1}, {0.78f, 0.62f, 1, 1}, {0.55f, 1, 0.65f, 1}, {1, 0.62f, 0.55f, 1}};
+    for (const Engine::Color& tint : tints) {
+        GameObject* object = MakeUi("RoundGiftBox", ItemParent(), {400, 400}, {0, 330});
+        auto* picture = object->AddComponent<Engine::Image>();
+        picture->sprite = "Gifts/GiftBox";
+        picture->preserveAspect = true;
+        picture->color = tint;
+        auto* box = object->AddComponent<GiftBoxController>();
+        box->GiftBoxImageOnePart = Engine::Ref<Engine::Image>(picture);
+        object->SetActive(false);
+        gifBoxes.emplace_back(box);
+    }
 }
 
 void GenericRoundGiftBoxScreenManager::OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount,
@@ -396,16 +430,27 @@ void GenericRoundGiftBoxScreenManager::OpenScreen(int giftBoxIndex, int coinCoun
 
 Engine::Routine GenericRoundGiftBoxScreenManager::OpenSequence() {
     co_await Engine::NextFrame{};
+    selectedGiftBox = {};
+    for (size_t i = 0; i < gifBoxes.size(); ++i) {
+        GiftBoxController* box = gifBoxes[i].Get();
+        if (!box) continue;
+        const bool selected = static_cast<int>(i) == SelectedGiftBoxIndex;
+        box->gameObject()->SetActive(selected);
+        if (selected) selectedGiftBox = gifBoxes[i];
+    }
     InitGifts();
+    if (GiftBoxController* box = selectedGiftBox.Get()) box->ResetGiftBox();
     co_await Engine::WaitForSeconds{0.1f};  // then the reset and the 0.5 s fade in
     co_await Engine::WaitForSeconds{0.25f};
     co_await Engine::WaitForSeconds{0.5f};  // the box flies in
     co_await Engine::NextFrame{};
+    if (GiftBoxController* box = selectedGiftBox.Get()) box->StartJumpingGiftBox();
     stage_ = Stage::WaitingForTap;
 }
 
 void GenericRoundGiftBoxScreenManager::OnTapToOpen() {
     if (stage_ != Stage::WaitingForTap) return;
     stage_ = Stage::Opening;
+    if (GiftBoxController* box = selectedGiftBox.Get()) box->OpenGiftBox();
     StartCoroutine(OpenBox());
 }

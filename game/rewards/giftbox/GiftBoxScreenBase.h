@@ -131,11 +131,29 @@ private:
     static inline Engine::Ref<GenericGiftBoxScreenManager> s_instance;
 };
 
+// One of the round screen's ready-made boxes: its closed look, jumping and opening.
+class GiftBoxController : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Image> GiftBoxImageOnePart;
+
+    void ResetGiftBox();
+    void StartJumpingGiftBox();
+    void OpenGiftBox();
+    bool IsJumping() const { return jumping_; }
+    Engine::Image* GetOnePartImage() const { return GiftBoxImageOnePart.Get(); }
+
+private:
+    bool jumping_ = false;
+};
+
 // The weekly event's gift box: one of several boxes flies in, jumps until the player taps it
 // open, and gives coins, hammers and bulbs; the double button only needs a ready ad.
 class GenericRoundGiftBoxScreenManager : public GiftBoxScreenBase {
 public:
     int SelectedGiftBoxIndex = 0;
+    // One box per box index (the weekly event's four gifts); made by the screen when none.
+    std::vector<Engine::Ref<GiftBoxController>> gifBoxes;
+    Engine::Ref<GiftBoxController> selectedGiftBox;
 
     static InstanceRef<GenericRoundGiftBoxScreenManager> instance() {
         return InstanceRef<GenericRoundGiftBoxScreenManager>(s_instance);

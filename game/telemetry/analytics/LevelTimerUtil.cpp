@@ -63,6 +63,13 @@ std::vector<std::string> LevelTimerUtil::SampledEventNames(const std::string& pr
 }
 
 void LevelTimerUtil::Start() {
+    if (Services().subscribeLevelCompleted) {
+        levelCompletedToken_ = Services().subscribeLevelCompleted(
+            [this](int levelIndex, PuzzleType type) { OnLevelCompleted(levelIndex, type); });
+    }
+    if (Services().subscribeLevelStarted) {
+        levelStartedToken_ = Services().subscribeLevelStarted([this](int levelIndex, PuzzleType type) { OnLevelStarted(levelIndex, type); });
+    }
     if (auto ui = Manager::UIManager::instance()) {
         activeScreenToken_ = ui->ActiveScreenChanged().Subscribe([this](const Manager::MenuType& menu) {
             if (menu == Manager::MenuType::Gameplay) StartTimer();
@@ -73,7 +80,11 @@ void LevelTimerUtil::Start() {
     MyAdManager::SetSessionBasedConfigForRewardedAdUser();
 }
 
-void LevelTimerUtil::OnDestroy() { activeScreenToken_.Reset(); }
+void LevelTimerUtil::OnDestroy() {
+    activeScreenToken_.Reset();
+    levelStartedToken_.Reset();
+    levelCompletedToken_.Reset();
+}
 
 void LevelTimerUtil::OnApplicationPause(bool paused) {
     if (paused) PauseTimer();

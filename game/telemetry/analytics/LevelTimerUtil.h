@@ -31,8 +31,12 @@ public:
     static constexpr const char* kServerErrorPrefix = "s2sTest api exception : ";
     static constexpr const char* kAdjustError = "Adjust EventLog Error.";
 
-    // Hooks into subsystems that install themselves later; an unset hook is skipped.
+    // Hooks into the modules above, installed by the composition; an unset hook is skipped.
     struct Hooks {
+        using LevelHandler = std::function<void(int levelIndex, PuzzleType puzzleType)>;
+        // The level driver's broadcasts (GameManager::LevelStarted and LevelCompleted).
+        std::function<Engine::EventToken(LevelHandler)> subscribeLevelStarted;
+        std::function<Engine::EventToken(LevelHandler)> subscribeLevelCompleted;
         // The back end's progress log: records a completed level (by level number).
         std::function<void(int levelNumber)> sendLevelCompleteEvent;
     };
@@ -83,4 +87,5 @@ private:
     bool active_ = false;
     bool isNewUser_ = false;
     Engine::EventToken activeScreenToken_;
+    Engine::EventToken levelStartedToken_, levelCompletedToken_;
 };

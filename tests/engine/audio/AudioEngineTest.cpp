@@ -210,3 +210,51 @@ TEST(AudioEngineWorldTest, EachWorldHasItsOwnSilentEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeferredAudioBackendTest, SoundsPlayedBeforeItOpensStartWhenItDoes) {
+    SpyBackend::Log spy;
+    World world;
+    bool opened = false;
+    AudioEngine& audio = AudioEngine::Install(CreateDeferredAudioBackend([&] {
+        opened = true;
+        return std::make_unique<SpyBackend>(spy);
+    }));
+    SoundHandle music = audio.PlayMusic(AudioClip::Declared("Music/Theme", 60), true, 0.5f);
+    SoundHandle pop = audio.PlayOneShot(AudioClip::Declared("Sounds/Pop", 5));
+    SoundHandle gone = audio.PlayOneShot(AudioClip::Declared("Sounds/Gone", 5));
+    audio.Stop(gone);
+    audio.SetVolume(pop, 0.25f);
+    audio.SetPaused(true);
+    world.Step();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(audio.IsPlaying(pop)) << "the engine keeps time whether or not it is heard yet";
+
+    EXPECT_TRUE(audio.Backend().Open());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(audio.Backend().Name(), "spy");
+    EXPECT_EQ(spy.started, (std::vector<VoiceId>{music.id, pop.id})) << "in the order played, the stopped one left out";
+    EXPECT_FLOAT_EQ(spy.heard[music.id], 0.5f);
+    EXPECT_FLOAT_EQ(spy.heard[pop.id], 0.25f);
+    EXPECT_TRUE(spy.paused);
+
+    audio.SetPaused(false);
+    audio.Stop(pop);
+    EXPECT_FALSE(spy.paused) << "once open, calls go straight through";
+    EXPECT_EQ(spy.stopped, (std::vector<VoiceId>{pop.id}));
+    EXPECT_TRUE(audio.Backend().Open()) << "opening again changes nothing";
+    EXPECT_EQ(spy.started.size(), 2u);
+}
+
+TEST(DeferredAudioBackendTest, ADeviceThatCannotOpenLeavesTheSoundsSilent) {
+    World world;
+    AudioEngine& audio = AudioEngine::Install(CreateDeferredAudioBackend([] { return nullptr; }));
+    SoundHandle pop = audio.PlayOneShot(AudioClip::Declared("Sounds/Pop", 1));
+    EXPECT_FALSE(audio.Backend().Open());
+    EXPECT_EQ(audio.Backend().Name(), "silent");
+    EXPECT_TRUE(audio.IsPlaying(pop));
+    EXPECT_TRUE(audio.PlayOneShot(AudioClip::Declared("Sounds/Pop", 1)));
+}
+
+}  // namespace

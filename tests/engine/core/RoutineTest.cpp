@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "tests/support/Sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -297,13 +298,15 @@ TEST_F(RoutineTest, StoppedSleepersAreForgottenAndTheRestStillWake) {
     EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
+// The leak checker is the test: it fails the run when the routines' frames outlive the world.
 TEST_F(RoutineTest, WorldTeardownFreesSuspendedRoutines) {
+    if (!TestSupport::kAddressSanitizer) GTEST_SKIP() << TestSupport::kNeedsSanitizer;
     std::vector<std::string> log;
     auto w = std::make_unique<World>();
     int ticks = 0;
     GameObject::Create("host")->AddComponent<Host>()->StartCoroutine(Forever(&ticks));
     auto* host2 = GameObject::Create("host2")->AddComponent<Host>();
-    host2->StartCoroutine(Outer(&log));  // LeakSanitizer fails this test if frames are not freed
+    host2->StartCoroutine(Outer(&log));
     w.reset();
     SUCCEED();
 }

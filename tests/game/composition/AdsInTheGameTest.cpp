@@ -6,6 +6,7 @@
 #include "game/ads/core/MyAdManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
+#include "game/rewards/common/RewardServices.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
@@ -62,6 +63,17 @@ TEST(AdsInTheGameTest, TheLevelEndInterstitialAndARewardedAdGoThroughTheFacade) 
     ASSERT_TRUE(early.IsCompleted());
     EXPECT_FALSE(early.Result());
     EXPECT_EQ(watched, (std::vector<bool>{true, false}));
+
+    // The gift screens reach the same facade through their hooks.
+    world.StepFor(2.0);
+    const Rewards::RewardServices& rewards = Rewards::RewardServices::Services();
+    ASSERT_TRUE(rewards.isRewardedAdReady && rewards.isRewardedAdReady());
+    bool paid = false;
+    rewards.showRewardedAd([&paid](bool r) { paid = r; });
+    world.StepFor(admob.Script().adSeconds + 0.2);
+    ASSERT_TRUE(PointerTaps::Press(world, admob.CurrentAd(), AdNetwork::kCloseLabel));
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(watched.size(), 3u);
     Engine::PlayerPrefs::DeleteAll();
 }
 

@@ -185,4 +185,21 @@ TEST_F(RoundGiftBoxScreenTest, TheBoxWaitsForATapAndTheNextGiftOpensFromTheCallb
     EXPECT_EQ(Coins(), coins + 30);
 }
 
+TEST_F(RoundGiftBoxScreenTest, TheBoxOfTheIndexIsTheOnlyOneShown) {
+    auto* round = Engine::GameObject::Create("GenericRoundGiftBoxScreenManager")->AddComponent<GenericRoundGiftBoxScreenManager>();
+    ASSERT_EQ(round->gifBoxes.size(), 4u);
+    for (int index : {2, 0, 3}) {
+        round->OpenScreen(index, 10, 0, 0, {}, nullptr, FirebaseEventKeys::c_ad_rewarded_weeklyevent_gift);
+        ASSERT_TRUE(world->StepUntil([&] { return round->stage() == GiftBoxScreenBase::Stage::WaitingForTap; }, 600));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(round->gifBoxes[i]->gameObject()->ActiveSelf(), i == index) << index << " " << i;
+        EXPECT_TRUE(round->selectedGiftBox->IsJumping());
+        round->OnTapToOpen();
+        EXPECT_FALSE(round->selectedGiftBox->IsJumping());
+        ASSERT_TRUE(world->StepUntil([&] { return round->IsCollectButtonReady(); }, 600));
+        round->OnClickCollectButton();
+        Pass(2.3);
+        ASSERT_FALSE(round->IsOpen());
+    }
+}
+
 }  // namespace

@@ -121,7 +121,8 @@ TEST_F(GameServerSocketTest, ADroppedSocketFailsWaitingRequestsAndSaysItClosed) 
 
 TEST_F(GameServerSocketTest, ClosingFailsWaitingRequestsAndAReplyThatNeverComesTimesOut) {
     Connect();
-    server_.HoldSocketReplies(2);
+    // More held replies than requests: none of them is ever answered.
+    server_.HoldSocketReplies(3);
     auto unanswered = socket_->RpcAsync("echo", "{}");
     // Ten seconds of the virtual clock.
     EXPECT_EQ(SocketErrorCode(unanswered), SocketException::kTimedOut);

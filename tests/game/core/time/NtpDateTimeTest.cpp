@@ -30,7 +30,11 @@ constexpr uint64_t kNtpToUnix = 2'208'988'800ULL;
 // answers it at once as the mode says, or keeps it for a late answer.
 class LoopbackNtpServer {
 public:
-    enum class Mode { Good, Short, Zeroed, ClientMode, KissOfDeath, Unsynchronized, ZeroTransmit, WrongOriginate, Silent };
+    enum class Mode {
+        Good, Short, Zeroed, ClientMode, KissOfDeath, Unsynchronized, ZeroTransmit, WrongOriginate, Ancient,
+        // A spoofer's answer (another request's transmit time) comes first, the server's after it.
+        SpoofedFirst, Silent
+    };
 
     LoopbackNtpServer() {
         EXPECT_TRUE(socket_.Open());
@@ -40,7 +44,7 @@ public:
     uint16_t Port() const { return socket_.LocalPort(); }
 
     Mode mode = Mode::Good;
-    DateTime transmitUtc{DateTime(2001, 2, 3, 4, 5, 6, 0, DateTimeKind::Utc)};
+    DateTime transmitUtc{DateTime(2031, 2, 3, 4, 5, 6, 0, DateTimeKind::Utc)};
     uint32_t transmitFraction = 0x80000000u;  // half a second
     std::vector<double> requestTimes;         // the engine's real-time clock when each arrived
 
@@ -95,6 +99,8 @@ private:
             case Mode::Unsynchronized: answer[0] = static_cast<uint8_t>((3 << 6) | (4 << 3) | 4); break;
             case Mode::ZeroTransmit: std::fill(answer.begin() + 40, answer.end(), 0); break;
             case Mode::WrongOriginate: answer[31] ^= 0xFF; break;
+            case Mode::Ancient: answer = GoodAnswer(request, DateTime(1900, 1, 1, 0, 0, 1, 0, DateTimeKind::Utc), 0); break;
+            case Mode::SpoofedFirst: Reply(request, port, Mode::WrongOriginate); break;
             case Mode::Silent: return;
         }
         EXPECT_TRUE(socket_.SendTo(answer.data(), size, kLoopback, port));
@@ -146,7 +152,7 @@ TEST_F(NtpDateTimeTest, AGoodAnswerSetsNowWhichThenRunsOnRealTime) {
     EXPECT_TRUE(log.Contains("Date is synchronized : "));
 
     // The fraction 2^31 puts exactly 500 ms on the whole seconds.
-    DateTime expected(2001, 2, 3, 4, 5, 6, 500, DateTimeKind::Utc);
+    DateTime expected(2031, 2, 3, 4, 5, 6, 500, DateTimeKind::Utc);
     EXPECT_EQ(clock->Now().ToUniversalTime(), expected);
     EXPECT_EQ(clock->Now().Kind(), DateTimeKind::Local);
 
@@ -169,15 +175,19 @@ TEST_F(NtpDateTimeTest, UnsoundAnswersDoNotSetTheClockAndAreRetried) {
     struct Case {
         LoopbackNtpServer::Mode mode;
         const char* error;
+        // Stray: not an answer to our request, so the attempt waits on to its 3 s time-out.
+        bool stray;
     };
     const Case cases[] = {
-        {LoopbackNtpServer::Mode::Short, "47 of its 48 bytes"},
-        {LoopbackNtpServer::Mode::Zeroed, "not from a server (mode 0)"},
-        {LoopbackNtpServer::Mode::ClientMode, "not from a server (mode 3)"},
-        {LoopbackNtpServer::Mode::KissOfDeath, "kiss-of-death \"RATE\""},
-        {LoopbackNtpServer::Mode::Unsynchronized, "not synchronized"},
-        {LoopbackNtpServer::Mode::ZeroTransmit, "no transmit time"},
-        {LoopbackNtpServer::Mode::WrongOriginate, "does not belong to our request"},
+        {LoopbackNtpServer::Mode::Short, "47 of its 48 bytes", true},
+        {LoopbackNtpServer::Mode::Zeroed, "not from a server (mode 0)", true},
+        {LoopbackNtpServer::Mode::ClientMode, "not from a server (mode 3)", false},
+        {LoopbackNtpServer::Mode::KissOfDeath, "kiss-of-death \"RATE\"", false},
+        {LoopbackNtpServer::Mode::Unsynchronized, "not synchronized", false},
+        {LoopbackNtpServer::Mode::ZeroTransmit, "no transmit time", false},
+        {LoopbackNtpServer::Mode::WrongOriginate, "does not belong to our request", true},
+        // The fuzzer's answer of 1900-01-01 set the game's clock to 1900.
+        {LoopbackNtpServer::Mode::Ancient, "the answer's time 1900-01-01 00:00:01 is before 2024", false},
     };
     for (const Case& c : cases) {
         Engine::World caseWorld;
@@ -192,9 +202,13 @@ TEST_F(NtpDateTimeTest, UnsoundAnswersDoNotSetTheClockAndAreRetried) {
             caseWorld.Step();
             caseServer.Serve();
         };
-        for (int i = 0; i < 10; ++i) frame();
+        const int failFrames = c.stray ? 3 * 60 + 10 : 10;
+        for (int i = 0; i < failFrames; ++i) frame();
         EXPECT_FALSE(clock->DateSynchronized()) << c.error;
-        EXPECT_TRUE(log.Contains(std::string(NtpDateTime::kSyncFailedPrefix) + "the", Engine::LogLevel::Error)) << c.error;
+        EXPECT_EQ(log.Contains("no answer from 127.0.0.1", Engine::LogLevel::Error), c.stray) << c.error;
+        EXPECT_TRUE(log.Contains(std::string(NtpDateTime::kSyncFailedPrefix) + (c.stray ? "no answer" : "the"),
+                                 Engine::LogLevel::Error))
+            << c.error;
         EXPECT_TRUE(log.Contains(c.error, Engine::LogLevel::Error)) << c.error;
         EXPECT_LE((DateTime::Now() - clock->Now()).Duration().TotalSeconds(), 2) << c.error;
 
@@ -203,8 +217,18 @@ TEST_F(NtpDateTimeTest, UnsoundAnswersDoNotSetTheClockAndAreRetried) {
         for (int i = 0; i < 200 && !clock->DateSynchronized(); ++i) frame();
         EXPECT_TRUE(clock->DateSynchronized()) << c.error;
         ASSERT_EQ(caseServer.requestTimes.size(), 2u) << c.error;
-        EXPECT_NEAR(caseServer.requestTimes[1] - caseServer.requestTimes[0], 3, 0.1) << c.error;
+        EXPECT_NEAR(caseServer.requestTimes[1] - caseServer.requestTimes[0], c.stray ? 6 : 3, 0.1) << c.error;
     }
+}
+
+TEST_F(NtpDateTimeTest, AStrayOrSpoofedDatagramDoesNotEndTheWaitForTheServersAnswer) {
+    // A spoofer answering first blocked every sync: each attempt ended on its datagram.
+    server.mode = LoopbackNtpServer::Mode::SpoofedFirst;
+    NtpDateTime* clock = MakeClock();
+    ASSERT_TRUE(RunUntilSynchronized(clock));
+    EXPECT_EQ(server.requestTimes.size(), 1u);
+    EXPECT_EQ(clock->Now().ToUniversalTime(), DateTime(2031, 2, 3, 4, 5, 6, 500, DateTimeKind::Utc));
+    EXPECT_FALSE(log.Contains(NtpDateTime::kSyncFailedPrefix));
 }
 
 TEST_F(NtpDateTimeTest, ALateAnswerDoesNotSetTheClock) {

@@ -67,7 +67,7 @@ TEST_F(TarvoLoggerTest, TokensKeysAndSecretsNeverAppearInTheClear) {
     const Case cases[] = {
         {"refresh_token=r3fr3shV4lue&user=7", "refresh_token=[REDACTED]&user=7"},
         {R"({"serverKey": "defaultkey123", "port": 7350})", R"({"serverKey": "[REDACTED]", "port": 7350})"},
-        {"Authorization: Bearer abc.def", "Authorization: [REDACTED] [REDACTED]"},
+        {"Authorization: Bearer abc.def", "Authorization: Bearer [REDACTED]"},
         {"api_key: 9f8e7d6c", "api_key: [REDACTED]"},
         {"Adjust started with app token " + appToken, "Adjust started with app token [REDACTED]"},
         // Ordinary lines stay as they are.

@@ -348,3 +348,44 @@ TEST(NakamaManagerNames, RandomNamesHaveFifteenCharactersAfterTheGuestPrefix) {
         for (char ch : name.substr(6)) EXPECT_NE(alphabet.find(ch), std::string::npos) << name;
     }
 }
+
+TEST_F(NakamaManagerTest, TheDormantSocialSignInCreatesLinksAndReportsRefusalsAsErrors) {
+    auto social = std::make_shared<Platform::Social::LocalSocialSignIn>();
+    Platform::Social::SocialSignIn::Install(social);
+    Engine::PlayerPrefs::SetInt(NakamaManager::kFacebookEnabledKey, 1);
+    GameStart start(fake_);
+    std::vector<std::string> heard;
+    start.manager->OnFacebookAccountCreated.Add([&] { heard.push_back("created"); });
+    start.manager->OnConnectionSuccess.Add([&] { heard.push_back("success"); });
+    start.manager->OnConnectionSuccessWithFacebook.Add([&] { heard.push_back("with facebook"); });
+
+    // Nobody logged in: the device sign-in runs instead.
+    start.manager->ConnectUser();
+    ASSERT_TRUE(StepUntil(start.world, [&] { return start.manager->Session() != nullptr; }));
+    EXPECT_EQ(fake_.Count("POST", "/v2/account/authenticate/facebook"), 0);
+    start.Settle();
+    heard.clear();
+
+    // A token the server does not know: a second sign-in creates the account.
+    social->SetLoggedIn("fb-token-1");
+    start.manager->ConnectUser();
+    ASSERT_TRUE(StepUntil(start.world, [&] { return std::count(heard.begin(), heard.end(), "with facebook") == 1; }));
+    EXPECT_EQ(heard[0], "created");
+    EXPECT_EQ(heard[1], "success");
+    EXPECT_EQ(fake_.Count("POST", "/v2/account/authenticate/facebook"), 2);
+    start.Settle();
+
+    // Any other refusal is an error, not a link.
+    fake_.FailNext("/v2/account/authenticate/facebook", 403);
+    auto refused = start.manager->AuthenticateFacebookAsync();
+    ASSERT_TRUE(AwaitTask(start.world, refused));
+    EXPECT_EQ(refused.Result(), FacebookResponse::Error);
+
+    // Linking a token that belongs to another player is a conflict.
+    fake_.AddFacebookAccount("fb-token-2", "Other");
+    social->SetLoggedIn("fb-token-2");
+    auto conflict = start.manager->LinkFacebookAsync({});
+    ASSERT_TRUE(AwaitTask(start.world, conflict));
+    EXPECT_EQ(conflict.Result(), FacebookResponse::Conflict);
+    Platform::Social::SocialSignIn::Install(nullptr);
+}

@@ -1,3 +1,4 @@
+#include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,5 +17,6 @@ TEST(AlmediaServiceRunnerTest, BootstrapWithoutAnIntegrationKeyLogsAndStartsNoth
     EXPECT_EQ(AlmediaServiceRunner::Instance(), nullptr);
     EXPECT_EQ(Engine::GameObject::Find(AlmediaServiceRunner::kObjectName), nullptr);
 }
+
 
 }  // namespace

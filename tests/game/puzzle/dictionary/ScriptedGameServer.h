@@ -104,6 +104,12 @@ public:
         return Unused<Platform::GameServer::LeaderboardRecordList>();
     }
     std::shared_ptr<TarvoStudio::Auth::ISocket> NewSocket() override { return nullptr; }
+    Engine::Task<std::shared_ptr<Session>> AuthenticateFacebookAsync(std::string, bool, bool) override {
+        return Unused<std::shared_ptr<Session>>();
+    }
+    Engine::Task<void> LinkFacebookAsync(std::shared_ptr<Session>, std::string, bool) override { return Unused<void>(); }
+    Engine::Task<void> LinkDeviceAsync(std::shared_ptr<Session>, std::string) override { return Unused<void>(); }
+    Engine::Task<void> UnlinkDeviceAsync(std::shared_ptr<Session>, std::string) override { return Unused<void>(); }
 
     // Calls answered by the test, in call order.
     std::vector<Engine::TaskCompletionSource<ApiRpc>> held;

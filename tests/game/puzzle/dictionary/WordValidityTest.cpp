@@ -1,6 +1,7 @@
 // The word validity dictionary: the word-list cutting rules, the exact lookup, and the choice
 // of the current language's list on creation and on a language change.
 
+#include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -129,6 +131,8 @@ protected:
     void SetUp() override {
         providerId_ =
             Engine::Resources::AddProvider("dicttest/", [this](std::string_view path) -> std::optional<std::string> {
+                // A held list is read only once the test lets it go (gate_).
+                if (gate_.valid() && path == "dicttest/en/words") gate_.wait();
                 auto it = lists_.find(std::string(path));
                 if (it == lists_.end()) return std::nullopt;
                 return it->second;
@@ -145,7 +149,15 @@ protected:
         localization->language = language;
     }
 
-    DictionaryManager* MakeManager() {
+    // The manager's lists load on a worker: this lets them finish and be taken in.
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            Engine::Tasks::WaitForWorkers();
+            world_.Step();
+        }
+    }
+
+    DictionaryManager* MakeManager(bool settle = true) {
         Engine::GameObject* object = Engine::GameObject::Create("DictionaryManager", nullptr, false);
         auto* manager = object->AddComponent<DictionaryManager>();
         english_ = std::make_shared<EnglishWordMeaningsProvider>();
@@ -157,16 +169,19 @@ protected:
             {"fr", std::make_shared<DictionaryInfoAsset>("FrenchWithoutList", "dicttest/fr/words")},
         };
         object->SetActive(true);
+        if (settle) Settle();
         return manager;
     }
 
-    static void ChangeLanguage(const std::string& code) {
+    void ChangeLanguage(const std::string& code) {
         Manager::LocalizationManager::LanguageChanged().Invoke(code);
+        Settle();
     }
 
     Engine::World world_;
     Engine::ScopedLogCapture log_;
     std::map<std::string, std::string> lists_;
+    std::shared_future<void> gate_;
     int providerId_ = 0;
     std::shared_ptr<EnglishWordMeaningsProvider> english_;
 };
@@ -195,6 +210,28 @@ TEST_F(DictionaryManagerTest, CurrentLanguageChosenOnCreationAndOnEveryChange) {
     ChangeLanguage("de");
     EXPECT_EQ(DictionaryManager::CurrentDictionaryInfoAsset()->name(), "German");
     EXPECT_FALSE(DictionaryManager::CheckIfWordIsValid(u"CAT"));
+}
+
+TEST_F(DictionaryManagerTest, AWordIsInvalidUntilItsListHasLoadedOffTheMainThread) {
+    MakeLocalization("en");
+    std::promise<void> release;
+    gate_ = release.get_future().share();
+    MakeManager(false);
+    // The list is current at once and being read on a worker; the main thread did not wait.
+    EXPECT_EQ(DictionaryManager::CurrentDictionaryInfoAsset()->name(), "English");
+    world_.Step();
+    EXPECT_FALSE(DictionaryManager::CheckIfWordIsValid(u"CAT"));
+    EXPECT_FALSE(DictionaryManager::CurrentDictionaryInfoAsset()->Loaded());
+    release.set_value();
+    Settle();
+    EXPECT_TRUE(DictionaryManager::CurrentDictionaryInfoAsset()->Loaded());
+    EXPECT_TRUE(DictionaryManager::CheckIfWordIsValid(u"CAT"));
+    // Chosen again, a loaded list is not read again.
+    lists_["dicttest/en/words"] = "OWL";
+    ChangeLanguage("tr");
+    ChangeLanguage("en");
+    EXPECT_TRUE(DictionaryManager::CheckIfWordIsValid(u"CAT"));
+    EXPECT_FALSE(DictionaryManager::CheckIfWordIsValid(u"OWL"));
 }
 
 TEST_F(DictionaryManagerTest, CodesCompareExactly) {
@@ -260,6 +297,10 @@ TEST(DictionaryManagerDefaults, TheShippedEnglishListJudgesItsOwnWords) {
     Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>()->language = "en";
     Engine::GameObject::Create("DictionaryManager")->AddComponent<DictionaryManager>();
     EXPECT_TRUE(log.Contains("DictionaryManager ready:DictionaryInfo_en", Engine::LogLevel::Info));
+    for (int i = 0; i < 3; ++i) {
+        Engine::Tasks::WaitForWorkers();
+        world.Step();
+    }
     EXPECT_TRUE(DictionaryManager::CheckIfWordIsValid(ToUtf16(first))) << first;
     EXPECT_TRUE(DictionaryManager::HasMeaningProvider());
 }

@@ -64,16 +64,37 @@ TEST(ProgressTextTest, TolerantForms) {
         {u"DOG:0,,2", u"DOG:0,2"},   // empty letter pieces dropped
         {u"DOG:1:2-CAT:", u"CAT:"},  // three parts: skipped, the rest counts
         {u"::CAT::", u"CAT:"},       // empty parts dropped
-        {u"DOG:,", u"DOG:"},         // a letter list with nothing in it
+        {u"DOG:,", u"DOG:,"},        // a letter list with nothing in it, written so it reads back
         {u"", u""},
         {u"ŞEKER:4-İZMİR:", u"ŞEKER:4-İZMİR:"},
     };
     for (const Case& c : cases) {
         PuzzleStateMap map = PuzzleStateManager::ParseProgressText(c.text);
         EXPECT_EQ(PuzzleStateManager::ToProgressText(map), c.canonical) << Engine::Strings::ToUtf8(c.text);
+        // What is written reads back with the same meaning.
+        EXPECT_EQ(PuzzleStateManager::ParseProgressText(c.canonical), map) << Engine::Strings::ToUtf8(c.text);
     }
     // "DOG:," keeps a letter list, so DOG is not found.
     EXPECT_EQ(*PuzzleStateManager::ParseProgressText(u"DOG:,").Find(u"DOG"), std::vector<int32_t>{});
+}
+
+TEST(ProgressTextTest, LongProgressReadsInOnePassAndRefusesARepeatAtTheEnd) {
+    // 100,000 found words: a linear search per word made this take seconds.
+    std::u16string text;
+    for (int i = 0; i < 100000; ++i) {
+        if (i > 0) text += u'-';
+        text += Engine::Strings::ToUtf16("W" + std::to_string(i));
+        text += i % 2 ? u":" : u":0";
+    }
+    PuzzleStateMap map = PuzzleStateManager::ParseProgressText(text);
+    ASSERT_EQ(map.Count(), 100000u);
+    EXPECT_EQ(map.Entries()[99999].first, u"W99999");
+    EXPECT_EQ(*map.Find(u"W4"), std::vector<int32_t>{0});
+    EXPECT_FALSE(map.Find(u"W99999")->has_value());
+    EXPECT_EQ(PuzzleStateManager::ToProgressText(map), text);
+    map.Set(u"W5", std::vector<int32_t>{1});  // keeps its place
+    EXPECT_EQ(map.Entries()[5].second, std::vector<int32_t>{1});
+    EXPECT_THROW(PuzzleStateManager::ParseProgressText(text + u"-W77:"), ProgressFormatError);
 }
 
 TEST(ProgressTextTest, MalformedTextThrows) {

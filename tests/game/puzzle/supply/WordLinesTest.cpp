@@ -34,6 +34,33 @@ TEST(WordLines, HashPiecesBeyondTheSecondAreIgnoredAndEmptyOnesDropped) {
     EXPECT_EQ(line.words, (Lines{u"ÇAY", u"AY"}));
 }
 
+TEST(WordLines, WordsLongerThanAPlateAreRefusedNamingTheLineBeforeAnyLayout) {
+    const std::u16string longest(WordLines::kMaxWordLength, u'A');
+    struct Case {
+        std::u16string line;
+        const char* error;  // empty: the line is good
+    };
+    const Case cases[] = {
+        {u"AB#" + longest + u"," + longest + u"\r", ""},  // a kept carriage return is not a letter
+        {u"AB#AB," + longest + u"A", "line 2: a word of 17 letters, more than a plate's 16"},
+        // The fuzzer's line: words of 300 and 150 letters took seconds of layout to refuse.
+        {u"AB#" + std::u16string(300, u'X') + u"," + std::u16string(150, u'Y'), "line 2: a word of 300 letters"},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = {u"A#A", c.line};
+        if (*c.error == 0) {
+            EXPECT_EQ(WordLines::At(lines, 1).words.size(), 2u);
+            continue;
+        }
+        try {
+            WordLines::At(lines, 1);
+            ADD_FAILURE() << c.error;
+        } catch (const WordLines::LineError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(WordLines, LineWithoutWordsPartOrIndexOutsideTheListThrows) {
     EXPECT_THROW(WordLines::Cut(u"ABC"), WordLines::LineError);
     EXPECT_THROW(WordLines::Cut(u"ABC#"), WordLines::LineError);

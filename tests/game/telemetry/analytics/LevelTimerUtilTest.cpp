@@ -130,6 +130,35 @@ TEST(LevelTimerUtilTest, ReportsAStartAndACompletionWithTheirParametersAndFollow
     ClearTimerKeys();
 }
 
+TEST(LevelTimerUtilTest, HearsTheLevelDriversBroadcastsThroughItsHooks) {
+    ClearTimerKeys();
+    Engine::World world;
+    Engine::Event<int, PuzzleType> started, completed;
+    LevelTimerUtil::Services().subscribeLevelStarted = [&started](LevelTimerUtil::Hooks::LevelHandler h) {
+        return started.Subscribe(std::move(h));
+    };
+    LevelTimerUtil::Services().subscribeLevelCompleted = [&completed](LevelTimerUtil::Hooks::LevelHandler h) {
+        return completed.Subscribe(std::move(h));
+    };
+    int sent = 0;
+    LevelTimerUtil::Services().sendLevelCompleteEvent = [&sent](int levelNumber) { sent = levelNumber; };
+    GameObject* timerObject = GameObject::Create("LevelTimerUtil");
+    timerObject->AddComponent<LevelTimerUtil>();
+    world.Step();
+    started.Invoke(4, PuzzleType::RegularPuzzle);
+    world.StepFor(12.0);
+    completed.Invoke(4, PuzzleType::RegularPuzzle);
+    const auto& events = Platform::AnalyticsService::Instance().Events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[2].name, "c_complete_level");
+    EXPECT_EQ(events[2].parameters[2], AnalyticsParameter("duration", 12));
+    EXPECT_EQ(sent, 5);  // the back end's progress log gets the level number
+    GameObject::Destroy(timerObject);
+    world.Step();
+    EXPECT_FALSE(started.HasHandlers());
+    ClearTimerKeys();
+}
+
 TEST(LevelTimerUtilTest, ADailyPuzzleIsNeitherReportedNorTimed) {
     ClearTimerKeys();
     GameRun run(5);

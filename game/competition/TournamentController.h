@@ -1,0 +1,125 @@
+#pragma once
+// Where the player stands in the seasonal crown tournament: the status from the game server,
+// gated by the completed-level count; finished levels turned into scores (joining with the
+// first); the countdown to the end of the running tournament or to the start of the next;
+// the player's crown points; and the current season. Screens hear of it through two static
+// events.
+//
+// Seasons are the calendar quarters: Winter January to March, Spring April to June, Summer
+// July to September, Fall October to December.
+
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/system/DateTime.h"
+#include "game/competition/TournamentRecords.h"
+#include "game/core/data/PuzzleType.h"
+#include "game/core/navigation/MenuType.h"
+#include "game/core/startup/SingletonBehaviour.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tournament {
+
+class TournamentController : public SingletonBehaviour<TournamentController> {
+public:
+    static constexpr const char* WEEKLY_EVENT_POPUP_PLAYER_PREF_KEY = "TournamentEventPopUpPlayerPrefKeysdfsafsdfgfd";
+    static constexpr const char* kLongFormat = "long_format";
+    static constexpr const char* kLongDateFormat = "d MMM HH:mm";
+    static constexpr const char* kEndedNotificationKey = "tournament_has_ended_notification";
+    static constexpr const char* kLockedLog = "HandleTournamentStatusLocked Status {}";
+    static constexpr const char* kLevelCompletedLog =
+        "TournamentController: OnLevelCompleted IsCurrentLevelCheckPointForForStatus {} Status {} StartLevel {} ShowLevel {}";
+    static constexpr const char* kRemainingTimeError = "GetRemainingTime() {}";
+    static constexpr const char* kProfileDataChangedLog = "ProfileDataChanged->{}";
+    static constexpr double kRecheckSeconds = 10.0;
+
+    std::vector<int> ScrollCrownPoints;
+    int collectableCountForInLevel = 0;
+    ::Tournament::TournamentInfo TournamentInfo;
+    int CrownPoint = 0;
+    std::vector<int> CrownPoints = {0, 0, 0, 0};
+    int seasonIndex = 0;
+    TournamentSeason Season = TournamentSeason::Spring;
+    int startMonthWinter = 1, endMonthWinter = 3, startMonthSpring = 4, endMonthSpring = 6;
+    int startMonthSummer = 7, endMonthSummer = 9, startMonthFall = 10, endMonthFall = 12;
+    Engine::DateTime NextTournamentDate = Engine::DateTime::MinValue();
+
+    static Engine::Event<const std::string&>& CountdownUpdate();
+    static Engine::Event<TournamentStatus>& StatusChanged();
+
+    // What the level and the board tell the tournament; installed by the scene's composition.
+    struct Neighbours {
+        std::function<int()> puzzleWordCount;     // words of the current puzzle's list
+        std::function<int()> foundWordCount;      // of those, already found
+        std::function<int()> extraWordCount;      // extra words recorded for the level
+        std::function<void(const std::string&)> showInfoNotification;
+    };
+    static Neighbours& Services();
+
+    TournamentController();
+
+    // The status check (runs on without being awaited).
+    void CheckAndSetTournamentEvent();
+    Engine::Task<void> CheckAndSetTournamentEventAsync();
+    static bool IsEventLockedByLevel();
+    bool IsTournamentActiveInLevel() const;
+    bool IsTournamentActive() const;
+    std::string GetRemainingTime() const;
+    std::string SetRemainingTime() const;
+    Manager::MenuType GetActiveTournamentScreen() const;
+    std::string GetTournamentTitle() const;
+    std::string GetTournamentDateRange() const;
+    void AddCrownPoint(int crownPoint);
+
+    static constexpr const char* kCollectedMarkPrefix = "TournamentResultCollected_";
+    static constexpr int kCollectAttempts = 3;
+    // Collects the played tournament's result: the player's prize is paid once per stored
+    // result (a mark is stored before paying, so a failed call or a kill before the end never
+    // pays twice), then the stored result is deleted and the crown points written (each tried
+    // up to three times) and the status checked again. The prize paid; zeros when none was.
+    Engine::Task<Prize> CollectPlayedTournamentResult();
+
+    void OnLevelStarted(int levelNo, PuzzleType puzzleType);
+    void OnLevelCompleted(int levelNo, PuzzleType puzzleType);
+    // Posts or joins with the score; the returned task ends when the answer is in.
+    Engine::Task<void> HandleTournamentStuff(int score);
+
+    // The season of a local time under the month windows.
+    int SeasonIndexOf(Engine::DateTime localNow) const;
+    void SetTournamentIndex();
+    void SetCrownPoint();
+    void SetCrownPoints();
+    // The countdown's next wait and text, for a remaining time (public for the tables).
+    static double StepSeconds(Engine::TimeSpan remaining);
+    std::string CountdownText(TournamentStatus status, Engine::TimeSpan remaining) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    static Engine::Task<void> CheckBody(Engine::Ref<TournamentController> self);
+    static Engine::Task<Prize> CollectBody(Engine::Ref<TournamentController> self);
+    static Engine::Task<void> ScoreBody(Engine::Ref<TournamentController> self, int score);
+    void OnStatusChanged(TournamentStatus status);
+    void OnProfileDataChanged();
+    void StartTimer();
+    void TimesUp();
+    Engine::Routine TimerRoutine();
+    Engine::Routine RecheckLater();
+    Engine::Routine SeasonNextFrame();
+    Engine::DateTime Now() const;
+    Engine::DateTime EndActiveLocal() const;
+
+    Engine::Coroutine timer_;
+    Engine::EventToken statusToken_;
+    Engine::EventToken profileToken_;
+};
+
+}  // namespace Tournament

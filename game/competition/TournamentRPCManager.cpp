@@ -1,0 +1,152 @@
+#include "game/competition/TournamentRPCManager.h"
+
+#include "engine/core/Log.h"
+#include "game/online/connection/NakamaManager.h"
+
+#include <fmt/format.h>
+
+namespace Tournament {
+namespace {
+
+using TarvoStudio::Auth::NakamaManager;
+
+constexpr const char* kNoConnection = "no game-server connection";
+
+// Refreshes the session, then calls the procedure; the answer's payload.
+Engine::Task<std::string> Call(std::string id, std::string payload) {
+    auto manager = NakamaManager::instance();
+    if (!manager) throw std::runtime_error(kNoConnection);
+    Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
+    co_await refresh;
+    auto again = NakamaManager::instance();
+    if (!again) throw std::runtime_error(kNoConnection);
+    Engine::Task<TarvoStudio::Auth::ApiRpc> call = again->Client()->RpcAsync(again->Session(), id, payload);
+    TarvoStudio::Auth::ApiRpc answer = co_await call;
+    co_return answer.Payload;
+}
+
+}  // namespace
+
+TournamentData TournamentRPCManager::PlayerData(int score, int crownPoint) {
+    auto manager = NakamaManager::instance();
+    if (!manager || !manager->Account() || !manager->UserInfo()) throw std::runtime_error("no player account has been read");
+    TournamentData data;
+    data.tournamentScore = score;
+    const auto& sprite = manager->UserInfo()->avatarSprite;
+    data.metadata.avatarIndex = sprite ? sprite->Index : 0;
+    data.metadata.displayName = manager->Account()->user.displayName;
+    data.metadata.crownPoint = crownPoint;
+    return data;
+}
+
+Engine::Task<std::optional<TournamentInfo>> TournamentRPCManager::GetTournamentStatus() {
+    try {
+        Engine::Task<std::string> call = Call(GetTournamentStatusRpc, "");
+        std::string payload = co_await call;
+        Engine::Log::Info("GetTournamentStatus--> " + payload);
+        co_return ParseTournamentInfo(payload);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("GetTournamentStatus--> ") + e.what());
+    }
+    co_return std::nullopt;
+}
+
+Engine::Task<std::optional<std::map<std::string, Prize>>> TournamentRPCManager::GetTournamentPrizes() {
+    try {
+        Engine::Task<std::string> call = Call(TournamentPrizeRpc, "");
+        std::string payload = co_await call;
+        co_return ParsePrizeTable(payload);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("GetTournamentPrizes--> ") + e.what());
+    }
+    co_return std::nullopt;
+}
+
+Engine::Task<std::optional<TournamentInfo>> TournamentRPCManager::JoinTournament(int score, int crownPoint) {
+    try {
+        std::string json = PlayerData(score, crownPoint).ToJson();
+        Engine::Log::Info("tournamentData--> " + json);
+        Engine::Task<std::string> call = Call(RunTournamentJoinLogicRpc, json);
+        std::string payload = co_await call;
+        Engine::Log::Info("JoinTournamentScore--> " + payload);
+        co_return ParseTournamentInfo(payload);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("JoinTournament--> ") + e.what());
+    }
+    co_return std::nullopt;
+}
+
+Engine::Task<std::optional<int>> TournamentRPCManager::PostTournamentScore(int score, int crownPoint) {
+    try {
+        std::string json = PlayerData(score, crownPoint).ToJson();
+        Engine::Task<std::string> call = Call(PostTournamentScoreRpc, json);
+        std::string payload = co_await call;
+        Engine::Log::Info("PostTournamentScore--> " + payload);
+        co_return ParsePostScoreAnswer(payload);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("PostTournamentScore--> ") + e.what());
+    }
+    co_return std::nullopt;
+}
+
+Engine::Task<bool> TournamentRPCManager::SetTournamentResultSeen() {
+    try {
+        auto manager = NakamaManager::instance();
+        if (!manager) throw std::runtime_error(kNoConnection);
+        Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
+        co_await refresh;
+        auto again = NakamaManager::instance();
+        if (!again) throw std::runtime_error(kNoConnection);
+        Platform::GameServer::StorageObjectId id{TournamentCollectionKey, PlayedTournamentResultInfoStorageKey,
+                                                 again->Session()->UserId(), ""};
+        Engine::Task<void> remove = again->Client()->DeleteStorageObjectsAsync(again->Session(), {id});
+        co_await remove;
+        Engine::Log::Info("SetTournamentResultSeen--> success");
+        co_return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("SetTournamentResultSeen--> ") + e.what());
+    }
+    co_return false;
+}
+
+Engine::Task<bool> TournamentRPCManager::UpdateUserMetadata(int crownPoint) {
+    try {
+        auto manager = NakamaManager::instance();
+        // The crown points go into the document the server holds, never into a fresh one that
+        // would wipe the season totals, the avatars and the level count.
+        if (!manager || !manager->UserInfo()) throw std::runtime_error("no player metadata has been read");
+        TarvoStudio::Auth::UserMetadata metadata = manager->UserInfo()->UserMetadata;
+        metadata.crownPoint = crownPoint;
+        metadata.NormaliseCrownPoints();
+        Engine::Task<std::string> call = Call(UpdateUserMetadataRpc, metadata.ToJson());
+        std::string payload = co_await call;
+        Engine::Log::Info("UpdateUserMetadata--> " + payload);
+        if (auto again = NakamaManager::instance(); again && again->UserInfo()) again->UserInfo()->UserMetadata.crownPoint = crownPoint;
+        co_return true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(fmt::format("UpdateUserMetadata--> {}", e.what()));
+    }
+    co_return false;
+}
+
+Engine::Task<std::optional<std::string>> TournamentRPCManager::ReadPlayedTournamentResult(std::string storageKey) {
+    try {
+        auto manager = NakamaManager::instance();
+        if (!manager) throw std::runtime_error(kNoConnection);
+        Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
+        co_await refresh;
+        auto again = NakamaManager::instance();
+        if (!again) throw std::runtime_error(kNoConnection);
+        Platform::GameServer::StorageObjectId id{TournamentCollectionKey, storageKey, again->Session()->UserId(), ""};
+        Engine::Task<std::vector<Platform::GameServer::StorageObject>> read =
+            again->Client()->ReadStorageObjectsAsync(again->Session(), {id});
+        std::vector<Platform::GameServer::StorageObject> objects = co_await read;
+        if (objects.empty()) co_return std::nullopt;
+        co_return objects.front().value;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("ReadPlayedTournamentResult--> ") + e.what());
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace Tournament

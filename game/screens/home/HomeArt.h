@@ -1,0 +1,77 @@
+#pragma once
+// The home-side screens' colours, pictures and small building helpers, kept in one place. The
+// pictures under assets/Home/ are white shapes tinted by these colours.
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+
+#include <string>
+
+namespace Home {
+
+namespace Palette {
+inline constexpr Engine::Color Backdrop{0.36f, 0.33f, 0.52f, 1.0f};        // the board's backdrop
+inline constexpr Engine::Color Panel{0.98f, 0.96f, 0.92f, 1.0f};
+inline constexpr Engine::Color Row{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Engine::Color RowSelected{0.26f, 0.62f, 0.44f, 1.0f};
+inline constexpr Engine::Color PrimaryButton{0.98f, 0.62f, 0.18f, 1.0f};  // play, confirm
+inline constexpr Engine::Color HardButton{0.84f, 0.24f, 0.30f, 1.0f};     // play on a hard level
+inline constexpr Engine::Color SecondaryButton{0.36f, 0.33f, 0.62f, 1.0f};
+inline constexpr Engine::Color CloseButton{0.84f, 0.30f, 0.32f, 1.0f};
+inline constexpr Engine::Color TextOnLight{0.13f, 0.16f, 0.30f, 1.0f};   // the plate's letter colour
+inline constexpr Engine::Color TextOnDark{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Engine::Color Title{1.0f, 0.85f, 0.35f, 1.0f};
+}  // namespace Palette
+
+namespace Art {
+inline constexpr const char* Pill = "Home/pill.svg";
+inline constexpr const char* Panel = "Home/panel.svg";
+inline constexpr const char* Round = "Home/round.svg";
+inline constexpr const char* Sky = "Home/sky_summer.svg";
+}  // namespace Art
+
+inline Engine::RectTransform* RectOf(Engine::GameObject* object) {
+    return static_cast<Engine::RectTransform*>(object->transform());
+}
+
+// A child filling its parent, inset by the offsets.
+inline Engine::GameObject* Stretched(const char* name, Engine::GameObject* parent, Engine::Vector2 offsetMin,
+                                     Engine::Vector2 offsetMax) {
+    Engine::GameObject* object = Engine::GameObject::CreateWith<Engine::RectTransform>(name, parent);
+    Engine::RectTransform* rect = RectOf(object);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetOffsetMin(offsetMin);
+    rect->SetOffsetMax(offsetMax);
+    return object;
+}
+
+inline Engine::GameObject* Anchored(const char* name, Engine::GameObject* parent, Engine::Vector2 anchorMin,
+                                    Engine::Vector2 anchorMax, Engine::Vector2 size, Engine::Vector2 position) {
+    Engine::GameObject* object = Engine::GameObject::CreateWith<Engine::RectTransform>(name, parent);
+    Engine::RectTransform* rect = RectOf(object);
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+inline Engine::Text* AddLabel(Engine::GameObject* object, const std::string& text, float size, Engine::Color color) {
+    auto* label = object->AddComponent<Engine::Text>();
+    label->SetText(text);
+    label->fontSize = size;
+    label->alignment = Engine::TextAlignment::MiddleCenter;
+    label->color = color;
+    return label;
+}
+
+// The sky picture filling the screen.
+inline Engine::Image* AddSkyBackground(Engine::GameObject* parent, const char* sprite = Art::Sky) {
+    Engine::GameObject* sky = Stretched("Sky", parent, {0, 0}, {0, 0});
+    auto* image = sky->AddComponent<Engine::Image>();
+    image->sprite = sprite;
+    return image;
+}
+
+}  // namespace Home

@@ -1,0 +1,138 @@
+// The tournament's rules that need no server: its wire forms, prizes, crowns, seasons and
+// countdown steps.
+
+#include "game/competition/CrownSpriteHolder.h"
+#include "game/competition/TournamentController.h"
+#include "game/competition/TournamentPrizeController.h"
+#include "game/competition/TournamentRecords.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tournament;
+
+TEST(TournamentRecords, StatusAnswersReadMembersInAnyCaseAndLeaveMissingOnesAtDefaults) {
+    auto info = ParseTournamentInfo(R"({"tournamentstatus":2,"DETAILS":{"rank":4,"previousRank":9,"Unknown":1,
+        "playedTournamentResultStorageKey":"k","Tournament":{"endactive":1767225600,"ID":"season-1"}}})");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->TournamentStatus, TournamentStatus::Playing);
+    EXPECT_EQ(info->Details.Rank, 4);
+    EXPECT_EQ(info->Details.PreviousRank, 9);
+    EXPECT_EQ(info->Details.RemainingTimeForNextTournament, 0);
+    EXPECT_EQ(info->Details.PlayedTournamentResultStorageKey, "k");
+    EXPECT_EQ(info->Details.Tournament.EndActive, 1767225600);
+    EXPECT_EQ(info->Details.Tournament.Id, "season-1");
+    EXPECT_EQ(ParseTournamentInfo(R"({"TournamentStatus":"New","Details":{"Tournament":{}}})")->TournamentStatus,
+              TournamentStatus::New);
+    EXPECT_FALSE(ParseTournamentInfo("null"));
+    for (const char* bad : {R"({"TournamentStatus":3})", R"({"TournamentStatus":3,"Details":{}})", R"({"TournamentStatus":9,"Details":{"Tournament":{}}})",
+                            "[1]", "not json"}) {
+        EXPECT_THROW(ParseTournamentInfo(bad), std::runtime_error) << bad;
+    }
+
+    EXPECT_EQ(ParsePostScoreAnswer(R"({"Rank":7})"), 7);
+    EXPECT_EQ(ParsePostScoreAnswer(R"({})"), 0);
+    EXPECT_FALSE(ParsePostScoreAnswer("null"));
+
+    auto prizes = ParsePrizeTable(R"({"rank1":{"CrownPoint":100,"Coin":1000},"rank2":{"coin":5}})");
+    EXPECT_EQ(prizes["rank1"].CrownPoint, 100);
+    EXPECT_EQ(prizes["rank2"].Coin, 5);
+    EXPECT_EQ(prizes["rank2"].CrownPoint, 0);
+
+    TournamentData data;
+    data.tournamentScore = 11;
+    data.metadata = TournamentMetadata{3, 40, "Ann"};
+    EXPECT_EQ(data.ToJson(), R"({"tournamentScore":11,"metadata":{"avatarIndex":3,"crownPoint":40,"displayName":"Ann"}})");
+}
+
+TEST(TournamentPrizes, CoinsScaleToTheEconomyWithHalvesToEven) {
+    struct Case {
+        int coins;
+        bool economy;
+        int base;
+        int video;
+        int paid;
+    };
+    for (Case c : {Case{1000, true, 100, 25, 250}, Case{250, true, 100, 25, 62}, Case{150, true, 100, 25, 38},
+                   Case{100, true, 100, 25, 25}, Case{500, true, 100, 25, 125}, Case{150, false, 100, 25, 150},
+                   Case{150, true, 0, 25, 150}, Case{0, true, 100, 25, 0}}) {
+        EXPECT_EQ(TournamentPrizeController::ScaleCoins(c.coins, c.economy, c.base, c.video), c.paid)
+            << c.coins << " base " << c.base;
+    }
+}
+
+TEST(TournamentPrizes, TheBuiltInTableAnswersUntilTheServerTableIsLoaded) {
+    Engine::World world;
+    auto* prizes = Engine::GameObject::Create("TournamentPrizeController")->AddComponent<TournamentPrizeController>();
+    EXPECT_EQ(prizes->defaultTournamentPrizes.size(), 50u);
+    EXPECT_EQ(prizes->GetPrizeByRank(1).CrownPoint, 100);
+    EXPECT_EQ(prizes->GetPrizeByRank(7).CrownPoint, 40);
+    EXPECT_EQ(prizes->GetPrizeByRank(26).Coin, 0);
+    EXPECT_EQ(prizes->GetPrizeByRank(51).CrownPoint, 0);
+    prizes->tournamentPrizes = {{"rank1", {5, 6}}};
+    prizes->economyAppliedTournamentPrizes = prizes->tournamentPrizes;
+    prizes->ready = true;
+    EXPECT_EQ(prizes->GetPrizeByRank(1).Coin, 6);
+    EXPECT_EQ(prizes->GetPrizeByRank(7).CrownPoint, 0);  // the server's table has no rank 7
+}
+
+TEST(CrownMilestones, IndexesAndPictureNames) {
+    const std::vector<int>& points = CrownSpriteHolder::DefaultCrownPoints();
+    struct Case {
+        int total;
+        int index;
+    };
+    for (Case c : {Case{0, -1}, Case{19, -1}, Case{20, 0}, Case{59, 0}, Case{60, 1}, Case{500, 12}, Case{599, 12},
+                   Case{600, 13}, Case{700, 14}, Case{800, 14}}) {
+        EXPECT_EQ(CrownSpriteHolder::CalculateCrownIndex(c.total, points), c.index) << c.total;
+    }
+    EXPECT_EQ(CrownSpriteHolder::ScrollCrownSpriteName(TournamentSeason::Fall, 14), "Fall_Scroll_15");
+    EXPECT_EQ(CrownSpriteHolder::ProfileCrownSpriteName(TournamentSeason::Winter, 4), "Winter_Profile_5");
+}
+
+TEST(TournamentSeasons, AreCalendarQuartersUpToTheirLastInstant) {
+    Engine::World world;
+    auto* controller = Engine::GameObject::Create("TournamentController")->AddComponent<TournamentController>();
+    struct Case {
+        int month, day, hour, minute, second;
+        int season;
+    };
+    for (Case c : {Case{1, 1, 0, 0, 0, 0}, Case{3, 31, 23, 59, 59, 0}, Case{4, 1, 0, 0, 0, 1}, Case{6, 30, 23, 59, 59, 1},
+                   Case{7, 1, 0, 0, 0, 2}, Case{9, 30, 23, 59, 59, 2}, Case{10, 1, 0, 0, 0, 3}, Case{12, 31, 23, 59, 59, 3}}) {
+        Engine::DateTime at(2026, c.month, c.day, c.hour, c.minute, c.second, 0, Engine::DateTimeKind::Local);
+        EXPECT_EQ(controller->SeasonIndexOf(at), c.season) << c.month << "-" << c.day;
+    }
+    controller->Season = TournamentSeason::Fall;
+    EXPECT_EQ(controller->GetTournamentDateRange(), "01 Oct - 31 Dec");
+}
+
+TEST(TournamentCountdown, StepsAMinuteApartUntilTheLastHourAndFormatsTheWaitForTheNextSeason) {
+    struct Case {
+        double minutes;
+        double step;
+    };
+    for (Case c : {Case{90, 60}, Case{61, 60}, Case{60, 1}, Case{59, 1}, Case{0.5, 1}}) {
+        EXPECT_EQ(TournamentController::StepSeconds(Engine::TimeSpan::FromMinutes(c.minutes)), c.step) << c.minutes;
+    }
+    Engine::World world;
+    auto* controller = Engine::GameObject::Create("TournamentController")->AddComponent<TournamentController>();
+    controller->NextTournamentDate = Engine::DateTime(2026, 3, 5, 14, 30, 0, 0, Engine::DateTimeKind::Local);
+    std::string far = controller->CountdownText(TournamentStatus::None, Engine::TimeSpan::FromHours(26));
+    EXPECT_EQ(far, "long_format5 Mar 14:30");
+    EXPECT_EQ(far.substr(11), "5 Mar 14:30");
+    EXPECT_EQ(controller->CountdownText(TournamentStatus::None, Engine::TimeSpan::FromHours(23)), "23h 0m");
+    EXPECT_EQ(controller->CountdownText(TournamentStatus::Playing, Engine::TimeSpan::FromMinutes(5)), "05:00");
+    EXPECT_EQ(controller->CountdownText(TournamentStatus::New, Engine::TimeSpan::FromMinutes(5)), "");
+}
+
+TEST(TournamentCrowns, CrownPointsStayWithinTheMilestones) {
+    Engine::World world;
+    auto* controller = Engine::GameObject::Create("TournamentController")->AddComponent<TournamentController>();
+    controller->CrownPoint = 20;
+    controller->AddCrownPoint(-50);
+    EXPECT_EQ(controller->CrownPoint, 0);
+    controller->AddCrownPoint(900);
+    EXPECT_EQ(controller->CrownPoint, 700);
+}

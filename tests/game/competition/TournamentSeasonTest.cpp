@@ -1,0 +1,232 @@
+// A whole season against the fake game server: the status check on connecting, the join with
+// the first finished level, the scores of the next ones, and the result collected after the
+// end with its prize paid once, across a restart too.
+
+#include "game/competition/TournamentController.h"
+#include "game/competition/TournamentPrizeController.h"
+#include "game/core/data/GameDataController.h"
+#include "game/online/connection/NakamaManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/FakeGameServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tournament;
+using TarvoStudio::Auth::NakamaManager;
+using TestSupport::AwaitTask;
+using TestSupport::FakeGameServer;
+using TestSupport::StepUntil;
+
+namespace {
+
+// The server side of one tournament, as the test's game server runs it.
+struct SeasonOnServer {
+    explicit SeasonOnServer(FakeGameServer& fake) : server(fake) {
+        fake.SetProcedure("get_tournament_status", [this](const std::string& user, const std::string&) {
+            return Reply(Info(user));
+        });
+        fake.SetProcedure("run_tournament_join_logic", [this](const std::string& user, const std::string& payload) {
+            auto data = nlohmann::json::parse(payload);
+            std::lock_guard lock(mutex);
+            joins.push_back(data);
+            scores[user] += data["tournamentScore"].get<int>();
+            return Reply(Info(user, false));
+        });
+        fake.SetProcedure("post_tournament_score", [this](const std::string& user, const std::string& payload) {
+            auto data = nlohmann::json::parse(payload);
+            std::lock_guard lock(mutex);
+            posts.push_back(data);
+            scores[user] += data["tournamentScore"].get<int>();
+            return FakeGameServer::Reply{200, R"({"Rank":2})", {}};
+        });
+        fake.SetProcedure("get_tournament_prize", [](const std::string&, const std::string&) {
+            return FakeGameServer::Reply{200, R"({"rank1":{"CrownPoint":100,"Coin":1000},"rank2":{"CrownPoint":80,"Coin":500}})", {}};
+        });
+    }
+
+    static FakeGameServer::Reply Reply(const nlohmann::json& info) { return {200, info.dump(), {}}; }
+
+    nlohmann::json Info(const std::string& user, bool lock = true) {
+        std::unique_lock guard(mutex, std::defer_lock);
+        if (lock) guard.lock();
+        int status = ended ? 1 : scores.count(user) ? 2 : 3;
+        return {{"TournamentStatus", status},
+                {"Details",
+                 {{"Rank", scores.count(user) ? 2 : 0},
+                  {"PlayedTournamentResultStorageKey", "played_tournament_result_info"},
+                  {"Tournament", {{"Id", "season-1"}, {"EndActive", server.Now() + 3 * 3600}}}}}};
+    }
+
+    // The season ends: the standings are stored for the player.
+    void End(const std::string& user) {
+        std::lock_guard lock(mutex);
+        ended = true;
+        nlohmann::json standings = {{"Result",
+                                     {{{"Score", 40}, {"Rank", 1}, {"OwnerId", "someone"}},
+                                      {{"Score", scores[user]}, {"Rank", 2}, {"OwnerId", user}, {"DisplayName", "me"}}}}};
+        server.PutStorage("tournament", "played_tournament_result_info", user, standings.dump());
+    }
+
+    FakeGameServer& server;
+    std::mutex mutex;
+    std::map<std::string, int> scores;
+    std::vector<nlohmann::json> joins;
+    std::vector<nlohmann::json> posts;
+    bool ended = false;
+};
+
+// One start of the game with the connection, the counters and the tournament.
+struct Game {
+    explicit Game(FakeGameServer& fake) {
+        data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+        nakama = Engine::GameObject::Create("NakamaManager")->AddComponent<NakamaManager>();
+        tournament = Engine::GameObject::Create("TournamentController")->AddComponent<TournamentController>();
+        prizes = Engine::GameObject::Create("TournamentPrizeController")->AddComponent<TournamentPrizeController>();
+        Platform::GameServer::ClientConfig config;
+        config.baseUrl = fake.Url();
+        config.serverKey = fake.ServerKey();
+        config.unixNow = [&fake] { return fake.Now(); };
+        nakama->SetClient(Platform::GameServer::GameServerClient::Create(config));
+        NakamaManager::Hooks().checkAndSetTournamentEvent = [this] { tournament->CheckAndSetTournamentEvent(); };
+        NakamaManager::Hooks().initPrizes = [this] { prizes->InitPrizes(); };
+        auto& level = TournamentController::Services();
+        level.puzzleWordCount = [] { return 9; };
+        level.extraWordCount = [] { return 2; };
+        world.Step();
+        data->HighestPuzzleIndex = 40;
+    }
+
+    void ConnectAndSee(TournamentStatus status) {
+        auto connect = nakama->ConnectAsync();
+        ASSERT_TRUE(AwaitTask(world, connect));
+        ASSERT_TRUE(StepUntil(world, [&] { return tournament->TournamentInfo.TournamentStatus == status && prizes->ready; }))
+            << ToString(tournament->TournamentInfo.TournamentStatus);
+    }
+
+    Engine::World world;
+    GameDataController* data = nullptr;
+    NakamaManager* nakama = nullptr;
+    TournamentController* tournament = nullptr;
+    TournamentPrizeController* prizes = nullptr;
+};
+
+class TournamentSeasonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::Save();
+    }
+    void TearDown() override {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::Save();
+    }
+    FakeGameServer fake_{"mosprigent"};
+    SeasonOnServer season_{fake_};
+};
+
+}  // namespace
+
+TEST_F(TournamentSeasonTest, JoinsWithTheFirstLevelPostsTheNextAndPaysTheResultOnceAcrossARestart) {
+    std::string user;
+    {
+        Game game(fake_);
+        game.ConnectAndSee(TournamentStatus::New);
+        user = game.nakama->Session()->UserId();
+
+        game.tournament->OnLevelCompleted(40, PuzzleType::RegularPuzzle);
+        ASSERT_TRUE(StepUntil(game.world, [&] { return game.tournament->TournamentInfo.TournamentStatus == TournamentStatus::Playing; }));
+        for (int level : {41, 42}) {
+            size_t before = season_.posts.size();
+            game.tournament->OnLevelCompleted(level, PuzzleType::RegularPuzzle);
+            ASSERT_TRUE(StepUntil(game.world, [&] { return season_.posts.size() == before + 1; }));
+        }
+        // A daily puzzle is no tournament level.
+        game.tournament->OnLevelCompleted(43, PuzzleType::DailyPuzzle);
+        game.world.StepFrames(30);
+        ASSERT_EQ(season_.joins.size(), 1u);
+        ASSERT_EQ(season_.posts.size(), 2u);
+        EXPECT_EQ(season_.joins[0]["tournamentScore"], 11);  // 9 words and 2 extra words
+        EXPECT_EQ(season_.joins[0]["metadata"]["displayName"], game.nakama->Account()->user.displayName);
+        ASSERT_TRUE(StepUntil(game.world, [&] { return game.tournament->TournamentInfo.Details.Rank == 2; }));
+
+        // The season ends; the result-seen call keeps failing, so the result stays on the server.
+        season_.End(user);
+        fake_.FailNext("/v2/storage/delete", 400, 3);
+        auto check = game.tournament->CheckAndSetTournamentEventAsync();
+        ASSERT_TRUE(AwaitTask(game.world, check));
+        ASSERT_EQ(game.tournament->TournamentInfo.TournamentStatus, TournamentStatus::Played);
+        int coins = game.data->CoinCredit;
+        auto collect = game.tournament->CollectPlayedTournamentResult();
+        ASSERT_TRUE(AwaitTask(game.world, collect));
+        EXPECT_EQ(collect.Result().CrownPoint, 80);
+        EXPECT_EQ(collect.Result().Coin, 500);
+        EXPECT_EQ(game.data->CoinCredit, coins + 500);
+        EXPECT_EQ(game.tournament->CrownPoint, 80);
+        EXPECT_EQ(fake_.Count("PUT", "/v2/storage/delete"), 3);
+        EXPECT_TRUE(fake_.StorageValue("tournament", "played_tournament_result_info", user));
+        // The crown points went into the whole current metadata document.
+        auto metadata = nlohmann::json::parse(fake_.AccountOfUser(user)->metadata);
+        EXPECT_EQ(metadata["crownPoint"], 80);
+        EXPECT_EQ(metadata["crownPoints"].size(), 4u);
+    }
+    int coinsAfterFirstRun = Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey);
+
+    Game restarted(fake_);
+    restarted.ConnectAndSee(TournamentStatus::Played);
+    auto collect = restarted.tournament->CollectPlayedTournamentResult();
+    ASSERT_TRUE(AwaitTask(restarted.world, collect));
+    EXPECT_EQ(collect.Result().Coin, 0);  // already paid
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey), coinsAfterFirstRun);
+    EXPECT_FALSE(fake_.StorageValue("tournament", "played_tournament_result_info", user));
+    EXPECT_EQ(restarted.tournament->CrownPoint, 80);  // read back from the server's metadata
+}
+
+TEST_F(TournamentSeasonTest, BelowTheShowLevelNoServerCallAndANewSeasonBelowTheStartLevelIsLocked) {
+    Game game(fake_);
+    std::vector<TournamentStatus> heard;
+    auto token = TournamentController::StatusChanged().Subscribe([&](TournamentStatus s) { heard.push_back(s); });
+    game.data->HighestPuzzleIndex = 13;
+    auto hidden = game.tournament->CheckAndSetTournamentEventAsync();
+    ASSERT_TRUE(AwaitTask(game.world, hidden));
+    EXPECT_EQ(game.tournament->TournamentInfo.TournamentStatus, TournamentStatus::DontShow);
+    EXPECT_EQ(fake_.Count("POST", "/v2/rpc/get_tournament_status"), 0);
+    EXPECT_TRUE(heard.empty());
+
+    auto connect = game.nakama->ConnectAsync();
+    ASSERT_TRUE(AwaitTask(game.world, connect));
+    game.data->HighestPuzzleIndex = 31;
+    auto locked = game.tournament->CheckAndSetTournamentEventAsync();
+    ASSERT_TRUE(AwaitTask(game.world, locked));
+    EXPECT_EQ(game.tournament->TournamentInfo.TournamentStatus, TournamentStatus::Locked);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), TournamentStatus::Locked);
+
+    // Finishing the start level (its number is the count before it) checks again: now New.
+    game.data->HighestPuzzleIndex = 32;
+    game.tournament->OnLevelCompleted(32, PuzzleType::RegularPuzzle);
+    ASSERT_TRUE(StepUntil(game.world, [&] { return game.tournament->TournamentInfo.TournamentStatus == TournamentStatus::New; }));
+}
+
+TEST_F(TournamentSeasonTest, ThePlayingCountdownEndsInTallyingAndChecksAgainTenSecondsLater) {
+    Game game(fake_);
+    game.ConnectAndSee(TournamentStatus::New);
+    game.tournament->OnLevelCompleted(40, PuzzleType::RegularPuzzle);
+    ASSERT_TRUE(StepUntil(game.world, [&] { return game.tournament->TournamentInfo.TournamentStatus == TournamentStatus::Playing; }));
+    std::vector<std::string> texts;
+    auto token = TournamentController::CountdownUpdate().Subscribe([&](const std::string& t) { texts.push_back(t); });
+    // End the running tournament 3 s from now and restart the timer against it.
+    game.tournament->TournamentInfo.Details.Tournament.EndActive = static_cast<int>(Engine::DateTime::UtcNow().ToUnixSeconds() + 3);
+    game.world.SendApplicationPause(true);
+    game.world.SendApplicationPause(false);
+    ASSERT_TRUE(StepUntil(game.world, [&] { return game.tournament->TournamentInfo.TournamentStatus == TournamentStatus::Tallying; }));
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts.front().substr(0, 3), "00:");
+    int checks = fake_.Count("POST", "/v2/rpc/get_tournament_status");
+    game.world.StepFor(9.5);
+    EXPECT_EQ(fake_.Count("POST", "/v2/rpc/get_tournament_status"), checks);
+    ASSERT_TRUE(StepUntil(game.world, [&] { return fake_.Count("POST", "/v2/rpc/get_tournament_status") == checks + 1; }));
+}

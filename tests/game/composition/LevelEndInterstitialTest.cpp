@@ -1,0 +1,58 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/board/level/AutoPlayer.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/attribution/AttributionService.h"
+#include "platform/consent/ConsentService.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+TEST(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterTheLevelAndPlaysOn) {
+    for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
+                               std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
+                               std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
+        ::setenv(name, value, 1);
+    }
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+    Engine::PlayerPrefs::Save();
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+    Board::AutoPlayer::Request(1);
+    Game::RegisterScenes();
+    world.LoadScene(Game::kStartupSceneIndex);
+    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    world.Step();
+    Engine::GameObject* playerObject = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
+    ASSERT_NE(playerObject, nullptr);
+    playerObject->GetComponent<Board::AutoPlayer>()->quitWhenDone = false;  // the level end plays on
+    ASSERT_TRUE(world.StepUntil([] {
+        auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
+        auto* autoPlayer = player ? player->GetComponent<Board::AutoPlayer>() : nullptr;
+        return autoPlayer && autoPlayer->IsDone();
+    }, 60 * 120));
+    world.StepFor(60.0);  // the level-end sequence: the interstitial plays and closes by itself
+    const auto& calls = Platform::Ads::AdNetwork::Get("admob").CallLog();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "show interstitial"), calls.end());
+    const auto& events = Platform::AnalyticsService::Instance().Events();
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "c_ad_Interstital_total"; }));
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "c_complete_level"; }));
+    // After the ad the game goes on to the next level.
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "c_start_level_0013"; }));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kHighestPuzzleIndexKey, 0), 13);
+    Engine::PlayerPrefs::DeleteAll();
+}
+
+}  // namespace
