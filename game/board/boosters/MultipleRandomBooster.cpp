@@ -106,7 +106,14 @@ void ParachuteController::Set(PuzzleTile2D* tile, bool last) {
     const float x = tile ? tile->transform()->Position().x : 0;
     const float y = p ? p->StartPoint.y : transform()->Position().y;
     transform()->SetPosition({x + SpawnPositionOffset, y, 0});
-    gameObject()->SetActive(false);  // it appears when the plane lets it go
+    // It waits unseen on the plane's line and appears when the plane lets it go.
+    gameObject()->SetActive(true);
+    SetPartsShown(false);
+}
+
+void ParachuteController::SetPartsShown(bool shown) {
+    Engine::Transform* t = transform();
+    for (size_t i = 0; i < t->ChildCount(); ++i) t->GetChild(i)->gameObject()->SetActive(shown);
 }
 
 void ParachuteController::Update() {
@@ -118,7 +125,7 @@ void ParachuteController::Update() {
 }
 
 void ParachuteController::Drop() {
-    gameObject()->SetActive(true);
+    SetPartsShown(true);
     PuzzleTile2D* tile = puzzleTile2D.Get();
     if (!tile) return;
     const Vector3 to = tile->transform()->Position();

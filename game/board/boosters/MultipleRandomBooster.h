@@ -70,6 +70,7 @@ protected:
 
 private:
     void Drop();
+    void SetPartsShown(bool shown);
     bool blue_ = false;
 };
 

@@ -274,10 +274,12 @@ void PickupBooster::ClosePickupBoosterPanel() {
 }
 
 void PickupBooster::ClosePickupBoosterPanel(PuzzleTile2D* puzzleTile2D) {
-    if (!panelOpen_) return;
-    ClosePanelParts();
+    const bool wasOpen = panelOpen_;
+    if (wasOpen) ClosePanelParts();
     StopTutorial();
+    // The offer goes from the other tiles whatever opened it.
     if (GridSystem* grid = GridSystem::instance().Get()) grid->UnHighlightWordForHammerBooster(puzzleTile2D);
+    if (!wasOpen) return;
     if (const auto& enable = Manager::Neighbours().enableShopButtons) enable();
     if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->ShowGamePlayButtons(true);
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->RemoveFromBackButtonStack(CloseAction(this), false);

@@ -95,13 +95,15 @@ public:
     void OnNewPriceSet(int hintPrice, int rewardedVideoPrice);
     void SetBoosterAppearance();
     bool IsPanelOpen() const { return panelOpen_; }
+    // Reads the free count, moving the count of older versions to the current key (first frame).
+    void LoadFreeCount();
 
 protected:
     void Awake() override;
     void Start() override;
 
 private:
-    void LoadFreeCount();
+
     void AfterShown();
     void StartTutorial();
     void ClosePanelParts();

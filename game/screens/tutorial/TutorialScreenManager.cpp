@@ -132,6 +132,18 @@ void TutorialScreenManager::ResetMenu() {
     arrowToPlay_ = {};
 }
 
+void TutorialScreenManager::PrepareCanvas() {
+    // A hidden canvas does not follow the screen's size: it is sized again before a button
+    // moves into it, so the button keeps its place on the screen.
+    Engine::CanvasGroup* group = canvasGroup.Get();
+    if (!group) return;
+    if (!group->gameObject()->ActiveSelf()) {
+        group->alpha = 0;
+        group->gameObject()->SetActive(true);
+    }
+    Engine::Canvas::ForceUpdateCanvases();
+}
+
 void TutorialScreenManager::ShowOverlay() {
     Engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) return;
@@ -178,6 +190,7 @@ void TutorialScreenManager::RevealPanel(RectTransform* panel, bool playArrow) {
 
 void TutorialScreenManager::LiftButton(RectTransform* button) {
     if (!button) return;
+    PrepareCanvas();
     tutorialButtonContainer = Engine::Ref<Engine::Transform>(button->transform()->Parent());
     if (Engine::Transform* area = safeArea.Get()) button->transform()->SetParent(area, true);
     const Vector3 at = button->transform()->Position();
@@ -222,11 +235,12 @@ void TutorialScreenManager::PlayArrow() {
     RectTransform* arrow = arrowToPlay_.Get();
     if (!arrow) return;
     StopArrows();
-    // The arrow nudges towards the button and back, for as long as the tutorial shows.
+    // The arrow draws back from the button and points at it again, for as long as the
+    // tutorial shows; at rest its tip is the gap away from the button.
     Engine::Transform* t = arrow->transform();
     const Vector3 rest = t->Position();
-    const float towards = arrow == arrowRight.Get() ? 1.0f : -1.0f;
-    const float nudge = 24 * Scale() * towards;
+    const float away = arrow == arrowRight.Get() ? -1.0f : 1.0f;
+    const float nudge = 24 * Scale() * away;
     arrowPulse_ = Engine::Sequence::Create();
     arrowPulse_.Append(Engine::TweenMoveX(t, rest.x + nudge, GameConstants::AnimTime_350_ms).SetEase(Engine::Ease::OutQuad));
     arrowPulse_.Append(Engine::TweenMoveX(t, rest.x, GameConstants::AnimTime_350_ms).SetEase(Engine::Ease::InQuad));
@@ -344,6 +358,7 @@ Engine::Routine TutorialScreenManager::ShuffleRoutine(Engine::Ref<RectTransform>
         if (!shinyShuffleSprite.empty()) image->sprite = shinyShuffleSprite;
         image->color = Engine::Color::White();
     }
+    PrepareCanvas();
     if (Engine::Transform* area = safeArea.Get()) button->transform()->SetParent(area, true);
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);

@@ -109,6 +109,7 @@ protected:
 private:
     void ResetMenu();
     void ShowOverlay();
+    void PrepareCanvas();
     void RevealPanel(Engine::RectTransform* panel, bool playArrow);
     void LiftButton(Engine::RectTransform* button);
     void PutButtonBack(Engine::Ref<Engine::RectTransform> button);
