@@ -11,10 +11,12 @@
 #include "engine/world2d/Physics2DRaycaster.h"
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/board/BoardPalette.h"
+#include "game/board/boosters/BoosterScene.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
 #include "game/board/level/GameplayAutoStart.h"
+#include "game/board/overlays/HowToPlayController.h"
 #include "game/board/plate/AnimatedLetterManager.h"
 #include "game/board/plate/CollectedWord.h"
 #include "game/board/plate/CollectingManager.h"
@@ -212,6 +214,9 @@ const std::vector<Board::BoardEntry>& BoardManagerList() {
     {"CollectingManager", &AddCollectingManager},
     {"AnimatedLetterManager", &AddAnimatedLetterManager},
     {"GameManager", &AddGameManager},
+    // The booster buttons and the first level's tutorial, shown with the gameplay buttons.
+    {"Boosters", &Booster::AddBoosters},
+    {"HowToPlayController", &AddHowToPlayController},
     // Until the home screen exists: straight into the level the counter says.
     {"GameplayAutoStart", &Add<GameplayAutoStart>},
     };

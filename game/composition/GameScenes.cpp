@@ -51,6 +51,7 @@
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
+#include "game/screens/tutorial/TutorialScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -136,6 +137,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    // The one-step tutorial overlay, above every screen; its texts come from the texts above.
+    {"TutorialScreenManager", &ScreenManager::AddTutorialScreenManager},
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution
     // module holds its first session until the gate releases it.
     {"TarvoGdprManager", &AddConsentGate},

@@ -7,6 +7,14 @@
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/board/level/GameManager.h"
+#include "game/board/boosters/BoosterServices.h"
+#include "game/board/boosters/MultipleRandomBooster.h"
+#include "game/board/boosters/PickupBooster.h"
+#include "game/board/boosters/SingleRandomBooster.h"
+#include "game/rewards/common/GiftRules.h"
+#include "game/screens/tutorial/TutorialScreenManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/events/common/LiveEventServices.h"
 #include "game/rewards/common/RewardServices.h"
@@ -230,11 +238,91 @@ void WireTournament() {
     };
 }
 
+// The boosters spend through the currency bar, pay the rewarded coins through the coin gift
+// item and show their tutorials on the overlay; the gift items credit their free counts.
+void WireBoosters() {
+    using ScreenManager::TutorialScreenManager;
+    auto& boosters = Booster::BoosterServices::Services();
+    boosters.consumeCoin = [](int coins) {
+        // The currency bar's spend: the stored credit first, then the counter in memory.
+        GameDataController* data = GameDataController::instance().Get();
+        if (!data) return;
+        data->SetCoinCreditOnlyPlayerPrefs(-coins);
+        MaxEventsManager::VirtualResourceTransaction(-coins, "COINS");
+        data->InitCoinCredit();
+    };
+    boosters.collectCoinGift = [](int coins, Engine::Vector3 from) {
+        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, coins);
+        if (const auto& fly = Rewards::RewardServices::Services().flyCoins) fly(coins, from);
+    };
+    boosters.openTutorialForButton = [](Engine::RectTransform* button, std::string text, float delay) {
+        if (auto* overlay = TutorialScreenManager::instance().Get()) overlay->OpenTutorialForButton(button, std::move(text), delay);
+    };
+    boosters.openTutorialForShuffleButton = [](Engine::RectTransform* button, std::string text, float delay) {
+        if (auto* overlay = TutorialScreenManager::instance().Get()) {
+            overlay->OpenTutorialForShuffleButton(button, std::move(text), delay);
+        }
+    };
+    boosters.openTutorialForOnlyInfo = [](std::string text, std::function<void()> opened, std::function<void()> closed,
+                                          bool dim, float yPos) {
+        auto* overlay = TutorialScreenManager::instance().Get();
+        if (!overlay) {
+            if (closed) closed();
+            return;
+        }
+        overlay->OpenTutorialForOnlyInfo(std::move(text), std::move(opened), std::move(closed), dim, yPos);
+    };
+    boosters.openForHowToPlayTutorial = [](std::string word, std::string text) {
+        if (auto* overlay = TutorialScreenManager::instance().Get()) overlay->OpenForHowToPlayTutorial(std::move(word), std::move(text));
+    };
+    boosters.closeTutorial = [] {
+        if (auto* overlay = TutorialScreenManager::instance().Get()) overlay->CloseScreen();
+    };
+    boosters.tutorialSafeArea = []() -> Engine::Transform* {
+        auto* overlay = TutorialScreenManager::instance().Get();
+        return overlay ? overlay->safeArea.Get() : nullptr;
+    };
+
+    // A credit made before the booster exists goes straight to its stored count.
+    auto& rewards = Rewards::RewardServices::Services();
+    rewards.addFreeBulbs = [](int amount) {
+        using Booster::SingleRandomBooster;
+        if (SingleRandomBooster* lamp = SingleRandomBooster::instance().Get()) {
+            lamp->SaveFreeBoosterCount(lamp->FreeBoosterCount + amount);
+        } else {
+            Engine::PlayerPrefs::SetInt(SingleRandomBooster::kFreeCountKey,
+                                        Engine::PlayerPrefs::GetInt(SingleRandomBooster::kFreeCountKey, 0) + amount);
+        }
+    };
+    rewards.addFreeHammers = [](int amount) {
+        using Booster::PickupBooster;
+        if (PickupBooster* hammer = PickupBooster::instance().Get()) {
+            hammer->FreeBoosterCount += amount;
+            hammer->SaveFreeBoosterCount();
+        } else {
+            const int stored = Engine::PlayerPrefs::GetInt(PickupBooster::kFreeCountKey, 2);
+            Engine::PlayerPrefs::SetInt(PickupBooster::kFreeCountKey, stored + amount);
+        }
+    };
+    rewards.addFreeParachutes = [](int amount) {
+        using Booster::MultipleRandomBooster;
+        if (MultipleRandomBooster* parachutes = MultipleRandomBooster::instance().Get()) {
+            parachutes->FreeBoosterCount += amount;
+            parachutes->SaveFreeBoosterCount();
+            parachutes->SetBoosterAppearance();
+        } else {
+            Engine::PlayerPrefs::SetInt(MultipleRandomBooster::kFreeCountKey,
+                                        Engine::PlayerPrefs::GetInt(MultipleRandomBooster::kFreeCountKey, 0) + amount);
+        }
+    };
+}
+
 }  // namespace
 
 void WireModules() {
     WireBoard();
     WireTournament();
+    WireBoosters();
     WireScreens();
     WireServices();
     WirePuzzle();

@@ -157,7 +157,21 @@ void AutoPlayer::Update() {
         return;
     }
     outOfLevelSince_ = -1;
-    if (!PlateReady()) return;
+    if (!PlateReady()) {
+        // A tutorial or panel over the board keeps the plate blocked until it is answered.
+        CollectingManager* swipe = CollectingManager::instance().Get();
+        const bool blocked = swipe && swipe->collectingState == CollectingState::Blocked && game && game->IsLevelOpen() &&
+                             !game->IsLevelEnding();
+        if (!blocked) {
+            blockedSince_ = -1;
+        } else if (blockedSince_ < 0) {
+            blockedSince_ = now;
+        } else if (now - blockedSince_ >= kIdleOutOfLevel && PlanAnswerToCover()) {
+            blockedSince_ = -1;
+        }
+        return;
+    }
+    blockedSince_ = -1;
     if (PlanAnswerToCover()) return;
     PlanNextWord();
 }

@@ -81,6 +81,7 @@ private:
     int frameInStep_ = 0;
     double quitAt_ = -1;
     double outOfLevelSince_ = -1;
+    double blockedSince_ = -1;
 };
 
 }  // namespace Board
