@@ -51,6 +51,7 @@
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
+#include "game/screens/settings/SettingsScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -129,13 +130,15 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
     {"MainScreenManager", &Manager::AddMainScreenManager},
+    // Takes the home screen's settings button; restores the sound settings when created.
+    {"SettingsScreenManager", &ScreenManager::AddSettingsScreenManager},
     {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
     {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
-    {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    {"CheckInternetConnectionScreenManager", &ScreenManager::AddCheckInternetConnectionScreenManager},
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution
     // module holds its first session until the gate releases it.
     {"TarvoGdprManager", &AddConsentGate},
