@@ -6,6 +6,7 @@
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
+#include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
 #include "game/board/boosters/BoosterServices.h"
 #include "game/board/boosters/MultipleRandomBooster.h"
@@ -15,6 +16,8 @@
 #include "game/screens/tutorial/TutorialScreenManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
+
+#include "engine/ui/Button.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/events/common/LiveEventServices.h"
 #include "game/rewards/common/RewardServices.h"
@@ -44,10 +47,16 @@
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/HomeArt.h"
+#include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/home/PlayButton.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
+#include "game/screens/settings/SettingsScreenManager.h"
+#include "game/core/util/PushNotificationAvailability.h"
+#include "platform/system/SystemShell.h"
 #include "game/shop/ShopScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
@@ -89,6 +98,19 @@ void WireScreens() {
     };
     n.openNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->OpenScreen(); };
     n.closeNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->CloseScreen(); };
+
+    // The settings screen holds the sound setting and the background music.
+    SoundManager::Services().sound = [] {
+        ScreenManager::SettingsScreenManager* settings = ScreenManager::SettingsScreenManager::instance().Get();
+        return !settings || settings->Sound;
+    };
+    SoundManager::Services().backgroundMusicController = []() -> BackgroundMusicController* {
+        ScreenManager::SettingsScreenManager* settings = ScreenManager::SettingsScreenManager::instance().Get();
+        return settings ? settings->backgroundMusicController.Get() : nullptr;
+    };
+    PushNotificationAvailability::SetPlatformQuery([] { return Platform::SystemShell::Instance().NotificationsAllowed(); });
+    // The home buttons' crown: one crown picture for every milestone until the seasons' own.
+    Booster::HomeServices().profileCrownSprite = [](int) { return std::string(Home::Art::Crown); };
 
     Lexora::Economy::EconomyController::Services().sectionCompleted = [] {
         return &LevelEndScreenManager::OnSectionCompleted();
@@ -192,7 +214,15 @@ void WireBoard() {
     };
     game.enablePlayButton = [](bool enabled) {
         MainScreenManager* home = MainScreenManager::instance().Get();
-        if (Manager::PlayButton* play = home ? home->playButton.Get() : nullptr) play->EnableButton(enabled);
+        if (Booster::PlayButton* play = home ? home->playButton.Get() : nullptr) play->EnableButton(enabled);
+    };
+    // The automated player answers the home screen with its play button, whatever is drawn over it.
+    Board::AutoPlayer::PreferredButton() = []() -> Engine::Button* {
+        MainScreenManager* home = MainScreenManager::instance().Get();
+        Manager::UIManager* ui = Manager::UIManager::instance().Get();
+        if (!home || !ui || !ui->IsMainMenuActive() || !home->IsShown()) return nullptr;
+        Booster::PlayButton* play = home->playButton.Get();
+        return play ? play->playButton.Get() : nullptr;
     };
     Manager::GameManager::Hooks().disableShopButtons = [] {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();

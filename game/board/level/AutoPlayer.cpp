@@ -186,10 +186,17 @@ bool AutoPlayer::PlanAnswerToCover() {
     return PlanTopButtonPress();
 }
 
+std::function<Engine::Button*()>& AutoPlayer::PreferredButton() {
+    static Engine::WorldLocal<std::function<Engine::Button*()>> preferred;
+    return *preferred;
+}
+
 bool AutoPlayer::PlanTopButtonPress() {
+    Engine::Button* preferred = PreferredButton() ? PreferredButton()() : nullptr;
     for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
         Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
         if (!button || !button->IsInteractable()) continue;
+        if (preferred && preferred->IsInteractable() && preferred->gameObject()->ActiveInHierarchy()) button = preferred;
         auto* rect = static_cast<Engine::RectTransform*>(button->transform());
         const auto corners = rect->GetWorldCorners();
         const Engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};

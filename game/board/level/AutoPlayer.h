@@ -11,10 +11,15 @@
 #include "engine/core/Math.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 class PlateLetter;
+
+namespace Engine {
+class Button;
+}
 
 namespace Board {
 
@@ -51,6 +56,10 @@ public:
 
     // The plate letters that spell `word`, each used once, or empty when the plate lacks it.
     static std::vector<PlateLetter*> LettersFor(const std::u16string& word, const std::vector<PlateLetter*>& plate);
+    // The button to press out of a level before the top-most one, when a screen names one (the
+    // home screen's play button, which other buttons may be drawn over); none by default.
+    static std::function<Engine::Button*()>& PreferredButton();
+
     // Screen point of a world point through the main camera.
     static Engine::Vector2 ScreenPointOf(Engine::Vector3 world);
 
