@@ -78,20 +78,26 @@ Engine::Routine MotivationAnimationController::DecideCelebrate(PuzzleWord foundW
     animationCoroutine = banner;
 }
 
-void MotivationAnimationController::ChangeWord() {
+std::string MotivationAnimationController::PickWord(std::vector<std::string>& words, const std::string& localizedList) {
     try {
-        if (motivationWords.empty()) {
-            std::string list = kWordsKey;
-            if (auto texts = Manager::LocalizationManager::instance()) list = texts->GetLocalizedValue(kWordsKey);
-            motivationWords = ParseWords(list);
-        }
-        if (motivationWords.empty()) throw std::out_of_range("there are no praise words");
-        std::uniform_int_distribution<size_t> pick(0, motivationWords.size() - 1);
-        motivationWord = motivationWords[pick(Random())];
+        // The list is filled once and kept for the run, whatever language comes later.
+        if (words.empty()) words = ParseWords(localizedList);
+        if (words.empty()) throw std::out_of_range("there are no praise words");
+        std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
+        return words[pick(Random())];
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
-        motivationWord = kFallbackWord;
+        return kFallbackWord;
     }
+}
+
+void MotivationAnimationController::ChangeWord() {
+    std::string list;
+    if (motivationWords.empty()) {
+        list = kWordsKey;
+        if (auto texts = Manager::LocalizationManager::instance()) list = texts->GetLocalizedValue(kWordsKey);
+    }
+    motivationWord = PickWord(motivationWords, list);
     if (Board::WorldLabel* label = textMesh.Get()) label->SetText(Engine::Strings::ToUtf16(motivationWord));
 }
 

@@ -51,6 +51,9 @@ public:
     static Praise Decide(const Puzzle& puzzle, const PuzzleWord& foundWord, int& celebControlCount);
     // The praise words of a localised list: the parts between commas, empty ones dropped.
     static std::vector<std::string> ParseWords(const std::string& text);
+    // A random word of `words`, filled from the localised list when empty; the fallback word
+    // (with an error logged) when there is none.
+    static std::string PickWord(std::vector<std::string>& words, const std::string& localizedList);
 
     // Run for a grid word just marked found.
     Engine::Routine DecideCelebrate(PuzzleWord foundWord);
