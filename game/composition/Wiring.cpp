@@ -18,6 +18,12 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Button.h"
+#include "game/board/extras/ExtraWordButton.h"
+#include "game/board/extras/ExtrasServices.h"
+#include "game/rewards/common/GiftRules.h"
+#include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/events/weekly_event/WeeklyEventController.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/events/common/LiveEventServices.h"
 #include "game/rewards/common/RewardServices.h"
@@ -347,12 +353,56 @@ void WireBoosters() {
     };
 }
 
+// The jar's gift, the bonus coins, the event collectables and the tournament's collectables.
+void WireBoardExtras() {
+    auto& extras = Board::ExtrasServices::Services();
+    extras.animateForExtraWordsGiftBox = [](int coins, Engine::Vector3 from) {
+        // Stored at once, then the icons fly to the coin button.
+        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, coins);
+        if (const auto& fly = Rewards::RewardServices::Services().flyCoins) fly(coins, from);
+    };
+    extras.weeklyEventActive = [] {
+        auto weekly = WeeklyEvent::WeeklyEventController::instance();
+        return weekly && weekly->Active();
+    };
+    extras.weeklyCollectedInLevel = [] {
+        auto weekly = WeeklyEvent::WeeklyEventController::instance();
+        return weekly ? weekly->CollectableCountForInLevel : 0;
+    };
+    extras.setWeeklyCollectedInLevel = [](int count) {
+        if (auto weekly = WeeklyEvent::WeeklyEventController::instance()) weekly->CollectableCountForInLevel = count;
+    };
+    extras.tournamentActiveInLevel = [] {
+        auto tournament = Tournament::TournamentController::instance();
+        return tournament && tournament->IsTournamentActiveInLevel();
+    };
+    extras.tournamentCollectedInLevel = [] {
+        auto tournament = Tournament::TournamentController::instance();
+        return tournament ? tournament->collectableCountForInLevel : 0;
+    };
+    extras.setTournamentCollectedInLevel = [](int count) {
+        if (auto tournament = Tournament::TournamentController::instance()) tournament->collectableCountForInLevel = count;
+    };
+    extras.tournamentTutorialText = [] {
+        auto texts = Manager::LocalizationManager::instance();
+        return texts ? texts->GetLocalizedValue("tournament_tutorial_in_game") : std::string();
+    };
+    extras.openWelcomeGift = [] {
+        if (auto welcome = WelcomeGiftScreenManager::instance()) welcome->OpenScreen();
+    };
+    Tournament::TournamentController::Services().extraWordCount = [] {
+        auto jar = Booster::ExtraWordButton::instance();
+        return jar ? static_cast<int>(jar->extraWords.size()) : 0;
+    };
+}
+
 }  // namespace
 
 void WireModules() {
     WireBoard();
     WireTournament();
     WireBoosters();
+    WireBoardExtras();
     WireScreens();
     WireServices();
     WirePuzzle();

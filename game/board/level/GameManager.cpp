@@ -232,6 +232,7 @@ Engine::Routine GameManager::ExitRoutine(bool daily) {
 void GameManager::HideGamePlayButtons(bool fromBooster, bool onNext) {
     Booster::ShowBoosterButtons(false);
     if (const auto& boosters = Hooks().showBoosterButtons) boosters(false);
+    if (const auto& jar = Hooks().showExtraWordJar) jar(false);
     if (Engine::GameObject* settings = GameplaySettingsButton.Get()) settings->SetActive(false);
     if (!onNext) Call(Hooks().hideDictionaryButton);
     if (CurrentType() == PuzzleType::DailyPuzzle && !fromBooster) {
@@ -245,6 +246,7 @@ void GameManager::HideGamePlayButtons(bool fromBooster, bool onNext) {
 void GameManager::ShowGamePlayButtons(bool fromBooster) {
     Booster::ShowBoosterButtons(true);
     if (const auto& boosters = Hooks().showBoosterButtons) boosters(true);
+    if (const auto& jar = Hooks().showExtraWordJar) jar(true);
     if (Engine::GameObject* settings = GameplaySettingsButton.Get()) settings->SetActive(true);
     if (CurrentType() == PuzzleType::DailyPuzzle) ShowPuzzlePiecesButton();
     if (fromBooster) Call(Hooks().showDictionaryButton);
