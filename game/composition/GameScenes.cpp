@@ -42,6 +42,11 @@
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
+#include "game/progression/achievements/AchievementEventHandler.h"
+#include "game/progression/backgrounds/RemoteImageDownloadController.h"
+#include "game/progression/level_menu/LevelMenuInfoHolder.h"
+#include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/progression/travel_book/TravelBookMenuManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
@@ -165,6 +170,15 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},
+    // The art of cities and sections (the level colour comes from it at every level start),
+    // the level menu and the travel book over it, hidden until opened.
+    {"LevelMenuInfoHolder", &AddLevelMenuInfoHolder},
+    {"LevelMenuManager", &AddLevelMenuManager},
+    {"TravelBookMenuManager", &AddTravelBookMenuManager},
+    // Fetches the coming cities' section backgrounds once the counters are loaded.
+    {"RemoteImageDownloadController", &AddRemoteImageDownloadController},
+    // Counts progress for the achievements from its first frame; signs in when created.
+    {"AchievementEventHandler", &Add<AchievementEventHandler>},
 };
 
 // The board's managers come last: they read the puzzle, the texts and the back stack.

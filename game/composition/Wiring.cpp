@@ -52,6 +52,9 @@
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/progression/achievements/AchievementEventHandler.h"
+#include "game/progression/level_menu/LevelMenuInfoHolder.h"
+#include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/HomeButtons.h"
@@ -396,9 +399,44 @@ void WireBoardExtras() {
     };
 }
 
+// The level menu, the travel book's art and the achievements.
+void WireProgression() {
+    PuzzleMetaData::Services().getSectionColor = [] {
+        auto art = LevelMenuInfoHolder::instance();
+        return art ? art->GetSectionColor() : PuzzleMetaData::kStartLevelColor;
+    };
+    auto& menu = LevelMenuManager::Services();
+    menu.hideHome = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->HideScreen();
+    };
+    menu.showHome = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->ShowScreen();
+    };
+    menu.closeHome = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->CloseScreen();
+    };
+    menu.startNextLevel = [] {
+        if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->OpenGamePlayAndStartGame();
+    };
+    auto& achievements = AchievementEventHandler::Services();
+    achievements.subscribeLevelCompleted = [](std::function<void(int, PuzzleType)> handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    achievements.subscribeWordFound = [](std::function<void(const PuzzleWord&)> handler) {
+        return Manager::GameManager::WordFound().Subscribe(std::move(handler));
+    };
+    achievements.subscribeBoosterWordFound = [](std::function<void(const PuzzleWord&)> handler) {
+        return GridSystem::WordFound().Subscribe(std::move(handler));
+    };
+    achievements.subscribeExtraWordFound = [](std::function<void(const std::u16string&)> handler) {
+        return Manager::GameManager::ExtraWordFound().Subscribe(std::move(handler));
+    };
+}
+
 }  // namespace
 
 void WireModules() {
+    WireProgression();
     WireBoard();
     WireTournament();
     WireBoosters();
