@@ -1,5 +1,6 @@
 #include "game/online/connection/NakamaManager.h"
 
+#include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
