@@ -132,7 +132,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"MainScreenManager", &Manager::AddMainScreenManager},
     // Takes the home screen's settings button; restores the sound settings when created.
     {"SettingsScreenManager", &ScreenManager::AddSettingsScreenManager},
-    {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
+    {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
     {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
