@@ -5,6 +5,7 @@
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/board/level/GameManager.h"
+#include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/ExtraWordButton.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/rewards/common/GiftRules.h"
@@ -234,6 +235,13 @@ void WireBoardExtras() {
     extras.openWelcomeGift = [] {
         if (auto welcome = WelcomeGiftScreenManager::instance()) welcome->OpenScreen();
     };
+    // The dictionary button comes and goes with the level end's buttons.
+    s_levelTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsShowed().Subscribe([] {
+        if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Show();
+    }));
+    s_levelTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsHided().Subscribe([] {
+        if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Hide();
+    }));
     Tournament::TournamentController::Services().extraWordCount = [] {
         auto jar = Booster::ExtraWordButton::instance();
         return jar ? static_cast<int>(jar->extraWords.size()) : 0;
