@@ -18,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Button.h"
+
+#include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/ExtraWordButton.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/rewards/common/GiftRules.h"
@@ -393,6 +395,13 @@ void WireBoardExtras() {
     extras.openWelcomeGift = [] {
         if (auto welcome = WelcomeGiftScreenManager::instance()) welcome->OpenScreen();
     };
+    // The dictionary button comes and goes with the level end's buttons.
+    s_levelTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsShowed().Subscribe([] {
+        if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Show();
+    }));
+    s_levelTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsHided().Subscribe([] {
+        if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Hide();
+    }));
     Tournament::TournamentController::Services().extraWordCount = [] {
         auto jar = Booster::ExtraWordButton::instance();
         return jar ? static_cast<int>(jar->extraWords.size()) : 0;

@@ -152,7 +152,7 @@ void ExtraWordsScreenManager::BuildLayout() {
 
     GameObject* header = MakeUi("Header", panel, {kPanelWidth - 80, 150}, {0, kPanelHeight / 2 - 120});
     AddPicture(header, Art::Pill, Palette::PanelHeader);
-    AddLabel(header, {kPanelWidth - 240, 130}, {0, 0}, 68, Palette::TextOnDark, Localized(kTitleKey));
+    titleText = Engine::Ref<Engine::Text>(AddLabel(header, {kPanelWidth - 240, 130}, {0, 0}, 68, Palette::TextOnDark, ""));
 
     Engine::Button* close = MakeButton("CloseButton", panel, {120, 120}, {kPanelWidth / 2 - 40, kPanelHeight / 2 - 40},
                                        Palette::Close, Art::Round);
@@ -162,10 +162,10 @@ void ExtraWordsScreenManager::BuildLayout() {
     GameObject* jar = MakeUi("Jar", panel, {300, 300}, {0, 300});
     AddPicture(jar, Art::Jar, Palette::JarGlass);
 
-    AddLabel(panel, {kPanelWidth - 120, 80}, {0, 110}, 40, Palette::TextOnLight, Localized(kInfoKey));
+    infoText = Engine::Ref<Engine::Text>(AddLabel(panel, {kPanelWidth - 120, 90}, {0, 130}, 40, Palette::TextOnLight, ""));
 
     // The bar toward the gift, with the gift's coins at its end.
-    GameObject* bar = MakeUi("Slider", panel, {600, 64}, {-70, 10});
+    GameObject* bar = MakeUi("Slider", panel, {600, 64}, {-70, -10});
     AddPicture(bar, Art::Pill, Palette::BarBack);
     GameObject* fillObject = MakeUi("Fill", bar, {600, 64}, {0, 0});
     Engine::Image* fill = AddPicture(fillObject, Art::Pill, Palette::BarFill);
@@ -174,7 +174,7 @@ void ExtraWordsScreenManager::BuildLayout() {
     fill->fillOrigin = Engine::Image::Left;
     slider = Engine::Ref<Engine::Image>(fill);
     sliderText = Engine::Ref<Engine::Text>(AddLabel(bar, {600, 64}, {0, 2}, 44, Palette::TextOnLight, "0/5"));
-    GameObject* gift = MakeUi("SliderGiftObject", panel, {150, 150}, {300, 14});
+    GameObject* gift = MakeUi("SliderGiftObject", panel, {150, 150}, {300, -6});
     AddPicture(gift, Art::Coin, Palette::TextOnDark);
     sliderGiftObject = Engine::Ref<Engine::RectTransform>(RectOf(gift));
     giftCountText = Engine::Ref<Engine::Text>(AddLabel(gift, {160, 70}, {0, -100}, 52, Palette::TextOnLight, "5"));
@@ -193,7 +193,7 @@ void ExtraWordsScreenManager::BuildLayout() {
     GameObject* buttons = MakeUi("ButtonPanel", panel, {kPanelWidth, 170}, {0, -kPanelHeight / 2 + 130});
     buttonPanel = Engine::Ref<GameObject>(buttons);
     Engine::Button* collect = MakeButton("CollectButton", buttons, {380, 150}, {-200, 0}, Palette::Collect, Art::Pill);
-    AddLabel(collect->gameObject(), {340, 130}, {0, 0}, 54, Palette::TextOnDark, Localized(kCollectKey));
+    collectText = Engine::Ref<Engine::Text>(AddLabel(collect->gameObject(), {340, 130}, {0, 0}, 54, Palette::TextOnDark, ""));
     collectButton = Engine::Ref<Engine::Button>(collect);
     Engine::Button* triple =
         MakeButton("CollectRewardedButton", buttons, {380, 150}, {200, 0}, Palette::CollectTriple, Art::Pill);
@@ -235,11 +235,23 @@ Engine::Routine ExtraWordsScreenManager::OpenRoutine() {
 }
 
 void ExtraWordsScreenManager::InitMenu() {
-    if (Engine::Button* b = collectButton.Get()) b->SetInteractable(true);
+    const bool adReady = MyAdManager::IsRewardedAdReady();
+    if (Engine::Button* b = collectButton.Get()) {
+        b->SetInteractable(true);
+        // Alone in the middle when there is no rewarded ad to offer beside it.
+        RectOf(b->gameObject())->SetAnchoredPosition({adReady ? -200.0f : 0.0f, 0});
+    }
     if (Engine::Button* b = collectRewardedButton.Get()) {
-        const bool ready = MyAdManager::IsRewardedAdReady();
-        b->SetInteractable(ready);
-        b->transform()->localScale = ready ? Engine::Vector3{1, 1, 1} : Engine::Vector3{0, 0, 0};
+        b->SetInteractable(adReady);
+        b->transform()->localScale = adReady ? Engine::Vector3{1, 1, 1} : Engine::Vector3{0, 0, 0};
+    }
+    if (Engine::Text* text = titleText.Get()) text->SetText(Localized(kTitleKey));
+    if (Engine::Text* text = infoText.Get()) text->SetText(Localized(kInfoKey));
+    if (Engine::Text* text = collectText.Get()) text->SetText(Localized(kCollectKey));
+    if (Engine::RectTransform* panel = innerPanel.Get()) {
+        // The whole panel on a short, wide screen.
+        const float fit = std::min(1.0f, HiddenPanelY() * 0.94f / kPanelHeight);
+        panel->localScale = {fit, fit, 1};
     }
     Booster::ExtraWordButton* jar = Booster::ExtraWordButton::instance().Get();
     const int value = jar ? jar->sliderValue : 0;

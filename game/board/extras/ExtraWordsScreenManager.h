@@ -64,6 +64,10 @@ public:
     Engine::Ref<Engine::Button> closeOuterButton;
     Engine::Ref<Engine::Button> collectButton;
     Engine::Ref<Engine::Button> collectRewardedButton;
+    // The texts in the player's language, set each time the screen opens.
+    Engine::Ref<Engine::Text> titleText;
+    Engine::Ref<Engine::Text> infoText;
+    Engine::Ref<Engine::Text> collectText;
 
     OpenType openType = OpenType::ByUser;
     // Words needed for the current gift (5 .. 25), and the coins of the gift being granted.

@@ -24,7 +24,10 @@
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/ads/core/MyAdManager.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
+#include "platform/ui/PlaceholderPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +207,65 @@ TEST_F(ExtraWordJarTest, SwipedExtraWordsFillTheJarItsGiftPaysAndBothSurviveARes
     EXPECT_EQ(jar->extraWords, extra);  // the level reopened with its extra words
     EXPECT_EQ(jar->sliderValue, 0);
     EXPECT_EQ(ExtraWordsScreenManager::instance()->GetExtraWordGiftWordCount(), 10);
+}
+
+// A full jar at the start of a level, tapped open: the rewarded collect pays three times the
+// gift after the ad is watched, and nothing when the ad is closed early.
+TEST_F(ExtraWordJarTest, TheRewardedCollectPaysThreeTimesOnlyForAWatchedAd) {
+    Engine::PlayerPrefs::SetInt(ExtraWordButton::CLICK_EXTRA_TUTORIAL_SHOWED_PREF_KEY, 1);
+    Engine::PlayerPrefs::SetInt(ExtraWordButton::EXTRA_WORD_SLIDER_VALUE_PLAYER_PREF_KEY, 5);
+    Engine::PlayerPrefs::Save();
+    ASSERT_NO_FATAL_FAILURE(StartGameIntoLevel());
+    ExtraWordButton* jar = ExtraWordButton::instance().Get();
+    ExtraWordsScreenManager* screen = ExtraWordsScreenManager::instance().Get();
+    ASSERT_EQ(jar->sliderValue, 5);
+    ASSERT_TRUE(world->StepUntil([] { return MyAdManager::IsRewardedAdReady(); }, 60 * 10));
+    auto& admob = Platform::Ads::AdNetwork::Get("admob");
+    // The ad plays; once it may close the player closes it (an ad closed early is gone by then).
+    auto closeAd = [&] {
+        ASSERT_NE(admob.CurrentAd(), nullptr);
+        world->StepFor(admob.Script().adSeconds + 0.2);
+        Engine::GameObject* ad = admob.CurrentAd();
+        if (!ad) return;
+        Engine::GameObject* close = Platform::PlaceholderPanel::FindButton(ad, Platform::Ads::AdNetwork::kCloseLabel);
+        ASSERT_NE(close, nullptr);
+        Tap(Centre(close));
+    };
+    const int coinsBefore = GameDataController::instance()->CoinCredit;
+
+    // Closed early: nothing paid, the board's input back, the jar still full.
+    admob.Script().showResults[Platform::Ads::AdFormat::Rewarded] = {Platform::Ads::ShowOutcome::ClosedEarly};
+    Tap(Centre(jar->gameObject()));
+    world->StepFor(0.8);
+    ASSERT_TRUE(screen->IsOpen());
+    EXPECT_EQ(screen->openType, ExtraWordsScreenManager::OpenType::ByUser);
+    ASSERT_TRUE(screen->IsRewardedButtonOffered());
+    Tap(Centre(screen->collectRewardedButton->gameObject()));
+    ASSERT_NO_FATAL_FAILURE(closeAd());
+    world->StepFor(0.5);
+    EXPECT_EQ(GameDataController::instance()->CoinCredit, coinsBefore);
+    EXPECT_EQ(jar->sliderValue, 5);
+    EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+
+    // The next ad loads after the answer: it is offered when the jar is opened again.
+    Tap(Centre(screen->closeButton->gameObject()));
+    world->StepFor(1.0);
+    ASSERT_FALSE(screen->IsOpen());
+    ASSERT_TRUE(world->StepUntil([] { return MyAdManager::IsRewardedAdReady(); }, 60 * 10));
+    Tap(Centre(jar->gameObject()));
+    world->StepFor(0.8);
+    ASSERT_TRUE(screen->IsRewardedButtonOffered());
+
+    // Watched to the end: three times the gift, stored.
+    Tap(Centre(screen->collectRewardedButton->gameObject()));
+    ASSERT_NO_FATAL_FAILURE(closeAd());
+    world->StepFor(0.5);
+    EXPECT_EQ(GameDataController::instance()->CoinCredit, coinsBefore + 15);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coinsBefore + 15);
+    EXPECT_EQ(jar->sliderValue, 0);
+    world->StepFor(ExtraWordsScreenManager::kCloseAfterGrant + 1.0);
+    EXPECT_FALSE(screen->IsOpen());
+    EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
 }
 
 }  // namespace
