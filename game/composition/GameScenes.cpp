@@ -130,7 +130,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
     {"MainScreenManager", &Manager::AddMainScreenManager},
     {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
-    {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
+    {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
     {"GameplayPopupManager", &Add<GameplayPopupManager>},

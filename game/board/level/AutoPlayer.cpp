@@ -164,7 +164,7 @@ bool AutoPlayer::PlanAnswerToCover() {
 bool AutoPlayer::PlanTopButtonPress() {
     for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
         Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
-        if (!button || !button->IsInteractable()) continue;
+        if (!button || !button->IsInteractable() || button->gameObject()->CompareTag(kPassOverTag)) continue;
         auto* rect = static_cast<Engine::RectTransform*>(button->transform());
         const auto corners = rect->GetWorldCorners();
         const Engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
