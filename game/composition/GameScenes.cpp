@@ -139,7 +139,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     // Takes the home screen's settings button; restores the sound settings when created.
     {"SettingsScreenManager", &ScreenManager::AddSettingsScreenManager},
     {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
-    {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
+    {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
     {"GameplayPopupManager", &Add<GameplayPopupManager>},

@@ -195,7 +195,7 @@ bool AutoPlayer::PlanTopButtonPress() {
     Engine::Button* preferred = PreferredButton() ? PreferredButton()() : nullptr;
     for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
         Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
-        if (!button || !button->IsInteractable()) continue;
+        if (!button || !button->IsInteractable() || button->gameObject()->CompareTag(kPassOverTag)) continue;
         if (preferred && preferred->IsInteractable() && preferred->gameObject()->ActiveInHierarchy()) button = preferred;
         auto* rect = static_cast<Engine::RectTransform*>(button->transform());
         const auto corners = rect->GetWorldCorners();

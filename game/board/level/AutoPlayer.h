@@ -35,6 +35,9 @@ public:
     // Out of a level this long (the language screen, the home screen), it presses the top-most
     // button (confirm, play); the short gap between levels stays untouched.
     static constexpr float kIdleOutOfLevel = 1.5f;
+    // Buttons tagged so lead off the way through the game (the currency bar's shop buttons):
+    // the top-most-button press passes over them.
+    static constexpr const char* kPassOverTag = "AutoPlayerPassesOver";
 
     // Levels to complete, each through its level-end screen; 0 plays on without end.
     int levelsToPlay = 0;
