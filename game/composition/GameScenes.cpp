@@ -48,7 +48,10 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/language/SelectLanguageScreen.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/level_end/BeatPercentUserMotivationController.h"
+#include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
@@ -130,6 +133,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
     {"MainScreenManager", &Manager::AddMainScreenManager},
     {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
+    // Over the level end: the break before an interstitial and the beat-percent badge.
+    {"InterstitialAdScreenManager", &ScreenManager::AddInterstitialAdScreenManager},
+    {"BeatPercentUserMotivationController", &AddBeatPercentUserMotivationController},
+    {"SectionTransitionScreenManager", &ScreenManager::AddSectionTransitionScreenManager},
     {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
