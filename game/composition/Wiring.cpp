@@ -31,6 +31,7 @@
 #include "game/core/util/OpenExtraWordLinks.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
+#include "game/competition/TournamentRPCManager.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaAutoShow.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
@@ -51,6 +52,7 @@
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/telemetry/analytics/TarvoTimer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Game {
@@ -114,6 +116,9 @@ void WireServices() {
     online.initPrizes = [] {
         if (auto prizes = Tournament::TournamentPrizeController::instance()) prizes->InitPrizes();
     };
+#if LEXORA_DEVELOPER
+    online.joinTournamentTest = &Tournament::TournamentRPCManager::JoinTournamentTest;
+#endif
     Util::InternetConnectionChecker::SetGameServerReconnect([] {
         auto nakama = TarvoStudio::Auth::NakamaManager::instance();
         if (!nakama) return;
@@ -250,10 +255,38 @@ void WireBoard() {
     WireLevelEnd();
 }
 
+// The tournament counts finished levels: it follows the level driver's broadcasts and reads
+// the level's words and extra words.
+void WireTournament() {
+    auto& tournament = Tournament::TournamentController::Services();
+    tournament.subscribeLevelStarted = [](Tournament::TournamentController::Neighbours::LevelHandler handler) {
+        return Manager::GameManager::LevelStarted().Subscribe(std::move(handler));
+    };
+    tournament.subscribeLevelCompleted = [](Tournament::TournamentController::Neighbours::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    tournament.puzzleWordCount = [] {
+        PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+        return holder && holder->currentPuzzle ? static_cast<int>(holder->currentPuzzle->puzzleWords.size()) : 0;
+    };
+    tournament.foundWordCount = [] {
+        PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+        if (!holder || !holder->currentPuzzle) return 0;
+        const auto& words = holder->currentPuzzle->puzzleWords;
+        return static_cast<int>(std::count_if(words.begin(), words.end(), [](const PuzzleWord& w) { return w.isFound; }));
+    };
+    tournament.extraWordCount = [] {
+        if (const auto& extraWords = Manager::GameManager::Hooks().extraWords) return static_cast<int>(extraWords().size());
+        Manager::GameManager* game = Manager::GameManager::instance().Get();
+        return game ? static_cast<int>(game->KnownExtraWords().size()) : 0;
+    };
+}
+
 }  // namespace
 
 void WireModules() {
     WireBoard();
+    WireTournament();
     WireScreens();
     WireServices();
     WirePuzzle();
