@@ -1,9 +1,8 @@
 #pragma once
 // The player's leaderboard record after a level: the lifetime score (the score in memory plus
 // the level's) and the level's score as the periodic score, with the player's region. The
-// game-server client has no record write yet, so the record is kept here as the last one asked
-// for (the leaderboard screen and a later writer read it) and logged; a level end never waits
-// for it.
+// game-server connection offers the score procedure only to developer builds so far, so the
+// record is kept here as the last one asked for and logged; a level end never waits for it.
 
 #include <optional>
 #include <string>
@@ -12,7 +11,7 @@ namespace Tournament {
 
 class LeaderboardDataController {
 public:
-    static constexpr const char* kSendLog = "LeaderboardDataController: score {} (lifetime {}) for region {} kept; the server write is not available";
+    static constexpr const char* kSendLog = "LeaderboardDataController: score {} (lifetime {}) for region {} kept; the score procedure is not available";
 
     struct Record {
         int lifetimeScore = 0;

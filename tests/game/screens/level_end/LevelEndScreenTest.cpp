@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/KeyCode.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/GameManager.h"
 #include "game/core/data/GameDataController.h"
@@ -41,7 +43,9 @@ protected:
     void SetUp() override {
         Engine::PlayerPrefs::DeleteAll();
         data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
-        Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>()->language = "en";
+        auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
+        texts->language = "en";
+        texts->LoadTranslations();
         Engine::GameObject::Create("PuzzleMetaData")->AddComponent<PuzzleMetaData>();
         Manager::AddUIManager(Engine::GameObject::Create("UIManager"));
         ui = Manager::UIManager::instance().Get();
@@ -136,6 +140,14 @@ TEST_F(LevelEndScreenTest, AGiftBlocksLastLevelOpensTheGiftBoxFirst) {
     EXPECT_FALSE(screen->IsNextButtonShown());
 }
 
+TEST_F(LevelEndScreenTest, TheBlockEndingWithLevelFortyEightGivesParachutes) {
+    Engine::Task<void> open = Open(47);
+    ASSERT_TRUE(world.StepUntil([&] { return open.IsCompleted(); }, 900));
+    EXPECT_TRUE(giftBox->IsOpen());
+    EXPECT_EQ(giftBox->ParachuteCount, 10);
+    EXPECT_EQ(giftBox->CoinCount, 0);
+}
+
 TEST_F(LevelEndScreenTest, ASecondPressOfNextAndTheBackKey) {
     Engine::Task<void> open = Open(2);
     ASSERT_TRUE(world.StepUntil([&] { return open.IsCompleted(); }, 900));
@@ -150,7 +162,8 @@ TEST_F(LevelEndScreenTest, ASecondPressOfNextAndTheBackKey) {
     // Back once Next is up: the home screen opens with the counters already reloaded.
     open = Open(5);
     ASSERT_TRUE(world.StepUntil([&] { return open.IsCompleted(); }, 900));
-    ui->OnClickBackButton();
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world.Step();
     EXPECT_EQ(homeOpened, 1);
     EXPECT_EQ(data->HighestPuzzleIndex, 6);
     EXPECT_EQ(data->Score, 130);
