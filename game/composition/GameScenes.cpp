@@ -53,7 +53,10 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/language/SelectLanguageScreen.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/level_end/BeatPercentUserMotivationController.h"
+#include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
@@ -139,6 +142,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     // Takes the home screen's settings button; restores the sound settings when created.
     {"SettingsScreenManager", &ScreenManager::AddSettingsScreenManager},
     {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
+    // Over the level end: the break before an interstitial and the beat-percent badge.
+    {"InterstitialAdScreenManager", &ScreenManager::AddInterstitialAdScreenManager},
+    {"BeatPercentUserMotivationController", &AddBeatPercentUserMotivationController},
+    {"SectionTransitionScreenManager", &ScreenManager::AddSectionTransitionScreenManager},
     {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},

@@ -52,6 +52,7 @@
 #include "game/competition/TournamentPrizeController.h"
 #include "game/competition/TournamentRPCManager.h"
 #include "game/online/connection/NakamaManager.h"
+#include "game/online/offer_wall/AlmediaAutoShow.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/progression/achievements/AchievementEventHandler.h"
@@ -62,7 +63,13 @@
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/home/PlayButton.h"
+
+#include "game/competition/LeaderboardDataController.h"
+#include "game/screens/level_end/BeatPercentUserMotivationController.h"
+#include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/screens/level_end/SectionTransitionScreenManager.h"
+#include "game/shop/RemoveAdsScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
@@ -211,8 +218,58 @@ void WirePuzzle() {
     backgrounds.isMasterPuzzle = [] { return PuzzleMetaData::instance()->IsMasterPuzzle(); };
 }
 
-// The level driver's broadcasts reach their listeners for as long as the world lives.
-Engine::WorldLocal<std::vector<Engine::EventToken>> s_levelTokens;
+// The level-end sequence's popups, break screen, interstitial state and leaderboard score.
+void WireLevelEnd() {
+    using ScreenManager::InterstitialAdScreenManager;
+    auto& game = Manager::GameManager::Hooks();
+    game.sendLeaderboardScore = &Tournament::LeaderboardDataController::SendLeaderboardScoreAfterLevelFinish;
+    game.beatPercentPopup = []() -> Engine::Task<void> {
+        if (auto* popup = BeatPercentUserMotivationController::instance().Get()) return popup->AnimatePopUpAsync();
+        return Engine::Tasks::CompletedTask();
+    };
+    game.hideBeatPercentPopup = [] {
+        if (auto* popup = BeatPercentUserMotivationController::instance().Get()) popup->Hide();
+    };
+    game.interstitialShowedState = &ScreenManager::RemoveAdsScreenManager::GetInterstitialShowed;
+    game.setInterstitialShowedState = &ScreenManager::RemoveAdsScreenManager::SetInterstitialShowed;
+    game.decideBreakScreen = [] {
+        return InterstitialAdScreenManager::instance().Get() && InterstitialAdScreenManager::DecideShowInterstitialAdRewardScreen();
+    };
+    game.openBreakScreenBeforeAds = [] {
+        InterstitialAdScreenManager* screen = InterstitialAdScreenManager::instance().Get();
+        if (!screen) return 0.0f;
+        screen->OpenScreenBeforeAds();
+        return screen->ShowTimeBeforeAds;
+    };
+    game.openBreakScreenAfterAds = [] {
+        if (auto* screen = InterstitialAdScreenManager::instance().Get()) screen->OpenScreenAfterAds();
+    };
+    game.closeBreakScreen = [] {
+        if (auto* screen = InterstitialAdScreenManager::instance().Get()) screen->CloseScreen();
+    };
+
+    // After a section's last level: the next cover is fetched during the level end, and Next
+    // opens the transition, which starts the next level itself.
+    using ScreenManager::SectionTransitionScreenManager;
+    auto& levelEnd = LevelEndScreenManager::Hooks();
+    levelEnd.downloadNextSectionCover = [] {
+        if (auto* transition = SectionTransitionScreenManager::instance().Get())
+            Engine::Tasks::Forget(transition->StartDownloadBackgroundSprites());
+    };
+    levelEnd.tryEnqueueOfferWall = &Lexora::Almedia::AlmediaAutoShow::TryEnqueueAtLevelEnd;
+    levelEnd.startSectionTransition = [] {
+        if (auto* transition = SectionTransitionScreenManager::instance().Get()) {
+            transition->OpenScreen();
+            return;
+        }
+        // Without the transition screen the next level starts straight away.
+        if (GameDataController* data = GameDataController::instance().Get()) {
+            data->SetHighestPuzzleIndex();
+            data->SetScore();
+        }
+        if (auto* game = Manager::GameManager::instance().Get()) game->StartGameOnNext();
+    };
+}
 
 void WireBoard() {
     // The home screen: the level driver leaves it for gameplay and comes back to it.
@@ -243,13 +300,9 @@ void WireBoard() {
         if (LevelEndScreenManager* screen = LevelEndScreenManager::instance().Get()) return screen->OpenScreenAsync();
         return Engine::Tasks::CompletedTask();
     };
-    auto& tokens = *s_levelTokens;
-    tokens.push_back(Manager::GameManager::LevelStarted().Subscribe([](int level, PuzzleType type) {
-        if (LevelTimerUtil* timer = LevelTimerUtil::instance().Get()) timer->OnLevelStarted(level, type);
-    }));
-    tokens.push_back(Manager::GameManager::LevelCompleted().Subscribe([](int level, PuzzleType type) {
-        if (LevelTimerUtil* timer = LevelTimerUtil::instance().Get()) timer->OnLevelCompleted(level, type);
-    }));
+    // The level timer follows the level's broadcasts through its own hooks (above); a second
+    // subscription here would count every level twice.
+    WireLevelEnd();
 }
 
 // The tournament counts finished levels: it follows the level driver's broadcasts and reads

@@ -424,7 +424,9 @@ Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
     if (hooks.decideStartAdsPopup && hooks.decideStartAdsPopup() && hooks.openStartAdsPopup) {
         auto closed = std::make_shared<bool>(false);
         hooks.openStartAdsPopup([closed] { *closed = true; });
-        co_await Engine::WaitUntil{[closed] { return *closed; }};
+        // Built outside the await: g++ 12 miscompiles a capturing lambda inside one.
+        std::function<bool()> popupClosed = [closed] { return *closed; };
+        co_await Engine::WaitUntil{popupClosed};
     }
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_500_ms};
     if (hooks.decideBreakScreen && hooks.decideBreakScreen() && hooks.openBreakScreenBeforeAds) {
