@@ -87,7 +87,7 @@ GameObject* MakeButton(const char* name, GameObject* column, int row, float x, c
 
 // A badge under a button: a pill with a number, and an optional coin.
 GameObject* MakeBadge(const char* name, GameObject* button, Engine::Color color, bool coin, Engine::Text** text) {
-    GameObject* badge = Ui(name, button, {0.5f, 0}, {coin ? 130.0f : 70.0f, 56}, {coin ? 0.0f : 48.0f, 4});
+    GameObject* badge = Ui(name, button, {0.5f, 0}, {coin ? 130.0f : 70.0f, 56}, {coin ? 0.0f : 34.0f, 4});
     AddImage(badge, Art::Badge, color);
     if (coin) {
         GameObject* coinObject = Ui("Coin", badge, {0, 0.5f}, {44, 44}, {26, 2});

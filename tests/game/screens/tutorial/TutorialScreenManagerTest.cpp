@@ -162,6 +162,10 @@ TEST_F(TutorialOverlayTest, TheButtonFormsPutTheArrowBesideTheButtonAndThePanelA
                 const float expected = midY + Height(button) / 2 + Height(panel.Get()) / 2 +
                                        (TutorialScreenManager::kPanelOffset - TutorialScreenManager::kPanelSlide) * Scale();
                 EXPECT_NEAR(PanelY(panel), expected, 0.5f);
+                const auto shown = panel->GetWorldCorners();
+                EXPECT_GE(shown[0].x, 0);
+                EXPECT_LE(shown[2].x, s.width);
+                EXPECT_LE(shown[1].y, s.height);
                 EXPECT_NE(button->transform()->Parent(), nullptr);
                 EXPECT_EQ(button->transform()->Parent(), overlay->safeArea.Get());
                 overlay->CloseScreen();
@@ -219,8 +223,16 @@ TEST_F(TutorialOverlayTest, TheHowToPlayFormSitsAboveTheFormedWordAndBlocksNothi
         EXPECT_FALSE(ui->IsBackButtonDisabled());
         EXPECT_FALSE(overlay->blackImage->gameObject()->ActiveSelf());
         world.StepFor(0.6);
-        const Vector3 holder = game->collectedWord->transform()->Parent()->Position();
-        EXPECT_NEAR(PanelY(overlay->infoPopUpWithoutButton), holder.y + Height(overlay->infoPopUpWithoutButton.Get()) / 2, 0.5f);
+        // Resting on the formed word's holder, inside the screen.
+        const auto holder = static_cast<RectTransform*>(game->collectedWord->transform()->Parent())->GetWorldCorners();
+        const auto panel = overlay->infoPopUpWithoutButton->GetWorldCorners();
+        const float expected = std::min(holder[1].y + Height(overlay->infoPopUpWithoutButton.Get()) / 2,
+                                        s.height - TutorialScreenManager::kScreenMargin * Scale() -
+                                            Height(overlay->infoPopUpWithoutButton.Get()) / 2);
+        EXPECT_NEAR(PanelY(overlay->infoPopUpWithoutButton), expected, 0.5f);
+        EXPECT_GE(panel[0].x, 0);
+        EXPECT_LE(panel[2].x, s.width);
+        EXPECT_LE(panel[1].y, s.height);
         EXPECT_EQ(overlay->infoPopUpWithoutButtonText->GetText(), "Swipe CATS");
         // The panel lets touches through to the plate.
         EXPECT_FALSE(overlay->infoPopUpWithoutButton->gameObject()->GetComponent<Engine::Image>()->raycastTarget);
