@@ -199,7 +199,7 @@ void AddBoosters(GameObject* object) {
     // The rewarded coin button: a gift box with a lid and its countdown.
     GameObject* giftObject = MakeButton("RewardedVideoButton", right, 1, RewardedVideoButton::kDefaultHidePosition,
                                         Art::GiftBox, Engine::Color::White(), &button);
-    GameObject* lid = Ui("Lid", giftObject->FindChild("Icon"), {0.1f, 0.5f}, {80, 40}, {32, 22});
+    GameObject* lid = Ui("Lid", giftObject->FindChild("Icon"), {0.1f, 0.5f}, {80, 40}, {30, 12});
     Rect(lid)->SetPivot({0.05f, 0.2f});
     AddImage(lid, Art::GiftLid, Engine::Color::White());
     lid->transform()->localRotationZ = RewardedVideoButton::kLidRestAngle;
