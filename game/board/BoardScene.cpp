@@ -258,8 +258,9 @@ void BoardView::Fit() {
     const bool wide = w > h;
     if (puzzle && plate && holder) {
         if (wide) {
-            // Side by side: the grid on the left, the plate and its word on the right.
-            Place(puzzle, {0.03f, 0.06f}, {0.60f, 0.94f});
+            // Side by side: the grid on the left (clear of the booster column at the left edge),
+            // the plate and its word on the right.
+            Place(puzzle, {0.11f, 0.06f}, {0.60f, 0.94f});
             Place(plate, {0.63f, 0.08f}, {0.97f, 0.74f});
             Place(holder, {0.63f, 0.76f}, {0.97f, 0.90f});
         } else {

@@ -42,6 +42,7 @@ inline constexpr const char* Shuffle = "Boosters/Shuffle";
 inline constexpr const char* GiftBox = "Boosters/GiftBox";
 inline constexpr const char* GiftLid = "Boosters/GiftLid";
 inline constexpr const char* Hand = "Boosters/Hand";
+inline constexpr const char* HandPointer = "Boosters/HandPointer";  // fingertip at the centre
 inline constexpr const char* Arrow = "Boosters/Arrow";
 inline constexpr const char* Plane = "Boosters/Plane";
 inline constexpr const char* Badge = "Boosters/Badge";

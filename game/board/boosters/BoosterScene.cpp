@@ -87,7 +87,7 @@ GameObject* MakeButton(const char* name, GameObject* column, int row, float x, c
 
 // A badge under a button: a pill with a number, and an optional coin.
 GameObject* MakeBadge(const char* name, GameObject* button, Engine::Color color, bool coin, Engine::Text** text) {
-    GameObject* badge = Ui(name, button, {0.5f, 0}, {coin ? 130.0f : 70.0f, 56}, {coin ? 0.0f : 48.0f, 4});
+    GameObject* badge = Ui(name, button, {0.5f, 0}, {coin ? 130.0f : 70.0f, 56}, {coin ? 0.0f : 34.0f, 4});
     AddImage(badge, Art::Badge, color);
     if (coin) {
         GameObject* coinObject = Ui("Coin", badge, {0, 0.5f}, {44, 44}, {26, 2});
@@ -199,7 +199,7 @@ void AddBoosters(GameObject* object) {
     // The rewarded coin button: a gift box with a lid and its countdown.
     GameObject* giftObject = MakeButton("RewardedVideoButton", right, 1, RewardedVideoButton::kDefaultHidePosition,
                                         Art::GiftBox, Engine::Color::White(), &button);
-    GameObject* lid = Ui("Lid", giftObject->FindChild("Icon"), {0.1f, 0.5f}, {80, 40}, {32, 22});
+    GameObject* lid = Ui("Lid", giftObject->FindChild("Icon"), {0.1f, 0.5f}, {80, 40}, {30, 12});
     Rect(lid)->SetPivot({0.05f, 0.2f});
     AddImage(lid, Art::GiftLid, Engine::Color::White());
     lid->transform()->localRotationZ = RewardedVideoButton::kLidRestAngle;

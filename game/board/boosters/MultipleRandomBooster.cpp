@@ -354,7 +354,10 @@ void MultipleRandomBooster::Drop() {
     if (p) {
         float top = boosterTiles.front()->transform()->Position().y;
         for (PuzzleTile2D* t : boosterTiles) top = std::max(top, t->transform()->Position().y);
-        p->FitPath(top + 1.8f);
+        // Above the highest target, but inside the view.
+        Engine::Camera* camera = Engine::Camera::main();
+        const float ceiling = camera ? camera->ViewRect().y + camera->ViewRect().height - 0.9f : top + 1.8f;
+        p->FitPath(std::min(top + 1.8f, ceiling));
     }
     for (size_t i = 0; i < boosterTiles.size(); ++i) {
         ParachuteController* chute = i < parachutes_.size() ? parachutes_[i] : MakeParachute();

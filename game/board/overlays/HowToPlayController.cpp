@@ -189,8 +189,8 @@ void HowToPlayController::EnableOtherElements() {
 void AddHowToPlayController(Engine::GameObject* object) {
     Engine::GameObject* handObject = Engine::GameObject::Create("HowToPlayHand", object);
     auto* hand = handObject->AddComponent<Engine::SpriteRenderer>();
-    hand->sprite = Booster::Art::Hand;
-    hand->size = Engine::Vector2{0.9f, 1.1f};
+    hand->sprite = Booster::Art::HandPointer;
+    hand->size = Engine::Vector2{1.15f, 2.08f};
     hand->sortingLayerName = std::string(GameConstants::LAYER_FLOATINGS);
     hand->sortingOrder = 60;
     Engine::GameObject* trailObject = Engine::GameObject::Create("HowToPlayTrail", handObject);

@@ -132,6 +132,27 @@ void TutorialScreenManager::ResetMenu() {
     arrowToPlay_ = {};
 }
 
+void TutorialScreenManager::FitOnScreen(RectTransform* panel, float slide) const {
+    if (!panel) return;
+    // Where the panel comes to rest after sliding down: kept whole on the screen (a wide screen
+    // puts the buttons and the formed word near its edges).
+    const auto c = panel->GetWorldCorners();
+    const float width = static_cast<float>(Engine::Screen::Width());
+    const float height = static_cast<float>(Engine::Screen::Height());
+    const float margin = kScreenMargin * Scale();
+    const float down = slide * Scale();
+    float dx = 0, dy = 0;
+    if (c[2].x - c[0].x <= width - 2 * margin) {
+        if (c[0].x < margin) dx = margin - c[0].x;
+        else if (c[2].x > width - margin) dx = width - margin - c[2].x;
+    }
+    if (c[1].y - down > height - margin) dy = height - margin - (c[1].y - down);
+    else if (c[0].y - down < margin) dy = margin - (c[0].y - down);
+    if (dx == 0 && dy == 0) return;
+    const Vector3 at = panel->transform()->Position();
+    panel->transform()->SetPosition({at.x + dx, at.y + dy, at.z});
+}
+
 void TutorialScreenManager::PrepareCanvas() {
     // A hidden canvas does not follow the screen's size: it is sized again before a button
     // moves into it, so the button keeps its place on the screen.
@@ -257,6 +278,7 @@ void TutorialScreenManager::PlaceArrowAndPanel(RectTransform* button, RectTransf
     ShowArrow(p.right, p.arrow);
     const Vector3 at = panel->transform()->Position();
     panel->transform()->SetPosition({at.x, p.panelY, at.z});
+    FitOnScreen(panel, kPanelSlide);
 }
 
 void TutorialScreenManager::PlaceForShuffle(RectTransform* button, RectTransform* panel) {
@@ -268,6 +290,7 @@ void TutorialScreenManager::PlaceForShuffle(RectTransform* button, RectTransform
     ShowArrow(p.right, p.arrow);
     const Vector3 at = panel->transform()->Position();
     panel->transform()->SetPosition({at.x, p.panelY, at.z});
+    FitOnScreen(panel, kPanelSlide);
 }
 
 // --- the forms ---
@@ -480,6 +503,7 @@ Engine::Routine TutorialScreenManager::OnlyInfoAtShuffleRoutine(std::string text
         Booster::ShuffleBooster* shuffle = Booster::ShuffleBooster::instance().Get();
         const Vector3 base = shuffle ? shuffle->transform()->Position() : panel->transform()->Position();
         panel->transform()->SetPosition({base.x, base.y + yPos, base.z});
+        FitOnScreen(panel, kPanelSlide);
     }
     if (Engine::CanvasGroup* group = canvasGroup.Get()) Engine::TweenFade(group, 1, GameConstants::AnimTime_250_ms);
     RevealPanel(panel, false);
@@ -499,9 +523,12 @@ void TutorialScreenManager::OpenForHowToPlayTutorial(std::string, std::string tu
     Manager::GameManager* game = Manager::GameManager::instance().Get();
     CollectedWord* word = game ? game->collectedWord.Get() : nullptr;
     Engine::Transform* holder = word ? word->transform()->Parent() : nullptr;
-    const Vector3 base = holder ? holder->Position() : panel->transform()->Position();
+    Vector3 base = holder ? holder->Position() : panel->transform()->Position();
+    // The formed word fills its holder: the panel rests on the holder's top edge, clear of it.
+    if (auto* holderRect = dynamic_cast<RectTransform*>(holder)) base.y = holderRect->GetWorldCorners()[1].y;
     const float p = WorldHeight(panel);
     panel->transform()->SetPosition({base.x, base.y + p / 2 + kHowToPlayLift * Scale(), base.z});
+    FitOnScreen(panel, kHowToPlayLift);
     const float target = panel->transform()->localPosition.y - kHowToPlayLift;
     Engine::Log::InfoF(kPositionLog, fmt::format("({:.2f}, {:.2f}, {:.2f})", base.x, base.y, base.z));
     Engine::Log::InfoF(kGoingToLog, target);
@@ -570,7 +597,7 @@ Engine::Text* PanelText(Engine::GameObject* panel, float bottomInset) {
     rect->SetOffsetMin({40, bottomInset});
     rect->SetOffsetMax({-40, -24});
     auto* text = object->AddComponent<Engine::Text>();
-    text->fontSize = 46;
+    text->fontSize = 42;
     text->alignment = Engine::TextAlignment::MiddleCenter;
     text->color = Booster::Palette::PanelText;
     text->raycastTarget = false;
@@ -644,7 +671,7 @@ void AddTutorialScreenManager(Engine::GameObject* object) {
     closeText->color = Booster::Palette::BadgeText;
     closeText->raycastTarget = false;
 
-    Engine::GameObject* withoutButton = MakePanel("InfoPopUpWithoutButton", root, {860, 220}, false);
+    Engine::GameObject* withoutButton = MakePanel("InfoPopUpWithoutButton", root, {860, 180}, false);
     Engine::Text* withoutButtonText = PanelText(withoutButton, 24);
     Engine::GameObject* dictionary = MakePanel("InfoPopUpForDictionary", root, {860, 360}, true);
     Engine::Text* dictionaryText = PanelText(dictionary, 120);

@@ -39,6 +39,7 @@ public:
     static constexpr float kHowToPlayLift = 75;
     static constexpr float kHighArrowShare = 0.75f;
     static constexpr float kHandScale = 1.25f;
+    static constexpr float kScreenMargin = 16;
     static constexpr const char* kButtonPositionLog = "{0}";
     static constexpr const char* kPositionLog = "position :{0}";
     static constexpr const char* kGoingToLog = "Going to y :{0}";
@@ -110,6 +111,7 @@ private:
     void ResetMenu();
     void ShowOverlay();
     void PrepareCanvas();
+    void FitOnScreen(Engine::RectTransform* panel, float slide) const;
     void RevealPanel(Engine::RectTransform* panel, bool playArrow);
     void LiftButton(Engine::RectTransform* button);
     void PutButtonBack(Engine::Ref<Engine::RectTransform> button);

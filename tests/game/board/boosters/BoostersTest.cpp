@@ -412,6 +412,15 @@ TEST_F(BoostersTest, TheCoinButtonComesTwentySecondsAfterTheButtonsStaysFortyFiv
     EXPECT_TRUE(coins->IsOut());
     EXPECT_TRUE(coins->timeText->GetText() == "00:45" || coins->timeText->GetText() == "00:44");
 
+    // An ad that does not pay leaves the button with its countdown going on.
+    const int credit = data->CoinCredit;
+    coins->parts.button->Press();
+    world.StepFor(5);
+    EXPECT_EQ(data->CoinCredit, credit);
+    EXPECT_TRUE(coins->parts.button->Interactable());
+    EXPECT_TRUE(coins->enableCounting);
+    EXPECT_TRUE(coins->IsOut());
+
     // Hiding the gameplay buttons removes it and cancels a pending return.
     coins->Hide();
     world.StepFor(0.5);

@@ -11,7 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
+#include "game/board/boosters/BoosterServices.h"
+#include "game/board/boosters/MultipleRandomBooster.h"
 #include "game/board/boosters/PickupBooster.h"
+#include "game/board/overlays/HowToPlayController.h"
 #include "game/board/boosters/ShuffleBooster.h"
 #include "game/board/boosters/SingleRandomBooster.h"
 #include "game/board/plate/CollectedWord.h"
@@ -90,6 +93,7 @@ protected:
         ASSERT_TRUE(overlay && lamp && hammer && shuffle);
     }
     void TearDown() override {
+        Booster::BoosterServices::Services() = {};
         Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
         BoardFixture::TearDown();
     }
@@ -162,6 +166,10 @@ TEST_F(TutorialOverlayTest, TheButtonFormsPutTheArrowBesideTheButtonAndThePanelA
                 const float expected = midY + Height(button) / 2 + Height(panel.Get()) / 2 +
                                        (TutorialScreenManager::kPanelOffset - TutorialScreenManager::kPanelSlide) * Scale();
                 EXPECT_NEAR(PanelY(panel), expected, 0.5f);
+                const auto shown = panel->GetWorldCorners();
+                EXPECT_GE(shown[0].x, 0);
+                EXPECT_LE(shown[2].x, s.width);
+                EXPECT_LE(shown[1].y, s.height);
                 EXPECT_NE(button->transform()->Parent(), nullptr);
                 EXPECT_EQ(button->transform()->Parent(), overlay->safeArea.Get());
                 overlay->CloseScreen();
@@ -219,8 +227,16 @@ TEST_F(TutorialOverlayTest, TheHowToPlayFormSitsAboveTheFormedWordAndBlocksNothi
         EXPECT_FALSE(ui->IsBackButtonDisabled());
         EXPECT_FALSE(overlay->blackImage->gameObject()->ActiveSelf());
         world.StepFor(0.6);
-        const Vector3 holder = game->collectedWord->transform()->Parent()->Position();
-        EXPECT_NEAR(PanelY(overlay->infoPopUpWithoutButton), holder.y + Height(overlay->infoPopUpWithoutButton.Get()) / 2, 0.5f);
+        // Resting on the formed word's holder, inside the screen.
+        const auto holder = static_cast<RectTransform*>(game->collectedWord->transform()->Parent())->GetWorldCorners();
+        const auto panel = overlay->infoPopUpWithoutButton->GetWorldCorners();
+        const float expected = std::min(holder[1].y + Height(overlay->infoPopUpWithoutButton.Get()) / 2,
+                                        s.height - TutorialScreenManager::kScreenMargin * Scale() -
+                                            Height(overlay->infoPopUpWithoutButton.Get()) / 2);
+        EXPECT_NEAR(PanelY(overlay->infoPopUpWithoutButton), expected, 0.5f);
+        EXPECT_GE(panel[0].x, 0);
+        EXPECT_LE(panel[2].x, s.width);
+        EXPECT_LE(panel[1].y, s.height);
         EXPECT_EQ(overlay->infoPopUpWithoutButtonText->GetText(), "Swipe CATS");
         // The panel lets touches through to the plate.
         EXPECT_FALSE(overlay->infoPopUpWithoutButton->gameObject()->GetComponent<Engine::Image>()->raycastTarget);
@@ -273,6 +289,45 @@ TEST_F(TutorialOverlayTest, ClosingTheShuffleTutorialRestoresItsPictureAndColour
     EXPECT_EQ(image->sprite, sprite);
     EXPECT_EQ(image->color, colour);
     EXPECT_NE(shuffle->transform()->Parent(), overlay->safeArea.Get());
+}
+
+TEST_F(TutorialOverlayTest, TheFirstParachutesExplainThemselvesOverTheDimBoardAndDropAfterTheClose) {
+    // The parachutes reach the overlay as the composition wires them.
+    auto& hooks = Booster::BoosterServices::Services();
+    hooks.openTutorialForOnlyInfo = [this](std::string text, std::function<void()> opened, std::function<void()> closed,
+                                           bool dim, float y) {
+        overlay->OpenTutorialForOnlyInfo(std::move(text), std::move(opened), std::move(closed), dim, y);
+    };
+    hooks.tutorialSafeArea = [this] { return overlay->safeArea.Get(); };
+    ShowButtons(1080, 1920);
+    auto* chutes = Booster::MultipleRandomBooster::instance().Get();
+    Engine::PlayerPrefs::SetInt(Booster::MultipleRandomBooster::kTutorialKey, 0);
+    chutes->SaveFreeBoosterCount(1);
+    Engine::Transform* parent = chutes->transform()->Parent();
+    chutes->CheckAndUseBooster();
+    world.StepFor(1.2);
+    // The button stays visible above the overlay's dim; the rest of the board is darkened.
+    EXPECT_EQ(chutes->transform()->Parent(), overlay->safeArea.Get());
+    EXPECT_TRUE(overlay->IsOpen());
+    EXPECT_TRUE(overlay->blackImage->gameObject()->ActiveSelf());
+    EXPECT_EQ(overlay->infoPopUpWithButtonText->GetText(),
+              Manager::LocalizationManager::instance()->GetLocalizedValue("parachute_gift_info"));
+    EXPECT_TRUE(HowToPlayController::instance()->blackScreen->gameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(lamp->parts.rectTransform->AnchoredPosition().x, lamp->hidePosition);
+    EXPECT_EQ(chutes->FreeBoosterCount, 1);  // nothing drops yet
+
+    overlay->closeButton->Press();
+    world.StepFor(0.5);
+    EXPECT_FALSE(overlay->IsOpen());
+    world.StepFor(6);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Booster::MultipleRandomBooster::kTutorialKey), 1);
+    EXPECT_EQ(chutes->transform()->Parent(), parent);
+    EXPECT_FALSE(HowToPlayController::instance()->blackScreen->gameObject()->ActiveSelf());
+    EXPECT_EQ(chutes->FreeBoosterCount, 0);
+    ASSERT_EQ(chutes->boosterTiles.size(), 1u);
+    EXPECT_EQ(chutes->boosterTiles.front()->state, PuzzleTileState::Found);
+    EXPECT_FALSE(ui->IsInputBlocked());
+    EXPECT_FLOAT_EQ(lamp->parts.rectTransform->AnchoredPosition().x, Booster::SingleRandomBooster::kDefaultShowPosition);
 }
 
 }  // namespace
