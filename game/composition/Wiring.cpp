@@ -9,6 +9,7 @@
 #include "game/board/extras/ExtraWordButton.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/rewards/common/GiftRules.h"
+#include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -205,6 +206,13 @@ void WireBoardExtras() {
         // Stored at once, then the icons fly to the coin button.
         Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, coins);
         if (const auto& fly = Rewards::RewardServices::Services().flyCoins) fly(coins, from);
+    };
+    // A bonus coin lands where the reward icons land: the currency bar's coin button.
+    extras.coinIcon = []() -> std::optional<std::pair<Engine::Vector3, Engine::Vector2>> {
+        const auto& button = RewardFlights::Services().coinButton;
+        std::optional<RewardFlights::Landing> landing = button ? button() : std::nullopt;
+        if (!landing) return std::nullopt;
+        return std::pair{landing->position, landing->size};
     };
     extras.weeklyEventActive = [] {
         auto weekly = WeeklyEvent::WeeklyEventController::instance();
