@@ -20,9 +20,9 @@
 #include "engine/ui/Button.h"
 
 #include "game/board/extras/DictionaryButton.h"
-#include "game/board/extras/ExtraWordButton.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/rewards/common/GiftRules.h"
+#include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -419,6 +419,13 @@ void WireBoardExtras() {
         Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, coins);
         if (const auto& fly = Rewards::RewardServices::Services().flyCoins) fly(coins, from);
     };
+    // A bonus coin lands where the reward icons land: the currency bar's coin button.
+    extras.coinIcon = []() -> std::optional<std::pair<Engine::Vector3, Engine::Vector2>> {
+        const auto& button = RewardFlights::Services().coinButton;
+        std::optional<RewardFlights::Landing> landing = button ? button() : std::nullopt;
+        if (!landing) return std::nullopt;
+        return std::pair{landing->position, landing->size};
+    };
     extras.weeklyEventActive = [] {
         auto weekly = WeeklyEvent::WeeklyEventController::instance();
         return weekly && weekly->Active();
@@ -455,10 +462,6 @@ void WireBoardExtras() {
     s_levelTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsHided().Subscribe([] {
         if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Hide();
     }));
-    Tournament::TournamentController::Services().extraWordCount = [] {
-        auto jar = Booster::ExtraWordButton::instance();
-        return jar ? static_cast<int>(jar->extraWords.size()) : 0;
-    };
 }
 
 // The level menu, the travel book's art and the achievements.

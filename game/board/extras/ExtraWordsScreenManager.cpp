@@ -206,6 +206,12 @@ void ExtraWordsScreenManager::BuildLayout() {
 
 void ExtraWordsScreenManager::OpenScreen(OpenType type) {
     openType = type;
+    if (open_ && !closing_) {
+        // Already up (the jar filled while the player had it open): only brought up to date.
+        InitMenu();
+        return;
+    }
+    if (closing_) StopAllCoroutines();  // reopened while sliding out: the close is undone
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
         ui->AddToBackButtonStack(CloseAction(this), Manager::MenuType::ExtraWordScreen);
     }

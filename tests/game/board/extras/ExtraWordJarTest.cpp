@@ -146,6 +146,17 @@ TEST_F(JarTest, TheJarOpenedByHandShowsProgressAndWordsButNoButtonsUntilFull) {
     EXPECT_EQ(screen->sliderText->GetText(), "3/10");
     EXPECT_FALSE(screen->AreCollectButtonsShown());
     EXPECT_EQ(screen->extraWordText->GetText(), ExtraWordsScreenManager::LinkText(jar->extraWords));
+    // The jar filling while it is open brings the screen up to date, with one back action.
+    jar->sliderValue = 10;
+    screen->OpenScreen(ExtraWordsScreenManager::OpenType::ByApplication);
+    EXPECT_TRUE(screen->AreCollectButtonsShown());
+    ui->OnBackPressed();
+    world.StepFor(1.0);
+    EXPECT_FALSE(screen->IsOpen());
+    EXPECT_NE(ui->ActiveMenu(), Manager::MenuType::ExtraWordScreen);
+    jar->sliderValue = 3;
+    jar->OnClick();
+    world.StepFor(0.8);
     // Closed without a gift: the board takes taps and swipes again, nothing was paid.
     screen->CloseScreen();
     world.StepFor(1.0);

@@ -4,6 +4,7 @@
 
 #include "tests/game/board/BoardTestSupport.h"
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderBackend.h"
@@ -98,6 +99,11 @@ TEST_P(ExtrasScreenshotTest, TheFullJarsGiftScreenShowsItsWordsAndCollectButton)
 }
 
 TEST_P(ExtrasScreenshotTest, APraiseRibbonOpensOverTheFormedWord) {
+    // The jar beside the plate, three words toward its gift of five.
+    auto* jar = Booster::ExtraWordButton::instance().Get();
+    Engine::PlayerPrefs::SetInt(Booster::ExtraWordButton::CLICK_EXTRA_TUTORIAL_SHOWED_PREF_KEY, 1);
+    jar->sliderValue = 3;
+    game->ShowGamePlayButtons(false);
     auto* praise = MotivationAnimationController::instance().Get();
     praise->motivationWords = {"BRILLIANT"};
     Puzzled(0).isFound = true;
