@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -58,7 +59,15 @@ DailyPuzzleScreenManager::Hooks& DailyPuzzleScreenManager::Services() {
     return hooks;
 }
 
-void DailyPuzzleScreenManager::Awake() { SingletonBehaviour<DailyPuzzleScreenManager>::Awake(); }
+void DailyPuzzleScreenManager::Awake() {
+    SingletonBehaviour<DailyPuzzleScreenManager>::Awake();
+    // Month and day names follow the language.
+    Engine::Ref<DailyPuzzleScreenManager> self(this);
+    languageChanged_ = Manager::LocalizationManager::LanguageChanged().Subscribe([self](const std::string&) {
+        DailyPuzzleScreenManager* screen = self.Get();
+        if (screen && !screen->pages.empty()) screen->DrawPage();
+    });
+}
 
 void DailyPuzzleScreenManager::Start() {
     if (open_) return;
@@ -201,7 +210,12 @@ void DailyPuzzleScreenManager::DrawSlider(int total) {
     for (size_t i = 0; i < sliderFills.size(); ++i) {
         if (auto* fill = sliderFills[i].Get()) fill->fillAmount = SegmentFill(total, kSliderBounds[i], kSliderBounds[i + 1]);
     }
-    if (auto* text = totalText.Get()) text->SetText(std::to_string(total));
+    if (auto* text = totalText.Get()) {
+        text->SetText(std::to_string(total));
+        // The count rides along the bar: each segment is a quarter of it.
+        auto* rect = static_cast<Engine::RectTransform*>(text->transform());
+        rect->SetAnchoredPosition({(TextWidthRatio(total) - 0.5f) * sliderWidth, rect->AnchoredPosition().y});
+    }
 }
 
 SliderGiftBoxState DailyPuzzleScreenManager::GiftStateOf(int giftNumber) const {
@@ -397,7 +411,7 @@ Engine::Routine DailyPuzzleScreenManager::PuzzleEndRoutine() {
             (void)Engine::TweenFillAmount(fill, to, 1.0f);
             co_await Engine::WaitForSeconds{1.0f};
         }
-        if (auto* text = totalText.Get()) text->SetText(std::to_string(std::min(target, kMaxPuzzlePieces)));
+        DrawSlider(std::min(target, kMaxPuzzlePieces));
         DrawGifts(true);
         co_await Engine::WaitForSeconds{0.5f};
         // A month whose every day is solved records its artwork, once.
@@ -410,6 +424,11 @@ Engine::Routine DailyPuzzleScreenManager::PuzzleEndRoutine() {
                 FirebaseEventController::SendFirebaseEvent(kMonthCompleteEvent);
                 ArtworkStateManager::SetArtworkState(name);
                 Engine::PlayerPrefs::Save();
+                co_await Engine::WaitForSeconds{0.5f};
+                ShowAndAnimateCollectedArtwork();
+                // The panel unblocks input when it closes.
+                endRunning_ = false;
+                co_return;
             }
         }
     }
@@ -420,6 +439,45 @@ Engine::Routine DailyPuzzleScreenManager::PuzzleEndRoutine() {
         ui->UnBlockInput();
     }
     endRunning_ = false;
+}
+
+void DailyPuzzleScreenManager::ShowAndAnimateCollectedArtwork() {
+    FrameController* frame = SelectedFrame();
+    Engine::CanvasGroup* panel = collectPanel.Get();
+    if (!frame || !panel) return;
+    std::string name = ArtworkSpriteName(frame->MonthDateTime.Year(), frame->MonthDateTime.Month());
+    if (auto* image = collectArtwork.Get()) {
+        if (auto* art = artworkImage.Get()) image->sprite = art->sprite;
+    }
+    auto texts = Manager::LocalizationManager::instance();
+    // The texts are kept under the full-year name; the picture's name is the older key.
+    std::string info = texts ? texts->GetArtworkInfo(ArtworkStateManager::ArtworkName(frame->MonthDateTime.Year(), frame->MonthDateTime.Month())) : "";
+    if (texts && info == Manager::LocalizationManager::kNotExist) info = texts->GetArtworkInfo(name);
+    if (auto* text = collectInfoText.Get()) text->SetText(info);
+    if (auto* text = collectCongText.Get()) text->SetText(Text("cong"));
+    collectShown_ = true;
+    panel->gameObject()->SetActive(true);
+    panel->alpha = 0;
+    panel->interactable = panel->blocksRaycasts = true;
+    if (Engine::Button* button = collectButton.Get()) {
+        button->transform()->localScale = {0, 0, 1};
+        (void)Engine::TweenScale(button->transform(), 1.0f, 0.35f).SetEase(Engine::Ease::OutBack).SetDelay(1.0f);
+    }
+    (void)Engine::TweenFade(panel, 1, 0.3f).SetDelay(0.2f);
+}
+
+void DailyPuzzleScreenManager::CloseCollectPanel() {
+    Engine::CanvasGroup* panel = collectPanel.Get();
+    if (!panel || !collectShown_) return;
+    collectShown_ = false;
+    Engine::Ref<Engine::CanvasGroup> ref(panel);
+    (void)Engine::TweenFade(panel, 0, 0.3f).SetDelay(0.2f).OnComplete([ref] {
+        if (auto* p = ref.Get()) p->gameObject()->SetActive(false);
+    });
+    if (auto ui = Manager::UIManager::instance()) {
+        ui->EnableBackButton();
+        ui->UnBlockInput();
+    }
 }
 
 }  // namespace ScreenManager
@@ -433,6 +491,9 @@ void AddDailyPuzzleScreenManager(Engine::GameObject* object) {
     using LevelMenuArt::MakeRect;
     Engine::CanvasGroup* group = LevelMenuArt::MakeScreenCanvas("DailyPuzzleCanvas", 3);
     Engine::GameObject* root = group->gameObject();
+    // The page is a column laid out for the full height: it scales with the screen's height,
+    // so a wide tablet shows all of it with room at the sides.
+    root->GetComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 1;
     MakeRect("Backdrop", root, {0, 0}, {1, 1})->gameObject()->AddComponent<Engine::Image>()->color = P::Backdrop;
     auto label = [](Engine::RectTransform* rect, float size, Engine::Color color) {
         auto* text = rect->gameObject()->AddComponent<Engine::Text>();
@@ -538,7 +599,7 @@ void AddDailyPuzzleScreenManager(Engine::GameObject* object) {
         label(MakeRect("Count", slider->gameObject(), {(s + 1) / 4.0f, 0}, {(s + 1) / 4.0f, 0}, {-60, -70}, {60, -10}), 36, P::LightText)
             ->SetText(std::to_string(kGiftCounts[static_cast<size_t>(s)]));
     }
-    screen->totalText = label(MakeRect("Total", root, {0.5f, 1}, {0.5f, 1}, {-200, -1680}, {200, -1600}), 56, P::Title);
+    screen->totalText = label(MakeRect("Total", root, {0.5f, 1}, {0.5f, 1}, {-100, -1680}, {100, -1600}), 56, P::Title);
 
     // The pieces button (the count of the puzzle just played) and the piece that flies.
     Engine::RectTransform* pieces = MakeRect("PiecesButton", root, {0.5f, 1}, {0.5f, 1}, {-90, -1860}, {90, -1700});
@@ -549,6 +610,25 @@ void AddDailyPuzzleScreenManager(Engine::GameObject* object) {
     flying->gameObject()->SetActive(false);
     screen->piecesButton = pieces->gameObject();
     pieces->gameObject()->SetActive(false);
+
+    // The collect panel of a completed month, over everything else on the screen.
+    Engine::RectTransform* collect = MakeRect("ArtworkCollectPanel", root, {0, 0}, {1, 1});
+    image(collect, nullptr, {P::Backdrop.r, P::Backdrop.g, P::Backdrop.b, 0.95f});
+    screen->collectPanel = collect->gameObject()->AddComponent<Engine::CanvasGroup>();
+    screen->collectCongText = label(MakeRect("Cong", collect->gameObject(), {0.5f, 1}, {0.5f, 1}, {-480, -460}, {480, -320}), 96, P::Title);
+    Engine::RectTransform* framed = MakeRect("Frame", collect->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-450, -220}, {450, 430});
+    image(framed, A::Panel, P::PaperEdge);
+    screen->collectArtwork = image(MakeRect("Artwork", framed->gameObject(), {0, 0}, {1, 1}, {24, 24}, {-24, -24}), nullptr, {1, 1, 1, 1});
+    screen->collectInfoText = label(MakeRect("Info", collect->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-480, -480}, {480, -260}), 52, P::LightText);
+    screen->collectInfoText->wordWrapping = true;
+    Engine::RectTransform* collectButton = MakeRect("CollectButton", collect->gameObject(), {0.5f, 0}, {0.5f, 0}, {-280, 260}, {280, 420});
+    image(collectButton, A::Pill, P::Action);
+    label(MakeRect("Label", collectButton->gameObject(), {0, 0}, {1, 1}), 64, P::LightText)->SetText(ScreenManager::Text("gift_collect_button"));
+    screen->collectButton = collectButton->gameObject()->AddComponent<Engine::Button>();
+    screen->collectButton->onClick.AddListener([ref] {
+        if (auto* s = ref.Get()) s->CloseCollectPanel();
+    });
+    collect->gameObject()->SetActive(false);
 
     group->gameObject()->SetActive(false);
     objectForManager->SetActive(active);

@@ -9,6 +9,7 @@
 // One page view shows the selected month; the months themselves are FrameController
 // records, laid out when the screen opens and again after every puzzle.
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
@@ -90,6 +91,13 @@ public:
     Engine::Ref<Engine::RectTransform> badge;
     // The count of the puzzle just played; shown only while its pieces fly.
     Engine::Ref<Engine::GameObject> piecesButton;
+    // The artwork collect panel of a completed month.
+    Engine::Ref<Engine::CanvasGroup> collectPanel;
+    Engine::Ref<Engine::Image> collectArtwork;
+    Engine::Ref<Engine::Text> collectCongText, collectInfoText;
+    Engine::Ref<Engine::Button> collectButton;
+    // The width the count text moves along (the bar's).
+    float sliderWidth = 880;
     Engine::Ref<Engine::Text> badgeDay, badgeWeekday, badgeMonth;
 
     void OpenScreenFromMainButton();
@@ -112,6 +120,10 @@ public:
     DailyPuzzle::FrameController* SelectedFrame();
     bool IsOpen() const { return open_; }
     bool IsPuzzleEndRunning() const { return endRunning_; }
+    bool IsCollectPanelShown() const { return collectShown_; }
+    // The collect panel of the selected month: its artwork, its text and the button.
+    void ShowAndAnimateCollectedArtwork();
+    void CloseCollectPanel();
 
 protected:
     void Awake() override;
@@ -132,6 +144,8 @@ private:
 
     bool open_ = false;
     bool endRunning_ = false;
+    bool collectShown_ = false;
+    Engine::EventToken languageChanged_;
     std::string artworkShown_;
 };
 

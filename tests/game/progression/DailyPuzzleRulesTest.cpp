@@ -1,4 +1,5 @@
 #include "engine/system/CultureInfo.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleRules.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,18 @@ TEST(DailyPuzzleCalendarTest, DatesAreNamedInTheLanguagesCulture) {
     EXPECT_EQ(MonthTitle(DateTime(2026, 1, 1), Engine::CultureInfo::Get("de-DE"), true), "JANUAR, 2026");
     EXPECT_EQ(ArtworkSpriteName(2026, 5), "Artwork_0_5");
     EXPECT_EQ(ArtworkSpriteName(2025, 12), "Artwork_1_12");
+}
+
+TEST(DailyPuzzleCalendarTest, EveryInterfaceLanguageNamesItsMonthsAndWeekdays) {
+    for (const Manager::LanguageInfo& language : Manager::LocalizationManager::Languages()) {
+        const auto& culture = Engine::CultureInfo::Get(language.culture);
+        std::string title = MonthTitle(DateTime(2026, 3, 1), culture, false);
+        EXPECT_TRUE(title.ends_with(",2026")) << language.code << ": " << title;
+        EXPECT_GT(title.size(), 6u) << language.code;
+        EXPECT_EQ(culture.ToUpper(title), title) << language.code;
+        EXPECT_FALSE(ShortDayName(DateTime(2026, 3, 2), culture).empty()) << language.code;
+        EXPECT_NE(ShortMonthName(DateTime(2026, 3, 2), culture), ShortMonthName(DateTime(2026, 4, 2), culture)) << language.code;
+    }
 }
 
 TEST(DailyPuzzleArtworkTest, AnArtworksTextSplitsIntoItsNameAndDescription) {

@@ -2,6 +2,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
@@ -103,6 +104,12 @@ TEST_F(DailyPuzzleScreenTest, ThePuzzleEndStoresTheDayFillsTheSliderAndRecordsAC
     EXPECT_EQ(screen->totalText->GetText(), "160");
     EXPECT_EQ(ArtworkStateManager::GetArtworkState(), (std::vector<std::string>{"Artwork_2026_5"}));
     EXPECT_TRUE(screen->giftButtons[3]->Interactable());  // the last gift is ready
+    // The month's artwork is celebrated with its text, until the player collects it.
+    EXPECT_TRUE(screen->IsCollectPanelShown());
+    EXPECT_EQ(screen->collectInfoText->GetText(), texts->GetArtworkInfo("Artwork_2026_5"));
+    screen->collectButton->Press();
+    Pass(1);
+    EXPECT_FALSE(screen->collectPanel->gameObject()->ActiveSelf());
 
     // Playing the day again completes nothing new.
     screen->collectedPuzzlePieces = 2;
