@@ -44,6 +44,7 @@
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/progression/achievements/AchievementEventHandler.h"
 #include "game/progression/backgrounds/RemoteImageDownloadController.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/progression/travel_book/TravelBookMenuManager.h"
@@ -182,6 +183,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"LevelMenuInfoHolder", &AddLevelMenuInfoHolder},
     {"LevelMenuManager", &AddLevelMenuManager},
     {"TravelBookMenuManager", &AddTravelBookMenuManager},
+    // The daily puzzle's month pages, hidden until opened.
+    {"DailyPuzzleScreenManager", &AddDailyPuzzleScreenManager},
     // Fetches the coming cities' section backgrounds once the counters are loaded.
     {"RemoteImageDownloadController", &AddRemoteImageDownloadController},
     // Counts progress for the achievements from its first frame; signs in when created.

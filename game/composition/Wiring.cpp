@@ -56,6 +56,7 @@
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/progression/achievements/AchievementEventHandler.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
@@ -482,6 +483,30 @@ void WireProgression() {
     };
     menu.startNextLevel = [] {
         if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->OpenGamePlayAndStartGame();
+    };
+    // The daily puzzle: its screen, the day it selected and the pieces the board collects.
+    using ScreenManager::DailyPuzzleScreenManager;
+    auto& daily = DailyPuzzleScreenManager::Services();
+    daily.hideHome = menu.hideHome;
+    daily.showHome = menu.showHome;
+    daily.startDailyPuzzle = [] {
+        if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->OpenGamePlayAndStartDailyPuzzleGame();
+    };
+    PuzzleMetaData::Services().selectedDailyDate = []() -> std::optional<Engine::DateTime> {
+        DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get();
+        return screen ? screen->SelectedDate() : std::nullopt;
+    };
+    auto collected = [] {
+        DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get();
+        return screen ? screen->collectedPuzzlePieces : 0;
+    };
+    Manager::GameManager::Hooks().collectedPuzzlePieces = collected;
+    PuzzleStateManager::Services().collectedPuzzlePieces = collected;
+    Manager::GameManager::Hooks().openDailyPuzzleScreenFromEnd = [] {
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromGameplayPuzzleEnd();
+    };
+    Manager::GameManager::Hooks().showDailyPuzzleScreen = [] {
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->ShowScreen();
     };
     auto& achievements = AchievementEventHandler::Services();
     achievements.subscribeLevelCompleted = [](std::function<void(int, PuzzleType)> handler) {

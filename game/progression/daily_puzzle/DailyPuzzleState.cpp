@@ -19,11 +19,7 @@ std::optional<Engine::DateTime>& TodayOverride() {
     return today;
 }
 
-Engine::DateTime Today() {
-    if (TodayOverride()) return *TodayOverride();
-    auto clock = NtpDateTime::instance();
-    return clock ? clock->Now() : Engine::DateTime::Now();
-}
+Engine::DateTime Today() { return FrameDailyPuzzlePiecesStateManager::Today(); }
 
 std::string Joined(const std::vector<int>& states) {
     std::string text;
@@ -50,6 +46,12 @@ void TakeOverParityState(int year, int month, const std::string& key) {
 }
 
 }  // namespace
+
+Engine::DateTime FrameDailyPuzzlePiecesStateManager::Today() {
+    if (TodayOverride()) return *TodayOverride();
+    auto clock = NtpDateTime::instance();
+    return clock ? clock->Now() : Engine::DateTime::Now();
+}
 
 void FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::optional<Engine::DateTime> today) { TodayOverride() = today; }
 

@@ -51,8 +51,8 @@ public:
 
     // The stored text of a month state as counts; none when a piece is not a whole number.
     static std::optional<std::vector<int>> ParseState(std::string_view text);
-    // The day "today" is taken from when an older state is taken over; the network clock's
-    // date unless a test sets it.
+    // The daily puzzle's "now": the network clock, unless a test sets it.
+    static Engine::DateTime Today();
     static void SetTodayForTests(std::optional<Engine::DateTime> today);
 };
 

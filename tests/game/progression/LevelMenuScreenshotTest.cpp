@@ -17,15 +17,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ProgressionTest;
 
-fs::path Artifacts() {
-    const char* base = std::getenv("LEXORA_TEST_TMP");
-    fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()).parent_path() / "artifacts";
-    fs::create_directories(folder);
-    return folder;
-}
 
 // The level menu with a finished city expanded above the current one, then the travel book
 // opened on the current city; both frames are kept as build/<dir>/artifacts/level-menu-*.png

@@ -13,9 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace ProgressionTest {
+
+// Where screenshots are kept: build/<dir>/artifacts beside the tests' own data.
+inline std::filesystem::path Artifacts() {
+    const char* base = std::getenv("LEXORA_TEST_TMP");
+    std::filesystem::path folder =
+        std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()).parent_path() / "artifacts";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 class ProgressionRig : public ::testing::Test {
 protected:
