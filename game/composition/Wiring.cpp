@@ -1,5 +1,7 @@
 #include "game/composition/Wiring.h"
 
+#include "engine/async/Tasks.h"
+
 #include "game/ads/core/MaxEventsManager.h"
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdService.h"
@@ -186,6 +188,11 @@ void WireBoard() {
     };
     Manager::GameManager::Hooks().disableShopButtons = [] {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();
+    };
+    // The level end hands over to the level-end screen, whose Next starts the following level.
+    Manager::GameManager::Hooks().openLevelEndScreen = []() -> Engine::Task<void> {
+        if (LevelEndScreenManager* screen = LevelEndScreenManager::instance().Get()) return screen->OpenScreenAsync();
+        return Engine::Tasks::CompletedTask();
     };
     auto& tokens = *s_levelTokens;
     tokens.push_back(Manager::GameManager::LevelStarted().Subscribe([](int level, PuzzleType type) {
