@@ -332,8 +332,10 @@ TEST_F(SampleEndpoint, ConstructorsCheckTheirArgumentsInOrder) {
     EXPECT_EQ(name([&] { NoteRestControllerApi api(own, std::shared_ptr<IAsynchronousClient>(), Config()); }), "asyncClient");
     EXPECT_EQ(name([&] { NoteRestControllerApi api{std::string()}; }), "basePath cannot be empty");
 
+    SetBackendRoot("https://root.example");
     NoteRestControllerApi defaults;
-    EXPECT_EQ(defaults.GetBasePath(), "https://sample.lexora.example");
+    SetBackendRoot("");
+    EXPECT_EQ(defaults.GetBasePath(), "https://root.example/sample-api");
     EXPECT_TRUE(defaults.GetApiClient());
     NoteRestControllerApi given(own, own, Config());
     EXPECT_FALSE(given.GetApiClient());
