@@ -5,6 +5,7 @@
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/board/level/GameManager.h"
+#include "game/online/backend_services/TarvoApi.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/events/common/LiveEventServices.h"
 #include "game/rewards/common/RewardServices.h"
@@ -15,6 +16,7 @@
 #include "game/telemetry/analytics/AdjustEventController.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "engine/core/Event.h"
+#include "engine/async/Tasks.h"
 #include "engine/core/WorldLocal.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/level/GameManager.h"
@@ -155,6 +157,10 @@ void WireConsentAndAttribution() {
         return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
     };
     Manager::GameManager::Hooks().sendAdjustInterstitialWatchEvent = &AdjustEventController::SendAdjustInterstitialWatchEvent;
+    // A completed regular level reaches the back end's progress log once the game is signed in.
+    LevelTimerUtil::Services().sendLevelCompleteEvent = [](int levelNumber) {
+        if (auto progress = Tarvo::Api::Core::TarvoApi::Progress()) Engine::Tasks::Forget(progress->SendLevelCompleteEventAsync(levelNumber));
+    };
 }
 
 void WirePuzzle() {
@@ -163,8 +169,6 @@ void WirePuzzle() {
     backgrounds.isMasterPuzzle = [] { return PuzzleMetaData::instance()->IsMasterPuzzle(); };
 }
 
-// The level driver's broadcasts reach their listeners for as long as the world lives.
-Engine::WorldLocal<std::vector<Engine::EventToken>> s_levelTokens;
 
 void WireBoard() {
     // The home screen: the level driver leaves it for gameplay and comes back to it.
@@ -182,13 +186,8 @@ void WireBoard() {
     Manager::GameManager::Hooks().disableShopButtons = [] {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();
     };
-    auto& tokens = *s_levelTokens;
-    tokens.push_back(Manager::GameManager::LevelStarted().Subscribe([](int level, PuzzleType type) {
-        if (LevelTimerUtil* timer = LevelTimerUtil::instance().Get()) timer->OnLevelStarted(level, type);
-    }));
-    tokens.push_back(Manager::GameManager::LevelCompleted().Subscribe([](int level, PuzzleType type) {
-        if (LevelTimerUtil* timer = LevelTimerUtil::instance().Get()) timer->OnLevelCompleted(level, type);
-    }));
+    // The level timer follows the level driver through its own hooks (WireServices); a second
+    // subscription here counted every level twice.
 }
 
 }  // namespace

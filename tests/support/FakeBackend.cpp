@@ -234,6 +234,11 @@ void FakeBackend::SetAccessTokenLifetime(int seconds) {
     state_->accessLifetime = seconds;
 }
 
+void FakeBackend::RevokeAccessTokens() {
+    std::lock_guard lock(state_->mutex);
+    state_->accessTokens.clear();
+}
+
 void FakeBackend::SetDelay(const std::string& path, std::chrono::milliseconds delay) {
     std::lock_guard lock(state_->mutex);
     state_->delays[path] = delay;
