@@ -12,6 +12,62 @@
 namespace Engine {
 namespace {
 
+// The mixer library is loaded when the audio device is first opened, not when the program
+// starts: runs that never open audio (headless ones, tests) skip it and its many codec
+// libraries, and a window shows its first frame sooner.
+struct MixerApi {
+    int (*Init)(int);
+    void (*Quit)();
+    int (*OpenAudio)(int, Uint16, int, int);
+    void (*CloseAudio)();
+    int (*AllocateChannels)(int);
+    Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int);
+    void (*FreeChunk)(Mix_Chunk*);
+    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int);
+    int (*HaltChannel)(int);
+    int (*Volume)(int, int);
+    void (*Pause)(int);
+    void (*Resume)(int);
+};
+
+template <typename F>
+bool Resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return function != nullptr;
+}
+
+// The loaded library's functions, or null (with a warning) when it cannot be loaded.
+const MixerApi* Mixer() {
+    static const MixerApi* api = []() -> const MixerApi* {
+        static MixerApi loaded{};
+        void* library = nullptr;
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer-2.0.0.dylib"}) {
+            if ((library = SDL_LoadObject(name))) break;
+        }
+        if (!library) {
+            Log::WarningF("Audio: the mixer library is not installed ({}); sounds stay silent", SDL_GetError());
+            return nullptr;
+        }
+        const bool ok = Resolve(library, "Mix_Init", loaded.Init) && Resolve(library, "Mix_Quit", loaded.Quit) &&
+                        Resolve(library, "Mix_OpenAudio", loaded.OpenAudio) &&
+                        Resolve(library, "Mix_CloseAudio", loaded.CloseAudio) &&
+                        Resolve(library, "Mix_AllocateChannels", loaded.AllocateChannels) &&
+                        Resolve(library, "Mix_LoadWAV_RW", loaded.LoadWAV_RW) &&
+                        Resolve(library, "Mix_FreeChunk", loaded.FreeChunk) &&
+                        Resolve(library, "Mix_PlayChannelTimed", loaded.PlayChannelTimed) &&
+                        Resolve(library, "Mix_HaltChannel", loaded.HaltChannel) &&
+                        Resolve(library, "Mix_Volume", loaded.Volume) && Resolve(library, "Mix_Pause", loaded.Pause) &&
+                        Resolve(library, "Mix_Resume", loaded.Resume);
+        if (!ok) {
+            Log::WarningF("Audio: the mixer library lacks a function ({}); sounds stay silent", SDL_GetError());
+            SDL_UnloadObject(library);
+            return nullptr;
+        }
+        return &loaded;  // kept loaded for the rest of the run
+    }();
+    return api;
+}
+
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
@@ -19,12 +75,12 @@ constexpr int kMixingChannels = 32;
 
 class MixerAudioBackend final : public AudioBackend {
 public:
-    MixerAudioBackend() : owners_(kMixingChannels, 0) {}
+    explicit MixerAudioBackend(const MixerApi& mix) : mix_(mix), owners_(kMixingChannels, 0) {}
     ~MixerAudioBackend() override {
-        Mix_HaltChannel(-1);
-        for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_.HaltChannel(-1);
+        for (auto& [id, chunk] : chunks_) mix_.FreeChunk(chunk);
+        mix_.CloseAudio();
+        mix_.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     MixerAudioBackend(const MixerAudioBackend&) = delete;
@@ -35,9 +91,9 @@ public:
     bool Prepare(const AudioClip& clip) override {
         if (chunks_.count(clip.id())) return true;
         if (clip.file().empty()) return true;  // a declared clip plays silently
-        Mix_Chunk* chunk = Mix_LoadWAV(clip.file().c_str());
+        Mix_Chunk* chunk = mix_.LoadWAV_RW(SDL_RWFromFile(clip.file().c_str(), "rb"), 1);
         if (!chunk) {
-            Log::WarningF("Audio: cannot decode {}: {}", clip.file(), Mix_GetError());
+            Log::WarningF("Audio: cannot decode {}: {}", clip.file(), SDL_GetError());
             return false;
         }
         chunks_[clip.id()] = chunk;
@@ -47,7 +103,7 @@ public:
     bool Start(VoiceId voice, const AudioClip& clip, bool loop, float volume) override {
         auto it = chunks_.find(clip.id());
         if (it == chunks_.end()) return clip.file().empty();  // declared clips play silently
-        int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+        int channel = mix_.PlayChannelTimed(-1, it->second, loop ? -1 : 0, -1);
         if (channel < 0) {
             Log::WarningF("Audio: no free channel for {}", clip.name());
             return false;
@@ -57,22 +113,22 @@ public:
         // belongs to it alone.
         owners_[static_cast<size_t>(channel)] = voice;
         channels_[voice] = channel;
-        Mix_Volume(channel, ToMixer(volume));
+        mix_.Volume(channel, ToMixer(volume));
         return true;
     }
 
     void SetVolume(VoiceId voice, float volume) override {
-        if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, ToMixer(volume));
+        if (int ch = ChannelOf(voice); ch >= 0) mix_.Volume(ch, ToMixer(volume));
     }
 
     void Stop(VoiceId voice) override {
-        if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+        if (int ch = ChannelOf(voice); ch >= 0) mix_.HaltChannel(ch);
         channels_.erase(voice);
     }
 
     void SetPaused(bool paused) override {
-        if (paused) Mix_Pause(-1);
-        else Mix_Resume(-1);
+        if (paused) mix_.Pause(-1);
+        else mix_.Resume(-1);
     }
 
 private:
@@ -86,6 +142,7 @@ private:
         return ch < owners_.size() && owners_[ch] == voice ? it->second : -1;
     }
 
+    const MixerApi& mix_;
     std::unordered_map<uint64_t, Mix_Chunk*> chunks_;
     std::unordered_map<VoiceId, int> channels_;
     std::vector<VoiceId> owners_;
@@ -94,19 +151,21 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> CreateMixerAudioBackend() {
+    const MixerApi* mix = Mixer();
+    if (!mix) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::WarningF("Audio: no audio device ({}); sounds stay silent", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
-        Log::WarningF("Audio: cannot open the audio device ({}); sounds stay silent", Mix_GetError());
-        Mix_Quit();
+    mix->Init(MIX_INIT_OGG);
+    if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
+        Log::WarningF("Audio: cannot open the audio device ({}); sounds stay silent", SDL_GetError());
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kMixingChannels);
-    return std::make_unique<MixerAudioBackend>();
+    mix->AllocateChannels(kMixingChannels);
+    return std::make_unique<MixerAudioBackend>(*mix);
 }
 
 }  // namespace Engine

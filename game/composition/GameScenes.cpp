@@ -130,7 +130,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
     {"MainScreenManager", &Manager::AddMainScreenManager},
-    {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
+    {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
     {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},

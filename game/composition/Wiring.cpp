@@ -1,5 +1,7 @@
 #include "game/composition/Wiring.h"
 
+#include "engine/async/Tasks.h"
+
 #include "game/ads/core/MaxEventsManager.h"
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdService.h"
@@ -31,6 +33,7 @@
 #include "game/core/util/OpenExtraWordLinks.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
+#include "game/competition/TournamentRPCManager.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
@@ -45,6 +48,7 @@
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/telemetry/analytics/TarvoTimer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Game {
@@ -108,6 +112,9 @@ void WireServices() {
     online.initPrizes = [] {
         if (auto prizes = Tournament::TournamentPrizeController::instance()) prizes->InitPrizes();
     };
+#if LEXORA_DEVELOPER
+    online.joinTournamentTest = &Tournament::TournamentRPCManager::JoinTournamentTest;
+#endif
     Util::InternetConnectionChecker::SetGameServerReconnect([] {
         auto nakama = TarvoStudio::Auth::NakamaManager::instance();
         if (!nakama) return;
@@ -186,14 +193,47 @@ void WireBoard() {
     Manager::GameManager::Hooks().disableShopButtons = [] {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();
     };
+    // The level end hands over to the level-end screen, whose Next starts the following level.
+    Manager::GameManager::Hooks().openLevelEndScreen = []() -> Engine::Task<void> {
+        if (LevelEndScreenManager* screen = LevelEndScreenManager::instance().Get()) return screen->OpenScreenAsync();
+        return Engine::Tasks::CompletedTask();
+    };
     // The level timer follows the level driver through its own hooks (WireServices); a second
     // subscription here counted every level twice.
+}
+
+// The tournament counts finished levels: it follows the level driver's broadcasts and reads
+// the level's words and extra words.
+void WireTournament() {
+    auto& tournament = Tournament::TournamentController::Services();
+    tournament.subscribeLevelStarted = [](Tournament::TournamentController::Neighbours::LevelHandler handler) {
+        return Manager::GameManager::LevelStarted().Subscribe(std::move(handler));
+    };
+    tournament.subscribeLevelCompleted = [](Tournament::TournamentController::Neighbours::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    tournament.puzzleWordCount = [] {
+        PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+        return holder && holder->currentPuzzle ? static_cast<int>(holder->currentPuzzle->puzzleWords.size()) : 0;
+    };
+    tournament.foundWordCount = [] {
+        PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+        if (!holder || !holder->currentPuzzle) return 0;
+        const auto& words = holder->currentPuzzle->puzzleWords;
+        return static_cast<int>(std::count_if(words.begin(), words.end(), [](const PuzzleWord& w) { return w.isFound; }));
+    };
+    tournament.extraWordCount = [] {
+        if (const auto& extraWords = Manager::GameManager::Hooks().extraWords) return static_cast<int>(extraWords().size());
+        Manager::GameManager* game = Manager::GameManager::instance().Get();
+        return game ? static_cast<int>(game->KnownExtraWords().size()) : 0;
+    };
 }
 
 }  // namespace
 
 void WireModules() {
     WireBoard();
+    WireTournament();
     WireScreens();
     WireServices();
     WirePuzzle();

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 namespace {
@@ -70,6 +72,53 @@ TEST_F(SoftwareRendererTest, SharedEdgesAreDrawnOnceSoTranslucentShapesHaveNoSea
     }
     // Every pixel of the side-by-side pair is covered: no gap at x = 10.5.
     EXPECT_EQ(F().Count(8, 1, 13, 6, [](Rgba8 p) { return p.r == 128; }), 5 * 5);
+}
+
+// The rasterizer fills each row as one span found from the edges' steps; every pixel it fills
+// must be one whose centre a direct test puts inside (top-left rule on ties), and no other.
+TEST(SoftwareRendererCoverageTest, SpansMatchAPerPixelInsideTestOnRandomTriangles) {
+    constexpr int kW = 40, kH = 30;
+    auto snap = [](float v) { return static_cast<int64_t>(std::llround(static_cast<double>(v) * 256)); };
+    auto covers = [&](const std::array<Vector2, 3>& t, int x, int y) {
+        int64_t px[3], py[3];
+        for (int i = 0; i < 3; ++i) px[i] = snap(t[i].x), py[i] = snap(t[i].y);
+        const int64_t cx = int64_t{x} * 256 + 128, cy = int64_t{y} * 256 + 128;
+        const int64_t area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+        if (area == 0) return false;
+        for (int i = 0; i < 3; ++i) {
+            int a = i, b = (i + 1) % 3;
+            if (area < 0) std::swap(a, b);
+            const int64_t dx = px[b] - px[a], dy = py[b] - py[a];
+            const int64_t w = dx * (cy - py[a]) - dy * (cx - px[a]);
+            const bool ownsTies = dy < 0 || (dy == 0 && dx > 0);
+            if (w < 0 || (w == 0 && !ownsTies)) return false;
+        }
+        return true;
+    };
+    std::mt19937 random(7);
+    // Whole, half and odd fractional coordinates, some off the frame.
+    std::uniform_int_distribution<int> coordinate(-40, 4 * kW);
+    int mismatches = 0, filled = 0;
+    for (int n = 0; n < 300; ++n) {
+        std::array<Vector2, 3> t;
+        for (Vector2& v : t) v = {coordinate(random) * 0.25f + (n % 3 == 0 ? 0.13f : 0.0f), coordinate(random) * 0.2f};
+        if (n % 5 == 0) t[2] = {t[1].x, t[0].y};  // an axis-aligned pair of edges
+        SoftwareRenderer r;
+        r.BeginFrame(kW, kH);
+        r.Clear(Color::Black());
+        const RenderVertex vs[3] = {{t[0], Color::White(), {}}, {t[1], Color::White(), {}}, {t[2], Color::White(), {}}};
+        const uint32_t indices[3] = {0, 1, 2};
+        r.DrawTriangles(nullptr, vs, indices, std::nullopt);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool drawn = r.Frame().At(x, y).r == 255;
+                filled += drawn;
+                if (drawn != covers(t, x, y) && ++mismatches < 5)
+                    ADD_FAILURE() << "triangle " << n << " pixel " << x << "," << y << (drawn ? " filled" : " missed");
+            }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(filled, 1000) << "the triangles must cover something";
 }
 
 TEST_F(SoftwareRendererTest, BlendsStraightAlphaOverWhatIsThere) {
