@@ -164,6 +164,22 @@ void WireConsentAndAttribution() {
         return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
     };
     Manager::GameManager::Hooks().sendAdjustInterstitialWatchEvent = &AdjustEventController::SendAdjustInterstitialWatchEvent;
+    // The back-end profile follows the game-server account's name and avatar.
+    auto& backend = Tarvo::Api::Core::TarvoApi::Services();
+    backend.gameServerDisplayName = [] {
+        auto manager = TarvoStudio::Auth::NakamaManager::instance();
+        return manager && manager->UserInfo() ? manager->UserInfo()->Account.user.displayName : std::string();
+    };
+    backend.gameServerAvatarUrl = [] {
+        auto manager = TarvoStudio::Auth::NakamaManager::instance();
+        return manager && manager->UserInfo() ? manager->UserInfo()->Account.user.avatarUrl : std::string();
+    };
+    backend.avatarIndex = [] {
+        auto manager = TarvoStudio::Auth::NakamaManager::instance();
+        auto info = manager ? manager->UserInfo() : nullptr;
+        return info && info->avatarSprite ? info->avatarSprite->Index : 0;
+    };
+    TarvoStudio::Auth::NakamaManager::Hooks().updateProfile = &Tarvo::Api::Core::TarvoApi::UpdateProfile;
     // A completed regular level reaches the back end's progress log once the game is signed in.
     LevelTimerUtil::Services().sendLevelCompleteEvent = [](int levelNumber) {
         if (auto progress = Tarvo::Api::Core::TarvoApi::Progress()) Engine::Tasks::Forget(progress->SendLevelCompleteEventAsync(levelNumber));

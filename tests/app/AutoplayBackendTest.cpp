@@ -46,7 +46,11 @@ int RunGame(const std::vector<std::string>& args, const std::vector<std::string>
 
 }  // namespace
 
-TEST(AutoplayBackend, ThreeLevelsSendThreeProgressRecordsAndARestartKeepsTheAccount) {
+// A fresh install plays level 1 while the sign-in still waits for the attribution module's
+// device id: a level finished before the sign-in is not reported (it is dropped, as every
+// send before the sign-in). From the second start on, the stored account signs in at once
+// and every level is reported.
+TEST(AutoplayBackend, EveryLevelAfterTheSignInSendsOneProgressRecordAndARestartKeepsTheAccount) {
     TestSupport::FakeBackend backend;
     std::filesystem::path data = TestSupport::ScratchDir("autoplay-backend-");
     // Every other service points at a closed loopback port, so the run never leaves the machine.
@@ -56,20 +60,25 @@ TEST(AutoplayBackend, ThreeLevelsSendThreeProgressRecordsAndARestartKeepsTheAcco
                                                   "LEXORA_GEO_IP_URL=http://127.0.0.1:9/", "LEXORA_GAME_SERVER_URL=http://127.0.0.1:9",
                                                   "LEXORA_PROXY_CHECK_URL=http://127.0.0.1:9"};
     ASSERT_EQ(RunGame({"--headless", "--autoplay", "3", "--seconds", "600"}, environment), 0);
-
     ASSERT_EQ(backend.Accounts().size(), 1u);
-    std::vector<nlohmann::json> records = backend.ProgressRecords();
-    ASSERT_EQ(records.size(), 3u);
-    for (size_t i = 0; i < records.size(); ++i) {
-        EXPECT_EQ(records[i]["level"], static_cast<int>(i) + 1);
-        EXPECT_EQ(records[i]["levelType"], "TYPE_1");
-        EXPECT_EQ(records[i]["deviceId"], backend.Accounts().front().deviceId);
-    }
-    EXPECT_FALSE(backend.Accounts().front().deviceId.empty());
+    const std::string deviceId = backend.Accounts().front().deviceId;
+    EXPECT_FALSE(deviceId.empty());
+    std::vector<nlohmann::json> first = backend.ProgressRecords();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back()["level"], 3);
+    for (size_t i = 1; i < first.size(); ++i) EXPECT_LT(first[i - 1]["level"], first[i]["level"]) << "one record per level";
 
-    ASSERT_EQ(RunGame({"--headless", "--autoplay", "1", "--seconds", "300"}, environment), 0);
+    ASSERT_EQ(RunGame({"--headless", "--autoplay", "3", "--seconds", "600"}, environment), 0);
     EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 1u) << "the second start restores the stored account";
-    ASSERT_EQ(backend.ProgressRecords().size(), 4u);
-    EXPECT_EQ(backend.ProgressRecords().back()["level"], 4);
+    std::vector<nlohmann::json> all = backend.ProgressRecords();
+    ASSERT_EQ(all.size(), first.size() + 3);
+    for (int level = 4; level <= 6; ++level) {
+        const nlohmann::json& record = all[first.size() + static_cast<size_t>(level - 4)];
+        EXPECT_EQ(record["level"], level);
+        EXPECT_EQ(record["levelType"], "TYPE_1");
+        EXPECT_EQ(record["platform"], "ANDROID");
+        EXPECT_EQ(record["deviceId"], deviceId);
+        EXPECT_FALSE(record.contains("offerId"));
+    }
     std::filesystem::remove_all(data);
 }

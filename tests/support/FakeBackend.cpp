@@ -60,6 +60,7 @@ struct FakeBackend::State {
     std::vector<std::string> issuedRefresh;
     std::vector<nlohmann::json> progress;
     std::string gameId;
+    nlohmann::json newProfile = DefaultProfile();
     std::mt19937_64 random{20261227};
     int serial = 0;
 
@@ -143,7 +144,7 @@ struct FakeBackend::State {
         }
         const char* result = account ? "EXISTING" : "CREATED";
         if (!account) {
-            accounts.push_back({NewId(random), deviceId, body.value("vendorAdId", ""), DefaultProfile()});
+            accounts.push_back({NewId(random), deviceId, body.value("vendorAdId", ""), newProfile});
             account = &accounts.back();
         }
         nlohmann::json answer = {{"result", result},
@@ -232,6 +233,11 @@ void FakeBackend::FailNext(const std::string& path, int status, int count) {
 void FakeBackend::SetAccessTokenLifetime(int seconds) {
     std::lock_guard lock(state_->mutex);
     state_->accessLifetime = seconds;
+}
+
+void FakeBackend::SetNewProfile(nlohmann::json profile) {
+    std::lock_guard lock(state_->mutex);
+    state_->newProfile = std::move(profile);
 }
 
 void FakeBackend::RevokeAccessTokens() {

@@ -52,6 +52,8 @@ public:
     void FailNext(const std::string& path, int status, int count = 1);
     // Seconds from issue to expiry of later access tokens (negative: issued expired).
     void SetAccessTokenLifetime(int seconds);
+    // The profile a newly registered account starts with.
+    void SetNewProfile(nlohmann::json profile);
     // Every access token issued so far stops being accepted (a server-side sign-out).
     void RevokeAccessTokens();
     // Answers on `path` wait this long first.

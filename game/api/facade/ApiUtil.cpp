@@ -24,8 +24,11 @@
 #include "game/api/game/api/TournamentRestControllerApi.h"
 #include "game/api/game/api/UserTagRestControllerApi.h"
 #include "game/api/game/api/WalletRestControllerApi.h"
+#include "game/api/leaderboard/LeaderboardRestControllerApi.h"
 #include "game/api/level/ProgressLogRestControllerV2Api.h"
 #include "game/api/profanity_check/ProfanityCheckApi.h"
+#include "game/api/profile/ProfileRestControllerApi.h"
+#include "game/api/tournament/TournamentRestControllerApi.h"
 #include "game/backend/client/ClientUtils.h"
 
 #include <mutex>
@@ -93,6 +96,21 @@ std::shared_ptr<ILogger> ApiUtil::Logger() {
 std::string ApiUtil::CurrentAccessToken() { return TarvoApiClient::Authentication::TokenProvider()(); }
 
 ApiUtil::Ptr<Tarvo::BAuthServer::Api::UserRestControllerApi> ApiUtil::UserApi() { return Make<Tarvo::BAuthServer::Api::UserRestControllerApi>(); }
+ApiUtil::Ptr<Tarvo::BProfileApi::Api::ProfileRestControllerApi> ApiUtil::ProfileApi() {
+    return Make<Tarvo::BProfileApi::Api::ProfileRestControllerApi>();
+}
+ApiUtil::Ptr<Tarvo::BTournamentApi::Api::TournamentRestControllerApi> ApiUtil::TournamentApi() {
+    return Make<Tarvo::BTournamentApi::Api::TournamentRestControllerApi>();
+}
+ApiUtil::Ptr<Tarvo::BLeaderboardApi::Api::LeaderboardRestControllerApi> ApiUtil::LeaderboardApi() {
+    return Make<Tarvo::BLeaderboardApi::Api::LeaderboardRestControllerApi>();
+}
+ApiUtil::Ptr<Tarvo::BLeaderboardApi::Api::RankingRestControllerApi> ApiUtil::RankingApi() {
+    return Make<Tarvo::BLeaderboardApi::Api::RankingRestControllerApi>();
+}
+ApiUtil::Ptr<Tarvo::BLeaderboardApi::Api::ScoreRestControllerApi> ApiUtil::ScoresApi() {
+    return Make<Tarvo::BLeaderboardApi::Api::ScoreRestControllerApi>();
+}
 ApiUtil::Ptr<Tarvo::BGameApi::Api::WalletRestControllerApi> ApiUtil::WalletApi() { return Make<Tarvo::BGameApi::Api::WalletRestControllerApi>(); }
 ApiUtil::Ptr<Tarvo::BLevelApi::Api::ProgressLogRestControllerV2Api> ApiUtil::ProgressLogApi() {
     return Make<Tarvo::BLevelApi::Api::ProgressLogRestControllerV2Api>();

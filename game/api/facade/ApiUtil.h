@@ -24,6 +24,13 @@
 
 namespace Tarvo::BAuthServer::Api { class UserRestControllerApi; }
 namespace Tarvo::BLevelApi::Api { class ProgressLogRestControllerV2Api; }
+namespace Tarvo::BProfileApi::Api { class ProfileRestControllerApi; }
+namespace Tarvo::BTournamentApi::Api { class TournamentRestControllerApi; }
+namespace Tarvo::BLeaderboardApi::Api {
+class LeaderboardRestControllerApi;
+class RankingRestControllerApi;
+class ScoreRestControllerApi;
+}  // namespace Tarvo::BLeaderboardApi::Api
 namespace Tarvo::BCrossPromotionApi::Api { class CrossPromotionRestControllerV2Api; }
 namespace Tarvo::BConfigApi::Api {
 class GameConfigRestControllerApi;
@@ -74,13 +81,18 @@ public:
     template <typename Api>
     using Ptr = std::shared_ptr<Api>;
     static Ptr<Tarvo::BAuthServer::Api::UserRestControllerApi> UserApi();
+    static Ptr<Tarvo::BProfileApi::Api::ProfileRestControllerApi> ProfileApi();
     static Ptr<Tarvo::BGameApi::Api::WalletRestControllerApi> WalletApi();
     static Ptr<Tarvo::BLevelApi::Api::ProgressLogRestControllerV2Api> ProgressLogApi();
     static Ptr<Tarvo::BCrossPromotionApi::Api::CrossPromotionRestControllerV2Api> CrossPromotionApi();
+    static Ptr<Tarvo::BTournamentApi::Api::TournamentRestControllerApi> TournamentApi();
     static Ptr<Tarvo::BConfigApi::Api::GameConfigRestControllerApi> GameConfigApi();
     static Ptr<Tarvo::BConfigApi::Api::BuildInfoRestControllerApi> BuildInfoApi();
     static Ptr<Tarvo::BConfigApi::Api::ProfilerLogRestControllerApi> ProfilerApi();
     static Ptr<Tarvo::BGameApi::Api::UserTagRestControllerApi> UserTagApi();
+    static Ptr<Tarvo::BLeaderboardApi::Api::LeaderboardRestControllerApi> LeaderboardApi();
+    static Ptr<Tarvo::BLeaderboardApi::Api::RankingRestControllerApi> RankingApi();
+    static Ptr<Tarvo::BLeaderboardApi::Api::ScoreRestControllerApi> ScoresApi();
     static Ptr<Tarvo::BExternalEventApi::Api::ExternalEventRestControllerApi> ExternalEventApi();
     static Ptr<Tarvo::BAdEventService::Api::AdEventRestControllerApi> AdEventApi();
     static Ptr<Tarvo::BGameApi::Api::TeamRestControllerApi> TeamApi();

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "game/api/facade/ApiUtil.h"
 #include "game/core/util/TarvoConfig.h"
+#include "game/api/profile/ProfileRestControllerApi.h"
 #include "game/online/backend_services/TarvoLoggerForApi.h"
+#include "game/online/connection/NakamaManager.h"
 
 #include <sys/stat.h>
 
@@ -18,17 +20,75 @@ namespace {
 using ::Tarvo::Api::Core::Services::AuthService;
 using ::Tarvo::Api::Core::Services::ProgressService;
 
+using Tarvo::BProfileApi::Model::Profile;
+
 struct RunState {
     bool started = false;
     std::shared_ptr<AuthService> authentication;
     std::shared_ptr<ProgressService> progress;
+    std::shared_ptr<const Profile> profile;
+    Engine::EventToken profileDataChanged;
 };
 RunState& State() {
     static RunState state;
     return state;
 }
 
+// The first profile read after the sign-in; not repeated when it fails.
+Engine::Task<void> OnTarvoServerAuthenticated() {
+    Engine::Log::Info("OnTarvoServerAuthenticated");
+    std::string failure;
+    try {
+        auto api = TarvoApiClient::ApiUtil::ProfileApi();
+        Engine::Task<std::shared_ptr<Profile>> fetch = api->GetAsync();
+        std::shared_ptr<Profile> profile = co_await fetch;
+        if (profile) State().profile = profile;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) Engine::Log::Error("The back-end profile could not be read: " + failure);
+}
+
 }  // namespace
+
+std::shared_ptr<const Profile> TarvoApi::TarvoUserProfile() { return State().profile; }
+
+Engine::Event<>& TarvoApi::TarvoServerProfileDataChanged() {
+    static Engine::Event<> event;
+    return event;
+}
+
+void TarvoApi::UpdateProfile() { Engine::Tasks::Forget(UpdateProfileAsync()); }
+
+Engine::Task<void> TarvoApi::UpdateProfileAsync() {
+    if (!State().profile) co_return;
+    Engine::Task<void> pause = Engine::Tasks::Delay(10);
+    co_await pause;
+    std::shared_ptr<const Profile> held = State().profile;
+    std::string name = Services().gameServerDisplayName ? Services().gameServerDisplayName() : std::string();
+    if (!held || name.empty() || held->DisplayName.value_or("") == name) co_return;
+    // The fields the game does not own (gender, age, region, data) stay as the service last
+    // sent them; the name, avatar and indices are the game's.
+    auto update = std::make_shared<Profile>(*held);
+    update->DisplayName = name;
+    update->AvatarIconUrl = Services().gameServerAvatarUrl ? Services().gameServerAvatarUrl() : std::string();
+    update->Platform = Profile::PlatformEnum::ANDROID;
+    update->AvatarIconIndex = Services().avatarIndex ? Services().avatarIndex() : 0;
+    if (!update->Data) update->Data.emplace();
+    std::string failure;
+    try {
+        auto api = TarvoApiClient::ApiUtil::ProfileApi();
+        Engine::Task<std::shared_ptr<Profile>> put = api->UpdateAsync(update);
+        std::shared_ptr<Profile> answer = co_await put;
+        if (answer) {
+            State().profile = answer;
+            TarvoServerProfileDataChanged().Invoke();
+        }
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) Engine::Log::Error("The back-end profile could not be updated: " + failure);
+}
 
 TarvoApi::Hooks& TarvoApi::Services() {
     static Hooks hooks;
@@ -73,10 +133,8 @@ Engine::Task<void> TarvoApi::InitAsync(std::string gameId) {
     auto progress = std::make_shared<ProgressService>([authentication] { return authentication->IsAuthenticated(); });
     progress->Init();
     State().progress = progress;
-    authentication->SubscribeOnAuthenticated([] {
-        Engine::Log::Info("OnTarvoServerAuthenticated");
-        if (Services().onServerAuthenticated) Services().onServerAuthenticated();
-    });
+    authentication->SubscribeOnAuthenticated([] { Engine::Tasks::Forget(OnTarvoServerAuthenticated()); });
+    State().profileDataChanged = TarvoStudio::Auth::NakamaManager::ProfileDataChanged().Subscribe([] { UpdateProfile(); });
 }
 
 void TarvoApi::ResetForTests() {

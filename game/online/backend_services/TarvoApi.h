@@ -8,6 +8,8 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Event.h"
+#include "game/api/profile/Model.h"
 #include "game/online/backend_services/AuthService.h"
 #include "game/online/backend_services/ProgressService.h"
 
@@ -22,12 +24,23 @@ public:
     static constexpr const char* kNoGameIdLog = "GameId is required but was not set.";
     static constexpr const char* kAccountFolder = "account";
 
-    // Hooks into the services that come with the profile client; an unset hook is skipped.
+    // The game-server account the profile follows, installed by the composition; an unset
+    // hook reads as no name.
     struct Hooks {
-        // Runs once the sign-in has announced the account (the profile fetch).
-        std::function<void()> onServerAuthenticated;
+        std::function<std::string()> gameServerDisplayName;
+        std::function<std::string()> gameServerAvatarUrl;
+        std::function<int()> avatarIndex;
     };
     static Hooks& Services();
+
+    // The player's back-end profile: none until the first fetch after the sign-in.
+    static std::shared_ptr<const Tarvo::BProfileApi::Model::Profile> TarvoUserProfile();
+    // Raised after an update has replaced the profile.
+    static Engine::Event<>& TarvoServerProfileDataChanged();
+    // Brings the profile's display name and avatar in step with the game-server account, when
+    // the name differs; runs on without being awaited.
+    static void UpdateProfile();
+    static Engine::Task<void> UpdateProfileAsync();
 
     // The start sequence; never awaited by its starter. A second call does nothing.
     static Engine::Task<void> InitAsync(std::string gameId);

@@ -1,3 +1,4 @@
+#include "tests/game/api/RecordJson.h"
 #include "tests/game/backend/RecordedRequests.h"
 
 #include "game/api/auth_server/CertControllerApi.h"
@@ -12,16 +13,8 @@ using namespace Backend::Model;
 
 namespace {
 
-template <typename R>
-R Read(const std::string& json) {
-    R record;
-    ReadRecord(JsonValue::Parse(json), record, SerializerSettings{NullValues::Ignore});
-    return record;
-}
-template <typename R>
-std::string Write(const R& record) {
-    return WriteRecord(record, SerializerSettings{NullValues::Ignore}).Dump();
-}
+using TestRecords::Read;
+using TestRecords::Write;
 
 }  // namespace
 

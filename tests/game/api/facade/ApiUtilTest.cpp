@@ -24,7 +24,10 @@
 #include "game/api/game/api/TournamentRestControllerApi.h"
 #include "game/api/game/api/UserTagRestControllerApi.h"
 #include "game/api/game/api/WalletRestControllerApi.h"
+#include "game/api/leaderboard/LeaderboardRestControllerApi.h"
 #include "game/api/level/ProgressLogRestControllerV2Api.h"
+#include "game/api/profile/ProfileRestControllerApi.h"
+#include "game/api/tournament/TournamentRestControllerApi.h"
 
 #include <filesystem>
 #include <fstream>
@@ -80,13 +83,18 @@ TEST_F(Facade, EachFactoryCarriesTheTokenOfTheMomentAndTheGameId) {
     auto config = [](auto api) { return api->GetConfiguration(); };
     const std::vector<Row> rows = {
         {"UserApi", [&] { return config(ApiUtil::UserApi()); }, "/auth-server", true},
+        {"ProfileApi", [&] { return config(ApiUtil::ProfileApi()); }, "/profile-api", true},
         {"WalletApi", [&] { return config(ApiUtil::WalletApi()); }, "/game-api", true},
         {"ProgressLogApi", [&] { return config(ApiUtil::ProgressLogApi()); }, "/level-api", true},
         {"CrossPromotionApi", [&] { return config(ApiUtil::CrossPromotionApi()); }, "/cross-promotion-api", true},
+        {"TournamentApi", [&] { return config(ApiUtil::TournamentApi()); }, "/tournament-api", true},
         {"GameConfigApi", [&] { return config(ApiUtil::GameConfigApi()); }, "/config-api", false},
         {"BuildInfoApi", [&] { return config(ApiUtil::BuildInfoApi()); }, "/config-api", true},
         {"ProfilerApi", [&] { return config(ApiUtil::ProfilerApi()); }, "/config-api", true},
         {"UserTagApi", [&] { return config(ApiUtil::UserTagApi()); }, "/game-api", true},
+        {"LeaderboardApi", [&] { return config(ApiUtil::LeaderboardApi()); }, "/leaderboard-api", true},
+        {"RankingApi", [&] { return config(ApiUtil::RankingApi()); }, "/leaderboard-api", true},
+        {"ScoresApi", [&] { return config(ApiUtil::ScoresApi()); }, "/leaderboard-api", true},
         {"ExternalEventApi", [&] { return config(ApiUtil::ExternalEventApi()); }, "/external-event-api", true},
         {"AdEventApi", [&] { return config(ApiUtil::AdEventApi()); }, "/ad-event-service/ad-events", true},
         {"TeamApi", [&] { return config(ApiUtil::TeamApi()); }, "/game-api", true},

@@ -127,3 +127,40 @@ TEST_F(BackendStart, AFailedSendIsLoggedAndDropped) {
     EXPECT_TRUE(log.Contains("[TarvoAPI] ProgressLogException : 500 - ", Engine::LogLevel::Error));
 }
 
+
+TEST_F(BackendStart, TheProfileFollowsTheGameServerNameAndKeepsWhatTheServiceHolds) {
+    backend.SetNewProfile({{"displayName", "Old"}, {"avatarIconUrl", "1"}, {"gender", "FEMALE"}, {"age", 30}, {"region", "DE"},
+                           {"platform", "ANDROID"}, {"avatarIconIndex", 1}, {"backgroundIndex", 4}, {"frameIndex", 5},
+                           {"data", {{"g", {{"k", 1}}}}}});
+    std::string name = "Old";
+    auto& hooks = TarvoApi::Services();
+    hooks.gameServerDisplayName = [&] { return name; };
+    hooks.gameServerAvatarUrl = [] { return std::string("7"); };
+    hooks.avatarIndex = [] { return 7; };
+    Start();
+    ASSERT_TRUE(TestSupport::StepUntil(world, [] { return TarvoApi::TarvoUserProfile() != nullptr; }));
+    EXPECT_EQ(TarvoApi::TarvoUserProfile()->DisplayName, "Old");
+
+    int changed = 0;
+    Engine::EventToken token = TarvoApi::TarvoServerProfileDataChanged().Subscribe([&] { ++changed; });
+    Engine::Task<void> same = TarvoApi::UpdateProfileAsync();
+    ASSERT_TRUE(TestSupport::AwaitTask(world, same));
+    EXPECT_TRUE(backend.RequestsTo("/profile-api/v1/profiles").size() == 1u) << "an equal name sends nothing";
+
+    name = "Ann";
+    Engine::Task<void> update = TarvoApi::UpdateProfileAsync();
+    ASSERT_TRUE(TestSupport::AwaitTask(world, update));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(TarvoApi::TarvoUserProfile()->DisplayName, "Ann");
+    const auto put = backend.RequestsTo("/profile-api/v1/profiles").back();
+    EXPECT_EQ(put.method, "PUT");
+    const nlohmann::json body = nlohmann::json::parse(put.body);
+    EXPECT_EQ(body["gender"], "FEMALE");
+    EXPECT_EQ(body["age"], 30);
+    EXPECT_EQ(body["region"], "DE");
+    EXPECT_EQ(body["data"]["g"]["k"], 1);
+    EXPECT_EQ(body["avatarIconUrl"], "7");
+    EXPECT_EQ(body["avatarIconIndex"], 7);
+    EXPECT_EQ(body["backgroundIndex"], 4);
+    hooks = {};
+}
