@@ -36,6 +36,7 @@
 #include "game/competition/CrownSpriteHolder.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
+#include "game/online/backend_services/TarvoApi.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/rewards/flights/RewardFlights.h"
@@ -159,6 +160,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     // module holds its first session until the gate releases it.
     {"TarvoGdprManager", &AddConsentGate},
     {"AdjustRunner", &AddAdjustRunner},
+    // The back end's sign-in waits for the attribution module's device id.
+    {"TarvoApiRunner", &Add<Tarvo::Api::Bootstrap::TarvoApiRunner>},
     {"FacebookController", &Add<FacebookController>},
     {"MyAdManager", &Add<MyAdManager>},
     // Times each level on the gameplay screen; follows the active screen from its first frame.
