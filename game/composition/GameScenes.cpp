@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/BoardScene.h"
+#include "game/board/overlays/GameplayNotices.h"
 #include "game/composition/Wiring.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/config/FirebaseRemoteConfigManager.h"
@@ -61,8 +62,12 @@
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
+#include "game/screens/settings/GameplaySettingsScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
+
+#include "game/screens/level_end/RatePopUp.h"
+#include "game/screens/tutorial/SequenceFiveScreenController.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -156,6 +161,13 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"CheckInternetConnectionScreenManager", &ScreenManager::AddCheckInternetConnectionScreenManager},
     // The one-step tutorial overlay, above every screen; its texts come from the texts above.
     {"TutorialScreenManager", &ScreenManager::AddTutorialScreenManager},
+
+    // The gear and settings panel over a level, the game-over screen, the five-level streak.
+    {"GameplaySettingsScreenManager", &ScreenManager::AddGameplaySettingsScreenManager},
+    {"GameOverScreenManager", &ScreenManager::AddGameOverScreenManager},
+    {"SequenceFiveScreenController", &AddSequenceFiveScreenController},
+    // The notices over a level (feature unlocks, the tournament's end).
+    {"GameplayNotices", &AddGameplayNotices},
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution
     // module holds its first session until the gate releases it.
     {"TarvoGdprManager", &AddConsentGate},
@@ -268,6 +280,7 @@ void BuildMainScene(Engine::Scene&) {
 void RegisterScenes() {
     WireModules();
     ScreenManager::SelectLanguageScreen::RegisterContent();
+    ScreenManager::RatePopUp::RegisterContent();
     GameConstants::RegisterSortingLayers();
     Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
     Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);

@@ -76,6 +76,10 @@
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
+#include "game/screens/level_end/RatePopUp.h"
+#include "game/core/navigation/LevelEndScreenController.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "engine/async/Tasks.h"
 #include "game/core/util/PushNotificationAvailability.h"
 #include "platform/system/SystemShell.h"
 #include "game/shop/ShopScreenManager.h"
@@ -130,6 +134,17 @@ void WireScreens() {
         return settings ? settings->backgroundMusicController.Get() : nullptr;
     };
     PushNotificationAvailability::SetPlatformQuery([] { return Platform::SystemShell::Instance().NotificationsAllowed(); });
+    // The rate popup at its level ends, on the level-end popup queue.
+    auto& levelEnd = LevelEndScreenManager::Hooks();
+    levelEnd.isRateLevel = &ScreenManager::RatePopUp::IsLevelAskRateLevel;
+    levelEnd.openRatePopup = []() -> Engine::Task<bool> {
+        PopupScreenManager* popups = PopupScreenManager::instance().Get();
+        if (!popups) return Engine::Tasks::FromResult(false);
+        Engine::Action onClose = Engine::Action::Named(popups, "OnPopupClosed", [] {
+            if (LevelEndScreenController* queue = LevelEndScreenController::instance().Get()) queue->OnPopupClosed();
+        });
+        return popups->OpenPopup(Manager::MenuType::RatePopUp, onClose);
+    };
     // The home buttons' crown: one crown picture for every milestone until the seasons' own.
     Booster::HomeServices().profileCrownSprite = [](int) { return std::string(Home::Art::Crown); };
 
