@@ -41,6 +41,7 @@
 #include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/rewards/wheel/SpinWheelScreen.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
@@ -235,6 +236,7 @@ void BuildMainScene(Engine::Scene&) {
 void RegisterScenes() {
     WireModules();
     ScreenManager::SelectLanguageScreen::RegisterContent();
+    ScreenManager::SpinWheelScreen::RegisterContent();
     GameConstants::RegisterSortingLayers();
     Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
     Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);

@@ -37,6 +37,10 @@
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
+#include "engine/async/Tasks.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/MainScreenController.h"
+#include "game/rewards/wheel/SpinCounterController.h"
 #include "game/shop/ShopScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
@@ -191,9 +195,30 @@ void WireBoard() {
     }));
 }
 
+// The daily wheel: the home screen asks whether a spin is left and queues the wheel screen
+// on its start queue.
+void WireWheel() {
+    MainScreenManager::Services& home = MainScreenManager::Hooks();
+    home.canSpin = [] { return LexoraSpinWheel::SpinCounterController::CanSpin(); };
+    home.enqueueSpinWheel = [] {
+        MainScreenController* queue = MainScreenController::instance().Get();
+        if (!queue) return;
+        queue->EnqueuePopup(
+            [] {
+                LayoutScreenManager* layouts = LayoutScreenManager::instance().Get();
+                if (!layouts) return Engine::Tasks::FromResult(false);
+                return layouts->OpenScreen(Manager::MenuType::SpinWheelScreen, Engine::Action::Named(nullptr, "OnPopupClosed", [] {
+                                               if (MainScreenController* q = MainScreenController::instance().Get()) q->OnPopupClosed();
+                                           }));
+            },
+            Manager::MenuType::SpinWheelScreen);
+    };
+}
+
 }  // namespace
 
 void WireModules() {
+    WireWheel();
     WireBoard();
     WireScreens();
     WireServices();
