@@ -68,11 +68,21 @@ void TournamentController::Start() { StartCoroutine(SeasonNextFrame()); }
 void TournamentController::OnEnable() {
     statusToken_ = StatusChanged().Subscribe([this](TournamentStatus status) { OnStatusChanged(status); });
     profileToken_ = TarvoStudio::Auth::NakamaManager::ProfileDataChanged().Subscribe([this] { OnProfileDataChanged(); });
+    const Neighbours& n = Services();
+    if (n.subscribeLevelStarted) {
+        levelStartedToken_ = n.subscribeLevelStarted([this](int levelNo, PuzzleType type) { OnLevelStarted(levelNo, type); });
+    }
+    if (n.subscribeLevelCompleted) {
+        levelCompletedToken_ =
+            n.subscribeLevelCompleted([this](int levelNo, PuzzleType type) { OnLevelCompleted(levelNo, type); });
+    }
 }
 
 void TournamentController::OnDisable() {
     statusToken_.Reset();
     profileToken_.Reset();
+    levelStartedToken_.Reset();
+    levelCompletedToken_.Reset();
 }
 
 void TournamentController::OnApplicationPause(bool paused) {

@@ -52,6 +52,10 @@ public:
 
     // What the level and the board tell the tournament; installed by the scene's composition.
     struct Neighbours {
+        using LevelHandler = std::function<void(int levelNo, PuzzleType puzzleType)>;
+        // The level driver's LevelStarted and LevelCompleted broadcasts.
+        std::function<Engine::EventToken(LevelHandler)> subscribeLevelStarted;
+        std::function<Engine::EventToken(LevelHandler)> subscribeLevelCompleted;
         std::function<int()> puzzleWordCount;     // words of the current puzzle's list
         std::function<int()> foundWordCount;      // of those, already found
         std::function<int()> extraWordCount;      // extra words recorded for the level
@@ -120,6 +124,8 @@ private:
     Engine::Coroutine timer_;
     Engine::EventToken statusToken_;
     Engine::EventToken profileToken_;
+    Engine::EventToken levelStartedToken_;
+    Engine::EventToken levelCompletedToken_;
 };
 
 }  // namespace Tournament

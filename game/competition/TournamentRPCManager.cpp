@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <random>
+
 namespace Tournament {
 namespace {
 
@@ -148,5 +150,28 @@ Engine::Task<std::optional<std::string>> TournamentRPCManager::ReadPlayedTournam
     }
     co_return std::nullopt;
 }
+
+#if LEXORA_DEVELOPER
+Engine::Task<void> TournamentRPCManager::JoinTournamentTest() {
+    try {
+        auto manager = NakamaManager::instance();
+        if (!manager) throw std::runtime_error(kNoConnection);
+        static std::mt19937 random(std::random_device{}());
+        auto pick = [](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        TournamentData data;
+        data.tournamentScore = pick(10, 999);
+        data.metadata.avatarIndex = pick(0, 13);
+        data.metadata.displayName = manager->GetRandomDisplayName();
+        data.metadata.crownPoint = pick(0, 69) * 10;
+        std::string json = data.ToJson();
+        Engine::Log::Info("tournamentData--> " + json);
+        Engine::Task<std::string> call = Call(RunTournamentJoinLogicRpc, json);
+        std::string payload = co_await call;
+        Engine::Log::Info("JoinTournamentScore--> " + payload);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("JoinTournamentTest--> ") + e.what());
+    }
+}
+#endif
 
 }  // namespace Tournament

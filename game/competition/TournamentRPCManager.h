@@ -37,6 +37,12 @@ public:
 
     // The join and score payload for the signed-in player; throws while no account is read.
     static TournamentData PlayerData(int score, int crownPoint);
+
+#if LEXORA_DEVELOPER
+    // The test-user tool's join: a random score, avatar, name and crown points; the answer is
+    // only logged.
+    static Engine::Task<void> JoinTournamentTest();
+#endif
 };
 
 }  // namespace Tournament

@@ -130,7 +130,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
     {"MainScreenManager", &Manager::AddMainScreenManager},
-    {"LevelEndScreenManager", &Add<ScreenManager::LevelEndScreenManager>},
+    {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
     {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},

@@ -1,5 +1,7 @@
 #include "game/composition/Wiring.h"
 
+#include "engine/async/Tasks.h"
+
 #include "game/ads/core/MaxEventsManager.h"
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdService.h"
@@ -29,6 +31,7 @@
 #include "game/core/util/OpenExtraWordLinks.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
+#include "game/competition/TournamentRPCManager.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
@@ -47,6 +50,7 @@
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/telemetry/analytics/TarvoTimer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Game {
@@ -110,6 +114,9 @@ void WireServices() {
     online.initPrizes = [] {
         if (auto prizes = Tournament::TournamentPrizeController::instance()) prizes->InitPrizes();
     };
+#if LEXORA_DEVELOPER
+    online.joinTournamentTest = &Tournament::TournamentRPCManager::JoinTournamentTest;
+#endif
     Util::InternetConnectionChecker::SetGameServerReconnect([] {
         auto nakama = TarvoStudio::Auth::NakamaManager::instance();
         if (!nakama) return;
@@ -186,6 +193,11 @@ void WireBoard() {
     Manager::GameManager::Hooks().disableShopButtons = [] {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();
     };
+    // The level end hands over to the level-end screen, whose Next starts the following level.
+    Manager::GameManager::Hooks().openLevelEndScreen = []() -> Engine::Task<void> {
+        if (LevelEndScreenManager* screen = LevelEndScreenManager::instance().Get()) return screen->OpenScreenAsync();
+        return Engine::Tasks::CompletedTask();
+    };
     auto& tokens = *s_levelTokens;
     tokens.push_back(Manager::GameManager::LevelStarted().Subscribe([](int level, PuzzleType type) {
         if (LevelTimerUtil* timer = LevelTimerUtil::instance().Get()) timer->OnLevelStarted(level, type);
@@ -215,11 +227,39 @@ void WireWheel() {
     };
 }
 
+// The tournament counts finished levels: it follows the level driver's broadcasts and reads
+// the level's words and extra words.
+void WireTournament() {
+    auto& tournament = Tournament::TournamentController::Services();
+    tournament.subscribeLevelStarted = [](Tournament::TournamentController::Neighbours::LevelHandler handler) {
+        return Manager::GameManager::LevelStarted().Subscribe(std::move(handler));
+    };
+    tournament.subscribeLevelCompleted = [](Tournament::TournamentController::Neighbours::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    tournament.puzzleWordCount = [] {
+        PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+        return holder && holder->currentPuzzle ? static_cast<int>(holder->currentPuzzle->puzzleWords.size()) : 0;
+    };
+    tournament.foundWordCount = [] {
+        PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+        if (!holder || !holder->currentPuzzle) return 0;
+        const auto& words = holder->currentPuzzle->puzzleWords;
+        return static_cast<int>(std::count_if(words.begin(), words.end(), [](const PuzzleWord& w) { return w.isFound; }));
+    };
+    tournament.extraWordCount = [] {
+        if (const auto& extraWords = Manager::GameManager::Hooks().extraWords) return static_cast<int>(extraWords().size());
+        Manager::GameManager* game = Manager::GameManager::instance().Get();
+        return game ? static_cast<int>(game->KnownExtraWords().size()) : 0;
+    };
+}
+
 }  // namespace
 
 void WireModules() {
     WireWheel();
     WireBoard();
+    WireTournament();
     WireScreens();
     WireServices();
     WirePuzzle();

@@ -252,6 +252,7 @@ Engine::Task<LeaderboardRecordList> GameServerClient::ListTournamentRecordsAsync
 std::shared_ptr<ISocket> GameServerClient::NewSocket() {
     SocketConfig socket;
     socket.baseUrl = config_.baseUrl;
+    socket.caFile = config_.caFile;
     return WebSocketSocket::Create(std::move(socket));
 }
 

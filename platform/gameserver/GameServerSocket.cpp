@@ -10,8 +10,13 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 
 #include <chrono>
 #include <deque>
@@ -29,25 +34,35 @@ namespace {
 constexpr const char* kTag = "[GameServerSocket] ";
 
 struct Address {
+    bool secure = false;
     std::string host;
     std::string port;
 };
 
-// "http://host:port" or "ws://host:port"; a secure scheme is refused.
+// "http://host:port" or "ws://host:port" for a plain socket, "https://" or "wss://" for one
+// over TLS.
 Address ParseAddress(const std::string& baseUrl) {
+    struct Scheme {
+        const char* prefix;
+        bool secure;
+    };
+    static constexpr Scheme kSchemes[] = {{"http://", false}, {"ws://", false}, {"https://", true}, {"wss://", true}};
     std::string rest;
-    for (const char* scheme : {"http://", "ws://"}) {
-        if (baseUrl.starts_with(scheme)) rest = baseUrl.substr(std::string_view(scheme).size());
-    }
-    if (rest.empty()) throw ConnectionException("the socket speaks plain ws:// only, not to '" + baseUrl + "'");
-    if (size_t slash = rest.find('/'); slash != std::string::npos) rest.resize(slash);
     Address out;
+    for (const Scheme& scheme : kSchemes) {
+        if (baseUrl.starts_with(scheme.prefix)) {
+            rest = baseUrl.substr(std::string_view(scheme.prefix).size());
+            out.secure = scheme.secure;
+        }
+    }
+    if (rest.empty()) throw ConnectionException("the socket speaks ws:// or wss://, not to '" + baseUrl + "'");
+    if (size_t slash = rest.find('/'); slash != std::string::npos) rest.resize(slash);
     if (size_t colon = rest.rfind(':'); colon != std::string::npos) {
         out.host = rest.substr(0, colon);
         out.port = rest.substr(colon + 1);
     } else {
         out.host = rest;
-        out.port = "80";
+        out.port = out.secure ? "443" : "80";
     }
     if (out.host.empty() || out.port.empty()) throw ConnectionException("no host in '" + baseUrl + "'");
     return out;
@@ -57,17 +72,24 @@ void PostToMain(std::function<void()> action) {
     if (Engine::World::HasCurrent()) Engine::MainThread::Post(std::move(action));
 }
 
+bool IsIpAddress(const std::string& host) {
+    beast::error_code ec;
+    asio::ip::make_address(host, ec);
+    return !ec;
+}
+
 }  // namespace
 
 // One WebSocket connection on its own I/O thread. Everything of the stream runs on that
 // thread; the main thread reaches it by posting. The waiting requests are shared with the
-// main thread under a lock.
+// main thread under a lock. The stream itself (plain or over TLS) is the subclass's.
 class WebSocketConnection : public std::enable_shared_from_this<WebSocketConnection> {
 public:
     using Completer = std::function<void(const Wire::Envelope*, std::exception_ptr)>;
 
     explicit WebSocketConnection(std::weak_ptr<WebSocketSocket> owner)
-        : owner_(std::move(owner)), ws_(ioc_), guard_(asio::make_work_guard(ioc_)) {}
+        : owner_(std::move(owner)), guard_(asio::make_work_guard(ioc_)) {}
+    virtual ~WebSocketConnection() = default;
 
     asio::io_context& Context() { return ioc_; }
     bool IsOpen() const { return open_.load(); }
@@ -88,12 +110,12 @@ public:
 
     void Start(Address address, std::string target, int timeoutSeconds, Engine::TaskCompletionSource<void> done) {
         connectDone_ = std::move(done);
-        host_ = address.host + ":" + address.port;
+        address_ = std::move(address);
         target_ = std::move(target);
         timeout_ = std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 30);
         auto self = shared_from_this();
         resolver_ = std::make_unique<tcp::resolver>(ioc_);
-        resolver_->async_resolve(address.host, address.port,
+        resolver_->async_resolve(address_.host, address_.port,
                                  [self](beast::error_code ec, tcp::resolver::results_type results) {
                                      self->OnResolved(ec, std::move(results));
                                  });
@@ -117,7 +139,7 @@ public:
                 return;
             }
             self->closeDone_ = done;
-            self->ws_.async_close(websocket::close_code::normal, [self](beast::error_code) { self->Finish("closed"); });
+            self->AsyncClose([self] { self->Finish("closed"); });
         });
         if (!posted) done.TrySetResult();
     }
@@ -126,11 +148,31 @@ public:
     void Abort() {
         auto self = shared_from_this();
         PostWhileRunning([self] {
-            beast::error_code ignored;
-            beast::get_lowest_layer(self->ws_).socket().close(ignored);
+            self->CloseTransport();
             self->Finish("the socket was destroyed");
         });
     }
+
+protected:
+    // The stream's steps, run on the I/O thread.
+    virtual void AsyncConnect(const tcp::resolver::results_type& results, std::function<void(beast::error_code)> next) = 0;
+    // What follows the TCP connection before the WebSocket handshake (the TLS handshake).
+    virtual void AsyncSecure(std::function<void(beast::error_code)> next) = 0;
+    virtual void AsyncHandshake(std::function<void(beast::error_code)> next) = 0;
+    virtual void AsyncRead(std::function<void(beast::error_code)> next) = 0;
+    virtual void AsyncWrite(const std::string& text, std::function<void(beast::error_code)> next) = 0;
+    virtual void AsyncClose(std::function<void()> next) = 0;
+    virtual void CloseTransport() = 0;
+    // After the handshake: no more connect time-out, the WebSocket's own keep-alive settings.
+    virtual void SetOpenOptions() = 0;
+
+    const Address& address() const { return address_; }
+    const std::string& target() const { return target_; }
+    std::chrono::seconds timeout() const { return timeout_; }
+    websocket::response_type response_;
+    beast::flat_buffer buffer_;
+
+    asio::io_context ioc_;
 
 private:
     // The I/O thread runs until the connection has finished; after that nothing posted would
@@ -145,16 +187,20 @@ private:
 
     void OnResolved(beast::error_code ec, tcp::resolver::results_type results) {
         if (ec) return FailConnect(ConnectionException("cannot resolve the game server: " + ec.message()));
-        beast::get_lowest_layer(ws_).expires_after(timeout_);
         auto self = shared_from_this();
-        beast::get_lowest_layer(ws_).async_connect(
-            results, [self](beast::error_code error, const tcp::endpoint&) { self->OnConnected(error); });
+        AsyncConnect(results, [self](beast::error_code error) { self->OnConnected(error); });
     }
 
     void OnConnected(beast::error_code ec) {
         if (ec) return FailConnect(ConnectionException("cannot reach the game server's socket: " + ec.message()));
         auto self = shared_from_this();
-        ws_.async_handshake(response_, host_, target_, [self](beast::error_code error) { self->OnHandshake(error); });
+        AsyncSecure([self](beast::error_code error) { self->OnSecured(error); });
+    }
+
+    void OnSecured(beast::error_code ec) {
+        if (ec) return FailConnect(ConnectionException("the game server's TLS handshake failed: " + ec.message()));
+        auto self = shared_from_this();
+        AsyncHandshake([self](beast::error_code error) { self->OnHandshake(error); });
     }
 
     void OnHandshake(beast::error_code ec) {
@@ -163,9 +209,7 @@ private:
             if (status >= 400) return FailConnect(Wire::ParseError(status, response_.body()));
             return FailConnect(ConnectionException("the socket handshake failed: " + ec.message()));
         }
-        beast::get_lowest_layer(ws_).expires_never();
-        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-        ws_.text(true);
+        SetOpenOptions();
         open_ = true;
         connectDone_.TrySetResult();
         Read();
@@ -174,14 +218,13 @@ private:
     template <typename E>
     void FailConnect(E error) {
         connectDone_.TrySetException(std::make_exception_ptr(std::move(error)));
-        beast::error_code ignored;
-        beast::get_lowest_layer(ws_).socket().close(ignored);
+        CloseTransport();
         Finish("not connected", false);
     }
 
     void Read() {
         auto self = shared_from_this();
-        ws_.async_read(buffer_, [self](beast::error_code ec, size_t) { self->OnRead(ec); });
+        AsyncRead([self](beast::error_code ec) { self->OnRead(ec); });
     }
 
     void OnRead(beast::error_code ec) {
@@ -225,7 +268,7 @@ private:
 
     void WriteNext() {
         auto self = shared_from_this();
-        ws_.async_write(asio::buffer(writes_.front()), [self](beast::error_code ec, size_t) {
+        AsyncWrite(writes_.front(), [self](beast::error_code ec) {
             if (ec) return self->Finish(ec.message());
             self->writes_.pop_front();
             if (!self->writes_.empty()) self->WriteNext();
@@ -256,14 +299,10 @@ private:
     }
 
     std::weak_ptr<WebSocketSocket> owner_;
-    asio::io_context ioc_;
-    websocket::stream<beast::tcp_stream> ws_;
     asio::executor_work_guard<asio::io_context::executor_type> guard_;
     std::unique_ptr<tcp::resolver> resolver_;
-    websocket::response_type response_;
-    beast::flat_buffer buffer_;
     std::deque<std::string> writes_;
-    std::string host_;
+    Address address_;
     std::string target_;
     std::chrono::seconds timeout_{30};
     Engine::TaskCompletionSource<void> connectDone_;
@@ -274,6 +313,107 @@ private:
     bool finished_ = false;
     std::map<std::string, Completer> pending_;
 };
+
+namespace {
+
+// The stream of a connection: a plain TCP stream, or TLS over it. Over TLS the server's
+// certificate must chain to a trusted root (the system's, plus the configured file) and name
+// the host connected to; otherwise the connection fails before anything is sent.
+template <bool Secure>
+class StreamConnection final : public WebSocketConnection {
+public:
+    using Transport = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
+
+    StreamConnection(std::weak_ptr<WebSocketSocket> owner, std::shared_ptr<asio::ssl::context> tls)
+        : WebSocketConnection(std::move(owner)), tls_(std::move(tls)), ws_(MakeStream()) {}
+
+private:
+    std::unique_ptr<websocket::stream<Transport>> MakeStream() {
+        if constexpr (Secure) {
+            return std::make_unique<websocket::stream<Transport>>(ioc_, *tls_);
+        } else {
+            return std::make_unique<websocket::stream<Transport>>(ioc_);
+        }
+    }
+
+    beast::tcp_stream& Tcp() { return beast::get_lowest_layer(*ws_); }
+
+    void AsyncConnect(const tcp::resolver::results_type& results, std::function<void(beast::error_code)> next) override {
+        Tcp().expires_after(timeout());
+        Tcp().async_connect(results, [next](beast::error_code ec, const tcp::endpoint&) { next(ec); });
+    }
+
+    void AsyncSecure(std::function<void(beast::error_code)> next) override {
+        if constexpr (Secure) {
+            auto& tls = ws_->next_layer();
+            const std::string& host = address().host;
+            // Server name indication is for names only; an address is checked against the
+            // certificate's IP entries.
+            if (!IsIpAddress(host) && !SSL_set_tlsext_host_name(tls.native_handle(), host.c_str())) {
+                return next(beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+            }
+            tls.set_verify_mode(asio::ssl::verify_peer);
+            tls.set_verify_callback(asio::ssl::host_name_verification(host));
+            tls.async_handshake(asio::ssl::stream_base::client, [next](beast::error_code ec) { next(ec); });
+        } else {
+            next({});
+        }
+    }
+
+    void AsyncHandshake(std::function<void(beast::error_code)> next) override {
+        ws_->async_handshake(response_, address().host + ":" + address().port, target(),
+                             [next](beast::error_code ec) { next(ec); });
+    }
+
+    void SetOpenOptions() override {
+        Tcp().expires_never();
+        ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        ws_->text(true);
+    }
+
+    void AsyncRead(std::function<void(beast::error_code)> next) override {
+        ws_->async_read(buffer_, [next](beast::error_code ec, size_t) { next(ec); });
+    }
+
+    void AsyncWrite(const std::string& text, std::function<void(beast::error_code)> next) override {
+        ws_->async_write(asio::buffer(text), [next](beast::error_code ec, size_t) { next(ec); });
+    }
+
+    void AsyncClose(std::function<void()> next) override {
+        ws_->async_close(websocket::close_code::normal, [next](beast::error_code) { next(); });
+    }
+
+    void CloseTransport() override {
+        beast::error_code ignored;
+        Tcp().socket().close(ignored);
+    }
+
+    std::shared_ptr<asio::ssl::context> tls_;
+    std::unique_ptr<websocket::stream<Transport>> ws_;
+};
+
+// The client's TLS settings: the system's roots, plus those of `caFile` when set.
+std::shared_ptr<asio::ssl::context> MakeTlsContext(const std::string& caFile) {
+    auto tls = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
+    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    beast::error_code ec;
+    tls->set_default_verify_paths(ec);
+    if (ec) Engine::Log::WarningF("{}No system certificates: {}", kTag, ec.message());
+    if (!caFile.empty()) {
+        tls->load_verify_file(caFile, ec);
+        if (ec) throw ConnectionException("cannot read the trusted certificates '" + caFile + "': " + ec.message());
+    }
+    return tls;
+}
+
+std::shared_ptr<WebSocketConnection> MakeConnection(std::weak_ptr<WebSocketSocket> owner, const Address& address,
+                                                    const std::string& caFile) {
+    if (address.secure) return std::make_shared<StreamConnection<true>>(std::move(owner), MakeTlsContext(caFile));
+    return std::make_shared<StreamConnection<false>>(std::move(owner), nullptr);
+}
+
+}  // namespace
 
 std::shared_ptr<WebSocketSocket> WebSocketSocket::Create(SocketConfig config) {
     return std::shared_ptr<WebSocketSocket>(new WebSocketSocket(std::move(config)));
@@ -313,7 +453,7 @@ Engine::Task<void> WebSocketSocket::ConnectBody(std::shared_ptr<WebSocketSocket>
     self->JoinFinished();
     std::string target = "/ws?lang=" + Wire::UrlEncode(langTag) + "&status=" + (appearOnline ? "true" : "false") +
                          "&token=" + Wire::UrlEncode(session->AuthToken());
-    auto connection = std::make_shared<WebSocketConnection>(self);
+    std::shared_ptr<WebSocketConnection> connection = MakeConnection(self, address, self->config_.caFile);
     self->connection_ = connection;
     Engine::TaskCompletionSource<void> connected;
     connection->Start(address, target, connectTimeoutSeconds, connected);

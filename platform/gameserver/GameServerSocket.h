@@ -7,7 +7,8 @@
 //
 // The connection runs on a thread of its own (Boost.Beast); the socket's events are raised on
 // the main thread, in a later frame than the message that caused them, and its tasks resume
-// there. Plain "ws://" only: a "wss://" server is refused when connecting.
+// there. A secure address ("https://" or "wss://") speaks TLS and accepts only a server whose
+// certificate chains to a trusted root and names the host.
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -73,6 +74,9 @@ struct SocketConfig {
     int sendTimeoutMilliseconds = 10000;
     // The largest message the server takes in.
     size_t maxMessageBytes = 4096;
+    // Certificates (PEM) trusted for a secure address beside the system's roots; empty for
+    // the system's alone.
+    std::string caFile;
 };
 
 class WebSocketConnection;

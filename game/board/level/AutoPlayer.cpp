@@ -64,6 +64,10 @@ Engine::Vector2 AutoPlayer::ScreenPointOf(Engine::Vector3 world) {
 
 void AutoPlayer::Start() {
     completedToken_ = Manager::GameManager::LevelCompleted().Subscribe([this](int, PuzzleType) { ++completed_; });
+    // A start after a completion means the level end has been left for the next level.
+    startedToken_ = Manager::GameManager::LevelStarted().Subscribe([this](int, PuzzleType) {
+        if (passed_ < completed_) passed_ = completed_;
+    });
 }
 
 bool AutoPlayer::PlateReady() const {
@@ -109,12 +113,13 @@ void AutoPlayer::Update() {
             quitAt_ = -1;
             Engine::PlayerPrefs::Save();
             GameDataController* data = GameDataController::instance().Get();
-            Engine::Log::InfoF(kDoneLog, completed_, data ? data->GetHighestPuzzleIndexFromPlayerPrefs() : -1);
+            Engine::Log::InfoF(kDoneLog, completed_, data ? data->GetHighestPuzzleIndexFromPlayerPrefs() : -1,
+                               passed_);
             Engine::Application::Quit();
         }
         return;
     }
-    if (levelsToPlay > 0 && completed_ >= levelsToPlay) {
+    if (levelsToPlay > 0 && passed_ >= levelsToPlay) {
         done_ = true;
         steps_.clear();
         quitAt_ = now + kQuitDelay;
@@ -138,6 +143,12 @@ void AutoPlayer::Update() {
     }
     if (now < nextSwipeAt_) return;
     Manager::GameManager* game = Manager::GameManager::instance().Get();
+    if (game && !game->IsLevelOpen() && game->IsLevelEnding()) {
+        // After the board has left, the level-end screen waits for a tap to continue and Next.
+        outOfLevelSince_ = -1;
+        PlanTopButtonPress();
+        return;
+    }
     if (game && !game->IsLevelOpen() && !game->IsLevelEnding()) {
         // The start screens: the language choice (confirming the suggestion) and the home
         // screen's play button.

@@ -3,8 +3,8 @@
 // for each hidden word of the level it presses on a plate letter, drags over the letters that
 // spell the word (by way of the plate's middle, as a finger curves around the other letters)
 // and releases. A screen that covers the board gets its top-most button pressed, the way a
-// player answers it. After the requested number of completed levels it saves the preferences and
-// asks the application to quit. It is not a game feature: headless runs and tests start it.
+// player answers it; so are the level-end screen's tap-to-continue area and its Next. After
+// the requested number of completed levels it saves the preferences and asks the application to quit. It is not a game feature: headless runs and tests start it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -21,7 +21,8 @@ namespace Board {
 class AutoPlayer : public Engine::Behaviour {
 public:
     static constexpr const char* kObjectName = "AutoPlayer";
-    static constexpr const char* kDoneLog = "autoplay: {} levels completed; stored completed-level count {}";
+    static constexpr const char* kDoneLog =
+        "autoplay: {} levels completed; stored completed-level count {}; level-end screens passed {}";
     static constexpr float kPauseBetweenWords = 0.6f;
     static constexpr float kQuitDelay = 1.5f;
     // A hand moves the pointer between letters over a few frames.
@@ -33,12 +34,14 @@ public:
     // the top-most-button press passes over them.
     static constexpr const char* kPassOverTag = "AutoPlayerPassesOver";
 
-    // Levels to complete; 0 plays on without end.
+    // Levels to complete, each through its level-end screen; 0 plays on without end.
     int levelsToPlay = 0;
     // Quit the application once the levels are done (tests keep running).
     bool quitWhenDone = true;
 
     int CompletedLevels() const { return completed_; }
+    // Level ends left through the level-end screen (the next level has started).
+    int PassedLevelEnds() const { return passed_; }
     bool IsDone() const { return done_; }
     // Swipes made so far.
     int Swipes() const { return swipes_; }
@@ -72,7 +75,9 @@ private:
     };
     std::deque<Step> steps_;
     Engine::EventToken completedToken_;
+    Engine::EventToken startedToken_;
     int completed_ = 0;
+    int passed_ = 0;
     int swipes_ = 0;
     bool done_ = false;
     double nextSwipeAt_ = 0;

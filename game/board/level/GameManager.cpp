@@ -422,16 +422,25 @@ Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
         co_await Engine::WaitUntil{[closed] { return *closed; }};
     }
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_500_ms};
+    if (hooks.decideBreakScreen && hooks.decideBreakScreen() && hooks.openBreakScreenBeforeAds) {
+        const float showTime = hooks.openBreakScreenBeforeAds();
+        co_await Engine::WaitForSeconds{showTime * 2};
+    }
     std::function<void(bool)> onInterstitial = [](bool shown) {
-        if (!shown) return;
         const Services& h = GameManager::Hooks();
+        if (!shown) {
+            Call(h.closeBreakScreen);
+            return;
+        }
+        Call(h.openBreakScreenAfterAds);
         if (h.interstitialShowedState && h.setInterstitialShowedState && h.interstitialShowedState() == 0) {
             h.setInterstitialShowedState(1);
         }
         FirebaseEventController::SendFirebaseEvent(std::string(kInterstitialEvent));
         Call(h.sendAdjustInterstitialWatchEvent);
     };
-    Engine::Task<bool> interstitial = MyAdManager::ShowInterstitialAsync(onInterstitial);
+    Engine::Task<bool> interstitial =
+        hooks.showInterstitial ? hooks.showInterstitial(onInterstitial) : MyAdManager::ShowInterstitialAsync(onInterstitial);
     co_await Engine::WaitForTask(interstitial);
     if (SoundManager* sound = SoundManager::instance().Get()) sound->FadeOutInBgMusic(kMusicDip);
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_200_ms};

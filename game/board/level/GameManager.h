@@ -82,6 +82,13 @@ public:
         std::function<int()> interstitialShowedState;            // RemoveAdsScreenManager.GetInterstitialShowed
         std::function<void(int)> setInterstitialShowedState;
         std::function<void()> sendAdjustInterstitialWatchEvent;
+        // The break screen before an interstitial (InterstitialAdScreenManager).
+        std::function<bool()> decideBreakScreen;                 // DecideShowInterstitialAdRewardScreen
+        std::function<float()> openBreakScreenBeforeAds;         // OpenScreenBeforeAds; returns ShowTimeBeforeAds
+        std::function<void()> openBreakScreenAfterAds;           // OpenScreenAfterAds
+        std::function<void()> closeBreakScreen;                  // CloseScreen
+        // MyAdManager.ShowInterstitialAsync; unset, the ad facade itself.
+        std::function<Engine::Task<bool>(std::function<void(bool)>)> showInterstitial;
         std::function<Engine::Task<void>()> openLevelEndScreen;  // LevelEndScreenManager.OpenScreenAsync
         std::function<void()> openDailyPuzzleScreenFromEnd;      // DailyPuzzleScreenManager.OpenScreenFromGameplayPuzzleEnd
         std::function<void()> showDailyPuzzleScreen;             // DailyPuzzleScreenManager.ShowScreen

@@ -22,6 +22,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/online/connection/NakamaClient.h"
+#include "game/online/connection/NakamaLeaderboardData.h"
 #include "game/online/connection/UserInfo.h"
 #include "platform/social/SocialSignIn.h"
 
@@ -175,8 +176,39 @@ public:
         std::function<void()> checkAndSetTournamentEvent;
         std::function<void()> initPrizes;
         std::function<void()> updateProfile;
+#if LEXORA_DEVELOPER
+        std::function<Engine::Task<void>()> joinTournamentTest;  // TournamentRPCManager::JoinTournamentTest
+#endif
     };
     static Services& Hooks();
+
+#if LEXORA_DEVELOPER
+    // Developer tools, run by hand against a test server (nothing in the game calls them):
+    // diagnostic records in the server's storage, and sign-in loops that fill the leaderboards
+    // and the tournament with scores.
+    static constexpr const char* kAdjustDebugCollection = "Adjust_Debug";
+    static constexpr const char* kEventFailureKey = "EventFailure";
+    static constexpr const char* kPlayTimeKey = "PlayTime";
+    static constexpr const char* kWriteAdjustLogError = "WriteAdjustLog--> {0}";
+    static constexpr const char* SUBMIT_SCORE_RPC = "submit_score_rpc";
+    static constexpr const char* kLeaderboardSentLog = "Leaderboard Data Sent Successfully, Response: ";
+    static constexpr const char* kDeveloperErrorLog = "Error: {0}";
+    static constexpr const char* kLoginAsLog = "login as ";
+
+    // Write the record with the session held now (no refresh first); a failure is logged.
+    Engine::Task<void> WriteAdjustLog(std::string payload);
+    Engine::Task<void> WritePlayTimeLog(std::string payload);
+    // Signs in as the connection does (the stored token first), raising only the failure.
+    Engine::Task<AuthenticationResponse> ConnectAsyncForTest();
+    // Posts the scores through "submit_score_rpc"; the answer's payload, or "" after a failure.
+    Engine::Task<std::string> SendLeaderboardData(NakamaLeaderboardData lbData);
+    // Joins the tournament with random test data (runs on).
+    void SendTournament();
+    // Sign in again and again (testUserPasses times), posting random scores each time.
+    void CreateTestUsers();
+    void CreateTestUsersForTournament();
+    int testUserPasses = 40;
+#endif
 
 protected:
     void Awake() override;
@@ -213,6 +245,13 @@ private:
     static Engine::Task<bool> MigrateBody(Self self, std::string facebookToken);
     static Engine::Task<AuthenticationResponse> UpdateAccountBody(Self self);
     static Engine::Task<void> ConnectFacebookThen(Self self, Platform::Social::LoginResult result, FacebookHandler handler);
+#if LEXORA_DEVELOPER
+    static Engine::Task<void> WriteDebugRecord(Self self, std::string key, std::string payload);
+    static Engine::Task<AuthenticationResponse> ConnectForTestBody(Self self);
+    static Engine::Task<std::string> SendLeaderboardBody(Self self, NakamaLeaderboardData lbData);
+    static Engine::Task<void> SendTournamentBody();
+    Engine::Routine TestUsersRoutine(bool forTournament);
+#endif
 
     void StoreSessionToken();
     void InitSocketRefresher();

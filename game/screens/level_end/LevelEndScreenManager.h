@@ -1,46 +1,157 @@
 #pragma once
-// The level-end screen, as far as the screens that cover it need it: faded out under a
-// covering screen (it stays active) and faded back in when that screen closes. The screen's
-// content and its opening sequence come with the level end; until then this fades the canvas
-// group of its object and keeps whether the screen is shown.
+// The screen after every completed regular level. The level-end sequence opens it and waits
+// for OpenScreenAsync: it reveals the level-completed text, the score count-up, the gift-block
+// and section sliders and the live features' event buttons, grants the block gift when a gift
+// block has just been filled, plays the popups other features queued for the level end, and
+// shows the next-level button. Next starts the next level or, after the last level of a
+// section, the section transition; the in-memory counters are reloaded from storage on the way
+// out (they hold the values from before the level during the whole level end).
+//
+// It is a full-screen canvas of the main scene, active only during a level end; the popup
+// frameworks fade it out under a popup and back in afterwards.
 
+#include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/tween/Tween.h"
+#include "game/core/data/SectionLevelIndexInfo.h"
+#include "game/core/navigation/PopupInfo.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace Engine {
+class Button;
+class Canvas;
 class CanvasGroup;
-}
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace Engine
 
 namespace ScreenManager {
 
+class LevelEndCompleteTextController;
+class LevelEndScoreController;
+class LevelEndGiftSlider;
+class LevelEndSectionSlider;
+
 class LevelEndScreenManager : public SingletonBehaviour<LevelEndScreenManager> {
 public:
-    // Fades the screen to alpha 0 over 0.25 s, not waited for.
+    static constexpr const char* kOpenLog = "LevelEndScreenManager OpenScreenAsync";
+    static constexpr const char* kOpen1Log = "LevelEndScreenManager OpenScreenAsync 1";
+    static constexpr const char* kOpen2Log = "LevelEndScreenManager OpenScreenAsync 2";
+    static constexpr const char* kShowEventButtonLog = "LevelEndScreenManager ShowEventButton {}";
+    static constexpr const char* kShowEventButtonTabLog = "LevelEndScreenManager ShowEventButton tab {}";
+    static constexpr const char* kEndShowEventButtonLog = "End of LevelEndScreenManager ShowEventButton";
+    static constexpr const char* kEnqueuedLog = "LevelEnd  enqueued popup";
+    static constexpr const char* kEnqueuedEmptyLog = "LevelEnd  enqueued popup empty {}";
+    static constexpr const char* kGiftReadErrorLog = "LevelEnd gift values: {}";
+    static constexpr const char* kLevelKey = "level";
+    static constexpr const char* kOnClickBackButtonName = "OnClickBackButton";
+    static constexpr float kWidgetGap = 0.1f;
+
+    // Class-wide hooks of the live features' event buttons and the economy.
+    static Engine::Event<>& CheckEvent();
+    static Engine::Event<>& TapToContinue();
+    static Engine::Event<>& OnSectionCompleted();
+    static Engine::Event<>& EnableEventButton();
+    // Each handler returns the sequence of its button; called in registration order.
+    using SequenceHandler = std::function<Engine::Sequence()>;
+    static std::vector<SequenceHandler>& AnimateEventButton();
+    static std::vector<SequenceHandler>& ShowEventButton();
+
+    // What the screen uses of features above or beside it; an unset one is skipped.
+    struct Services {
+        std::function<bool()> isRateLevel;                 // RatePopUp.IsLevelAskRateLevel
+        PopupAction openRatePopup;                         // through the popup manager, closed into the queue
+        std::function<bool()> decideStartAdsPopup;         // RemoveAdsScreenManager.DecideIfShow
+        PopupAction openStartAdsPopup;                     // RemoveAdsScreenManager.OpenScreenStartAdsPopUp
+        std::function<bool()> decideParachuteGiftScreen;   // ParachuteGiftScreenManager.DecideIfShow
+        PopupAction openParachuteGiftScreen;               // ParachuteGiftScreenManager.OpenScreen
+        std::function<void(bool otherShown)> tryEnqueueOfferWall;  // AlmediaAutoShow.TryEnqueueAtLevelEnd
+        std::function<void()> showReviewPanel;             // ReviewPanelInLevelEnd.ShowScreen
+        std::function<void()> hideReviewPanel;
+        std::function<void()> startSectionTransition;      // SectionTransitionScreenManager.OpenScreen_CR
+        std::function<void()> downloadNextSectionCover;    // SectionTransitionScreenManager.StartDownloadBackgroundSprites
+    };
+    static Services& Hooks();
+
+    // Widgets and parts of the screen (set by the builder).
+    Engine::Ref<Engine::CanvasGroup> _canvasGroup;
+    Engine::Ref<Engine::Canvas> canvas;
+    int canvasSortingOrder = 0;
+    Engine::Ref<Engine::Text> nextButtonText;
+    Engine::Ref<Engine::Button> nextButton;
+    Engine::Ref<Engine::GameObject> hardLevelBadge;  // shown on the next button before a hard level
+    Engine::Ref<Engine::RectTransform> GiftBoxImage;
+    Engine::Ref<Engine::Button> RemoveAdsButton;
+    Engine::Ref<Engine::Button> TapToContinueButton;
+    Engine::Ref<LevelEndCompleteTextController> levelEndCompleteTextController;
+    Engine::Ref<LevelEndScoreController> levelEndScoreController;
+    Engine::Ref<LevelEndGiftSlider> levelEndGiftSlider;
+    Engine::Ref<LevelEndSectionSlider> levelEndSectionSlider;
+    SectionLevelIndexInfo sectionLevelIndexInfo;
+    SectionLevelIndexInfo giftLevelIndexInfo;
+    Engine::Sequence levelEndSequence;
+
+    // The entry point of the level end; completes when Next can be pressed (or, on a gift-block
+    // end, once the gift box has opened).
+    Engine::Task<void> OpenScreenAsync();
+    void InitMenu();
     void HideScreen();
-    // Fades the screen back to alpha 1 over 0.25 s.
     void ShowScreen();
+    Engine::Task<void> ShowScreenAsync();
+    Engine::Task<void> CloseScreenAsync();
+    void OnClickNextButton();
+    void OnClickBackButton();
+    void OnClickTapToContinueButton();
+    static void CheckEvents();
+    static void EnableEventButtons();
 
-    // Raised while the level-end screen opens after the last level of a section; handlers add
-    // and remove themselves (the economy recomputes its prices in it).
-    static Engine::Event<>& OnSectionCompleted() { return *s_onSectionCompleted; }
+    // The two labels of the next button: the completed level's number, rolling to the next one's.
+    static std::string NextButtonLabel(const std::string& levelWord, int levelNumber);
+    // Where Next leads from the completed level: the section transition, or the next level.
+    static bool NextLeadsToSectionTransition(bool isMasterPuzzle, bool sectionFinished) {
+        return !isMasterPuzzle && sectionFinished;
+    }
 
+    bool IsOpen() const { return open_; }
     bool IsShown() const { return shown_; }
+    bool IsNextButtonShown() const;
+    // The label the next button rolls to once it is shown.
+    const std::string& NextLevelLabel() const { return nextLevelLabel_; }
     int HideCount() const { return hideCount_; }
     int ShowCount() const { return showCount_; }
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
-    void Fade(float alpha);
+    Engine::Routine OpenRoutine(Engine::TaskCompletionSource<void> done);
+    Engine::Routine AfterSectionGiftGranted();
+    Engine::Routine CloseRoutine(Engine::TaskCompletionSource<void> done);
+    Engine::Routine FadeRoutine(float alpha, float seconds, Engine::TaskCompletionSource<void> done);
+    void HandleTutorialPopUps();
+    void ShowNextButton();
+    void SetNextTextEvent();
+    void SetTapToContinueShown(bool shown);
+    void Fade(float alpha, float seconds);
 
-    Engine::Ref<Engine::CanvasGroup> canvasGroup_;
+    bool open_ = false;
     bool shown_ = true;
+    bool sequenceDone_ = false;
+    std::string nextLevelLabel_;
     int hideCount_ = 0;
     int showCount_ = 0;
-    static inline Engine::WorldLocal<Engine::Event<>> s_onSectionCompleted;
 };
+
+// Makes the screen's canvas under the main canvas and the manager on `object`.
+void AddLevelEndScreenManager(Engine::GameObject* object);
 
 }  // namespace ScreenManager

@@ -2,6 +2,7 @@
 #include "platform/gameserver/GameServerSocket.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/TlsTunnel.h"
 
 #include "engine/core/World.h"
 
@@ -10,6 +11,7 @@
 using namespace Platform::GameServer;
 using TestSupport::AwaitTask;
 using TestSupport::FakeGameServer;
+using TestSupport::TlsTunnel;
 
 namespace {
 
@@ -149,4 +151,62 @@ TEST_F(GameServerSocketTest, ARefusedTokenOrAnOversizedMessageFails) {
         EXPECT_EQ(e.StatusCode, 401);
     }
     EXPECT_FALSE(other->IsConnected());
+}
+
+namespace {
+
+// The fake behind a TLS front: the client signs in over plain HTTP and opens its socket
+// through the front as "wss://".
+class SecureSocketTest : public GameServerSocketTest {
+protected:
+    static int PortOf(const std::string& url) { return std::stoi(url.substr(url.rfind(':') + 1)); }
+
+    std::shared_ptr<ISocket> SecureSocket(const TlsTunnel& tunnel, const std::string& host, bool trusted) {
+        SocketConfig config;
+        config.baseUrl = "wss://" + host + ":" + std::to_string(tunnel.Port());
+        if (trusted) config.caFile = tunnel.CertificateFile().string();
+        return WebSocketSocket::Create(config);
+    }
+};
+
+}  // namespace
+
+TEST_F(SecureSocketTest, SpeaksOverTlsToATrustedServer) {
+    TlsTunnel tunnel(PortOf(server_.Url()), TlsTunnel::MakeCertificate({"localhost", "127.0.0.1"}));
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        socket_ = SecureSocket(tunnel, host, true);
+        Connect();
+        auto rpc = socket_->RpcAsync("echo", R"({"over":"tls"})");
+        ASSERT_TRUE(AwaitTask(world_, rpc));
+        EXPECT_EQ(rpc.Result().Payload, R"({"over":"tls"})");
+        auto close = socket_->CloseAsync();
+        ASSERT_TRUE(AwaitTask(world_, close));
+    }
+    EXPECT_EQ(tunnel.Handshakes(), 2);
+    EXPECT_EQ(server_.Count("GET", "/ws"), 2);
+}
+
+TEST_F(SecureSocketTest, RefusesAnUntrustedOrMisnamedServerBeforeSendingTheToken) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"a certificate no root vouches for", {"127.0.0.1"}, false},
+        {"a trusted certificate for another host", {"game.example.org"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TlsTunnel tunnel(PortOf(server_.Url()), TlsTunnel::MakeCertificate(c.names));
+        auto socket = SecureSocket(tunnel, "127.0.0.1", c.trusted);
+        auto connect = socket->ConnectAsync(session_, false, 30, "en");
+        ASSERT_TRUE(AwaitTask(world_, connect));
+        EXPECT_THROW(connect.Result(), ConnectionException);
+        EXPECT_FALSE(socket->IsConnected());
+        EXPECT_EQ(tunnel.Handshakes(), 0);
+    }
+    // The upgrade request, which carries the session token, never went out.
+    EXPECT_EQ(server_.Count("GET", "/ws"), 0);
 }

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 using namespace TarvoStudio::Auth;
 using TestSupport::AwaitTask;
 using TestSupport::FakeGameServer;
@@ -389,3 +393,120 @@ TEST_F(NakamaManagerTest, TheDormantSocialSignInCreatesLinksAndReportsRefusalsAs
     EXPECT_EQ(conflict.Result(), FacebookResponse::Conflict);
     Platform::Social::SocialSignIn::Install(nullptr);
 }
+
+TEST(NakamaLeaderboardDataTest, WritesItsKeysInOrderWithTheMetadataOnlyOnceSet) {
+    EXPECT_EQ(NakamaLeaderboardData().ToJson(), R"({"lifetimeScore":0,"periodicScore":0,"regionSuffix":""})");
+    EXPECT_EQ(NakamaLeaderboardData(1218, 18, "Ada", 3, "TR").ToJson(),
+              R"({"lifetimeScore":1218,"periodicScore":18,"regionSuffix":"TR",)"
+              R"("leaderboardRecordMetadata":{"displayName":"Ada","avatarIndex":3,"crownPoint":0}})");
+}
+
+#if LEXORA_DEVELOPER
+
+namespace {
+
+// Steps with a few milliseconds of real time per frame, so the network answers within the
+// developer loops' one-second waits.
+void StepSlowlyFor(Engine::World& world, double seconds) {
+    double end = Engine::Time::unscaledTime() + seconds;
+    while (Engine::Time::unscaledTime() < end) {
+        world.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// Answers the procedure, keeping each payload it was sent.
+void RecordPayloads(FakeGameServer& fake, const std::string& id, std::mutex& mutex, std::vector<nlohmann::json>& into) {
+    fake.SetProcedure(id, [&mutex, &into](const std::string&, const std::string& payload) {
+        std::lock_guard lock(mutex);
+        into.push_back(nlohmann::json::parse(payload));
+        return FakeGameServer::Reply{200, R"({"GlobalPeriodicResult":1})", {}};
+    });
+}
+
+}  // namespace
+
+TEST_F(NakamaManagerTest, DeveloperRecordsGoToTheDebugCollectionAndFailuresAreLogged) {
+    GameStart start(fake_);
+    ASSERT_EQ(start.Connect(), AuthenticationResponse::NewAccountCreated);
+    std::string user = start.manager->Session()->UserId();
+    auto adjust = start.manager->WriteAdjustLog(R"({"event":"purchase"})");
+    auto playTime = start.manager->WritePlayTimeLog(R"({"minutes":12})");
+    ASSERT_TRUE(AwaitTask(start.world, adjust));
+    ASSERT_TRUE(AwaitTask(start.world, playTime));
+    EXPECT_EQ(fake_.StorageValue("Adjust_Debug", "EventFailure", user), R"({"event":"purchase"})");
+    EXPECT_EQ(fake_.StorageValue("Adjust_Debug", "PlayTime", user), R"({"minutes":12})");
+
+    Engine::ScopedLogCapture log;
+    start.manager->Disconnect();
+    auto failed = start.manager->WritePlayTimeLog("{}");
+    ASSERT_TRUE(AwaitTask(start.world, failed));
+    EXPECT_TRUE(failed.IsCompletedSuccessfully());
+    EXPECT_TRUE(log.Contains("WriteAdjustLog--> "));
+}
+
+TEST_F(NakamaManagerTest, DeveloperScorePostsSendThePayloadAndGiveEmptyTextOnFailure) {
+    std::mutex mutex;
+    std::vector<nlohmann::json> posts;
+    RecordPayloads(fake_, "submit_score_rpc", mutex, posts);
+    GameStart start(fake_);
+    ASSERT_EQ(start.Connect(), AuthenticationResponse::NewAccountCreated);
+    Engine::ScopedLogCapture log;
+    auto sent = start.manager->SendLeaderboardData(NakamaLeaderboardData(50, 5, "Ada", 2, "US"));
+    ASSERT_TRUE(AwaitTask(start.world, sent));
+    EXPECT_EQ(sent.Result(), R"({"GlobalPeriodicResult":1})");
+    EXPECT_TRUE(log.Contains("Leaderboard Data Sent Successfully, Response: "));
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_EQ(posts[0], nlohmann::json::parse(NakamaLeaderboardData(50, 5, "Ada", 2, "US").ToJson()));
+    }
+
+    fake_.FailNext("/v2/rpc/submit_score_rpc", 400);
+    auto refused = start.manager->SendLeaderboardData(NakamaLeaderboardData());
+    ASSERT_TRUE(AwaitTask(start.world, refused));
+    EXPECT_EQ(refused.Result(), "");
+    EXPECT_TRUE(log.Contains("Error: "));
+}
+
+TEST_F(NakamaManagerTest, TestUserLoopsSignInAgainEachPassAndPostForTheSamePlayer) {
+    std::mutex mutex;
+    std::vector<nlohmann::json> posts;
+    RecordPayloads(fake_, "submit_score_rpc", mutex, posts);
+    GameStart start(fake_);
+    start.manager->testUserPasses = 2;
+    int joins = 0;
+    NakamaManager::Hooks().joinTournamentTest = [&joins] {
+        ++joins;
+        return Engine::Tasks::CompletedTask();
+    };
+
+    start.manager->CreateTestUsers();
+    StepSlowlyFor(start.world, 13.0);
+    auto account = fake_.AccountOfDevice(start.manager->DeviceId());
+    ASSERT_TRUE(account);
+    // The first pass found no location and set one; both posts are the one player's.
+    EXPECT_TRUE(account->location == "EN" || account->location == "TR" || account->location == "US") << account->location;
+    EXPECT_EQ(fake_.Count("PUT", "/v2/account"), 1);
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(posts.size(), 2u);
+        EXPECT_EQ(posts[0]["regionSuffix"], account->location);
+        for (const auto& post : posts) {
+            EXPECT_GE(post["lifetimeScore"].get<int>(), 0);
+            EXPECT_LE(post["lifetimeScore"].get<int>(), 999);
+            EXPECT_LE(post["periodicScore"].get<int>(), 499);
+            EXPECT_EQ(post["leaderboardRecordMetadata"]["displayName"], account->displayName);
+        }
+    }
+    // Each pass dropped the stored token and signed in by device again.
+    EXPECT_EQ(fake_.Count("POST", "/v2/account/authenticate/device"), 3);  // 404, create, sign in
+
+    start.manager->CreateTestUsersForTournament();
+    StepSlowlyFor(start.world, 11.0);
+    EXPECT_EQ(joins, 2);
+    EXPECT_EQ(fake_.Count("POST", "/v2/account/authenticate/device"), 5);
+    NakamaManager::Hooks().joinTournamentTest = nullptr;
+}
+
+#endif  // LEXORA_DEVELOPER

@@ -1,0 +1,183 @@
+// The level-end screen's content as the main scene builds it: the veil, the level-completed
+// text, the score with its glows, the gift-block slider with the gift and its bubble, the
+// section slider, the next-level button and the full-screen tap-to-continue area.
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/text/Text.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/screens/level_end/LevelEndWidgets.h"
+
+namespace ScreenManager {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vector2;
+
+// The level end's colours, one palette with the board's backdrop.
+constexpr Color kVeil{0.10f, 0.09f, 0.22f, 0.82f};
+constexpr Color kTrack{0.08f, 0.07f, 0.20f, 0.85f};
+constexpr Color kGiftFill{1.0f, 0.78f, 0.18f, 1};
+constexpr Color kSectionFill{0.36f, 0.80f, 0.78f, 1};
+constexpr Color kScore{1.0f, 0.85f, 0.35f, 1};
+constexpr Color kNext{0.30f, 0.74f, 0.36f, 1};
+constexpr Color kHard{0.86f, 0.25f, 0.30f, 1};
+constexpr Color kBubble{1.0f, 1.0f, 1.0f, 0.96f};
+constexpr Color kBubbleText{0.13f, 0.16f, 0.30f, 1};
+constexpr Color kGlow{1.0f, 0.92f, 0.55f, 0.55f};
+constexpr const char* kPanelSprite = "LevelEnd/Panel";
+constexpr const char* kButtonSprite = "LevelEnd/Button";
+
+RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+GameObject* MakeUi(const char* name, GameObject* parent, Vector2 size, Vector2 position) {
+    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
+    Rect(object)->SetSizeDelta(size);
+    Rect(object)->SetAnchoredPosition(position);
+    return object;
+}
+
+Engine::Image* MakeImage(const char* name, GameObject* parent, Vector2 size, Vector2 position, Color color,
+                         const char* sprite = nullptr) {
+    auto* image = MakeUi(name, parent, size, position)->AddComponent<Engine::Image>();
+    image->color = color;
+    if (sprite) image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
+Engine::Text* MakeLabel(const char* name, GameObject* parent, Vector2 size, Vector2 position, float fontSize,
+                        Color color = Color::White()) {
+    auto* text = MakeUi(name, parent, size, position)->AddComponent<Engine::Text>();
+    text->fontSize = fontSize;
+    text->alignment = Engine::TextAlignment::MiddleCenter;
+    text->color = color;
+    text->raycastTarget = false;
+    return text;
+}
+
+// A track with a fill and its "{0}/{1}" label.
+Engine::Slider* MakeSlider(GameObject* parent, Vector2 position, Color fillColor, Engine::Text*& label) {
+    GameObject* track = MakeImage("Slider", parent, {640, 64}, position, kTrack, kPanelSprite)->gameObject();
+    auto* slider = track->AddComponent<Engine::Slider>();
+    slider->SetInteractable(false);
+    GameObject* fillArea = MakeUi("FillArea", track, {-16, -16}, {0, 0});
+    Rect(fillArea)->Stretch();
+    Rect(fillArea)->SetSizeDelta({-16, -16});
+    GameObject* fill = MakeImage("Fill", fillArea, {0, 0}, {0, 0}, fillColor, kPanelSprite)->gameObject();
+    Rect(fill)->SetAnchors({0, 0}, {0, 1});
+    slider->SetFillRect(Rect(fill));
+    label = MakeLabel("SliderText", track, {600, 64}, {0, 0}, 40);
+    return slider;
+}
+
+template <typename W>
+W* MakeWidget(const char* name, GameObject* parent, Vector2 size, Vector2 position, Engine::CanvasGroup** group) {
+    GameObject* object = MakeUi(name, parent, size, position);
+    if (group) *group = object->AddComponent<Engine::CanvasGroup>();
+    return object->AddComponent<W>();
+}
+
+}  // namespace
+
+void AddLevelEndScreenManager(GameObject* object) {
+    GameObject* parent = nullptr;
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) parent = ui->MainCanvas.Get();
+    GameObject* root = GameObject::CreateWith<RectTransform>("LevelEndScreen", parent);
+    Rect(root)->Stretch();
+    auto* canvas = root->AddComponent<Engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 0;
+    auto* group = root->AddComponent<Engine::CanvasGroup>();
+    group->alpha = 0;
+
+    GameObject* veil = GameObject::CreateWith<RectTransform>("Veil", root);
+    Rect(veil)->Stretch();
+    veil->AddComponent<Engine::Image>()->color = kVeil;
+
+    // Everything is laid out in the middle column of the reference screen.
+    GameObject* column = MakeUi("Content", root, {1080, 1600}, {0, 60});
+
+    Engine::CanvasGroup* scoreGroup = nullptr;
+    Engine::CanvasGroup* giftGroup = nullptr;
+    Engine::CanvasGroup* sectionGroup = nullptr;
+
+    auto* complete = MakeWidget<LevelEndCompleteTextController>("LevelCompletedText", column, {1000, 140}, {0, 560}, nullptr);
+    complete->text = MakeLabel("Text", complete->gameObject(), {1000, 140}, {0, 0}, 84);
+
+    auto* score = MakeWidget<LevelEndScoreController>("Score", column, {600, 220}, {0, 330}, &scoreGroup);
+    score->canvasGroup = scoreGroup;
+    score->haloSlowImage = MakeImage("HaloSlow", score->gameObject(), {420, 420}, {0, 0}, kGlow, "Decorations/Shine")->gameObject();
+    score->haloFastImage = MakeImage("HaloFast", score->gameObject(), {480, 480}, {0, 0}, kGlow, "Decorations/Sun")->gameObject();
+    score->scoreText = MakeLabel("ScoreText", score->gameObject(), {600, 200}, {0, 0}, 120, kScore);
+
+    auto* gift = MakeWidget<LevelEndGiftSlider>("GiftSlider", column, {900, 220}, {0, 40}, &giftGroup);
+    gift->canvasGroup = giftGroup;
+    Engine::Text* giftLabel = nullptr;
+    gift->_slider = MakeSlider(gift->gameObject(), {-80, 0}, kGiftFill, giftLabel);
+    gift->sliderText = giftLabel;
+    GameObject* giftPicture = MakeUi("Gift", gift->gameObject(), {190, 190}, {330, 10});
+    auto* giftButtonImage = giftPicture->AddComponent<Engine::Image>();
+    giftButtonImage->color = {1, 1, 1, 0};
+    gift->giftButton = giftPicture->AddComponent<Engine::Button>();
+    gift->fullGiftImage = MakeImage("FullGift", giftPicture, {190, 190}, {0, 0}, Color::White(), "Gifts/GiftBox")->gameObject();
+    gift->emptyGiftImage = MakeImage("EmptyGift", giftPicture, {190, 190}, {0, 0}, {1, 1, 1, 0.5f}, "Gifts/GiftBox")->gameObject();
+    gift->tickImage = MakeImage("Tick", giftPicture, {90, 90}, {60, -60}, kNext, "Board/Ring")->gameObject();
+    GameObject* bubble = MakeImage("GiftInfo", giftPicture, {300, 170}, {-40, 190}, kBubble, kPanelSprite)->gameObject();
+    gift->giftBGImage = Rect(bubble);
+    gift->giftBGCanvasGroup = bubble->AddComponent<Engine::CanvasGroup>();
+    gift->giftText = MakeLabel("GiftText", bubble, {280, 150}, {0, 0}, 52, kBubbleText);
+
+    auto* section = MakeWidget<LevelEndSectionSlider>("SectionSlider", column, {900, 240}, {0, -220}, &sectionGroup);
+    section->canvasGroup = sectionGroup;
+    section->sectionBGImage = MakeImage("SectionPicture", section->gameObject(), {700, 200}, {0, 10}, {1, 1, 1, 0.12f}, kPanelSprite);
+    section->sliderName = MakeLabel("SectionName", section->gameObject(), {800, 80}, {0, 70}, 52);
+    Engine::Text* sectionLabel = nullptr;
+    section->_slider = MakeSlider(section->gameObject(), {0, -30}, kSectionFill, sectionLabel);
+    section->sliderText = sectionLabel;
+
+    GameObject* giftBox = MakeUi("GiftBoxImage", column, {190, 190}, {330, 50});
+
+    // The tap area lies over the widgets; the next button over it.
+    GameObject* tap = GameObject::CreateWith<RectTransform>("TapToContinueButton", root);
+    Rect(tap)->Stretch();
+    tap->AddComponent<Engine::Image>()->color = {0, 0, 0, 0};
+    auto* tapButton = tap->AddComponent<Engine::Button>();
+
+    GameObject* nextObject = MakeUi("NextButton", root, {560, 190}, {0, -620});
+    auto* nextImage = nextObject->AddComponent<Engine::Image>();
+    nextImage->color = kNext;
+    nextImage->sprite = kButtonSprite;
+    auto* next = nextObject->AddComponent<Engine::Button>();
+    Engine::Text* nextLabel = MakeLabel("NextButtonText", nextObject, {520, 160}, {0, 8}, 72);
+    // Before a hard level a red tab sits on the button.
+    GameObject* hard = MakeImage("HardLevel", nextObject, {220, 64}, {0, 118}, kHard, kPanelSprite)->gameObject();
+    hard->SetActive(false);
+
+    // The manager wakes with its references set.
+    const bool active = object->ActiveSelf();
+    object->SetActive(false);
+    auto* manager = object->AddComponent<LevelEndScreenManager>();
+    manager->_canvasGroup = group;
+    manager->canvas = canvas;
+    manager->nextButton = next;
+    manager->nextButtonText = nextLabel;
+    manager->hardLevelBadge = hard;
+    manager->GiftBoxImage = Rect(giftBox);
+    manager->TapToContinueButton = tapButton;
+    manager->levelEndCompleteTextController = complete;
+    manager->levelEndScoreController = score;
+    manager->levelEndGiftSlider = gift;
+    manager->levelEndSectionSlider = section;
+    object->SetActive(active);
+}
+
+}  // namespace ScreenManager

@@ -1,0 +1,81 @@
+#pragma once
+// The server side of one tournament season, as a test's game server runs it: the status
+// (New until the player joins, Playing after, Played once ended), the join and the score
+// posts (recorded), a two-row prize table, and the stored standings when it ends.
+
+#include "tests/support/FakeGameServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+struct SeasonOnServer {
+    explicit SeasonOnServer(FakeGameServer& fake) : server(fake) {
+        fake.SetProcedure("get_tournament_status", [this](const std::string& user, const std::string&) {
+            return Reply(Info(user));
+        });
+        fake.SetProcedure("run_tournament_join_logic", [this](const std::string& user, const std::string& payload) {
+            auto data = nlohmann::json::parse(payload);
+            std::lock_guard lock(mutex);
+            joins.push_back(data);
+            scores[user] += data["tournamentScore"].get<int>();
+            return Reply(Info(user, false));
+        });
+        fake.SetProcedure("post_tournament_score", [this](const std::string& user, const std::string& payload) {
+            auto data = nlohmann::json::parse(payload);
+            std::lock_guard lock(mutex);
+            posts.push_back(data);
+            scores[user] += data["tournamentScore"].get<int>();
+            return FakeGameServer::Reply{200, R"({"Rank":2})", {}};
+        });
+        fake.SetProcedure("get_tournament_prize", [](const std::string&, const std::string&) {
+            return FakeGameServer::Reply{200, R"({"rank1":{"CrownPoint":100,"Coin":1000},"rank2":{"CrownPoint":80,"Coin":500}})", {}};
+        });
+    }
+
+    static FakeGameServer::Reply Reply(const nlohmann::json& info) { return {200, info.dump(), {}}; }
+
+    nlohmann::json Info(const std::string& user, bool lock = true) {
+        std::unique_lock guard(mutex, std::defer_lock);
+        if (lock) guard.lock();
+        int status = ended ? 1 : scores.count(user) ? 2 : 3;
+        return {{"TournamentStatus", status},
+                {"Details",
+                 {{"Rank", scores.count(user) ? 2 : 0},
+                  {"PlayedTournamentResultStorageKey", "played_tournament_result_info"},
+                  {"Tournament", {{"Id", "season-1"}, {"EndActive", server.Now() + 3 * 3600}}}}}};
+    }
+
+    // The season ends: the standings are stored for the player.
+    void End(const std::string& user) {
+        std::lock_guard lock(mutex);
+        ended = true;
+        nlohmann::json standings = {{"Result",
+                                     {{{"Score", 40}, {"Rank", 1}, {"OwnerId", "someone"}},
+                                      {{"Score", scores[user]}, {"Rank", 2}, {"OwnerId", user}, {"DisplayName", "me"}}}}};
+        server.PutStorage("tournament", "played_tournament_result_info", user, standings.dump());
+    }
+
+    std::vector<nlohmann::json> Joins() {
+        std::lock_guard lock(mutex);
+        return joins;
+    }
+    std::vector<nlohmann::json> Posts() {
+        std::lock_guard lock(mutex);
+        return posts;
+    }
+
+    FakeGameServer& server;
+    std::mutex mutex;
+    std::map<std::string, int> scores;
+    std::vector<nlohmann::json> joins;
+    std::vector<nlohmann::json> posts;
+    bool ended = false;
+};
+
+}  // namespace TestSupport
