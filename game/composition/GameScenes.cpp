@@ -43,6 +43,7 @@
 #include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/rewards/wheel/SpinWheelScreen.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/progression/achievements/AchievementEventHandler.h"
 #include "game/progression/backgrounds/RemoteImageDownloadController.h"
@@ -281,6 +282,7 @@ void RegisterScenes() {
     WireModules();
     ScreenManager::SelectLanguageScreen::RegisterContent();
     ScreenManager::RatePopUp::RegisterContent();
+    ScreenManager::SpinWheelScreen::RegisterContent();
     GameConstants::RegisterSortingLayers();
     Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
     Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);

@@ -82,6 +82,10 @@
 #include "engine/async/Tasks.h"
 #include "game/core/util/PushNotificationAvailability.h"
 #include "platform/system/SystemShell.h"
+#include "engine/async/Tasks.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/MainScreenController.h"
+#include "game/rewards/wheel/SpinCounterController.h"
 #include "game/shop/ShopScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
@@ -343,6 +347,26 @@ void WireBoard() {
     WireLevelEnd();
 }
 
+// The daily wheel: the home screen asks whether a spin is left and queues the wheel screen
+// on its start queue.
+void WireWheel() {
+    MainScreenManager::Services& home = MainScreenManager::Hooks();
+    home.canSpin = [] { return LexoraSpinWheel::SpinCounterController::CanSpin(); };
+    home.enqueueSpinWheel = [] {
+        MainScreenController* queue = MainScreenController::instance().Get();
+        if (!queue) return;
+        queue->EnqueuePopup(
+            [] {
+                LayoutScreenManager* layouts = LayoutScreenManager::instance().Get();
+                if (!layouts) return Engine::Tasks::FromResult(false);
+                return layouts->OpenScreen(Manager::MenuType::SpinWheelScreen, Engine::Action::Named(nullptr, "OnPopupClosed", [] {
+                                               if (MainScreenController* q = MainScreenController::instance().Get()) q->OnPopupClosed();
+                                           }));
+            },
+            Manager::MenuType::SpinWheelScreen);
+    };
+}
+
 // The tournament counts finished levels: it follows the level driver's broadcasts and reads
 // the level's words and extra words.
 void WireTournament() {
@@ -565,6 +589,7 @@ void WireProgression() {
 
 void WireModules() {
     WireProgression();
+    WireWheel();
     WireBoard();
     WireTournament();
     WireBoosters();
