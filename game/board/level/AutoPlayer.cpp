@@ -160,7 +160,21 @@ void AutoPlayer::Update() {
         return;
     }
     outOfLevelSince_ = -1;
-    if (!PlateReady()) return;
+    if (!PlateReady()) {
+        // A tutorial or panel over the board keeps the plate blocked until it is answered.
+        CollectingManager* swipe = CollectingManager::instance().Get();
+        const bool blocked = swipe && swipe->collectingState == CollectingState::Blocked && game && game->IsLevelOpen() &&
+                             !game->IsLevelEnding();
+        if (!blocked) {
+            blockedSince_ = -1;
+        } else if (blockedSince_ < 0) {
+            blockedSince_ = now;
+        } else if (now - blockedSince_ >= kIdleOutOfLevel && PlanAnswerToCover()) {
+            blockedSince_ = -1;
+        }
+        return;
+    }
+    blockedSince_ = -1;
     if (PlanAnswerToCover()) return;
     PlanNextWord();
 }
@@ -175,6 +189,11 @@ bool AutoPlayer::PlanAnswerToCover() {
     return PlanTopButtonPress();
 }
 
+std::function<Engine::Button*()>& AutoPlayer::PreferredButton() {
+    static Engine::WorldLocal<std::function<Engine::Button*()>> preferred;
+    return *preferred;
+}
+
 int AutoPlayer::SortingOrderOf(Engine::GameObject* object) {
     for (Engine::Transform* t = object->transform(); t; t = t->Parent()) {
         Engine::Canvas* canvas = t->gameObject()->GetComponent<Engine::Canvas>();
@@ -184,11 +203,13 @@ int AutoPlayer::SortingOrderOf(Engine::GameObject* object) {
 }
 
 bool AutoPlayer::PlanTopButtonPress(int minimumOrder) {
+    Engine::Button* preferred = PreferredButton() ? PreferredButton()() : nullptr;
     for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
         Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
-        if (!button || !button->IsInteractable()) continue;
+        if (!button || !button->IsInteractable() || button->gameObject()->CompareTag(kPassOverTag)) continue;
         // The top-most button decides: one below the wanted screens means none is up.
         if (SortingOrderOf(button->gameObject()) < minimumOrder) return false;
+        if (preferred && preferred->IsInteractable() && preferred->gameObject()->ActiveInHierarchy()) button = preferred;
         auto* rect = static_cast<Engine::RectTransform*>(button->transform());
         const auto corners = rect->GetWorldCorners();
         const Engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};

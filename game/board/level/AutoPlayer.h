@@ -12,6 +12,7 @@
 #include "game/core/data/GameConstants.h"
 
 #include <deque>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 class PlateLetter;
 
 namespace Engine {
+class Button;
 class GameObject;
 }
 
@@ -36,6 +38,9 @@ public:
     // Out of a level this long (the language screen, the home screen, the level-end screen, the
     // section transition), it presses the top-most button (confirm, play, continue, next).
     static constexpr float kIdleOutOfLevel = 1.5f;
+    // Buttons tagged so lead off the way through the game (the currency bar's shop buttons):
+    // the top-most-button press passes over them.
+    static constexpr const char* kPassOverTag = "AutoPlayerPassesOver";
     // Screens above every game screen (the ads' own) start at this drawing order.
     static constexpr int kAboveGameOrder = GameConstants::UIMaxOrder + 1;
 
@@ -59,6 +64,10 @@ public:
 
     // The plate letters that spell `word`, each used once, or empty when the plate lacks it.
     static std::vector<PlateLetter*> LettersFor(const std::u16string& word, const std::vector<PlateLetter*>& plate);
+    // The button to press out of a level before the top-most one, when a screen names one (the
+    // home screen's play button, which other buttons may be drawn over); none by default.
+    static std::function<Engine::Button*()>& PreferredButton();
+
     // Screen point of a world point through the main camera.
     static Engine::Vector2 ScreenPointOf(Engine::Vector3 world);
 
@@ -91,6 +100,7 @@ private:
     int frameInStep_ = 0;
     double quitAt_ = -1;
     double outOfLevelSince_ = -1;
+    double blockedSince_ = -1;
 };
 
 }  // namespace Board
