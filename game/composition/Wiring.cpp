@@ -213,6 +213,11 @@ void WireProgression() {
         auto art = LevelMenuInfoHolder::instance();
         return art ? art->GetSectionColor() : PuzzleMetaData::kStartLevelColor;
     };
+    // The gameplay background shows the current section's picture while its download runs.
+    Manager::GameManager::Hooks().sectionSprite = [] {
+        auto art = LevelMenuInfoHolder::instance();
+        return art ? art->GetSectionSprite() : std::string();
+    };
     auto& menu = LevelMenuManager::Services();
     menu.hideHome = [] {
         if (MainScreenManager* home = MainScreenManager::instance().Get()) home->HideScreen();
@@ -246,6 +251,10 @@ void WireProgression() {
     PuzzleStateManager::Services().collectedPuzzlePieces = collected;
     Manager::GameManager::Hooks().openDailyPuzzleScreenFromEnd = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromGameplayPuzzleEnd();
+    };
+    GridSystem::Hooks().decideAndShowGameplayNotifications = [] {
+        // The leaderboard's notice comes first once it exists; the daily puzzle's otherwise.
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) (void)screen->DecideAndShowGameplayNotification();
     };
     Manager::GameManager::Hooks().showDailyPuzzleScreen = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->ShowScreen();
