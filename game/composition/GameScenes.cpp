@@ -54,9 +54,14 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/language/SelectLanguageScreen.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/level_end/BeatPercentUserMotivationController.h"
+#include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
+#include "game/screens/settings/SettingsScreenManager.h"
+#include "game/screens/tutorial/TutorialScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -135,13 +140,21 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
     {"MainScreenManager", &Manager::AddMainScreenManager},
+    // Takes the home screen's settings button; restores the sound settings when created.
+    {"SettingsScreenManager", &ScreenManager::AddSettingsScreenManager},
     {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
-    {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
+    // Over the level end: the break before an interstitial and the beat-percent badge.
+    {"InterstitialAdScreenManager", &ScreenManager::AddInterstitialAdScreenManager},
+    {"BeatPercentUserMotivationController", &AddBeatPercentUserMotivationController},
+    {"SectionTransitionScreenManager", &ScreenManager::AddSectionTransitionScreenManager},
+    {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
-    {"CheckInternetConnectionScreenManager", &Add<ScreenManager::CheckInternetConnectionScreenManager>},
+    {"CheckInternetConnectionScreenManager", &ScreenManager::AddCheckInternetConnectionScreenManager},
+    // The one-step tutorial overlay, above every screen; its texts come from the texts above.
+    {"TutorialScreenManager", &ScreenManager::AddTutorialScreenManager},
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution
     // module holds its first session until the gate releases it.
     {"TarvoGdprManager", &AddConsentGate},
