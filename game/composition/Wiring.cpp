@@ -511,6 +511,23 @@ void WireProgression() {
     Manager::GameManager::Hooks().openDailyPuzzleScreenFromEnd = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromGameplayPuzzleEnd();
     };
+    // The home screen's daily-puzzle button and its calendar badge; the profile button opens
+    // the level menu (the profile's trip tab) until the profile screen exists.
+    Manager::MainScreenManager::Hooks().isTodaysDailyPuzzleSolved = [](const Engine::DateTime& now) {
+        return DailyPuzzle::FrameDailyPuzzlePiecesStateManager::IsTodaysDailyPuzzleSolved(now);
+    };
+    Manager::MainScreenManager::Hooks().openDailyPuzzleScreen = [] {
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromMainButton();
+    };
+    Booster::HomeServices().openProfileScreen = [] {
+        if (LevelMenuManager* levelMenu = LevelMenuManager::instance().Get()) levelMenu->OpenFromHome();
+    };
+    daily.setHomeDailySolved = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->SetDailyPuzzleCalenderAsSolved();
+    };
+    daily.consumeDiamond = [](int diamonds) {
+        if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->ConsumeDiamond(diamonds);
+    };
     GridSystem::Hooks().decideAndShowGameplayNotifications = [] {
         // The leaderboard's notice comes first once it exists; the daily puzzle's otherwise.
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) (void)screen->DecideAndShowGameplayNotification();
