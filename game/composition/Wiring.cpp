@@ -533,6 +533,11 @@ void WireProgression() {
         auto art = LevelMenuInfoHolder::instance();
         return art ? art->GetSectionColor() : PuzzleMetaData::kStartLevelColor;
     };
+    // The gameplay background shows the current section's picture while its download runs.
+    Manager::GameManager::Hooks().sectionSprite = [] {
+        auto art = LevelMenuInfoHolder::instance();
+        return art ? art->GetSectionSprite() : std::string();
+    };
     auto& menu = LevelMenuManager::Services();
     menu.hideHome = [] {
         if (MainScreenManager* home = MainScreenManager::instance().Get()) home->HideScreen();
@@ -566,6 +571,27 @@ void WireProgression() {
     PuzzleStateManager::Services().collectedPuzzlePieces = collected;
     Manager::GameManager::Hooks().openDailyPuzzleScreenFromEnd = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromGameplayPuzzleEnd();
+    };
+    // The home screen's daily-puzzle button and its calendar badge; the profile button opens
+    // the level menu (the profile's trip tab) until the profile screen exists.
+    Manager::MainScreenManager::Hooks().isTodaysDailyPuzzleSolved = [](const Engine::DateTime& now) {
+        return DailyPuzzle::FrameDailyPuzzlePiecesStateManager::IsTodaysDailyPuzzleSolved(now);
+    };
+    Manager::MainScreenManager::Hooks().openDailyPuzzleScreen = [] {
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromMainButton();
+    };
+    Booster::HomeServices().openProfileScreen = [] {
+        if (LevelMenuManager* levelMenu = LevelMenuManager::instance().Get()) levelMenu->OpenFromHome();
+    };
+    daily.setHomeDailySolved = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->SetDailyPuzzleCalenderAsSolved();
+    };
+    daily.consumeDiamond = [](int diamonds) {
+        if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->ConsumeDiamond(diamonds);
+    };
+    GridSystem::Hooks().decideAndShowGameplayNotifications = [] {
+        // The leaderboard's notice comes first once it exists; the daily puzzle's otherwise.
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) (void)screen->DecideAndShowGameplayNotification();
     };
     Manager::GameManager::Hooks().showDailyPuzzleScreen = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->ShowScreen();
