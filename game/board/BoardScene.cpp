@@ -12,6 +12,7 @@
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/board/BoardPalette.h"
 #include "game/board/boosters/BoosterScene.h"
+#include "game/board/extras/ExtrasScene.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
@@ -200,8 +201,8 @@ void AddGameManager(GameObject* object) {
     };
 }
 
-const std::vector<Board::BoardEntry>& BoardManagerList() {
-    static const std::vector<Board::BoardEntry> list = {
+std::vector<Board::BoardEntry> MakeBoardManagerList() {
+    std::vector<Board::BoardEntry> list = {
     // The pools first: the grid, the plate and the flights take from them.
     {"PuzzleTilePool", &Add<Pool::PuzzleTilePool>},
     {"CollectableLetterPool", &Add<Pool::CollectableLetterPool>},
@@ -220,6 +221,13 @@ const std::vector<Board::BoardEntry>& BoardManagerList() {
     // Until the home screen exists: straight into the level the counter says.
     {"GameplayAutoStart", &Add<GameplayAutoStart>},
     };
+    // The jar, its gift screen, the dictionary button, praise and combo, after the level driver.
+    for (const Board::BoardEntry& entry : Extras::ExtrasManagers()) list.push_back(entry);
+    return list;
+}
+
+const std::vector<Board::BoardEntry>& BoardManagerList() {
+    static const std::vector<Board::BoardEntry> list = MakeBoardManagerList();
     return list;
 }
 
