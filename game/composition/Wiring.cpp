@@ -424,20 +424,6 @@ void WireBoosters() {
         return overlay ? overlay->safeArea.Get() : nullptr;
     };
 
-    // The home buttons' tutorials.
-    auto& home = Booster::HomeServices();
-    home.activateTutorialPanel = [] {
-        if (auto* overlay = TutorialScreenManager::instance().Get()) overlay->ActivateTutorialPanel();
-    };
-    home.openTutorialForButtonForceClick = [](Engine::Button* button, const std::string& text) {
-        auto* overlay = TutorialScreenManager::instance().Get();
-        if (overlay && button) overlay->OpenTutorialForButtonForceClick(static_cast<Engine::RectTransform*>(button->transform()), text, 0);
-    };
-    home.openTutorialForButton = [](Engine::Button* button, const std::string& text, float delay) {
-        auto* overlay = TutorialScreenManager::instance().Get();
-        if (overlay && button) overlay->OpenTutorialForButton(static_cast<Engine::RectTransform*>(button->transform()), text, delay);
-    };
-
     // A credit made before the booster exists goes straight to its stored count.
     auto& rewards = Rewards::RewardServices::Services();
     rewards.addFreeBulbs = [](int amount) {
