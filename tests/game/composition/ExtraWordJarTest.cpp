@@ -22,6 +22,8 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/puzzle/dictionary/DictionaryScreenManager.h"
+#include "engine/ui/text/Text.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/ads/core/MyAdManager.h"
@@ -184,6 +186,16 @@ TEST_F(ExtraWordJarTest, SwipedExtraWordsFillTheJarItsGiftPaysAndBothSurviveARes
     world->StepFor(0.8);
     ASSERT_TRUE(screen->AreCollectButtonsShown());
     EXPECT_EQ(CollectingManager::instance()->collectingState, CollectingState::Blocked);  // no swipe under the screen
+
+    // A word of the list is a link to its meaning.
+    auto corners = screen->extraWordText->GetCharacterWorldCorners(0);
+    Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    auto* dictionary = ScreenManager::DictionaryScreenManager::instance().Get();
+    ASSERT_TRUE(dictionary && dictionary->IsOpen());
+    EXPECT_EQ(dictionary->currentDefinitionWord, extra[0]);
+    dictionary->CloseScreen();
+    world->StepFor(1.0);
+    ASSERT_TRUE(screen->IsOpen());
 
     Tap(Centre(screen->collectButton->gameObject()));
     EXPECT_EQ(GameDataController::instance()->CoinCredit, coinsBefore + 5);
