@@ -26,6 +26,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/tutorial/TutorialScreenManager.h"
 #include "game/ads/core/MyAdManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
@@ -78,14 +79,14 @@ protected:
         Game::RegisterScenes();
         world->LoadScene(Game::kStartupSceneIndex);
         ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
-        auto home = Manager::MainScreenManager::instance();
+        // The home screen's play button, once it takes taps.
+        Engine::Button* play = nullptr;
         ASSERT_TRUE(world->StepUntil([&] {
-            auto* play = home ? home->playButton.Get() : nullptr;
-            auto* button = play ? play->gameObject()->GetComponentInChildren<Engine::Button>() : nullptr;
-            return button && button->IsInteractable() && button->gameObject()->ActiveInHierarchy();
+            play = Board::AutoPlayer::PreferredButton() ? Board::AutoPlayer::PreferredButton()() : nullptr;
+            return play && play->IsInteractable();
         }, 60 * 30));
         world->StepFor(1.0);
-        Tap(Centre(home->playButton->gameObject()));
+        Tap(Centre(play->gameObject()));
         ASSERT_TRUE(world->StepUntil([&] { return PlateReady(); }, 60 * 10));
     }
 
@@ -176,6 +177,16 @@ TEST_F(ExtraWordJarTest, SwipedExtraWordsFillTheJarItsGiftPaysAndBothSurviveARes
         EXPECT_EQ(Engine::PlayerPrefs::GetInt(ExtraWordButton::EXTRA_WORD_SLIDER_VALUE_PLAYER_PREF_KEY, -1), static_cast<int>(i + 1));
         if (i + 1 < extra.size()) {
             EXPECT_FALSE(screen->IsOpen());
+        }
+        if (i == 0) {
+            // The first extra word on the device points the tutorial at the jar; the player
+            // closes it.
+            auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+            ASSERT_TRUE(tutorial);
+            ASSERT_TRUE(world->StepUntil([&] { return tutorial->IsOpen(); }, 120));
+            world->StepFor(1.0);
+            Tap(Centre(tutorial->closeButton->gameObject()));
+            ASSERT_TRUE(world->StepUntil([&] { return !tutorial->IsOpen(); }, 120));
         }
     }
     EXPECT_EQ(jar->extraWords, extra);
