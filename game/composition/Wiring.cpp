@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 
 #include "game/board/extras/DictionaryButton.h"
+#include "game/board/overlays/HowToPlayController.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/rewards/common/GiftRules.h"
 #include "game/rewards/flights/RewardFlights.h"
@@ -522,8 +523,12 @@ void WireBoosters() {
 // The jar's gift, the bonus coins, the event collectables and the tournament's collectables.
 void WireBoardExtras() {
     auto& extras = Board::ExtrasServices::Services();
+    // The currency bar credits the gift at once and flies its coins from the bar's jar spot.
     extras.animateForExtraWordsGiftBox = [](int coins, Engine::Vector3 from) {
-        // Stored at once, then the icons fly to the coin button.
+        if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) {
+            bar->AnimateForExtraWordsGiftBox(coins);
+            return;
+        }
         Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, coins);
         if (const auto& fly = Rewards::RewardServices::Services().flyCoins) fly(coins, from);
     };
@@ -533,6 +538,32 @@ void WireBoardExtras() {
         std::optional<RewardFlights::Landing> landing = button ? button() : std::nullopt;
         if (!landing) return std::nullopt;
         return std::pair{landing->position, landing->size};
+    };
+    // The tutorials on the overlay; without it an info tutorial counts as seen and closed.
+    extras.openTutorialForButton = [](Engine::RectTransform* button, std::string text, float delay) {
+        if (auto* overlay = ScreenManager::TutorialScreenManager::instance().Get()) {
+            overlay->OpenTutorialForButton(button, std::move(text), delay);
+        }
+    };
+    extras.openTutorialForDictionary = [](std::string text, float delay) {
+        if (auto* overlay = ScreenManager::TutorialScreenManager::instance().Get()) {
+            overlay->OpenTutorialForDictionary(std::move(text), delay);
+        }
+    };
+    extras.openTutorialForOnlyInfo = [](std::string text, std::function<void()> opened, std::function<void()> closed,
+                                        bool dim, float yPos) {
+        auto* overlay = ScreenManager::TutorialScreenManager::instance().Get();
+        if (!overlay) {
+            if (closed) closed();
+            return;
+        }
+        overlay->OpenTutorialForOnlyInfo(std::move(text), std::move(opened), std::move(closed), dim, yPos);
+    };
+    extras.disableOtherElements = [] {
+        if (HowToPlayController* howTo = HowToPlayController::instance().Get()) howTo->DisableOtherElements();
+    };
+    extras.enableOtherElements = [] {
+        if (HowToPlayController* howTo = HowToPlayController::instance().Get()) howTo->EnableOtherElements();
     };
     extras.weeklyEventActive = [] {
         auto weekly = WeeklyEvent::WeeklyEventController::instance();
@@ -565,6 +596,7 @@ void WireBoardExtras() {
     };
     // The dictionary button comes and goes with the level end's buttons.
     static Engine::WorldLocal<std::vector<Engine::EventToken>> dictionaryTokens;
+    dictionaryTokens->clear();
     dictionaryTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsShowed().Subscribe([] {
         if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Show();
     }));

@@ -99,10 +99,10 @@ void DictionaryButton::Show() {
         const int completed = data ? data->HighestPuzzleIndex : 0;
         if (completed < me->TutorialIndex || Engine::PlayerPrefs::GetInt(FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 0) != 0) return;
         Engine::PlayerPrefs::SetInt(FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
-        if (const auto& tutorial = Board::ExtrasServices::Services().openTutorialForButton) {
+        if (const auto& tutorial = Board::ExtrasServices::Services().openTutorialForDictionary) {
             std::string text = kTutorialTextKey;
             if (auto texts = Manager::LocalizationManager::instance()) text = texts->GetLocalizedValue(kTutorialTextKey);
-            tutorial(me->rectTransform.Get(), text, 0);
+            tutorial(text, 0);
         }
     });
 }

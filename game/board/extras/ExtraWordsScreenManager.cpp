@@ -197,7 +197,7 @@ void ExtraWordsScreenManager::BuildLayout() {
     collectButton = Engine::Ref<Engine::Button>(collect);
     Engine::Button* triple =
         MakeButton("CollectRewardedButton", buttons, {380, 150}, {200, 0}, Palette::CollectTriple, Art::Pill);
-    giftCountTextGiftPanel =
+    collectRewardedText =
         Engine::Ref<Engine::Text>(AddLabel(triple->gameObject(), {340, 130}, {0, 0}, 54, Palette::TextOnDark, "x3"));
     collectRewardedButton = Engine::Ref<Engine::Button>(triple);
 }
@@ -266,7 +266,7 @@ void ExtraWordsScreenManager::InitMenu() {
     if (GameObject* buttons = buttonPanel.Get()) buttons->SetActive(ExtraWordGiftWordCount == value);
     if (Engine::Text* text = extraWordText.Get()) text->SetText(LinkText(jar ? jar->extraWords : std::vector<std::u16string>{}));
     if (Engine::Text* text = giftCountText.Get()) text->SetText(fmt::format("{}", ExtraWordGiftWordCount));
-    if (Engine::Text* text = giftCountTextGiftPanel.Get()) {
+    if (Engine::Text* text = collectRewardedText.Get()) {
         text->SetText(fmt::format("{} x{}", Localized(kCollectKey), kRewardedFactor));
     }
     if (Engine::RectTransform* gift = sliderGiftObject.Get()) gift->localScale = {1, 1, 1};

@@ -57,7 +57,7 @@ public:
     Engine::Ref<Engine::Image> slider;  // the progress bar, filled 0..1
     Engine::Ref<Engine::Text> sliderText;
     Engine::Ref<Engine::Text> giftCountText;
-    Engine::Ref<Engine::Text> giftCountTextGiftPanel;
+    Engine::Ref<Engine::Text> collectRewardedText;  // the rewarded button's "Collect x3"
     Engine::Ref<Engine::Text> extraWordText;
     Engine::Ref<Engine::RectTransform> sliderGiftObject;  // where the coins fly from
     Engine::Ref<Engine::Button> closeButton;

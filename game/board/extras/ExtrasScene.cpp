@@ -300,14 +300,14 @@ void ExtrasView::LateUpdate() {
     const bool wide = IsWide(w, h);
     if (Booster::ExtraWordButton* jar = Booster::ExtraWordButton::instance().Get()) {
         if (RectTransform* rect = jar->rectTransform.Get()) {
-            const Vector2 anchor{0, wide ? 0.16f : 0.31f};
+            const Vector2 anchor{0, wide ? 0.24f : 0.31f};
             rect->SetAnchors(anchor, anchor);
         }
     }
     if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) {
         GameObject* canvas = GameplayCanvas();
         const float height = canvas ? RectOf(canvas)->rect().height : 1920.0f;
-        const float y = (wide ? 0.16f : 0.40f) * (height > 0 ? height : 1920.0f);
+        const float y = (wide ? 0.22f : 0.40f) * (height > 0 ? height : 1920.0f);
         const bool shown = dictionary->IsClickable();
         dictionary->showPositionY = y;
         if (shown) {

@@ -27,6 +27,7 @@ struct WeeklyEventTheme {
 struct ExtrasServices {
     // The one-step tutorial overlay.
     std::function<void(Engine::RectTransform* target, std::string text, float delay)> openTutorialForButton;
+    std::function<void(std::string text, float delay)> openTutorialForDictionary;
     std::function<void(std::string text, std::function<void()> opened, std::function<void()> closed, bool darkBackdrop,
                        float verticalPosition)>
         openTutorialForOnlyInfo;

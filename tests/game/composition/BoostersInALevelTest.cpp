@@ -20,6 +20,7 @@
 #include "game/board/grid/GridSystem.h"
 #include "game/board/grid/PuzzleTile2D.h"
 #include "game/board/level/AutoPlayer.h"
+#include "game/board/extras/SpecialTiles.h"
 #include "game/board/level/GameManager.h"
 #include "game/board/plate/PlateSystem.h"
 #include "game/composition/GameScenes.h"
@@ -70,7 +71,7 @@ TEST(BoostersInALevelTest, EachBoosterUsedOnceChargesRevealsAndReports) {
     using Engine::PlayerPrefs;
     PlayerPrefs::DeleteAll();
     // Level 8 of a player with coins, one free parachute, the hammer's two and no lamp; the
-    // boosters' tutorials have been seen.
+    // boosters' tutorials have been seen, and the welcome gift of this level taken.
     PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 7);
     PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 1000);
     PlayerPrefs::SetInt(MultipleRandomBooster::kFreeCountKey, 1);
@@ -79,7 +80,8 @@ TEST(BoostersInALevelTest, EachBoosterUsedOnceChargesRevealsAndReports) {
                             MultipleRandomBooster::kTutorialKey, ShuffleBooster::kTutorialKey,
                             WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY,
                             ParachuteGiftScreenManager::PARACHUTE_GIFT_PREF_KEY,
-                            SequenceInfoScreenManager::SEQUENCE_INFO_SHOWED_PREF_KEY}) {
+                            SequenceInfoScreenManager::SEQUENCE_INFO_SHOWED_PREF_KEY,
+                            Board::Extras::SpecialTiles::kWelcomeGiftKey}) {
         PlayerPrefs::SetInt(key, 1);
     }
     PlayerPrefs::Save();

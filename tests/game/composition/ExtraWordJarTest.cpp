@@ -25,7 +25,9 @@
 #include "game/screens/home/PlayButton.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/MainScreenManager.h"
-#include "game/screens/home/PlayButton.h"
+#include "game/puzzle/dictionary/DictionaryScreenManager.h"
+#include "engine/ui/text/Text.h"
+#include "game/screens/tutorial/TutorialScreenManager.h"
 #include "game/ads/core/MyAdManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
@@ -78,14 +80,14 @@ protected:
         Game::RegisterScenes();
         world->LoadScene(Game::kStartupSceneIndex);
         ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
-        auto home = Manager::MainScreenManager::instance();
+        // The home screen's play button, once it takes taps.
+        Engine::Button* play = nullptr;
         ASSERT_TRUE(world->StepUntil([&] {
-            auto* play = home ? home->playButton.Get() : nullptr;
-            auto* button = play ? play->gameObject()->GetComponentInChildren<Engine::Button>() : nullptr;
-            return button && button->IsInteractable() && button->gameObject()->ActiveInHierarchy();
+            play = Board::AutoPlayer::PreferredButton() ? Board::AutoPlayer::PreferredButton()() : nullptr;
+            return play && play->IsInteractable();
         }, 60 * 30));
         world->StepFor(1.0);
-        Tap(Centre(home->playButton->gameObject()));
+        Tap(Centre(play->gameObject()));
         ASSERT_TRUE(world->StepUntil([&] { return PlateReady(); }, 60 * 10));
     }
 
@@ -177,6 +179,16 @@ TEST_F(ExtraWordJarTest, SwipedExtraWordsFillTheJarItsGiftPaysAndBothSurviveARes
         if (i + 1 < extra.size()) {
             EXPECT_FALSE(screen->IsOpen());
         }
+        if (i == 0) {
+            // The first extra word on the device points the tutorial at the jar; the player
+            // closes it.
+            auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+            ASSERT_TRUE(tutorial);
+            ASSERT_TRUE(world->StepUntil([&] { return tutorial->IsOpen(); }, 120));
+            world->StepFor(1.0);
+            Tap(Centre(tutorial->closeButton->gameObject()));
+            ASSERT_TRUE(world->StepUntil([&] { return !tutorial->IsOpen(); }, 120));
+        }
     }
     EXPECT_EQ(jar->extraWords, extra);
 
@@ -186,6 +198,16 @@ TEST_F(ExtraWordJarTest, SwipedExtraWordsFillTheJarItsGiftPaysAndBothSurviveARes
     world->StepFor(0.8);
     ASSERT_TRUE(screen->AreCollectButtonsShown());
     EXPECT_EQ(CollectingManager::instance()->collectingState, CollectingState::Blocked);  // no swipe under the screen
+
+    // A word of the list is a link to its meaning.
+    auto corners = screen->extraWordText->GetCharacterWorldCorners(0);
+    Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    auto* dictionary = ScreenManager::DictionaryScreenManager::instance().Get();
+    ASSERT_TRUE(dictionary && dictionary->IsOpen());
+    EXPECT_EQ(dictionary->currentDefinitionWord, extra[0]);
+    dictionary->CloseScreen();
+    world->StepFor(1.0);
+    ASSERT_TRUE(screen->IsOpen());
 
     Tap(Centre(screen->collectButton->gameObject()));
     EXPECT_EQ(GameDataController::instance()->CoinCredit, coinsBefore + 5);

@@ -26,7 +26,7 @@ protected:
         dictionary = DictionaryButton::Current();
         praise = MotivationAnimationController::instance().Get();
         combo = PlateComboController::instance().Get();
-        Board::ExtrasServices::Services().openTutorialForButton = [this](Engine::RectTransform*, std::string text, float) {
+        Board::ExtrasServices::Services().openTutorialForDictionary = [this](std::string text, float) {
             tutorials.push_back(text);
         };
         game->StartGameOnNext();
