@@ -457,10 +457,11 @@ void WireBoardExtras() {
         if (auto welcome = WelcomeGiftScreenManager::instance()) welcome->OpenScreen();
     };
     // The dictionary button comes and goes with the level end's buttons.
-    s_levelTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsShowed().Subscribe([] {
+    static Engine::WorldLocal<std::vector<Engine::EventToken>> dictionaryTokens;
+    dictionaryTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsShowed().Subscribe([] {
         if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Show();
     }));
-    s_levelTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsHided().Subscribe([] {
+    dictionaryTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsHided().Subscribe([] {
         if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Hide();
     }));
 }
