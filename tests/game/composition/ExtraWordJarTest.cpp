@@ -24,6 +24,7 @@
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/home/PlayButton.h"
 #include "game/ads/core/MyAdManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
