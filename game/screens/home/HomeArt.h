@@ -3,10 +3,12 @@
 // pictures under assets/Home/ are white shapes tinted by these colours.
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/localization/LocalizedText.h"
 
 #include <string>
 
@@ -61,6 +63,9 @@ inline constexpr const char* Watch = "Home/watch.svg";
 inline constexpr const char* Hand = "Home/hand.svg";
 inline constexpr const char* NoSignal = "Home/no_signal.svg";
 inline constexpr const char* Coin = "Gifts/Coin.svg";
+inline constexpr const char* Plane = "Home/plane.svg";
+inline constexpr const char* StarOn = "Home/star_on.svg";
+inline constexpr const char* StarOff = "Home/star_off.svg";
 }  // namespace Art
 
 inline Engine::RectTransform* RectOf(Engine::GameObject* object) {
@@ -95,6 +100,31 @@ inline Engine::Text* AddLabel(Engine::GameObject* object, const std::string& tex
     label->alignment = Engine::TextAlignment::MiddleCenter;
     label->color = color;
     return label;
+}
+
+// A round red close button at the top-right corner of a panel.
+inline Engine::Button* AddCloseButton(Engine::GameObject* panel) {
+    Engine::GameObject* close = Anchored("CloseButton", panel, {1, 1}, {1, 1}, {110, 110}, {-10, -10});
+    auto* image = close->AddComponent<Engine::Image>();
+    image->sprite = Art::Round;
+    image->color = Palette::CloseButton;
+    auto* button = close->AddComponent<Engine::Button>();
+    AddLabel(Stretched("Label", close, {0, 0}, {0, 0}), "X", 56, Palette::TextOnDark);
+    return button;
+}
+
+// A pill-shaped button whose label shows a translation key's text.
+inline Engine::Button* AddPillButton(const char* name, Engine::GameObject* parent, Engine::Vector2 anchor, Engine::Vector2 size,
+                                     Engine::Vector2 position, Engine::Color color, const char* labelKey, float fontSize) {
+    Engine::GameObject* object = Anchored(name, parent, anchor, anchor, size, position);
+    auto* image = object->AddComponent<Engine::Image>();
+    image->sprite = Art::Pill;
+    image->color = color;
+    auto* button = object->AddComponent<Engine::Button>();
+    Engine::GameObject* label = Stretched("Label", object, {0, 0}, {0, 0});
+    AddLabel(label, "", fontSize, Palette::TextOnDark);
+    label->AddComponent<LocalizedText>()->key = labelKey;
+    return button;
 }
 
 // The scaler every home-side canvas uses: a 1080x1920 reference, half width, half height.

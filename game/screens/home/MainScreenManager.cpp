@@ -167,8 +167,10 @@ Engine::Task<void> MainScreenManager::ShowScreenAtApplicationStartBody() {
     Util::InternetConnectionChecker* checker = Util::InternetConnectionChecker::instance().Get();
     const bool connected = checker && checker->InternetConnection;
     const bool canSpin = Hooks().canSpin && Hooks().canSpin();
-    if (QueueWheelAtStart(FirebaseRemoteConfigController::spin_wheel_open_on_game_start().Value(), connected, canSpin))
+    if (QueueWheelAtStart(FirebaseRemoteConfigController::spin_wheel_open_on_game_start().Value(), connected, canSpin)) {
         if (Hooks().enqueueSpinWheel) Hooks().enqueueSpinWheel();
+        else EnqueueSpinWheel();
+    }
 
     co_await Engine::Tasks::Delay(kPopupWaitMs, Engine::DelayType::Realtime);
     if (!self) co_return;
@@ -182,6 +184,22 @@ Engine::Task<void> MainScreenManager::ShowScreenAtApplicationStartBody() {
         co_return;
     }
     co_await queue->ShowPopUpsAsync();
+}
+
+// The daily wheel on the home popup queue; a wheel that cannot open lets the queue go on.
+void MainScreenManager::EnqueueSpinWheel() {
+    MainScreenController* queue = MainScreenController::instance().Get();
+    if (!queue) return;
+    queue->EnqueuePopup(
+        []() -> Engine::Task<bool> {
+            LayoutScreenManager* layouts = LayoutScreenManager::instance().Get();
+            if (!layouts) return Engine::Tasks::FromResult(false);
+            Engine::Action onClose = Engine::Action::Named(layouts, "OnPopupClosed", [] {
+                if (MainScreenController* q = MainScreenController::instance().Get()) q->OnPopupClosed();
+            });
+            return layouts->OpenScreen(MenuType::SpinWheelScreen, onClose);
+        },
+        MenuType::SpinWheelScreen);
 }
 
 void MainScreenManager::SetCanvasOrder(int order) {

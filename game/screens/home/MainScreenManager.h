@@ -81,7 +81,7 @@ public:
     // What the home screen calls of features built elsewhere; an unset hook is skipped.
     struct Services {
         std::function<bool()> canSpin;          // SpinCounterController.CanSpin
-        std::function<void()> enqueueSpinWheel; // the wheel on the home popup queue
+        std::function<void()> enqueueSpinWheel; // replaces the queueing of the wheel below
         // The button layer's show and hide of the home buttons; without them the home screen
         // moves its own buttons.
         std::function<void(bool fromAppStart)> showMainScreenButtons;
@@ -116,6 +116,7 @@ public:
     // The button layer's show and hide, or this screen's own when it has none.
     void ShowMainScreenButtons(bool fromAppStart);
     void HideMainScreenButtons();
+    void EnqueueSpinWheel();
 
     bool IsShown() const { return shown_; }
     bool IsStartDone() const { return startDone_; }

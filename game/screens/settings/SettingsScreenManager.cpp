@@ -494,13 +494,7 @@ Toggle MakeToggle(const char* name, GameObject* parent, Engine::Vector2 position
 
 Engine::Button* MakeWideButton(const char* name, GameObject* parent, Engine::Vector2 position, const char* labelKey,
                                Engine::Color color) {
-    GameObject* object = Home::Anchored(name, parent, {0.5f, 1}, {0.5f, 1}, {640, 130}, position);
-    auto* image = object->AddComponent<Engine::Image>();
-    image->sprite = Home::Art::Pill;
-    image->color = color;
-    auto* button = object->AddComponent<Engine::Button>();
-    AddLocalizedLabel(Home::Stretched("Label", object, {0, 0}, {0, 0}), labelKey, 50, Home::Palette::TextOnDark);
-    return button;
+    return Home::AddPillButton(name, parent, {0.5f, 1}, {640, 130}, position, color, labelKey, 50);
 }
 
 }  // namespace
@@ -526,12 +520,7 @@ void AddSettingsScreenManager(GameObject* object) {
     headerImage->color = Home::Palette::SecondaryButton;
     AddLocalizedLabel(Home::Stretched("Title", header, {0, 0}, {0, 0}), "settings_title", 60, Home::Palette::Title);
 
-    GameObject* close = Home::Anchored("CloseButton", card, {1, 1}, {1, 1}, {110, 110}, {-10, -10});
-    auto* closeImage = close->AddComponent<Engine::Image>();
-    closeImage->sprite = Home::Art::Round;
-    closeImage->color = Home::Palette::CloseButton;
-    auto* closeButton = close->AddComponent<Engine::Button>();
-    Home::AddLabel(Home::Stretched("Label", close, {0, 0}, {0, 0}), "X", 56, Home::Palette::TextOnDark);
+    Engine::Button* closeButton = Home::AddCloseButton(card);
 
     const Toggle music = MakeToggle("Music", card, {0, -190}, "settings_music");
     const Toggle sound = MakeToggle("Sound", card, {0, -350}, "settings_sound");

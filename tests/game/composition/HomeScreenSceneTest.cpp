@@ -27,7 +27,10 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/home/PlayButton.h"
 #include "game/screens/language/SelectLanguageScreen.h"
+#include "game/screens/settings/GameplaySettingsScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
+#include "game/screens/level_end/RatePopUp.h"
+#include "game/core/navigation/PopupScreenManager.h"
 #include "platform/consent/ConsentService.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +198,53 @@ TEST_F(HomeScreenSceneTest, TheLanguageCardFitsATabletScreen) {
     EXPECT_LE(onScreen.yMax(), 768);
     EXPECT_GE(onScreen.xMin(), 0);
     EXPECT_LE(onScreen.xMax(), 1024);
+}
+
+TEST_F(HomeScreenSceneTest, TheGearOverALevelOpensTheGameplaySettings) {
+    Start("en", 3);
+    home->playButton->playButton->Press();
+    ASSERT_TRUE(world->StepUntil([&] { return LevelOpen(); }, 600));
+    world->StepFor(2.0);
+    auto* panel = ScreenManager::GameplaySettingsScreenManager::instance().Get();
+    auto* settings = ScreenManager::SettingsScreenManager::instance().Get();
+    ASSERT_TRUE(panel->settingsButton->gameObject()->ActiveInHierarchy());
+    panel->settingsButton->Press();
+    world->StepFor(0.5);
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), MenuType::GameplaySettingsScreen);
+    EXPECT_EQ(panel->soundButtonIconImage->sprite, settings->Sound ? settings->SoundOn : settings->SoundOff);
+    Save("gameplay-settings-1080x1920.png");
+    const bool sound = settings->Sound;
+    panel->soundButton->Press();
+    world->StepFor(0.5);
+    EXPECT_EQ(settings->Sound, !sound);
+    EXPECT_EQ(panel->soundButtonIconImage->sprite, settings->Sound ? settings->SoundOn : settings->SoundOff);
+    EXPECT_NEAR(panel->soundButtonIconImage->color.a, settings->Sound ? 1.f : 0.6f, 1e-3);
+    // The back key closes only the panel; the level goes on.
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world->StepFor(0.5);
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), MenuType::Gameplay);
+    EXPECT_TRUE(LevelOpen());
+    EXPECT_FALSE(panel->IsOpen());
+    // The home button leaves the level.
+    panel->settingsButton->Press();
+    world->StepFor(0.5);
+    panel->homeButton->Press();
+    world->StepFor(2.0);
+    EXPECT_FALSE(LevelOpen());
+    EXPECT_TRUE(HomeVisible());
+}
+
+TEST_F(HomeScreenSceneTest, TheRatePopupOverTheHomeScreen) {
+    Start("en", 8);
+    Engine::Task<bool> opening = PopupScreenManager::instance()->OpenPopup(MenuType::RatePopUp);
+    world->StepFor(2.0);
+    ASSERT_TRUE(opening.IsCompleted());
+    EXPECT_TRUE(opening.Result());
+    auto* popup = static_cast<ScreenManager::RatePopUp*>(PopupScreenManager::instance()->popUps.at(MenuType::RatePopUp).Get());
+    popup->rateButtons[3]->Press();
+    world->StepFor(0.1);
+    Save("rate-popup-1080x1920.png");
+    EXPECT_TRUE(popup->sendButton->IsInteractable());
 }
 
 }  // namespace
