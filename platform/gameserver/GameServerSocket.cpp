@@ -266,10 +266,18 @@ private:
         });
     }
 
+    // The message being written stays in the queue until its write has ended, even when the
+    // connection finishes meanwhile: the stream still reads from it.
     void WriteNext() {
         auto self = shared_from_this();
+        writing_ = true;
         AsyncWrite(writes_.front(), [self](beast::error_code ec) {
+            self->writing_ = false;
             if (ec) return self->Finish(ec.message());
+            if (!self->open_) {
+                self->writes_.clear();
+                return;
+            }
             self->writes_.pop_front();
             if (!self->writes_.empty()) self->WriteNext();
         });
@@ -285,7 +293,7 @@ private:
             waiting.swap(pending_);
         }
         bool announce = open_.exchange(false) && wasOpen;
-        writes_.clear();
+        if (!writing_) writes_.clear();
         auto error = std::make_exception_ptr(SocketException(SocketException::kDisconnected, "socket closed: " + reason));
         for (auto& [cid, completer] : waiting) completer(nullptr, error);
         if (closeDone_) closeDone_->TrySetResult();
@@ -311,6 +319,7 @@ private:
     std::atomic<uint64_t> cid_{0};
     std::mutex mutex_;
     bool finished_ = false;
+    bool writing_ = false;  // I/O thread only
     std::map<std::string, Completer> pending_;
 };
 

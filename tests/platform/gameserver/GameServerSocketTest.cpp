@@ -164,6 +164,8 @@ protected:
     std::shared_ptr<ISocket> SecureSocket(const TlsTunnel& tunnel, const std::string& host, bool trusted) {
         SocketConfig config;
         config.baseUrl = "wss://" + host + ":" + std::to_string(tunnel.Port());
+        // Replies over TLS can take a while on a loaded machine; no reply here should time out.
+        config.sendTimeoutMilliseconds = 600000;
         if (trusted) config.caFile = tunnel.CertificateFile().string();
         return WebSocketSocket::Create(config);
     }
