@@ -523,6 +523,10 @@ void WireBoosters() {
 // The jar's gift, the bonus coins, the event collectables and the tournament's collectables.
 void WireBoardExtras() {
     auto& extras = Board::ExtrasServices::Services();
+    // A daily piece revealed on the board counts towards the day's pieces of the daily puzzle.
+    extras.addPuzzlePiece = [] {
+        if (auto* daily = ScreenManager::DailyPuzzleScreenManager::instance().Get()) daily->AddCollectedPuzzlePiece();
+    };
     // The currency bar credits the gift at once and flies its coins from the bar's jar spot.
     extras.animateForExtraWordsGiftBox = [](int coins, Engine::Vector3 from) {
         if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) {
