@@ -3,9 +3,12 @@
 // pictures under assets/Home/ are white shapes tinted by these colours.
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/localization/LocalizedText.h"
 
 #include <string>
 
@@ -23,6 +26,10 @@ inline constexpr Engine::Color CloseButton{0.84f, 0.30f, 0.32f, 1.0f};
 inline constexpr Engine::Color TextOnLight{0.13f, 0.16f, 0.30f, 1.0f};   // the plate's letter colour
 inline constexpr Engine::Color TextOnDark{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Engine::Color Title{1.0f, 0.85f, 0.35f, 1.0f};
+inline constexpr Engine::Color Muted{0.45f, 0.45f, 0.58f, 1.0f};           // small print on a panel
+inline constexpr Engine::Color Dim{0.10f, 0.09f, 0.20f, 0.55f};            // behind a panel
+inline constexpr Engine::Color Badge{0.90f, 0.22f, 0.28f, 1.0f};           // counts on a button
+inline constexpr Engine::Color Warning{0.98f, 0.62f, 0.18f, 1.0f};
 }  // namespace Palette
 
 namespace Art {
@@ -30,6 +37,35 @@ inline constexpr const char* Pill = "Home/pill.svg";
 inline constexpr const char* Panel = "Home/panel.svg";
 inline constexpr const char* Round = "Home/round.svg";
 inline constexpr const char* Sky = "Home/sky_summer.svg";
+inline constexpr const char* SkySpring = "Home/sky_spring.svg";
+inline constexpr const char* SkySummer = "Home/sky_summer.svg";
+inline constexpr const char* SkyFall = "Home/sky_fall.svg";
+inline constexpr const char* SkyWinter = "Home/sky_winter.svg";
+inline constexpr const char* Cloud = "Home/cloud.svg";
+inline constexpr const char* SettingsOn = "Home/toggle_on.svg";
+inline constexpr const char* SettingsOff = "Home/toggle_off.svg";
+inline constexpr const char* MusicOn = "Home/music_on.svg";
+inline constexpr const char* MusicOff = "Home/music_off.svg";
+inline constexpr const char* SoundOn = "Home/sound_on.svg";
+inline constexpr const char* SoundOff = "Home/sound_off.svg";
+inline constexpr const char* HapticOn = "Home/haptic_on.svg";
+inline constexpr const char* HapticOff = "Home/haptic_off.svg";
+inline constexpr const char* NotiOn = "Home/bell_on.svg";
+inline constexpr const char* NotiOff = "Home/bell_off.svg";
+inline constexpr const char* Gear = "Home/gear.svg";
+inline constexpr const char* Trophy = "Home/trophy.svg";
+inline constexpr const char* Avatar = "Home/avatar.svg";
+inline constexpr const char* Crown = "Home/crown.svg";
+inline constexpr const char* Wheel = "Home/wheel.svg";
+inline constexpr const char* Video = "Home/video.svg";
+inline constexpr const char* Calendar = "Home/calendar.svg";
+inline constexpr const char* Watch = "Home/watch.svg";
+inline constexpr const char* Hand = "Home/hand.svg";
+inline constexpr const char* NoSignal = "Home/no_signal.svg";
+inline constexpr const char* Coin = "Gifts/Coin.svg";
+inline constexpr const char* Plane = "Home/plane.svg";
+inline constexpr const char* StarOn = "Home/star_on.svg";
+inline constexpr const char* StarOff = "Home/star_off.svg";
 }  // namespace Art
 
 inline Engine::RectTransform* RectOf(Engine::GameObject* object) {
@@ -64,6 +100,39 @@ inline Engine::Text* AddLabel(Engine::GameObject* object, const std::string& tex
     label->alignment = Engine::TextAlignment::MiddleCenter;
     label->color = color;
     return label;
+}
+
+// A round red close button at the top-right corner of a panel.
+inline Engine::Button* AddCloseButton(Engine::GameObject* panel) {
+    Engine::GameObject* close = Anchored("CloseButton", panel, {1, 1}, {1, 1}, {110, 110}, {-10, -10});
+    auto* image = close->AddComponent<Engine::Image>();
+    image->sprite = Art::Round;
+    image->color = Palette::CloseButton;
+    auto* button = close->AddComponent<Engine::Button>();
+    AddLabel(Stretched("Label", close, {0, 0}, {0, 0}), "X", 56, Palette::TextOnDark);
+    return button;
+}
+
+// A pill-shaped button whose label shows a translation key's text.
+inline Engine::Button* AddPillButton(const char* name, Engine::GameObject* parent, Engine::Vector2 anchor, Engine::Vector2 size,
+                                     Engine::Vector2 position, Engine::Color color, const char* labelKey, float fontSize) {
+    Engine::GameObject* object = Anchored(name, parent, anchor, anchor, size, position);
+    auto* image = object->AddComponent<Engine::Image>();
+    image->sprite = Art::Pill;
+    image->color = color;
+    auto* button = object->AddComponent<Engine::Button>();
+    Engine::GameObject* label = Stretched("Label", object, {0, 0}, {0, 0});
+    AddLabel(label, "", fontSize, Palette::TextOnDark);
+    label->AddComponent<LocalizedText>()->key = labelKey;
+    return button;
+}
+
+// The scaler every home-side canvas uses: a 1080x1920 reference, half width, half height.
+inline void AddPhoneScaler(Engine::GameObject* root) {
+    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
 }
 
 // The sky picture filling the screen.

@@ -3,15 +3,18 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenAwait.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/ads/core/MyAdManager.h"
 #include "game/board/level/GameManager.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
@@ -21,10 +24,15 @@
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/MainScreenController.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/core/routines/CoroutineManager.h"
+#include "game/core/routines/WaitAndDoUtil.h"
+#include "game/core/time/NtpDateTime.h"
 #include "game/core/util/InternetConnectionChecker.h"
-#include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/ButtonsScreenManager.h"
-#include "game/screens/home/HomeArt.h"
+#include "game/screens/home/HomeButtons.h"
+#include "game/screens/home/MainMenuThemeController.h"
+#include "game/screens/home/MainScreenRewardedButton.h"
+#include "game/screens/home/PlayButton.h"
 
 #include <exception>
 
@@ -32,47 +40,23 @@ namespace Manager {
 namespace {
 
 using Engine::GameObject;
+using Lexora::FirebaseRemoteConfigController;
 
-template <typename F>
-void Call(const F& f) {
-    if (f) f();
+int CompletedLevels() {
+    GameDataController* data = GameDataController::instance().Get();
+    return data ? data->HighestPuzzleIndex : 0;
+}
+
+void UnBlockInput() {
+    if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput();
+}
+
+std::string Localized(const std::string& key) {
+    LocalizationManager* texts = LocalizationManager::instance().Get();
+    return texts ? texts->GetLocalizedValue(key) : key;
 }
 
 }  // namespace
-
-// --- the play button ---
-
-void PlayButton::Awake() {
-    Engine::Button* b = button.Get();
-    if (!b) return;
-    b->onClick.AddListener(Engine::Action::Named(this, "OnClickPlayButton", [] {
-        if (GameManager* game = GameManager::instance().Get(); game && !game->IsLevelOpen())
-            game->OpenGamePlayAndStartGamePlayButton();
-    }));
-}
-
-void PlayButton::SetPlayButton() {
-    GameDataController* data = GameDataController::instance().Get();
-    const int next = (data ? data->HighestPuzzleIndex : 0) + 1;
-    PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
-    hard_ = holder && holder->IsPuzzleHard(false);
-    LocalizationManager* texts = LocalizationManager::instance().Get();
-    std::string word = texts ? texts->GetLocalizedValue("level") : std::string();
-    if (word.empty() || word == "level") word = "Level";
-    if (Engine::Text* text = levelText.Get()) text->SetText(word + " " + std::to_string(next));
-    if (Engine::Image* image = background.Get()) image->color = hard_ ? Home::Palette::HardButton : Home::Palette::PrimaryButton;
-}
-
-void PlayButton::EnableButton(bool enabled) {
-    if (Engine::Button* b = button.Get()) b->SetInteractable(enabled);
-}
-
-void PlayButton::Show() {
-    EnableButton(true);
-    gameObject()->SetActive(true);
-}
-
-// --- the home screen ---
 
 MainScreenManager::Services& MainScreenManager::Hooks() {
     static Services services;
@@ -91,25 +75,41 @@ bool MainScreenManager::QueueWheelAtStart(bool remoteAllows, bool connected, boo
 void MainScreenManager::Awake() {
     SingletonBehaviour::Awake();
     if (!canvasGroup) {
-        Engine::CanvasGroup* group = GetComponent<Engine::CanvasGroup>();
-        if (!group) group = gameObject()->AddComponent<Engine::CanvasGroup>();
-        canvasGroup = group;
+        Engine::CanvasGroup* own = GetComponent<Engine::CanvasGroup>();
+        canvasGroup = own ? own : gameObject()->AddComponent<Engine::CanvasGroup>();
     }
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
         canvas_ = group->gameObject()->GetComponent<Engine::Canvas>();
         if (Engine::Canvas* c = canvas_.Get()) canvasSortingOrder_ = c->sortingOrder;
-        // Hidden until the start decides.
-        if (playButton) group->alpha = 0;
+        group->alpha = 0;
     }
-    if (Engine::Image* title = gameTitle.Get())
+    ApplyTheme();
+    if (GameObject* sparkle = dailyPuzzleButtonParticleImage.Get()) sparkle->SetActive(false);
+    if (Engine::Button* daily = dailyPuzzleButton.Get())
+        daily->onClick.AddListener(Engine::Action::Named(this, "OpenScreenFromMainButton", [] {
+            if (const auto& open = Hooks().openDailyPuzzleScreen) open();
+        }));
+    if (Engine::Graphic* title = GameTitle.Get())
         (void)Engine::TweenFade(title, LanguageDetectController::IsLocaleReady() ? 1.f : 0.f, 0.1f);
 }
 
+void MainScreenManager::OnEnable() {
+    Engine::Ref<MainScreenManager> self(this);
+    localeToken_ = LanguageDetectController::LocaleIsReady().Subscribe([self] {
+        if (MainScreenManager* home = self.Get())
+            if (Engine::Graphic* title = home->GameTitle.Get()) (void)Engine::TweenFade(title, 1, GameConstants::AnimTime_250_ms);
+    });
+}
+
+void MainScreenManager::OnDisable() { localeToken_ = {}; }
+
 void MainScreenManager::Start() {
-    // Only the full home screen runs the start; a bare manager (tests) only fades.
+    // Only the full home screen runs the start; a bare manager (tests) only waits.
     if (playButton) Engine::Tasks::Forget(StartFlow());
 }
 
+// An error anywhere in the start is logged and the input block released, so the player is
+// never left on a screen that does not answer.
 Engine::Task<void> MainScreenManager::StartFlow() {
     Engine::Ref<MainScreenManager> self(this);
     const bool languageSet = LanguageDetectController::IsLanguageSet();
@@ -129,56 +129,77 @@ Engine::Task<void> MainScreenManager::StartFlow() {
         if (!opened && self) co_await self->ShowScreenAtApplicationStart();
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kStartErrorLog, e.what());
-        if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput();
+        UnBlockInput();
     }
 }
 
 Engine::Task<void> MainScreenManager::ShowScreenAtApplicationStart() {
-    Engine::Ref<MainScreenManager> self(this);
-    // An error here must never leave the player without input.
     try {
-        GameDataController* data = GameDataController::instance().Get();
-        const int completed = data ? data->HighestPuzzleIndex : 0;
-        if (DecideStart(true, completed) == StartRoute::FirstLevel) {
-            if (GameObject* background = backgroundObject.Get()) background->SetActive(false);
-            SetCanvasOrder(canvasSortingOrder_);
-            SetActive(false);
-            shown_ = false;
-            startDone_ = true;
-            if (GameManager* game = GameManager::instance().Get()) game->OpenGamePlayAndStartGame();
-            co_return;
-        }
-        InitMenu();
-        if (Engine::CanvasGroup* group = canvasGroup.Get()) {
-            group->alpha = 1;
-            group->interactable = true;
-            group->blocksRaycasts = true;
-        }
-        SetCanvasOrder(GameConstants::TopOrder);
-        SetActive(true);
-        shown_ = true;
-
-        Util::InternetConnectionChecker* checker = Util::InternetConnectionChecker::instance().Get();
-        const bool connected = checker && checker->InternetConnection;
-        const bool canSpin = Hooks().canSpin && Hooks().canSpin();
-        if (QueueWheelAtStart(Lexora::FirebaseRemoteConfigController::spin_wheel_open_on_game_start().Value(), connected, canSpin))
-            Call(Hooks().enqueueSpinWheel);
-
-        co_await Engine::Tasks::Delay(kPopupWaitMs, Engine::DelayType::Realtime);
-        if (!self) co_return;
-        MainScreenController* queue = MainScreenController::instance().Get();
-        if (!queue || queue->IsPopupQueueEmpty()) {
-            ShowOtherButtons();
-            if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput();
-            startDone_ = true;
-            co_return;
-        }
-        startDone_ = true;
-        co_await queue->ShowPopUpsAsync();
+        co_await ShowScreenAtApplicationStartBody();
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kStartErrorLog, e.what());
-        if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput();
+        UnBlockInput();
     }
+}
+
+Engine::Task<void> MainScreenManager::ShowScreenAtApplicationStartBody() {
+    Engine::Ref<MainScreenManager> self(this);
+    if (DecideStart(true, CompletedLevels()) == StartRoute::FirstLevel) {
+        if (GameObject* background = backgroundObject.Get()) background->SetActive(false);
+        SetCanvasOrder(canvasSortingOrder_);
+        SetActive(false);
+        shown_ = false;
+        startDone_ = true;
+        if (GameManager* game = GameManager::instance().Get()) game->OpenGamePlayAndStartGame();
+        co_return;
+    }
+    InitMenu();
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->alpha = 1;
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+    SetCanvasOrder(GameConstants::TopOrder);
+    SetActive(true);
+    if (GameObject* background = backgroundObject.Get()) background->SetActive(true);
+    shown_ = true;
+
+    Util::InternetConnectionChecker* checker = Util::InternetConnectionChecker::instance().Get();
+    const bool connected = checker && checker->InternetConnection;
+    const bool canSpin = Hooks().canSpin && Hooks().canSpin();
+    if (QueueWheelAtStart(FirebaseRemoteConfigController::spin_wheel_open_on_game_start().Value(), connected, canSpin)) {
+        if (Hooks().enqueueSpinWheel) Hooks().enqueueSpinWheel();
+        else EnqueueSpinWheel();
+    }
+
+    co_await Engine::Tasks::Delay(kPopupWaitMs, Engine::DelayType::Realtime);
+    if (!self) co_return;
+    MainScreenController* queue = MainScreenController::instance().Get();
+    startDone_ = true;
+    if (!queue || queue->IsPopupQueueEmpty()) {
+        if (Engine::RectTransform* score = scoreContainer.Get()) score->localScale = {1, 1, 1};
+        ShowMainScreenButtons(true);
+        ShowOtherButtons();
+        UnBlockInput();
+        co_return;
+    }
+    co_await queue->ShowPopUpsAsync();
+}
+
+// The daily wheel on the home popup queue; a wheel that cannot open lets the queue go on.
+void MainScreenManager::EnqueueSpinWheel() {
+    MainScreenController* queue = MainScreenController::instance().Get();
+    if (!queue) return;
+    queue->EnqueuePopup(
+        []() -> Engine::Task<bool> {
+            LayoutScreenManager* layouts = LayoutScreenManager::instance().Get();
+            if (!layouts) return Engine::Tasks::FromResult(false);
+            Engine::Action onClose = Engine::Action::Named(layouts, "OnPopupClosed", [] {
+                if (MainScreenController* q = MainScreenController::instance().Get()) q->OnPopupClosed();
+            });
+            return layouts->OpenScreen(MenuType::SpinWheelScreen, onClose);
+        },
+        MenuType::SpinWheelScreen);
 }
 
 void MainScreenManager::SetCanvasOrder(int order) {
@@ -191,68 +212,128 @@ void MainScreenManager::SetActive(bool active) {
 }
 
 void MainScreenManager::InitMenu() {
-    if (!playButton) return;
-    GameDataController* data = GameDataController::instance().Get();
-    if (Engine::Text* text = scoreText.Get()) text->SetText(std::to_string(data ? data->Score : 0));
-    if (PlayButton* play = playButton.Get()) play->SetPlayButton();
-    if (ScreenManager::ButtonsScreenManager* buttons = ScreenManager::ButtonsScreenManager::instance().Get()) buttons->ShowShopButtons();
+    ApplyTheme();
+    if (Engine::Text* text = scoreText.Get()) {
+        GameDataController* data = GameDataController::instance().Get();
+        text->SetText(std::to_string(data ? data->Score : 0));
+    }
+    if (Booster::PlayButton* play = playButton.Get()) play->SetPlayButton();
+    if (Engine::Button* daily = dailyPuzzleButton.Get()) daily->transform()->localScale = {0, 0, 1};
+    if (Engine::RectTransform* score = scoreContainer.Get()) score->localScale = {1, 1, 1};
+    SetDailyPuzzleCalender();
+    if (ScreenManager::ButtonsScreenManager* buttons = ScreenManager::ButtonsScreenManager::instance().Get())
+        buttons->ShowShopButtons();
 }
 
 void MainScreenManager::ShowOtherButtons() {
-    if (PlayButton* play = playButton.Get()) play->Show();
+    if (Booster::PlayButton* play = playButton.Get()) play->Show();
+    ShowDailyPuzzleButton(false);
 }
 
-Engine::Tween MainScreenManager::Fade(float alpha, bool interactableAtEnd) {
+void MainScreenManager::ShowMainScreenButtons(bool fromAppStart) {
+    if (const auto& show = Hooks().showMainScreenButtons) {
+        show(fromAppStart);
+        return;
+    }
+    if (Booster::ProfileButton* profile = profileButton.Get()) profile->Show();
+    if (Booster::LeaderboardButton* leaderboard = leaderboardButton.Get()) leaderboard->Show();
+    if (Booster::SpinButtonMainScreen* spin = spinButtonMainScreen.Get()) spin->Show();
+    UIManager* ui = UIManager::instance().Get();
+    if (ui && !ui->IsMainMenuActive()) return;
+    if (DailyRewarded::MainScreenRewardedButton* rewarded = mainScreenRewardedButton.Get()) rewarded->Show();
+}
+
+void MainScreenManager::HideMainScreenButtons() {
+    if (const auto& hide = Hooks().hideMainScreenButtons) {
+        hide();
+        return;
+    }
+    if (Booster::ProfileButton* profile = profileButton.Get()) profile->Hide();
+    if (Booster::LeaderboardButton* leaderboard = leaderboardButton.Get()) leaderboard->Hide();
+    if (Booster::SpinButtonMainScreen* spin = spinButtonMainScreen.Get()) spin->Hide();
+    if (DailyRewarded::MainScreenRewardedButton* rewarded = mainScreenRewardedButton.Get()) rewarded->Hide();
+}
+
+Engine::Tween MainScreenManager::FadeCanvas(float alpha, float duration) {
     Engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) return {};
     // A new fade replaces one still running.
     Engine::TweenManager::Kill(group);
-    group->interactable = false;
-    Engine::Ref<Engine::CanvasGroup> ref = canvasGroup;
-    Engine::Ref<MainScreenManager> self(this);
-    return Engine::TweenFade(group, alpha, GameConstants::AnimTime_250_ms).OnComplete([ref, self, interactableAtEnd] {
-        Engine::CanvasGroup* g = ref.Get();
-        if (!g) return;
-        g->interactable = interactableAtEnd;
-        g->blocksRaycasts = interactableAtEnd;
-        MainScreenManager* home = self.Get();
-        if (!home) return;
-        if (interactableAtEnd) home->ShowOtherButtons();
-        else home->SetActive(false);
-    });
+    return Engine::TweenFade(group, alpha, duration);
+}
+
+void MainScreenManager::ShowBackground(float fadeSeconds) {
+    if (GameObject* background = backgroundObject.Get()) background->SetActive(true);
+    if (Engine::Image* picture = backgroundsSpriteRenderer.Get()) {
+        Engine::TweenManager::Kill(picture);
+        (void)Engine::TweenFade(picture, 1, fadeSeconds);
+    }
 }
 
 void MainScreenManager::HideScreen() {
     ++hideCount_;
     shown_ = false;
-    (void)Fade(0, false);
+    HideMainScreenButtons();
+    Engine::Ref<MainScreenManager> self(this);
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+    FadeCanvas(0, GameConstants::AnimTime_250_ms).OnComplete([self] {
+        MainScreenManager* home = self.Get();
+        if (!home || home->shown_) return;
+        home->SetActive(false);
+    });
 }
 
 void MainScreenManager::ShowScreen() {
     Engine::Log::Info(kShowingScreenLog);
     ++showCount_;
     shown_ = true;
+    MyAdManager::HideBanner();
     InitMenu();
     SetActive(true);
-    if (GameObject* background = backgroundObject.Get()) background->SetActive(true);
-    (void)Fade(1, true);
+    ShowBackground(GameConstants::AnimTime_500_ms);
+    Engine::Ref<MainScreenManager> self(this);
+    FadeCanvas(1, GameConstants::AnimTime_250_ms).OnComplete([self] {
+        MainScreenManager* home = self.Get();
+        if (!home) return;
+        home->ShowOtherButtons();
+        home->ShowMainScreenButtons(false);
+        if (Engine::CanvasGroup* group = home->canvasGroup.Get()) {
+            group->interactable = true;
+            group->blocksRaycasts = true;
+        }
+        home->SetActive(true);
+    });
 }
 
 Engine::Task<void> MainScreenManager::ShowScreenAsync() {
     Engine::Log::Info(kShowingScreenLog);
     ++showCount_;
     shown_ = true;
+    MyAdManager::HideBanner();
     InitMenu();
     SetActive(true);
-    if (GameObject* background = backgroundObject.Get()) background->SetActive(true);
-    Engine::Tween fade = Fade(1, true);
+    ShowBackground(GameConstants::AnimTime_250_ms);
+    Engine::Ref<MainScreenManager> self(this);
+    Engine::Tween fade = FadeCanvas(1, GameConstants::AnimTime_250_ms);
     co_await Engine::AwaitCompletion(fade);
+    if (!self) co_return;
+    ShowOtherButtons();
+    ShowMainScreenButtons(false);
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+    SetActive(true);
 }
 
 void MainScreenManager::OpenScreen() {
     if (UIManager* ui = UIManager::instance().Get()) ui->ClearAllNavigationStacks();
     InitMenu();
     StartCoroutine(OpenRoutine());
+    MyAdManager::HideBanner();
 }
 
 Engine::Routine MainScreenManager::OpenRoutine() {
@@ -260,89 +341,199 @@ Engine::Routine MainScreenManager::OpenRoutine() {
     SetCanvasOrder(GameConstants::TopOrder - 1);
     SetActive(true);
     shown_ = true;
-    if (GameObject* background = backgroundObject.Get()) background->SetActive(true);
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
-        Engine::TweenManager::Kill(group);
         group->interactable = true;
         group->blocksRaycasts = true;
-        (void)Engine::TweenFade(group, 1, GameConstants::AnimTime_500_ms);
     }
+    if (Engine::Image* picture = backgroundsSpriteRenderer.Get()) picture->color = {1, 1, 1, 0};
+    ShowBackground(GameConstants::AnimTime_500_ms);
+    (void)FadeCanvas(1, GameConstants::AnimTime_500_ms);
+    ShowMainScreenButtons(false);
     ShowOtherButtons();
     co_await Engine::WaitForSeconds{1};
 }
 
-void MainScreenManager::CloseScreen() { StartCoroutine(CloseRoutine()); }
+void MainScreenManager::CloseScreen() { StartCoroutine(CloseScreen_CR()); }
 
-Engine::Routine MainScreenManager::CloseRoutine() {
+Engine::Routine MainScreenManager::CloseScreen_CR() {
+    HideMainScreenButtons();
     co_await Engine::NextFrame{};
     shown_ = false;
-    Engine::CanvasGroup* group = canvasGroup.Get();
-    if (!group) co_return;
-    Engine::TweenManager::Kill(group);
-    group->interactable = false;
-    group->blocksRaycasts = false;
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
     Engine::Ref<MainScreenManager> self(this);
-    (void)Engine::TweenFade(group, 0, GameConstants::AnimTime_250_ms).OnComplete([self] {
+    FadeCanvas(0, GameConstants::AnimTime_250_ms).OnComplete([self] {
         MainScreenManager* home = self.Get();
-        if (!home) return;
+        if (!home || home->shown_) return;
         if (GameObject* background = home->backgroundObject.Get()) background->SetActive(false);
         home->SetCanvasOrder(home->canvasSortingOrder_);
         home->SetActive(false);
     });
 }
 
-// --- content ---
+// --- the daily-puzzle button and its tutorial ---
 
-void AddMainScreenManager(GameObject* object) {
-    GameObject* root = GameObject::CreateWith<Engine::RectTransform>("HomeCanvas");
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->sortingOrder = 1;
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* group = root->AddComponent<Engine::CanvasGroup>();
-    group->alpha = 0;
+void MainScreenManager::ShowDailyPuzzleButton(bool) {
+    Engine::Button* daily = dailyPuzzleButton.Get();
+    if (!daily) return;
+    const int level = CompletedLevels();
+    const int showLevel = FirebaseRemoteConfigController::daily_puzzle_show_level().Value();
+    if (level < showLevel) return;
+    if (Engine::PlayerPrefs::GetInt(DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 0) == 0 &&
+        Booster::LeaderboardButton::LeaderboardTutorialShowed()) {
+        RunDailyPuzzleTutorial();
+        return;
+    }
+    (void)Engine::TweenScale(daily->transform(), 1.f, GameConstants::AnimTime_300_ms);
+}
 
-    GameObject* background = Home::Stretched("Background", root, {0, 0}, {0, 0});
-    background->AddComponent<Engine::Image>()->color = Home::Palette::Backdrop;
-    Engine::Image* sky = Home::AddSkyBackground(background);
+void MainScreenManager::RunDailyPuzzleTutorial() {
+    if (UIManager* ui = UIManager::instance().Get()) ui->BlockInput();
+    // Stored before the wait: a screen that covers the home screen meanwhile loses it for good.
+    Engine::PlayerPrefs::SetInt(DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+    Engine::Ref<MainScreenManager> self(this);
+    WaitAndDoUtil::WaitAndDo(Tarvo::Utilities::CoroutineManager::Instance(), 1.0f, [self] {
+        MainScreenManager* home = self.Get();
+        UIManager* ui = UIManager::instance().Get();
+        if (home && ui && ui->ActiveMenu() == MenuType::MainMenu) {
+            if (const auto& backdrop = Booster::HomeServices().activateTutorialPanel) backdrop();
+            if (Engine::Button* daily = home->dailyPuzzleButton.Get()) {
+                Engine::TweenScale(daily->transform(), 1.f, GameConstants::AnimTime_300_ms)
+                    .SetDelay(GameConstants::AnimTime_500_ms)
+                    .OnComplete([self] {
+                        MainScreenManager* h = self.Get();
+                        if (!h) return;
+                        if (GameObject* sparkle = h->dailyPuzzleButtonParticleImage.Get()) sparkle->SetActive(true);
+                        if (const auto& tutorial = Booster::HomeServices().openTutorialForButtonForceClick)
+                            tutorial(h->dailyPuzzleButton.Get(), Localized("daily_puzzle_tutorial"));
+                    });
+            }
+        }
+        UnBlockInput();
+    });
+}
 
-    GameObject* title = Home::Anchored("GameTitle", root, {0.5f, 1}, {0.5f, 1}, {900, 220}, {0, -330});
-    auto* titleImage = title->AddComponent<Engine::Image>();
-    titleImage->color = {1, 1, 1, 0};
-    Engine::Text* titleText = Home::AddLabel(Home::Stretched("Label", title, {0, 0}, {0, 0}), "LEXORA", 150, Home::Palette::Title);
-    (void)titleText;
+void MainScreenManager::DecideAndShowProfileButtonTutorial() {
+    if (Engine::PlayerPrefs::GetInt(PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 0) != 0) return;
+    if (CompletedLevels() < FirebaseRemoteConfigController::nakama_support_start_level().Value()) return;
+    Engine::PlayerPrefs::SetInt(PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+    Booster::ProfileButton* profile = profileButton.Get();
+    if (const auto& tutorial = Booster::HomeServices().openTutorialForButton; tutorial && profile)
+        tutorial(profile->button.Get(), Localized("avatar_tutorial_info"), 0);
+}
 
-    GameObject* scoreFrame = Home::Anchored("ScoreContainer", root, {0.5f, 1}, {0.5f, 1}, {360, 100}, {0, -520});
-    auto* scoreImage = scoreFrame->AddComponent<Engine::Image>();
-    scoreImage->sprite = Home::Art::Pill;
-    scoreImage->color = Home::Palette::SecondaryButton;
-    Engine::Text* score = Home::AddLabel(Home::Stretched("Score", scoreFrame, {0, 0}, {0, 0}), "0", 56, Home::Palette::TextOnDark);
+// --- the calendar ---
 
-    // The play button is the last child: it draws over the rest of the screen.
-    GameObject* play = Home::Anchored("PlayButton", root, {0.5f, 0}, {0.5f, 0}, {620, 190}, {0, 420});
-    play->SetActive(false);
-    auto* playImage = play->AddComponent<Engine::Image>();
-    playImage->sprite = Home::Art::Pill;
-    playImage->color = Home::Palette::PrimaryButton;
-    auto* playButton = play->AddComponent<Engine::Button>();
-    Engine::Text* level = Home::AddLabel(Home::Stretched("Label", play, {0, 0}, {0, 0}), "Level 1", 80, Home::Palette::TextOnDark);
-    auto* playComponent = play->AddComponent<PlayButton>();
-    playComponent->button = playButton;
-    playComponent->background = playImage;
-    playComponent->levelText = level;
+GameObject* MainScreenManager::CalendarPart(const char* path) const {
+    Engine::Button* daily = dailyPuzzleButton.Get();
+    Engine::Transform* part = daily ? daily->transform()->Find(path) : nullptr;
+    return part ? part->gameObject() : nullptr;
+}
 
-    bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<MainScreenManager>();
-    manager->canvasGroup = group;
-    manager->backgroundObject = background;
-    manager->backgroundImage = sky;
-    manager->scoreText = score;
-    manager->gameTitle = titleImage;
-    manager->playButton = playComponent;
-    object->SetActive(active);
+void MainScreenManager::SetDailyPuzzleCalender() {
+    if (!dailyPuzzleButton) return;
+    StartCoroutine(CalendarRoutine());
+    InitTimeCounter();
+}
+
+Engine::Routine MainScreenManager::CalendarRoutine() {
+    // The day is not known before the clock has a date.
+    auto now = [] {
+        NtpDateTime* clock = NtpDateTime::instance().Get();
+        return clock ? clock->Now() : Engine::DateTime::Now();
+    };
+    while (now() == Engine::DateTime::MinValue()) co_await Engine::NextFrame{};
+    GameObject* calendar = nullptr;
+    try {
+        calendar = CalendarPart("Calendar");
+        if (!calendar) throw std::runtime_error("the daily-puzzle button has no Calendar");
+        const Engine::DateTime today = now();
+        LocalizationManager* texts = LocalizationManager::instance().Get();
+        std::string month = std::to_string(today.Month());
+        if (texts) {
+            const Engine::CultureInfo& culture = texts->GetCultureInfo();
+            month = culture.ToUpper(culture.AbbreviatedMonthName(today.Month()));
+        }
+        GameObject* monthLabel = CalendarPart("Calendar/MonthNameShort");
+        GameObject* dayLabel = CalendarPart("Calendar/DayOfMonth");
+        GameObject* warning = CalendarPart("Calendar/Warning");
+        const auto& solved = Hooks().isTodaysDailyPuzzleSolved;
+        isTodayDailyPuzzleSolved = solved && solved(today);
+        if (isTodayDailyPuzzleSolved) {
+            SetDailyPuzzleCalenderAsSolved();
+        } else {
+            if (GameObject* watch = CalendarPart("Calendar/Watch")) {
+                Engine::TweenManager::Kill(watch->transform());
+                watch->SetActive(false);
+            }
+            if (warning) {
+                warning->SetActive(true);
+                warning->transform()->localScale = {1, 1, 1};
+                warningSequence_.Kill();
+                Engine::Sequence pulse = Engine::Sequence::Create();
+                pulse.AppendInterval(1)
+                    .Append(Engine::TweenScale(warning->transform(), 1.2f, 0.3f).SetLoops(4, Engine::LoopType::Yoyo).SetEase(Engine::Ease::InOutSine))
+                    .AppendInterval(1)
+                    .SetLoops(-1);
+                warningSequence_ = pulse;
+            }
+        }
+        if (monthLabel)
+            if (auto* text = monthLabel->GetComponent<Engine::Text>()) text->SetText(month);
+        if (dayLabel)
+            if (auto* text = dayLabel->GetComponent<Engine::Text>()) text->SetText(std::to_string(today.Day()));
+    } catch (const std::exception& e) {
+        Engine::Log::Error(e.what());
+        if (calendar) calendar->SetActive(false);
+    }
+    co_await Engine::NextFrame{};
+}
+
+void MainScreenManager::SetDailyPuzzleCalenderAsSolved() {
+    isTodayDailyPuzzleSolved = true;
+    GameObject* watch = CalendarPart("Calendar/Watch");
+    if (watch) watch->SetActive(true);
+    if (GameObject* hand = CalendarPart("Calendar/Watch/MinuteHand")) {
+        timeCounterSequence_.Kill();
+        Engine::Sequence turn = Engine::Sequence::Create();
+        turn.AppendInterval(1)
+            .Append(Engine::TweenLocalRotate(hand->transform(), -90, 0.3f).SetEase(Engine::Ease::OutBack))
+            .AppendInterval(1)
+            .SetLoops(-1, Engine::LoopType::Incremental);
+        timeCounterSequence_ = turn;
+    }
+    warningSequence_.Kill();
+    if (GameObject* warning = CalendarPart("Calendar/Warning")) {
+        Engine::TweenManager::Kill(warning->transform());
+        warning->SetActive(false);
+    }
+}
+
+void MainScreenManager::InitTimeCounter() {
+    timeCounterSequence_.Kill();
+    if (GameObject* hand = CalendarPart("Calendar/Watch/MinuteHand")) {
+        Engine::TweenManager::Kill(hand->transform());
+        hand->transform()->localRotationZ = 0;
+    }
+}
+
+// --- the season ---
+
+void MainScreenManager::ApplyTheme() {
+    MainMenuThemeController* theme = themeController.Get();
+    if (!theme) return;
+    theme->ApplyTheme();
+    RefreshBackgroundReferences();
+}
+
+void MainScreenManager::RefreshBackgroundReferences() {
+    MainMenuThemeController* theme = themeController.Get();
+    if (!theme || !theme->CurrentTheme()) return;
+    backgroundObject = theme->CurrentTheme();
+    if (Engine::Image* picture = theme->CurrentSpriteRenderer()) backgroundsSpriteRenderer = picture;
+    else Engine::Log::ErrorF(kNoRendererLog, SeasonName(theme->CurrentSeason()));
 }
 
 }  // namespace Manager

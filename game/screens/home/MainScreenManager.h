@@ -1,13 +1,17 @@
 #pragma once
-// The home screen: the permanent full-screen canvas of the main scene with the background,
-// the title, the player's score and the play button. It owns the application start (the
-// language selection when no language has been chosen, level 1 for a new player, the home
-// popup queue for everyone else) and the moves between the home screen and what covers or
-// replaces it (gameplay, level end, layouts and popups).
+// The home screen: the permanent full-screen canvas of the main scene with the seasonal
+// background, the title, the player's score, the play button and the daily-puzzle calendar
+// button, with the home buttons of the button layer around them. It owns the application start
+// (the language selection when no language has been chosen, level 1 for a new player, the home
+// popup queue for everyone else), the moves between the home screen and what covers or
+// replaces it (gameplay, level end, layouts and popups), and two one-time home tutorials (the
+// daily-puzzle button, the profile button).
 
 #include "engine/async/Task.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/system/DateTime.h"
 #include "engine/tween/Tween.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
@@ -18,37 +22,35 @@ class Button;
 class Canvas;
 class CanvasGroup;
 class GameObject;
+class Graphic;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace Engine
 
+namespace Booster {
+class LeaderboardButton;
+class PlayButton;
+class ProfileButton;
+class SpinButtonMainScreen;
+}  // namespace Booster
+
+namespace DailyRewarded {
+class MainScreenRewardedButton;
+}
+
 namespace Manager {
 
-// The play button: the next level's number, a hard look for a hard level.
-class PlayButton : public Engine::Behaviour {
-public:
-    Engine::Ref<Engine::Button> button;
-    Engine::Ref<Engine::Image> background;
-    Engine::Ref<Engine::Text> levelText;
-
-    // The next level's number and look.
-    void SetPlayButton();
-    void EnableButton(bool enabled);
-    void Show();
-    bool IsHard() const { return hard_; }
-
-protected:
-    void Awake() override;
-
-private:
-    bool hard_ = false;
-};
+class MainMenuThemeController;
 
 class MainScreenManager : public SingletonBehaviour<MainScreenManager> {
 public:
     static constexpr const char* kShowingScreenLog = "showing screen";
     static constexpr const char* kLangSetLog = "Lang set:{}";
     static constexpr const char* kStartErrorLog = "ShowScreenAtApplicationStart() --> {}";
+    static constexpr const char* kNoRendererLog = "MainScreenManager: {} theme has no SpriteRenderer on its root";
+    static constexpr const char* DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY = "ShowedTutorial_MainScreenDailyPuzzleShow";
+    static constexpr const char* PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY = "ProfileButtonTutorialShowedPrefKey9rkdfshaisfjasjf";
     static constexpr int kPopupWaitMs = 100;
 
     // The start decisions, read from the state at the start.
@@ -57,26 +59,44 @@ public:
     // Whether the daily prize wheel is queued at the start.
     static bool QueueWheelAtStart(bool remoteAllows, bool connected, bool canSpin);
 
-    // Set by the content (or taken from this object when left unset).
+    // Set by the content.
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
-    Engine::Ref<Engine::GameObject> backgroundObject;
-    Engine::Ref<Engine::Image> backgroundImage;
+    Engine::Ref<Engine::GameObject> backgroundObject;    // the current season's background
+    Engine::Ref<Engine::Image> backgroundsSpriteRenderer;
     Engine::Ref<Engine::Text> scoreText;
-    Engine::Ref<Engine::Image> gameTitle;
-    Engine::Ref<PlayButton> playButton;
+    Engine::Ref<Engine::RectTransform> scoreContainer;
+    Engine::Ref<MainMenuThemeController> themeController;
+    Engine::Ref<Engine::Graphic> GameTitle;
+    Engine::Ref<Booster::PlayButton> playButton;
+    Engine::Ref<Engine::Button> dailyPuzzleButton;
+    Engine::Ref<Engine::GameObject> dailyPuzzleButtonParticleImage;
+    Engine::Ref<Engine::Button> settingsButton;  // opens the settings screen
+    // The home buttons the button layer shows and hides with the home screen.
+    Engine::Ref<Booster::ProfileButton> profileButton;
+    Engine::Ref<Booster::LeaderboardButton> leaderboardButton;
+    Engine::Ref<Booster::SpinButtonMainScreen> spinButtonMainScreen;
+    Engine::Ref<DailyRewarded::MainScreenRewardedButton> mainScreenRewardedButton;
+    bool isTodayDailyPuzzleSolved = false;
 
-    // What a start with queued popups needs from features not built yet.
+    // What the home screen calls of features built elsewhere; an unset hook is skipped.
     struct Services {
         std::function<bool()> canSpin;          // SpinCounterController.CanSpin
-        std::function<void()> enqueueSpinWheel; // the wheel on the home popup queue
+        std::function<void()> enqueueSpinWheel; // replaces the queueing of the wheel below
+        // The button layer's show and hide of the home buttons; without them the home screen
+        // moves its own buttons.
+        std::function<void(bool fromAppStart)> showMainScreenButtons;
+        std::function<void()> hideMainScreenButtons;
+        // The daily-puzzle calendar: whether a day is solved, and the button's click.
+        std::function<bool(const Engine::DateTime&)> isTodaysDailyPuzzleSolved;
+        std::function<void()> openDailyPuzzleScreen;
     };
     static Services& Hooks();
 
     Engine::Task<void> ShowScreenAtApplicationStart();
     void InitMenu();
-    // Fades the home screen out; when the fade ends it stops taking input. Returns at once.
+    // Fades the home screen out; the background stays. Returns at once.
     void HideScreen();
-    // Fades the home screen in; when the fade ends it takes input again. Returns at once.
+    // Fades the home screen in; when the fade ends its buttons show. Returns at once.
     void ShowScreen();
     // The same as ShowScreen; the task ends when the fade has ended.
     Engine::Task<void> ShowScreenAsync();
@@ -84,7 +104,19 @@ public:
     void OpenScreen();
     // From the home screen to gameplay.
     void CloseScreen();
+    Engine::Routine CloseScreen_CR();
     void ShowOtherButtons();
+    void ShowDailyPuzzleButton(bool fromAppStart);
+    void SetDailyPuzzleCalender();
+    void SetDailyPuzzleCalenderAsSolved();
+    void InitTimeCounter();
+    void DecideAndShowProfileButtonTutorial();
+    void ApplyTheme();
+    void RefreshBackgroundReferences();
+    // The button layer's show and hide, or this screen's own when it has none.
+    void ShowMainScreenButtons(bool fromAppStart);
+    void HideMainScreenButtons();
+    void EnqueueSpinWheel();
 
     bool IsShown() const { return shown_; }
     bool IsStartDone() const { return startDone_; }
@@ -94,14 +126,20 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    Engine::Tween Fade(float alpha, bool interactableAtEnd);
+    Engine::Tween FadeCanvas(float alpha, float duration);
     Engine::Task<void> StartFlow();
+    Engine::Task<void> ShowScreenAtApplicationStartBody();
     Engine::Routine OpenRoutine();
-    Engine::Routine CloseRoutine();
+    Engine::Routine CalendarRoutine();
+    void RunDailyPuzzleTutorial();
+    void ShowBackground(float fadeSeconds);
     void SetCanvasOrder(int order);
     void SetActive(bool active);
+    Engine::GameObject* CalendarPart(const char* path) const;
 
     Engine::Ref<Engine::Canvas> canvas_;
     int canvasSortingOrder_ = 0;
@@ -109,9 +147,13 @@ private:
     bool startDone_ = false;
     int hideCount_ = 0;
     int showCount_ = 0;
+    Engine::Tween timeCounterSequence_;
+    Engine::Tween warningSequence_;
+    Engine::EventToken localeToken_;
 };
 
-// Makes the home canvas (background, title, score, play button) and the manager on `object`.
+// Makes the home canvas (seasons, title, score, calendar, the home buttons, play button) and
+// the manager on `object`.
 void AddMainScreenManager(Engine::GameObject* object);
 
 }  // namespace Manager

@@ -23,7 +23,10 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/home/FitToParent.h"
 #include "game/screens/language/LanguageHelper.h"
+#include "game/screens/settings/SettingsScreenManager.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 #include "game/telemetry/analytics/FirebaseAnalytics.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "platform/net/HttpClient.h"
@@ -183,6 +186,10 @@ void SelectLanguageScreen::OnDisable() { tapToken_ = {}; }
 // --- opening and closing ---
 
 Engine::Task<void> SelectLanguageScreen::OpenScreen(Engine::Action onClose) {
+    Manager::UIManager* ui = Manager::UIManager::instance().Get();
+    if (ui && ui->ActiveMenu() == Manager::MenuType::SettingsScreen)
+        if (SettingsScreenManager* settings = SettingsScreenManager::instance().Get()) settings->HideScreen();
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().hideShopButtons);
     co_await LayoutScreenBase::OpenScreen(std::move(onClose));
 }
 
@@ -244,17 +251,12 @@ LanguageButton* SelectLanguageScreen::AddSuggestedRow(const std::string& code) {
 Engine::Task<void> SelectLanguageScreen::InitSuggestedLanguageButtons() {
     if (initSuggestedLanguageButtons_) co_return;
     Engine::Ref<SelectLanguageScreen> self(this);
-    std::vector<std::string> codes = {"en"};
     Manager::LocalizationManager* localization = Manager::LocalizationManager::instance().Get();
-    if (LanguageDetectController::IsLanguageSet() && localization) codes.push_back(localization->language);
+    const std::string saved = LanguageDetectController::IsLanguageSet() && localization ? localization->language : "";
     std::vector<std::string> country = co_await GetSuggestedLanguages();
     if (!self) co_return;
-    codes.insert(codes.end(), country.begin(), country.end());
     deviceLanguage = LanguageHelper::GetDeviceLanguage();
-    codes.push_back(deviceLanguage);
-    suggestedLanguages.clear();
-    for (const std::string& code : codes)
-        if (!Contains(suggestedLanguages, code)) suggestedLanguages.push_back(code);
+    suggestedLanguages = SuggestedOrder(saved.empty() ? nullptr : &saved, country, deviceLanguage);
     initSuggestedLanguageButtons_ = true;
 
     // The other-languages button stays in the container, before the rows.
@@ -424,9 +426,26 @@ Engine::Task<std::vector<std::string>> SelectLanguageScreen::GetSuggestedLanguag
     co_return std::vector<std::string>{};
 }
 
+std::vector<std::string> SelectLanguageScreen::SuggestedOrder(const std::string* savedLanguage,
+                                                              const std::vector<std::string>& countryLanguages,
+                                                              const std::string& device) {
+    std::vector<std::string> codes = {"en"};
+    if (savedLanguage) codes.push_back(*savedLanguage);
+    codes.insert(codes.end(), countryLanguages.begin(), countryLanguages.end());
+    codes.push_back(device);
+    std::vector<std::string> order;
+    for (const std::string& code : codes)
+        if (!Contains(order, code)) order.push_back(code);
+    return order;
+}
+
 Engine::Task<std::string> SelectLanguageScreen::GetCountryLanguageCode() {
+    co_return co_await GetCountryLanguageCode(Platform::Net::NetworkSettings::Current().ipInfoUrl);
+}
+
+Engine::Task<std::string> SelectLanguageScreen::GetCountryLanguageCode(std::string url) {
     Platform::Net::HttpRequest request;
-    request.url = Platform::Net::NetworkSettings::Current().ipInfoUrl;
+    request.url = std::move(url);
     request.timeoutMilliseconds = 10000;
     Platform::Net::HttpResponse response = co_await Platform::Net::Http::SendAsync(std::move(request));
     try {
@@ -455,6 +474,8 @@ GameObject* SelectLanguageScreen::BuildContent(GameObject* parent) {
     Home::AddSkyBackground(root);
 
     GameObject* card = Home::Anchored("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 1500}, {0, -20});
+    // A landscape tablet is shorter than the card.
+    Home::FitInside(card);
     auto* cardImage = card->AddComponent<Engine::Image>();
     cardImage->sprite = Home::Art::Panel;
     cardImage->color = Home::Palette::Panel;

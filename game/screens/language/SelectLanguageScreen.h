@@ -104,6 +104,12 @@ public:
     Engine::Task<std::vector<std::string>> GetSuggestedLanguages();
     // A country code from the IP-information service, or "en" when none could be found.
     static Engine::Task<std::string> GetCountryLanguageCode();
+    static Engine::Task<std::string> GetCountryLanguageCode(std::string url);
+    // The suggested rows in order: English, the saved language, the country's languages, the
+    // device language, each once.
+    static std::vector<std::string> SuggestedOrder(const std::string* savedLanguage,
+                                                   const std::vector<std::string>& countryLanguages,
+                                                   const std::string& deviceLanguage);
 
     static Engine::GameObject* BuildContent(Engine::GameObject* parent);
     static void RegisterContent();

@@ -23,14 +23,13 @@ Engine::Task<bool> GameplayPopupManager::CheckAndShowPopupAsync(int currentLevel
     if (currentLevel % Interval() != 0 || currentLevel == lastShowLevel) co_return false;
     // Set before the rotation is looked at: an empty rotation uses up this count as well.
     lastShowLevel = currentLevel;
-    co_await ShowNextPopupAsync();
-    co_return true;
+    co_return co_await ShowNextPopupAsync();
 }
 
-Engine::Task<void> GameplayPopupManager::ShowNextPopupAsync() {
+Engine::Task<bool> GameplayPopupManager::ShowNextPopupAsync() {
     if (popupList.empty()) {
         Engine::Log::Warning(kEmptyListLog);
-        co_return;
+        co_return false;
     }
     int count = static_cast<int>(popupList.size());
     currentIndex = ((currentIndex % count) + count) % count;
@@ -45,10 +44,11 @@ Engine::Task<void> GameplayPopupManager::ShowNextPopupAsync() {
         Engine::Task<bool> opening = PopupScreenManager::instance()->OpenPopup(menuType, closed);
         // A popup that did not open was logged by the popup manager, and the board was given
         // back its input by the popup's own undoing.
-        (void)co_await opening;
+        co_return co_await opening;
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string(kOpenErrorPrefix) + e.what());
     }
+    co_return false;
 }
 
 void GameplayPopupManager::OnPopupClosed() {

@@ -29,11 +29,11 @@ public:
     // Adds an id to the rotation unless it is already there.
     void EnqueuePopup(Manager::MenuType menuType);
     // Shows the next popup when `currentLevel` (the completed-level count) is a multiple of
-    // the interval and differs from the count of the last showing; true when it was its turn
-    // (also with an empty rotation, which still uses up the count).
+    // the interval and differs from the count of the last showing; true when a popup was shown.
+    // An empty rotation still uses up the count, and reports that nothing was shown.
     Engine::Task<bool> CheckAndShowPopupAsync(int currentLevel);
-    // Opens the next popup of the rotation over the board.
-    Engine::Task<void> ShowNextPopupAsync();
+    // Opens the next popup of the rotation over the board; false when there was none to show.
+    Engine::Task<bool> ShowNextPopupAsync();
     // The close callback of the shown popup: the grid and the plate take input again.
     void OnPopupClosed();
 

@@ -1,30 +1,62 @@
 #pragma once
-// The blocking "check your internet" popup, as far as the connectivity checker needs it: open
-// and close, called on the main thread, neither checking whether the popup is already in that
-// state. Until the popup itself is built with the home and level-end screens, this keeps
-// whether it is open and logs each call; the popup's picture, its sounds and the release of
-// the grid and the letter plate come with it.
+// The blocking "no internet" overlay that covers everything while a level cannot be played
+// for lack of a network. It has no buttons and is not on the back stack: the connectivity
+// checker opens it when the network is lost during a level (only while the remote switch
+// force_internet_to_play is on) and closes it when the network returns. While it is up the
+// grid takes no taps and the letter plate is blocked. Opening and closing do not check the
+// current state: the last routine to finish decides.
 
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
+
+namespace Engine {
+class Canvas;
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+}  // namespace Engine
 
 namespace ScreenManager {
 
 class CheckInternetConnectionScreenManager : public SingletonBehaviour<CheckInternetConnectionScreenManager> {
 public:
-    static constexpr const char* kOpenLog = "[CheckInternetConnection] open";
-    static constexpr const char* kCloseLog = "[CheckInternetConnection] close";
+    static constexpr float kOpenWait = 0.01f;
+    static constexpr float kFadeSeconds = 0.25f;
+    static constexpr float kSlideSeconds = 0.5f;
+
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    Engine::Ref<Engine::RectTransform> innerPanel;
 
     void OpenScreen();
     void CloseScreen();
+    void ShowScreen();
+    void HideScreen();
+    void InitMenu() {}
 
+    // Up, or on its way up; false once a close has begun.
     bool IsOpen() const { return open_; }
     int OpenCount() const { return openCount_; }
     int CloseCount() const { return closeCount_; }
 
+protected:
+    void Awake() override;
+    void Start() override;
+
 private:
+    Engine::Routine OpenRoutine();
+    Engine::Routine CloseRoutine();
+    float ParkedY() const;
+    void PlaySwipe();
+
+    Engine::Ref<Engine::Canvas> canvas_;
+    int canvasSortingOrder_ = 0;
     bool open_ = false;
     int openCount_ = 0;
     int closeCount_ = 0;
 };
+
+// Makes the overlay (hidden) and the manager on `object`.
+void AddCheckInternetConnectionScreenManager(Engine::GameObject* object);
 
 }  // namespace ScreenManager

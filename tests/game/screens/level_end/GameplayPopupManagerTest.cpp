@@ -66,11 +66,11 @@ TEST_F(GameplayPopupManagerTest, SameCountShowsOnlyOnce) {
     EXPECT_EQ(StartLevel(3), MenuType::MainMenu);
 }
 
-TEST_F(GameplayPopupManagerTest, EmptyRotationStillUsesUpTheCount) {
+TEST_F(GameplayPopupManagerTest, EmptyRotationStillUsesUpTheCountAndShowsNothing) {
     Engine::ScopedLogCapture log;
     Engine::Task<bool> check = rotation->CheckAndShowPopupAsync(3);
     ASSERT_TRUE(check.IsCompleted());
-    EXPECT_TRUE(check.Result());
+    EXPECT_FALSE(check.Result());
     EXPECT_TRUE(log.Contains("Popup listesi boş! Hiçbir popup gösterilemeyecek.", Engine::LogLevel::Warning));
     rotation->EnqueuePopup(PiggyBank);
     EXPECT_EQ(StartLevel(3), MenuType::MainMenu);

@@ -1,0 +1,82 @@
+#pragma once
+// The home screen's background follows the season of the current date: four backgrounds, one
+// per season, of which the theme controller keeps exactly the current one active. The home
+// screen asks it on every refresh and takes the chosen object and its picture as its own
+// background. Clouds drift across each background (CloudMovementController).
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/system/DateTime.h"
+
+#include <string_view>
+
+namespace Engine {
+class GameObject;
+class Image;
+}  // namespace Engine
+
+namespace Manager {
+
+enum class MainMenuSeason { Spring = 0, Summer = 1, Fall = 2, Winter = 3 };
+std::string_view SeasonName(MainMenuSeason season);
+
+class MainMenuThemeController : public Engine::Behaviour {
+public:
+    static constexpr const char* kNotAssignedLog = "MainMenuThemeController: {} theme is not assigned";
+    static constexpr const char* kPreviewLog = "MainMenuThemeController: {}/{} -> {}";
+
+    Engine::Ref<Engine::GameObject> springTheme, summerTheme, fallTheme, winterTheme;
+
+    // 20 March to 20 June spring, 21 June to 21 September summer, 22 September to 20 December
+    // fall, winter otherwise; the year plays no part.
+    static MainMenuSeason GetSeason(const Engine::DateTime& date);
+
+    // The season of the game clock (the device clock without one).
+    void ApplyTheme();
+    void ApplyTheme(MainMenuSeason season);
+    Engine::GameObject* GetThemeObject(MainMenuSeason season) const;
+    // A developer's look at another day's season (in the year 2026).
+    MainMenuSeason PreviewDate(int month, int day);
+
+    MainMenuSeason CurrentSeason() const { return currentSeason_; }
+    Engine::GameObject* CurrentTheme() const { return currentTheme_.Get(); }
+    Engine::Image* CurrentSpriteRenderer() const { return currentSpriteRenderer_.Get(); }
+
+private:
+    MainMenuSeason currentSeason_ = MainMenuSeason::Summer;
+    Engine::Ref<Engine::GameObject> currentTheme_;
+    Engine::Ref<Engine::Image> currentSpriteRenderer_;
+};
+
+}  // namespace Manager
+
+namespace Controller {
+
+// A cloud drifting across a home background in endless linear passes: the first from where it
+// stands to the right end, then each from the left start to the right end. Every cloud draws
+// its own span and speed when it is made.
+class CloudMovementController : public Engine::Behaviour {
+public:
+    static constexpr float kPauseBetweenPasses = 0.2f;
+
+    float startPositionX = 0;
+    float loopMovementStartX = 0;
+    float loopMovementEndX = 0;
+    float loopMovementDuration = 0;
+    float firstMovementDuration = 0;
+
+    // The numbers drawn for a cloud at `x` on a screen `screenWidth` pixels wide, from the
+    // four random draws in their order.
+    void Draw(float x, float screenWidth);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Routine Move();
+};
+
+}  // namespace Controller

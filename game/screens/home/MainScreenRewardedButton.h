@@ -1,0 +1,62 @@
+#pragma once
+// A home button that, once per calendar day, gives the rewarded-video coin reward for watching
+// a rewarded ad. It shares its place with the leaderboard button: while it is active the
+// leaderboard button stays hidden, and once its reward is collected the leaderboard button
+// takes the place. The button layer holds it, and the level end re-checks it at two levels.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/system/DateTime.h"
+
+class CoinGiftController;
+
+namespace Engine {
+class Button;
+class RectTransform;
+}  // namespace Engine
+
+namespace DailyRewarded {
+
+class MainScreenRewardedButton : public Engine::Behaviour {
+public:
+    // The local date (yyyymmdd) on which the reward was last collected; 0 when never.
+    static constexpr const char* DAILY_REWARDED_DAY_OF_YEAR = "DailyRevardedDayOfYearsdfdskusdfopvcjso";
+    static constexpr const char* kShouldShowErrorLog = "ShouldShowEventButton()-->{}";
+
+    static Engine::Event<bool>& CheckRewardCompleted();
+    static Engine::Event<>& DailyRewardRewarded();
+
+    Engine::Ref<Engine::Button> button;
+    Engine::Ref<CoinGiftController> coinGiftController;
+    Engine::Ref<Engine::RectTransform> rectTransform;
+    float showPosition = 0;
+    float hidePosition = 0;
+    bool active = false;
+
+    // The stored form of a day: its local date as yyyymmdd.
+    static int DayKey(const Engine::DateTime& localDate);
+    // Today by the game clock, in local time.
+    static Engine::DateTime Today();
+    // Whether a stored day is the given local day.
+    static bool IsSameDay(int storedDay, const Engine::DateTime& today) { return storedDay == DayKey(today); }
+    static bool IsDailyRewardSameAsSaved();
+    bool IsCurrentLevelCheckPointForMainScreenRewardedButtonLevel() const;
+    void CheckEvent();
+    bool ShouldShowEventButton() const;
+    void Show();
+    void Hide();
+    void OnClick();
+    bool IsCollecting() const { return collecting_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    Engine::Routine Collect();
+    bool collecting_ = false;
+};
+
+}  // namespace DailyRewarded

@@ -1,0 +1,83 @@
+#pragma once
+// Two small screens over the board. The gameplay settings panel opens from the gear on the
+// gameplay screen: it toggles sound and music (through the settings screen, which owns them)
+// and its home button leaves the level. The game-over screen is a plain panel with an OK
+// button, shown over the home screen once every level the game holds has been played.
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/core/startup/SingletonBehaviour.h"
+
+namespace Engine {
+class Button;
+class Canvas;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace Engine
+
+namespace ScreenManager {
+
+class GameplaySettingsScreenManager : public SingletonBehaviour<GameplaySettingsScreenManager> {
+public:
+    static constexpr float kToggleFadeSeconds = 0.3f;
+    static constexpr float kOffOpacity = 0.6f;
+    static constexpr float kPanelSeconds = 0.25f;
+
+    Engine::Ref<Engine::CanvasGroup> panelGroup;  // the panel and the area around it
+    Engine::Ref<Engine::RectTransform> panel;
+    Engine::Ref<Engine::Image> musicButtonBgImage, soundButtonBgImage, musicButtonIconImage, soundButtonIconImage;
+    Engine::Ref<Engine::Button> homeButton, soundButton, musicButton;
+    Engine::Ref<Engine::Button> settingsButton;  // the gear on the gameplay screen
+    Engine::Ref<Engine::Button> closeButton, closeButtonWholePanel;
+
+    void OnOpen();
+    void OnClose();
+    void OnHomeButtonClicked();
+    void OnClickSoundButton();
+    void OnClickMusicButton();
+    // Both toggles show the current settings.
+    void InitButtons();
+
+    bool IsOpen() const { return open_; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Show(bool shown);
+    void RefreshSound();
+    void RefreshMusic();
+
+    bool open_ = false;
+};
+
+class GameOverScreenManager : public SingletonBehaviour<GameOverScreenManager> {
+public:
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    Engine::Ref<Engine::RectTransform> innerPanel;
+    Engine::Ref<Engine::Button> okButton;
+
+    // Shows the screen after `delay` seconds.
+    void OpenScreen(float delay);
+    void CloseScreen();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    Engine::Routine OpenRoutine(float delay);
+    Engine::Routine CloseRoutine();
+
+    Engine::Ref<Engine::Canvas> canvas_;
+    int canvasSortingOrder_ = 0;
+};
+
+// The gear, the panel (hidden) and the manager on `object`; the game-over screen likewise.
+void AddGameplaySettingsScreenManager(Engine::GameObject* object);
+void AddGameOverScreenManager(Engine::GameObject* object);
+
+}  // namespace ScreenManager

@@ -1,0 +1,250 @@
+// The home screen in the main scene: where the start leads for each saved state, the play
+// button, the settings button, and each season's background as the software renderer draws
+// it (the frames are kept under build/<dir>/artifacts/ for a person to look at).
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
+#include "game/board/level/GameManager.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/screens/home/MainMenuThemeController.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/home/PlayButton.h"
+#include "game/screens/language/SelectLanguageScreen.h"
+#include "game/screens/settings/GameplaySettingsScreenManager.h"
+#include "game/screens/settings/SettingsScreenManager.h"
+#include "game/screens/level_end/RatePopUp.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "platform/consent/ConsentService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Manager::MainMenuSeason;
+using Manager::MainScreenManager;
+using Manager::MenuType;
+
+fs::path Artifacts() {
+    const char* base = std::getenv("LEXORA_TEST_TMP");
+    const fs::path folder = base ? fs::path(base).parent_path() / "artifacts" : fs::temp_directory_path() / "lexora-artifacts";
+    fs::create_directories(folder);
+    return folder;
+}
+
+class HomeScreenSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
+                                   std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
+                                   std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
+            ::setenv(name, value, 1);
+        }
+    }
+    void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
+
+    // Starts the game with this saved state and waits until the start has settled.
+    void Start(const char* language, int completed, int width = 1080, int height = 1920) {
+        Engine::PlayerPrefs::DeleteAll();
+        if (language) Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, language);
+        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
+        Engine::PlayerPrefs::Save();
+        world.reset();  // one world at a time
+        world = std::make_unique<Engine::World>();
+        Engine::Screen::SetSize(width, height);
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world->LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        world->StepFor(3.0);
+        home = MainScreenManager::instance().Get();
+        ASSERT_NE(home, nullptr);
+    }
+    bool LanguageScreenOpen() const {
+        auto* layouts = LayoutScreenManager::instance().Get();
+        auto it = layouts->layouts.find(MenuType::SelectLanguageScreen);
+        return it != layouts->layouts.end() && it->second && it->second->IsShown();
+    }
+    bool HomeVisible() const { return home->canvasGroup->gameObject()->ActiveInHierarchy() && home->canvasGroup->alpha > 0.99f; }
+    bool LevelOpen() const { return Manager::GameManager::instance()->IsLevelOpen(); }
+
+    // Draws one frame with the fonts and keeps it.
+    void Save(const std::string& name) {
+        Engine::SoftwareRenderer software;
+        Engine::FrameRenderer renderer(software, std::shared_ptr<Engine::FontLibrary>(Engine::FontLibrary::Create()));
+        world->Step();
+        frame = software.Frame();
+        EXPECT_TRUE(renderer.SaveFrame((Artifacts() / name).string()));
+    }
+
+    std::unique_ptr<Engine::World> world;
+    MainScreenManager* home = nullptr;
+    Engine::PixelBuffer frame{1, 1};
+};
+
+// The start: the language first, level 1 for a new player, else the home screen.
+TEST_F(HomeScreenSceneTest, TheStartLeadsWhereTheSavedStateSays) {
+    const struct {
+        const char* language;
+        int completed;
+        bool languageScreen, level, homeScreen;
+    } cases[] = {
+        {nullptr, 0, true, false, false},
+        {nullptr, 7, true, false, false},
+        {"en", 0, false, true, false},
+        {"en", 7, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language ? c.language : "-") + " " + std::to_string(c.completed));
+        Start(c.language, c.completed);
+        EXPECT_EQ(LanguageScreenOpen(), c.languageScreen);
+        EXPECT_EQ(LevelOpen(), c.level);
+        EXPECT_EQ(HomeVisible(), c.homeScreen);
+        if (c.homeScreen) {
+            EXPECT_EQ(home->playButton->playButtonText->GetText(), "Level 8");
+            EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+        }
+    }
+}
+
+TEST_F(HomeScreenSceneTest, ThePlayButtonStartsTheNextLevelAndTheHomeScreenComesBack) {
+    Start("en", 3);
+    ASSERT_TRUE(HomeVisible());
+    home->playButton->playButton->Press();
+    ASSERT_TRUE(world->StepUntil([&] { return LevelOpen(); }, 600));
+    world->StepFor(1.0);
+    EXPECT_FALSE(home->canvasGroup->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), MenuType::Gameplay);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);  // back to the home screen
+    world->StepFor(2.0);
+    EXPECT_TRUE(HomeVisible());
+    EXPECT_EQ(home->playButton->playButtonText->GetText(), "Level 4");
+}
+
+TEST_F(HomeScreenSceneTest, TheSettingsButtonOpensTheSettingsOverTheHomeScreen) {
+    Start("en", 3);
+    home->settingsButton->Press();
+    world->StepFor(1.0);
+    auto* settings = ScreenManager::SettingsScreenManager::instance().Get();
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), MenuType::SettingsScreen);
+    EXPECT_FLOAT_EQ(settings->canvasGroup->alpha, 1);
+    EXPECT_FALSE(home->canvasGroup->gameObject()->ActiveInHierarchy());
+    Save("home-settings-1080x1920.png");
+    // The language button opens the language screen over the settings, which fade away.
+    settings->languageButton->Press();
+    world->StepFor(1.0);
+    EXPECT_TRUE(LanguageScreenOpen());
+    EXPECT_FLOAT_EQ(settings->canvasGroup->alpha, 0);
+}
+
+// Each season shows its own picture: the sky at the top of the frame has the season's colour.
+TEST_F(HomeScreenSceneTest, EachSeasonDrawsItsOwnBackground) {
+    const struct {
+        MainMenuSeason season;
+        Engine::Rgba8 sky;  // the top band of the season's picture
+        const char* file;
+    } cases[] = {
+        {MainMenuSeason::Spring, {0x7a, 0xb4, 0xe6, 255}, "home-spring"},
+        {MainMenuSeason::Summer, {0x5a, 0x4c, 0x9c, 255}, "home-summer"},
+        {MainMenuSeason::Fall, {0xc9, 0x78, 0x5c, 255}, "home-fall"},
+        {MainMenuSeason::Winter, {0x43, 0x54, 0x8f, 255}, "home-winter"},
+    };
+    for (auto [width, height] : {std::pair{1080, 1920}, std::pair{1024, 768}}) {
+        Start("en", 3, width, height);
+        for (const auto& c : cases) {
+            home->themeController->ApplyTheme(c.season);
+            home->RefreshBackgroundReferences();
+            world->StepFor(0.1);
+            Save(std::string(c.file) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+            const Engine::Rgba8 top = frame.At(8, 4);
+            EXPECT_NEAR(top.r, c.sky.r, 6) << c.file;
+            EXPECT_NEAR(top.g, c.sky.g, 6) << c.file;
+            EXPECT_NEAR(top.b, c.sky.b, 6) << c.file;
+        }
+    }
+}
+
+TEST_F(HomeScreenSceneTest, TheLanguageCardFitsATabletScreen) {
+    Start(nullptr, 0, 1024, 768);
+    ASSERT_TRUE(LanguageScreenOpen());
+    Save("language-1024x768.png");
+    auto* layouts = LayoutScreenManager::instance().Get();
+    auto* screen = layouts->layouts.at(MenuType::SelectLanguageScreen).Get();
+    auto* card = static_cast<Engine::RectTransform*>(screen->transform()->Find("Card"));
+    ASSERT_NE(card, nullptr);
+    const Engine::Rect onScreen = card->WorldRect();
+    EXPECT_GE(onScreen.yMin(), 0);
+    EXPECT_LE(onScreen.yMax(), 768);
+    EXPECT_GE(onScreen.xMin(), 0);
+    EXPECT_LE(onScreen.xMax(), 1024);
+}
+
+TEST_F(HomeScreenSceneTest, TheGearOverALevelOpensTheGameplaySettings) {
+    Start("en", 3);
+    home->playButton->playButton->Press();
+    ASSERT_TRUE(world->StepUntil([&] { return LevelOpen(); }, 600));
+    world->StepFor(2.0);
+    auto* panel = ScreenManager::GameplaySettingsScreenManager::instance().Get();
+    auto* settings = ScreenManager::SettingsScreenManager::instance().Get();
+    ASSERT_TRUE(panel->settingsButton->gameObject()->ActiveInHierarchy());
+    panel->settingsButton->Press();
+    world->StepFor(0.5);
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), MenuType::GameplaySettingsScreen);
+    EXPECT_EQ(panel->soundButtonIconImage->sprite, settings->Sound ? settings->SoundOn : settings->SoundOff);
+    Save("gameplay-settings-1080x1920.png");
+    const bool sound = settings->Sound;
+    panel->soundButton->Press();
+    world->StepFor(0.5);
+    EXPECT_EQ(settings->Sound, !sound);
+    EXPECT_EQ(panel->soundButtonIconImage->sprite, settings->Sound ? settings->SoundOn : settings->SoundOff);
+    EXPECT_NEAR(panel->soundButtonIconImage->color.a, settings->Sound ? 1.f : 0.6f, 1e-3);
+    // The back key closes only the panel; the level goes on.
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world->StepFor(0.5);
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), MenuType::Gameplay);
+    EXPECT_TRUE(LevelOpen());
+    EXPECT_FALSE(panel->IsOpen());
+    // The home button leaves the level.
+    panel->settingsButton->Press();
+    world->StepFor(0.5);
+    panel->homeButton->Press();
+    world->StepFor(2.0);
+    EXPECT_FALSE(LevelOpen());
+    EXPECT_TRUE(HomeVisible());
+}
+
+TEST_F(HomeScreenSceneTest, TheRatePopupOverTheHomeScreen) {
+    Start("en", 8);
+    Engine::Task<bool> opening = PopupScreenManager::instance()->OpenPopup(MenuType::RatePopUp);
+    world->StepFor(2.0);
+    ASSERT_TRUE(opening.IsCompleted());
+    EXPECT_TRUE(opening.Result());
+    auto* popup = static_cast<ScreenManager::RatePopUp*>(PopupScreenManager::instance()->popUps.at(MenuType::RatePopUp).Get());
+    popup->rateButtons[3]->Press();
+    world->StepFor(0.1);
+    Save("rate-popup-1080x1920.png");
+    EXPECT_TRUE(popup->sendButton->IsInteractable());
+}
+
+}  // namespace
