@@ -13,6 +13,10 @@
 #include "game/board/boosters/PickupBooster.h"
 #include "game/board/boosters/SingleRandomBooster.h"
 #include "game/rewards/common/GiftRules.h"
+#include "game/rewards/items/GiftItemController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/text/Text.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
@@ -394,22 +398,64 @@ void WireTournament() {
     };
 }
 
+// The coin gift item of the rewarded coin button, made over the button on its first use.
+Engine::WorldLocal<Engine::Ref<CoinGiftController>> s_rewardedCoinGift;
+
+CoinGiftController* RewardedCoinGift(Engine::Transform* at) {
+    if (CoinGiftController* gift = s_rewardedCoinGift->Get()) return gift;
+    if (!at) return nullptr;
+    Engine::GameObject* object = Engine::GameObject::CreateWith<Engine::RectTransform>("CoinGift", at->gameObject());
+    auto* rect = static_cast<Engine::RectTransform*>(object->transform());
+    rect->SetSizeDelta({110, 110});
+    rect->SetAnchoredPosition({0, 150});
+    auto* coin = object->AddComponent<Engine::Image>();
+    coin->sprite = "Board/BonusCoin";
+    coin->color = {1.0f, 0.80f, 0.20f, 1};
+    coin->raycastTarget = false;
+    Engine::GameObject* label = Engine::GameObject::CreateWith<Engine::RectTransform>("Count", object);
+    static_cast<Engine::RectTransform*>(label->transform())->Stretch();
+    auto* text = label->AddComponent<Engine::Text>();
+    text->fontSize = 44;
+    text->alignment = Engine::TextAlignment::MiddleCenter;
+    text->color = {0.13f, 0.16f, 0.30f, 1};
+    text->raycastTarget = false;
+    object->SetActive(false);
+    auto* gift = object->AddComponent<CoinGiftController>();
+    gift->countText = Engine::Ref<Engine::Text>(text);
+    object->transform()->localScale = {0, 0, 0};
+    object->SetActive(true);
+    *s_rewardedCoinGift = Engine::Ref<CoinGiftController>(gift);
+    return gift;
+}
+
 // The boosters spend through the currency bar, pay the rewarded coins through the coin gift
 // item and show their tutorials on the overlay; the gift items credit their free counts.
 void WireBoosters() {
     using ScreenManager::TutorialScreenManager;
     auto& boosters = Booster::BoosterServices::Services();
     boosters.consumeCoin = [](int coins) {
-        // The currency bar's spend: the stored credit first, then the counter in memory.
+        if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) {
+            bar->ConsumeCoin(coins);
+            return;
+        }
+        // No currency bar (a scene without screens): the stored credit first, then the counter.
         GameDataController* data = GameDataController::instance().Get();
         if (!data) return;
         data->SetCoinCreditOnlyPlayerPrefs(-coins);
         MaxEventsManager::VirtualResourceTransaction(-coins, "COINS");
         data->InitCoinCredit();
     };
-    boosters.collectCoinGift = [](int coins, Engine::Vector3 from) {
-        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, coins);
-        if (const auto& fly = Rewards::RewardServices::Services().flyCoins) fly(coins, from);
+    boosters.initCoinGift = [](int coins, Engine::Transform* at) {
+        CoinGiftController* gift = RewardedCoinGift(at);
+        if (!gift) return;
+        gift->ResetGift();
+        gift->Init(coins);
+    };
+    boosters.showCoinGift = [] {
+        if (CoinGiftController* gift = s_rewardedCoinGift->Get()) gift->Show();
+    };
+    boosters.collectCoinGift = [] {
+        if (CoinGiftController* gift = s_rewardedCoinGift->Get()) gift->Collect(false);
     };
     boosters.openTutorialForButton = [](Engine::RectTransform* button, std::string text, float delay) {
         if (auto* overlay = TutorialScreenManager::instance().Get()) overlay->OpenTutorialForButton(button, std::move(text), delay);
@@ -533,6 +579,11 @@ void WireProgression() {
         auto art = LevelMenuInfoHolder::instance();
         return art ? art->GetSectionColor() : PuzzleMetaData::kStartLevelColor;
     };
+    // The gameplay background shows the current section's picture while its download runs.
+    Manager::GameManager::Hooks().sectionSprite = [] {
+        auto art = LevelMenuInfoHolder::instance();
+        return art ? art->GetSectionSprite() : std::string();
+    };
     auto& menu = LevelMenuManager::Services();
     menu.hideHome = [] {
         if (MainScreenManager* home = MainScreenManager::instance().Get()) home->HideScreen();
@@ -566,6 +617,27 @@ void WireProgression() {
     PuzzleStateManager::Services().collectedPuzzlePieces = collected;
     Manager::GameManager::Hooks().openDailyPuzzleScreenFromEnd = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromGameplayPuzzleEnd();
+    };
+    // The home screen's daily-puzzle button and its calendar badge; the profile button opens
+    // the level menu (the profile's trip tab) until the profile screen exists.
+    Manager::MainScreenManager::Hooks().isTodaysDailyPuzzleSolved = [](const Engine::DateTime& now) {
+        return DailyPuzzle::FrameDailyPuzzlePiecesStateManager::IsTodaysDailyPuzzleSolved(now);
+    };
+    Manager::MainScreenManager::Hooks().openDailyPuzzleScreen = [] {
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromMainButton();
+    };
+    Booster::HomeServices().openProfileScreen = [] {
+        if (LevelMenuManager* levelMenu = LevelMenuManager::instance().Get()) levelMenu->OpenFromHome();
+    };
+    daily.setHomeDailySolved = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->SetDailyPuzzleCalenderAsSolved();
+    };
+    daily.consumeDiamond = [](int diamonds) {
+        if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->ConsumeDiamond(diamonds);
+    };
+    GridSystem::Hooks().decideAndShowGameplayNotifications = [] {
+        // The leaderboard's notice comes first once it exists; the daily puzzle's otherwise.
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) (void)screen->DecideAndShowGameplayNotification();
     };
     Manager::GameManager::Hooks().showDailyPuzzleScreen = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->ShowScreen();

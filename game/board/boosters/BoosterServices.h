@@ -24,8 +24,11 @@ struct BoosterServices {
     std::function<void(int coins)> consumeCoin;
     // ShopScreenManager.OpenScreenForCoin.
     std::function<void()> openShopForCoin;
-    // The coin gift item: credits the coins at once and flies them from `from` to the bar.
-    std::function<void(int coins, Engine::Vector3 from)> collectCoinGift;
+    // The coin gift item over `at` (the rewarded coin button): reset and bound to the coins,
+    // shown, then collected (the coins are credited once, then fly to the bar).
+    std::function<void(int coins, Engine::Transform* at)> initCoinGift;
+    std::function<void()> showCoinGift;
+    std::function<void()> collectCoinGift;
 
     // TutorialScreenManager, the one-step tutorial overlay.
     std::function<void(Engine::RectTransform* button, std::string text, float delay)> openTutorialForButton;

@@ -152,6 +152,7 @@ void RewardedVideoButton::Hide() {
 void RewardedVideoButton::OnClick() {
     if (Engine::Button* b = parts.button.Get()) b->SetInteractable(false);
     enableCounting = false;
+    if (const auto& init = BoosterServices::Services().initCoinGift) init(RewardAmount, transform());
     Engine::Ref<RewardedVideoButton> self(this);
     MyAdManager::ShowRewardedAd([self](bool watched) {
         RewardedVideoButton* b = self.Get();
@@ -167,11 +168,11 @@ void RewardedVideoButton::OnClick() {
 }
 
 Engine::Routine RewardedVideoButton::Collect() {
+    // The coin gift shows over the button, then pays once (the coins fly to the currency bar).
     co_await Engine::WaitForSeconds{1};
-    // The coin gift shows over the button and pays once; its flight goes to the currency bar.
-    const int amount = RewardAmount;
+    if (const auto& show = BoosterServices::Services().showCoinGift) show();
     co_await Engine::WaitForSeconds{1};
-    if (const auto& collect = BoosterServices::Services().collectCoinGift) collect(amount, transform()->Position());
+    if (const auto& collect = BoosterServices::Services().collectCoinGift) collect();
     co_await Engine::WaitForSeconds{1};
     Hide();
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
@@ -439,6 +440,22 @@ Engine::Routine DailyPuzzleScreenManager::PuzzleEndRoutine() {
         ui->UnBlockInput();
     }
     endRunning_ = false;
+}
+
+bool DailyPuzzleScreenManager::DecideAndShowGameplayNotification() {
+    auto data = GameDataController::instance();
+    int showLevel = Lexora::FirebaseRemoteConfigController::daily_puzzle_show_level().Value();
+    if (!data || data->HighestPuzzleIndex != showLevel || Engine::PlayerPrefs::GetInt(GAMEPLAY_NOTI_SHOW_PLAYER_PREF_KEY, 0) != 0) {
+        return false;
+    }
+    auto show = Services().showFeatureNotice;
+    if (!show) return false;
+    Engine::PlayerPrefs::SetInt(GAMEPLAY_NOTI_SHOW_PLAYER_PREF_KEY, 1);
+    std::string first = Text(kNoticeText1Key);
+    std::string second = Text(kNoticeText2Key);
+    (void)Engine::Tween::DelayedCall(kNoticeDelaySeconds, [show, first, second] { show("DailyPuzzle/calendar.svg", first, second); })
+        .SetLink(this);
+    return true;
 }
 
 void DailyPuzzleScreenManager::ShowAndAnimateCollectedArtwork() {

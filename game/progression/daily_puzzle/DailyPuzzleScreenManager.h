@@ -66,6 +66,8 @@ public:
         std::function<void()> openShop;                 // ShopScreenManager.OpenScreen
         std::function<void(int)> consumeDiamond;        // ButtonsScreenManager.ConsumeDiamond
         std::function<void()> setHomeDailySolved;       // MainScreenManager.SetDailyPuzzleCalenderAsSolved
+        // GameplayFeatureUnlockController.InitAndShowNotification(icon, text1, text2)
+        std::function<void(const std::string&, const std::string&, const std::string&)> showFeatureNotice;
     };
     static Hooks& Services();
 
@@ -106,6 +108,12 @@ public:
     void HideScreen();
     void CloseScreen();
     void CloseScreenAndPlayDailyPuzzle();
+    static constexpr const char* kNoticeText1Key = "daily_puzzle_gameplay_noti_text1";
+    static constexpr const char* kNoticeText2Key = "gameplay_noti_check_from_main_menu";
+    static constexpr float kNoticeDelaySeconds = 3;
+    // The one-time notice on the board when the daily puzzle opens (at the level the remote
+    // parameter names); true when it is shown. Without a notice display nothing is used up.
+    bool DecideAndShowGameplayNotification();
     // The board's daily-piece tiles add one each as they fly off.
     void AddCollectedPuzzlePiece() { ++collectedPuzzlePieces; }
     // Builds the month pages (once a run) or lays them out again.

@@ -202,6 +202,21 @@ TEST_P(ShippedAssets, ReadyMadePuzzlesExistForEveryCountedLevelAndAreSound) {
     }
 }
 
+// The first level teaches each of its words with its own step text ("how_to_play_" + step).
+TEST_P(ShippedAssets, TheFirstLevelHasAHowToPlayTextForEachOfItsWords) {
+    PuzzlePack::Contents pack = Pack(fmt::format("{}/RegularPuzzles.pack", GetParam().code));
+    auto first = pack.puzzles.find("Level-1");
+    ASSERT_NE(first, pack.puzzles.end());
+    const std::string translations = Text(fmt::format("{}/translations", GetParam().code));
+    for (size_t step = 1; step <= first->second.puzzleWords.size(); ++step) {
+        const std::string key = fmt::format("\nhow_to_play_{}=>", step);
+        const size_t at = translations.find(key);
+        ASSERT_NE(at, std::string::npos) << "no text for step " << step;
+        const std::string text = translations.substr(at + key.size(), translations.find('\n', at + 1) - at - key.size());
+        EXPECT_NE(text.find("{0}"), std::string::npos) << "step " << step << " does not name its word";
+    }
+}
+
 TEST_P(ShippedAssets, DailyPuzzlesExistForEveryDayOfTheYear) {
     Language language(GetParam());
     PuzzlePack::Contents pack = Pack(fmt::format("{}/DailyPuzzles.pack", GetParam().code));

@@ -24,6 +24,7 @@
 #include "game/board/plate/PlateSystem.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
+#include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
 
@@ -73,10 +74,12 @@ TEST(BoostersInALevelTest, EachBoosterUsedOnceChargesRevealsAndReports) {
     PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 7);
     PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 1000);
     PlayerPrefs::SetInt(MultipleRandomBooster::kFreeCountKey, 1);
-    // The welcome gift of this level was taken: its popup would cover the board.
-    PlayerPrefs::SetInt(WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY, 1);
+    // The one-time gift screens of these levels have been seen too.
     for (const char* key : {SingleRandomBooster::kTutorialKey, PickupBooster::kTutorialKey, PickupBooster::kHandTutorialKey,
-                            MultipleRandomBooster::kTutorialKey, ShuffleBooster::kTutorialKey}) {
+                            MultipleRandomBooster::kTutorialKey, ShuffleBooster::kTutorialKey,
+                            WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY,
+                            ParachuteGiftScreenManager::PARACHUTE_GIFT_PREF_KEY,
+                            SequenceInfoScreenManager::SEQUENCE_INFO_SHOWED_PREF_KEY}) {
         PlayerPrefs::SetInt(key, 1);
     }
     PlayerPrefs::Save();

@@ -25,6 +25,7 @@
 #include "game/screens/home/PlayButton.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/home/PlayButton.h"
 #include "game/ads/core/MyAdManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"

@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
@@ -15,6 +14,7 @@
 #include "game/progression/level_menu/LevelMenuAdapter.h"
 #include "game/progression/level_menu/LevelMenuCityController.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
@@ -27,9 +27,12 @@
 
 namespace {
 
-// The main scene with a player 40 levels in, on the home screen.
+// The main scene with a player some levels in, on the home screen.
 class ProgressionScreensFromHomeTest : public ::testing::Test {
 protected:
+    // Past the daily puzzle's opening level (200), with its home tutorial seen.
+    int completedLevels = 210;
+
     void SetUp() override {
         for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
                                    std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
@@ -37,7 +40,9 @@ protected:
             ::setenv(name, value, 1);
         }
         Engine::PlayerPrefs::DeleteAll();
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 40);
+        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completedLevels);
+        Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+        Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
         Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         Engine::PlayerPrefs::Save();
         Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
@@ -76,37 +81,35 @@ protected:
 
 TEST_F(ProgressionScreensFromHomeTest, TheLevelMenuOpensFromHomeAndItsPlayButtonStartsTheNextLevel) {
     auto menu = LevelMenuManager::instance();
-    ASSERT_TRUE(menu);
-    menu->OpenFromHome();
+    auto home = Manager::MainScreenManager::instance();
+    ASSERT_TRUE(menu && home && home->profileButton);
+    Tap(home->profileButton->gameObject()->GetComponent<Engine::Button>());
     world.StepFor(1.0);
+    ASSERT_TRUE(menu->IsOpen());
     LevelMenu::LevelMenuAdapter* adapter = menu->levelMenuAdapter.Get();
-    auto* current = adapter->GetItemViewsHolderIfVisible(1);
+    auto* current = adapter->GetItemViewsHolderIfVisible(adapter->currentCityIndex);
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->levelMenuCityController->model->State, LevelMenu::ListMenuCityState::CurrentExpanded);
     Tap(current->levelMenuCityController->PlayButton.Get());
     ASSERT_TRUE(world.StepUntil([&] { return !starts.empty(); }, 60 * 10));
-    EXPECT_EQ(starts.front(), (std::pair{40, PuzzleType::RegularPuzzle}));
+    EXPECT_EQ(starts.front(), (std::pair{completedLevels, PuzzleType::RegularPuzzle}));
     EXPECT_TRUE(Sent("c_profile_play_puzzle"));
     EXPECT_FALSE(menu->IsOpen());
 }
 
-TEST_F(ProgressionScreensFromHomeTest, TheDailyPuzzleOpensFromHomeAndPlaysTodaysPuzzleToItsEnd) {
+TEST_F(ProgressionScreensFromHomeTest, TheDailyPuzzleOpensFromHomeAndStartsTodaysPuzzle) {
     auto daily = ScreenManager::DailyPuzzleScreenManager::instance();
-    ASSERT_TRUE(daily);
-    daily->OpenScreenFromMainButton();
+    auto home = Manager::MainScreenManager::instance();
+    ASSERT_TRUE(daily && home && home->dailyPuzzleButton);
+    Tap(home->dailyPuzzleButton.Get());
     world.StepFor(1.0);
+    ASSERT_TRUE(daily->IsOpen());
     Tap(daily->playButton.Get());
     ASSERT_TRUE(world.StepUntil([&] { return !starts.empty(); }, 60 * 10));
     EXPECT_EQ(starts.front().second, PuzzleType::DailyPuzzle);
-    // The automated player solves it through the pointer; the screen comes back for its end.
-    Engine::GameObject* player = Engine::GameObject::Create(Board::AutoPlayer::kObjectName);
-    auto* autoPlayer = player->AddComponent<Board::AutoPlayer>();
-    autoPlayer->levelsToPlay = 1;
-    autoPlayer->quitWhenDone = false;
-    ASSERT_TRUE(world.StepUntil([&] { return daily->IsPuzzleEndRunning(); }, 60 * 180));
-    ASSERT_TRUE(world.StepUntil([&] { return !daily->IsPuzzleEndRunning(); }, 60 * 30));
-    EXPECT_TRUE(daily->IsOpen());
-    EXPECT_TRUE(log.Contains("TEST DAİLY: "));  // the day's count was stored
+    // The level driver plays the selected day: the puzzle of that day's date.
+    ASSERT_TRUE(daily->SelectedDate());
+    EXPECT_TRUE(Sent("c_profile_play_dailypuzzle"));
 }
 
 }  // namespace

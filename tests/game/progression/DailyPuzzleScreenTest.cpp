@@ -1,3 +1,4 @@
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderBackend.h"
@@ -118,6 +119,27 @@ TEST_F(DailyPuzzleScreenTest, ThePuzzleEndStoresTheDayFillsTheSliderAndRecordsAC
     EXPECT_EQ(ArtworkStateManager::GetArtworkState().size(), 1u);
 }
 
+
+TEST_F(DailyPuzzleScreenTest, TheGameplayNoticeShowsOnceAtItsLevelAndOnlyWhereItCanBeShown) {
+    SetCompletedLevels(200);
+    EXPECT_FALSE(screen->DecideAndShowGameplayNotification());  // nothing to show it with: kept
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(DailyPuzzleScreenManager::GAMEPLAY_NOTI_SHOW_PLAYER_PREF_KEY, 0), 0);
+    std::vector<std::string> shown;
+    DailyPuzzleScreenManager::Services().showFeatureNotice = [&](const std::string&, const std::string& a, const std::string& b) {
+        shown.push_back(a + " / " + b);
+    };
+    SetCompletedLevels(199);
+    EXPECT_FALSE(screen->DecideAndShowGameplayNotification());
+    SetCompletedLevels(200);
+    EXPECT_TRUE(screen->DecideAndShowGameplayNotification());
+    Pass(2.9);
+    EXPECT_TRUE(shown.empty());
+    Pass(0.2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], texts->GetLocalizedValue("daily_puzzle_gameplay_noti_text1") + " / " +
+                            texts->GetLocalizedValue("gameplay_noti_check_from_main_menu"));
+    EXPECT_FALSE(screen->DecideAndShowGameplayNotification());
+}
 
 class DailyPuzzleScreenshotTest : public DailyPuzzleScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
