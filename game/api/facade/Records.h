@@ -4,6 +4,7 @@
 // service's offer-claim summaries, and the messages of the tournament notification socket
 // (read by the race, member names matched without regard to case).
 
+#include "game/api/tournament/Model.h"
 #include "game/backend/model/Model.h"
 
 #include <stdexcept>
@@ -69,6 +70,13 @@ struct UserJoinedInfo {
 struct ScoreInfo {
     LEXORA_RECORD(ScoreInfo, (int64_t, Score, Optional), (int32_t, Rank, Optional), (Text, UserId, Optional),
                   (DateTime, CreatedAt, Optional), (DateTime, UpdatedAt, Optional))
+};
+
+// The scores of a match after a submission; the match reads by the tournament service's rules
+// (every member required).
+struct ScoreInfoList {
+    LEXORA_RECORD(ScoreInfoList, (Text, DeviceId, Optional), (Ptr<Tarvo::BTournamentApi::Model::Match>, Match, Optional),
+                  (List<ScoreInfo>, Scores, Optional))
 };
 
 struct MatchFinishedInfo {

@@ -1,9 +1,8 @@
 #pragma once
 // The tournament service's records, all arriving in answers: event windows, events, matches,
 // a player's entry, ranks, tournaments and the service's user with its public face. Every
-// member is required on the wire except the user's platform. Records that carry a user print
-// their device identifiers only through the user's own text form; callers log ids, scores and
-// names (see the race).
+// member is required on the wire except the user's platform. A user's device and advertising
+// ids show masked in the text form, so a logged player or rank never carries them.
 
 #include "game/api/common/Regions.h"
 #include "game/backend/model/Model.h"
@@ -38,8 +37,8 @@ struct Profile {
 struct User {
     LEXORA_ENUM(PlatformEnum, IOS, ANDROID)
     LEXORA_REGION_ENUM(RegionEnum)
-    LEXORA_RECORD(User, (Guid, Id, Required), (Text, Username, Required), (Text, DeviceId, Required), (Text, VendorAdId, Required),
-                  (std::optional<PlatformEnum>, Platform, Optional), (RegionEnum, Region, Required), (Text, Game, Required),
+    LEXORA_RECORD(User, (Guid, Id, Required), (Text, Username, Required), (Text, DeviceId, Required | Secret),
+                  (Text, VendorAdId, Required | Secret), (std::optional<PlatformEnum>, Platform, Optional), (RegionEnum, Region, Required), (Text, Game, Required),
                   (Ptr<Model::Profile>, Profile, Required), (Map<JsonValue>, GameData, Required))
 };
 

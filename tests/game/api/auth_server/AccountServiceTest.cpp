@@ -92,6 +92,16 @@ TEST(SocketRecords, MatchStatusReadsFromItsNameOrItsNumber) {
     auto byNumber = Read<TarvoApiClient::UserJoinedInfo>(R"({"MATCHSTATUS":1})");
     EXPECT_EQ(byName.MatchStatus, TarvoApiClient::MatchStatus::STARTED);
     EXPECT_EQ(byNumber.MatchStatus, TarvoApiClient::MatchStatus::STARTED);
+    auto scores = Read<TarvoApiClient::ScoreInfoList>(
+        R"({"deviceId":"d","match":{"id":"0f8fad5b-d9cb-469f-a165-70867728950e","name":"m","status":"STARTED","dateRange":)"
+        R"({"startDate":"2026-12-27T10:00:00Z","endDate":"2026-12-28T10:00:00Z","remainingTime":1,"currentUtcTime":"2026-12-27T10:00:00Z"}},)"
+        R"("scores":[{"score":3,"rank":1,"userId":"u","createdAt":"2026-12-27T10:00:00+02:00","updatedAt":"2026-12-27T10:00:00Z"}]})");
+    ASSERT_EQ(scores.Scores->size(), 1u);
+    EXPECT_EQ((*scores.Scores)[0].Score, 3);
+    EXPECT_EQ(scores.Match->Status, Tarvo::BTournamentApi::Model::Match::StatusEnum::STARTED);
+    EXPECT_THROW(Read<TarvoApiClient::ScoreInfoList>(R"({"match":{"id":"0f8fad5b-d9cb-469f-a165-70867728950e","status":"STARTED"}})"),
+                 JsonReadError)
+        << "a match without its required members fails the read";
     auto claim = Read<TarvoApiClient::OfferClaimSummary>(R"({"partnerUserId":"0f8fad5b-d9cb-469f-a165-70867728950e","redeemed":true})");
     EXPECT_FALSE(claim.OfferId);
     EXPECT_TRUE(claim.Redeemed);

@@ -88,6 +88,10 @@ TEST(TournamentRecords, RealShapedAnswersReadAsTheRaceReadsThem) {
     auto rank = Read<Model::Rank>(std::string(R"({"rank":2,"score":3,"createdAt":"2026-12-27T10:00:00Z","updatedAt":"2026-12-27T10:00:00Z","user":)") +
                                   kUser + "}");
     EXPECT_EQ(rank.VarRank, 2);
+    const std::string logged = rank.ToString();
+    EXPECT_NE(logged.find("DisplayName: Ann"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("DeviceId: ***"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("VendorAdId: ***"), std::string::npos) << logged;
     EXPECT_NE(WriteRecord(rank, SerializerSettings{NullValues::Ignore}).Dump().find(R"("rank":2)"), std::string::npos);
 
     struct Bad {
