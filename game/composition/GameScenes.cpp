@@ -56,6 +56,7 @@
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "game/screens/level_end/RatePopUp.h"
 #include "game/screens/tutorial/SequenceFiveScreenController.h"
+#include "game/screens/overlays/HardLevelRewardedScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -147,6 +148,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"GameplaySettingsScreenManager", &ScreenManager::AddGameplaySettingsScreenManager},
     {"GameOverScreenManager", &ScreenManager::AddGameOverScreenManager},
     {"SequenceFiveScreenController", &AddSequenceFiveScreenController},
+    {"HardLevelRewardedScreenManager", &ScreenManager::AddHardLevelRewardedScreenManager},
     // The notices over a level (feature unlocks, the tournament's end).
     {"GameplayNotices", &AddGameplayNotices},
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution
