@@ -3,6 +3,8 @@
 #include "engine/core/Strings.h"
 
 #include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
+#include <unicode/numfmt.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -25,6 +27,33 @@ struct Registry {
 Registry& R() {
     static Registry r;
     return r;
+}
+
+std::string ToStd(const icu::UnicodeString& s);
+
+// The text before and after the number in the culture's percent format ("" and "%" in
+// English, "%" and "" in Turkish, "" and a no-break space with "%" in German).
+std::pair<std::string, std::string> PercentAffixes(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<std::string, std::string>, std::less<>> cache;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::pair<std::string, std::string> affixes{"", name.empty() ? " %" : "%"};
+    if (!name.empty()) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale locale = icu::Locale::forLanguageTag(name.c_str(), status);
+        if (U_FAILURE(status)) locale = icu::Locale::getRoot();
+        status = U_ZERO_ERROR;
+        std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createPercentInstance(locale, status));
+        if (auto* decimal = dynamic_cast<icu::DecimalFormat*>(format.get()); decimal && U_SUCCESS(status)) {
+            icu::UnicodeString prefix, suffix;
+            decimal->getPositivePrefix(prefix);
+            decimal->getPositiveSuffix(suffix);
+            affixes = {ToStd(prefix), ToStd(suffix)};
+        }
+    }
+    cache.emplace(name, affixes);
+    return affixes;
 }
 
 std::string ToStd(const icu::UnicodeString& s) {
@@ -174,6 +203,17 @@ std::string CultureInfo::FormatNumber(double value, std::string_view format) con
     decimals = std::clamp(decimals, 0, 15);
     if (kind == 'G') return fmt::format("{}", value);
     if (kind == 'D') return FormatInteger(static_cast<long long>(std::llround(value)), format);
+    if (kind == 'P') {
+        const auto [prefix, suffix] = PercentAffixes(name_);
+        std::string number = FormatNumber(value * 100, "N" + std::to_string(decimals));
+        std::string out;
+        if (number.starts_with('-')) {
+            out.push_back('-');
+            number.erase(0, 1);
+        }
+        out.append(prefix).append(number).append(suffix);
+        return out;
+    }
     // Rounded away from zero at the midpoint, as the game's stored prices are.
     double scale = std::pow(10.0, decimals);
     double rounded = std::round(std::fabs(value) * scale) / scale;

@@ -41,8 +41,9 @@ public:
     const std::string& NumberGroupSeparator() const { return group_; }
     const std::string& NumberDecimalSeparator() const { return decimal_; }
 
-    // "N<d>" (grouped, d decimals), "F<d>" (fixed), "D<d>" (integer, zero padded) and "0"/"#"
-    // style integer formats.
+    // "N<d>" (grouped, d decimals), "F<d>" (fixed), "P<d>" (times 100, grouped, with the
+    // culture's percent sign where the culture puts it), "D<d>" (integer, zero padded) and
+    // "0"/"#" style integer formats.
     std::string FormatNumber(double value, std::string_view format) const;
     std::string FormatInteger(long long value, std::string_view format = "D") const;
 

@@ -11,10 +11,13 @@
 #include "engine/world2d/Physics2DRaycaster.h"
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/board/BoardPalette.h"
+#include "game/board/boosters/BoosterScene.h"
+#include "game/board/extras/ExtrasScene.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
 #include "game/board/level/GameplayAutoStart.h"
+#include "game/board/overlays/HowToPlayController.h"
 #include "game/board/plate/AnimatedLetterManager.h"
 #include "game/board/plate/CollectedWord.h"
 #include "game/board/plate/CollectingManager.h"
@@ -198,8 +201,8 @@ void AddGameManager(GameObject* object) {
     };
 }
 
-const std::vector<Board::BoardEntry>& BoardManagerList() {
-    static const std::vector<Board::BoardEntry> list = {
+std::vector<Board::BoardEntry> MakeBoardManagerList() {
+    std::vector<Board::BoardEntry> list = {
     // The pools first: the grid, the plate and the flights take from them.
     {"PuzzleTilePool", &Add<Pool::PuzzleTilePool>},
     {"CollectableLetterPool", &Add<Pool::CollectableLetterPool>},
@@ -212,9 +215,19 @@ const std::vector<Board::BoardEntry>& BoardManagerList() {
     {"CollectingManager", &AddCollectingManager},
     {"AnimatedLetterManager", &AddAnimatedLetterManager},
     {"GameManager", &AddGameManager},
+    // The booster buttons and the first level's tutorial, shown with the gameplay buttons.
+    {"Boosters", &Booster::AddBoosters},
+    {"HowToPlayController", &AddHowToPlayController},
     // Until the home screen exists: straight into the level the counter says.
     {"GameplayAutoStart", &Add<GameplayAutoStart>},
     };
+    // The jar, its gift screen, the dictionary button, praise and combo, after the level driver.
+    for (const Board::BoardEntry& entry : Extras::ExtrasManagers()) list.push_back(entry);
+    return list;
+}
+
+const std::vector<Board::BoardEntry>& BoardManagerList() {
+    static const std::vector<Board::BoardEntry> list = MakeBoardManagerList();
     return list;
 }
 
@@ -245,8 +258,9 @@ void BoardView::Fit() {
     const bool wide = w > h;
     if (puzzle && plate && holder) {
         if (wide) {
-            // Side by side: the grid on the left, the plate and its word on the right.
-            Place(puzzle, {0.03f, 0.06f}, {0.60f, 0.94f});
+            // Side by side: the grid on the left (clear of the booster column at the left edge),
+            // the plate and its word on the right.
+            Place(puzzle, {0.11f, 0.06f}, {0.60f, 0.94f});
             Place(plate, {0.63f, 0.08f}, {0.97f, 0.74f});
             Place(holder, {0.63f, 0.76f}, {0.97f, 0.90f});
         } else {

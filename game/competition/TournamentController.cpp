@@ -343,14 +343,15 @@ Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentCont
             auto prizes = TournamentPrizeController::instance();
             if (prizes) paid = prizes->GetPrizeByRank(*rank);
         }
-        // Remembered before it is paid.
-        Engine::PlayerPrefs::SetInt(mark, 1);
-        Engine::PlayerPrefs::Save();
         int top = self->ScrollCrownPoints.empty() ? 0 : self->ScrollCrownPoints.back();
         int coins = paid.Coin;
         // At the top milestone crown points can grow no more: they pay 10 coins each instead.
         if (self->CrownPoint >= top) coins += paid.CrownPoint * 10;
         self->AddCrownPoint(paid.CrownPoint);
+        // Remembered before it is paid, with the crown points still to reach the server.
+        Engine::PlayerPrefs::SetInt(mark, 1);
+        if (paid.CrownPoint > 0) Engine::PlayerPrefs::SetInt(kUnsyncedCrownPointKey, self->CrownPoint);
+        Engine::PlayerPrefs::Save();
         if (coins > 0) {
             if (auto data = GameDataController::instance()) data->AddAndSaveCoinCreditBoth(coins);
         }
@@ -360,9 +361,9 @@ Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentCont
         if (co_await seen) break;
     }
     if (!self) co_return paid;
-    if (paid.CrownPoint > 0) {
+    if (Engine::PlayerPrefs::HasKey(kUnsyncedCrownPointKey)) {
         for (int attempt = 0; attempt < kCollectAttempts; ++attempt) {
-            Engine::Task<bool> sync = TournamentRPCManager::UpdateUserMetadata(self->CrownPoint);
+            Engine::Task<bool> sync = SyncCrownPoint(self);
             if (co_await sync) break;
             if (!self) co_return paid;
         }
@@ -373,11 +374,33 @@ Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentCont
     co_return paid;
 }
 
+Engine::Task<bool> TournamentController::SyncCrownPoint(Engine::Ref<TournamentController> self) {
+    Engine::Task<bool> sync = TournamentRPCManager::UpdateUserMetadata(self->CrownPoint);
+    bool written = co_await sync;
+    if (written) {
+        Engine::PlayerPrefs::DeleteKey(kUnsyncedCrownPointKey);
+        Engine::PlayerPrefs::Save();
+    }
+    co_return written;
+}
+
 void TournamentController::SetCrownPoint() {
     auto nakama = TarvoStudio::Auth::NakamaManager::instance();
     if (!nakama || !nakama->UserInfo()) return;
     int top = ScrollCrownPoints.empty() ? 0 : ScrollCrownPoints.back();
-    CrownPoint = std::clamp(nakama->UserInfo()->UserMetadata.crownPoint, 0, top);
+    int onServer = nakama->UserInfo()->UserMetadata.crownPoint;
+    // A prize's crown points that never reached the server are kept and written again.
+    if (Engine::PlayerPrefs::HasKey(kUnsyncedCrownPointKey)) {
+        int unsynced = Engine::PlayerPrefs::GetInt(kUnsyncedCrownPointKey);
+        if (unsynced > onServer) {
+            CrownPoint = std::clamp(unsynced, 0, top);
+            Engine::Tasks::Forget(SyncCrownPoint(Engine::Ref<TournamentController>(this)));
+            return;
+        }
+        Engine::PlayerPrefs::DeleteKey(kUnsyncedCrownPointKey);
+        Engine::PlayerPrefs::Save();
+    }
+    CrownPoint = std::clamp(onServer, 0, top);
 }
 
 void TournamentController::SetCrownPoints() {

@@ -79,6 +79,9 @@ public:
     void AddCrownPoint(int crownPoint);
 
     static constexpr const char* kCollectedMarkPrefix = "TournamentResultCollected_";
+    // Crown points a paid prize raised that the server has not taken yet; written again when
+    // the player's metadata is next read.
+    static constexpr const char* kUnsyncedCrownPointKey = "TournamentCrownPointUnsynced";
     static constexpr int kCollectAttempts = 3;
     // Collects the played tournament's result: the player's prize is paid once per stored
     // result (a mark is stored before paying, so a failed call or a kill before the end never
@@ -111,6 +114,7 @@ private:
     static Engine::Task<void> CheckBody(Engine::Ref<TournamentController> self);
     static Engine::Task<Prize> CollectBody(Engine::Ref<TournamentController> self);
     static Engine::Task<void> ScoreBody(Engine::Ref<TournamentController> self, int score);
+    static Engine::Task<bool> SyncCrownPoint(Engine::Ref<TournamentController> self);
     void OnStatusChanged(TournamentStatus status);
     void OnProfileDataChanged();
     void StartTimer();

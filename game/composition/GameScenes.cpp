@@ -43,13 +43,22 @@
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
+#include "game/progression/achievements/AchievementEventHandler.h"
+#include "game/progression/backgrounds/RemoteImageDownloadController.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/progression/level_menu/LevelMenuInfoHolder.h"
+#include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/progression/travel_book/TravelBookMenuManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/language/SelectLanguageScreen.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/level_end/BeatPercentUserMotivationController.h"
+#include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/GameplaySettingsScreenManager.h"
@@ -57,6 +66,7 @@
 #include "game/screens/level_end/RatePopUp.h"
 #include "game/screens/tutorial/SequenceFiveScreenController.h"
 #include "game/screens/overlays/HardLevelRewardedScreenManager.h"
+#include "game/screens/tutorial/TutorialScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -138,7 +148,11 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     // Takes the home screen's settings button; restores the sound settings when created.
     {"SettingsScreenManager", &ScreenManager::AddSettingsScreenManager},
     {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
-    {"ButtonsScreenManager", &Add<ScreenManager::ButtonsScreenManager>},
+    // Over the level end: the break before an interstitial and the beat-percent badge.
+    {"InterstitialAdScreenManager", &ScreenManager::AddInterstitialAdScreenManager},
+    {"BeatPercentUserMotivationController", &AddBeatPercentUserMotivationController},
+    {"SectionTransitionScreenManager", &ScreenManager::AddSectionTransitionScreenManager},
+    {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
@@ -151,6 +165,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"HardLevelRewardedScreenManager", &ScreenManager::AddHardLevelRewardedScreenManager},
     // The notices over a level (feature unlocks, the tournament's end).
     {"GameplayNotices", &AddGameplayNotices},
+    // The one-step tutorial overlay, above every screen; its texts come from the texts above.
+    {"TutorialScreenManager", &ScreenManager::AddTutorialScreenManager},
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution
     // module holds its first session until the gate releases it.
     {"TarvoGdprManager", &AddConsentGate},
@@ -174,6 +190,17 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},
+    // The art of cities and sections (the level colour comes from it at every level start),
+    // the level menu and the travel book over it, hidden until opened.
+    {"LevelMenuInfoHolder", &AddLevelMenuInfoHolder},
+    {"LevelMenuManager", &AddLevelMenuManager},
+    {"TravelBookMenuManager", &AddTravelBookMenuManager},
+    // The daily puzzle's month pages, hidden until opened.
+    {"DailyPuzzleScreenManager", &AddDailyPuzzleScreenManager},
+    // Fetches the coming cities' section backgrounds once the counters are loaded.
+    {"RemoteImageDownloadController", &AddRemoteImageDownloadController},
+    // Counts progress for the achievements from its first frame; signs in when created.
+    {"AchievementEventHandler", &Add<AchievementEventHandler>},
 };
 
 // The board's managers come last: they read the puzzle, the texts and the back stack.

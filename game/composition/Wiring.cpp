@@ -8,7 +8,24 @@
 #include "game/ads/core/MyAdManager.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
+#include "game/board/boosters/BoosterServices.h"
+#include "game/board/boosters/MultipleRandomBooster.h"
+#include "game/board/boosters/PickupBooster.h"
+#include "game/board/boosters/SingleRandomBooster.h"
+#include "game/rewards/common/GiftRules.h"
+#include "game/screens/tutorial/TutorialScreenManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+
 #include "engine/ui/Button.h"
+
+#include "game/board/extras/DictionaryButton.h"
+#include "game/board/extras/ExtrasServices.h"
+#include "game/rewards/common/GiftRules.h"
+#include "game/rewards/flights/RewardFlights.h"
+#include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/events/weekly_event/WeeklyEventController.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/events/common/LiveEventServices.h"
 #include "game/rewards/common/RewardServices.h"
@@ -35,14 +52,25 @@
 #include "game/competition/TournamentPrizeController.h"
 #include "game/competition/TournamentRPCManager.h"
 #include "game/online/connection/NakamaManager.h"
+#include "game/online/offer_wall/AlmediaAutoShow.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/progression/achievements/AchievementEventHandler.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/progression/level_menu/LevelMenuInfoHolder.h"
+#include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/home/PlayButton.h"
+
+#include "game/competition/LeaderboardDataController.h"
+#include "game/screens/level_end/BeatPercentUserMotivationController.h"
+#include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/screens/level_end/SectionTransitionScreenManager.h"
+#include "game/shop/RemoveAdsScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
@@ -114,6 +142,21 @@ void WireScreens() {
             if (LevelEndScreenController* queue = LevelEndScreenController::instance().Get()) queue->OnPopupClosed();
         });
         return popups->OpenPopup(Manager::MenuType::RatePopUp, onClose);
+    };
+    // The home screen's one-time tutorials on the tutorial overlay.
+    auto& homeButtons = Booster::HomeServices();
+    homeButtons.activateTutorialPanel = [] {
+        if (auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get()) tutorial->ActivateTutorialPanel();
+    };
+    homeButtons.openTutorialForButtonForceClick = [](Engine::Button* button, const std::string& text) {
+        auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+        if (tutorial && button)
+            tutorial->OpenTutorialForButtonForceClick(static_cast<Engine::RectTransform*>(button->transform()), text, 0);
+    };
+    homeButtons.openTutorialForButton = [](Engine::Button* button, const std::string& text, float delay) {
+        auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+        if (tutorial && button)
+            tutorial->OpenTutorialForButton(static_cast<Engine::RectTransform*>(button->transform()), text, delay);
     };
     // The home buttons' crown: one crown picture for every milestone until the seasons' own.
     Booster::HomeServices().profileCrownSprite = [](int) { return std::string(Home::Art::Crown); };
@@ -206,8 +249,58 @@ void WirePuzzle() {
     backgrounds.isMasterPuzzle = [] { return PuzzleMetaData::instance()->IsMasterPuzzle(); };
 }
 
-// The level driver's broadcasts reach their listeners for as long as the world lives.
-Engine::WorldLocal<std::vector<Engine::EventToken>> s_levelTokens;
+// The level-end sequence's popups, break screen, interstitial state and leaderboard score.
+void WireLevelEnd() {
+    using ScreenManager::InterstitialAdScreenManager;
+    auto& game = Manager::GameManager::Hooks();
+    game.sendLeaderboardScore = &Tournament::LeaderboardDataController::SendLeaderboardScoreAfterLevelFinish;
+    game.beatPercentPopup = []() -> Engine::Task<void> {
+        if (auto* popup = BeatPercentUserMotivationController::instance().Get()) return popup->AnimatePopUpAsync();
+        return Engine::Tasks::CompletedTask();
+    };
+    game.hideBeatPercentPopup = [] {
+        if (auto* popup = BeatPercentUserMotivationController::instance().Get()) popup->Hide();
+    };
+    game.interstitialShowedState = &ScreenManager::RemoveAdsScreenManager::GetInterstitialShowed;
+    game.setInterstitialShowedState = &ScreenManager::RemoveAdsScreenManager::SetInterstitialShowed;
+    game.decideBreakScreen = [] {
+        return InterstitialAdScreenManager::instance().Get() && InterstitialAdScreenManager::DecideShowInterstitialAdRewardScreen();
+    };
+    game.openBreakScreenBeforeAds = [] {
+        InterstitialAdScreenManager* screen = InterstitialAdScreenManager::instance().Get();
+        if (!screen) return 0.0f;
+        screen->OpenScreenBeforeAds();
+        return screen->ShowTimeBeforeAds;
+    };
+    game.openBreakScreenAfterAds = [] {
+        if (auto* screen = InterstitialAdScreenManager::instance().Get()) screen->OpenScreenAfterAds();
+    };
+    game.closeBreakScreen = [] {
+        if (auto* screen = InterstitialAdScreenManager::instance().Get()) screen->CloseScreen();
+    };
+
+    // After a section's last level: the next cover is fetched during the level end, and Next
+    // opens the transition, which starts the next level itself.
+    using ScreenManager::SectionTransitionScreenManager;
+    auto& levelEnd = LevelEndScreenManager::Hooks();
+    levelEnd.downloadNextSectionCover = [] {
+        if (auto* transition = SectionTransitionScreenManager::instance().Get())
+            Engine::Tasks::Forget(transition->StartDownloadBackgroundSprites());
+    };
+    levelEnd.tryEnqueueOfferWall = &Lexora::Almedia::AlmediaAutoShow::TryEnqueueAtLevelEnd;
+    levelEnd.startSectionTransition = [] {
+        if (auto* transition = SectionTransitionScreenManager::instance().Get()) {
+            transition->OpenScreen();
+            return;
+        }
+        // Without the transition screen the next level starts straight away.
+        if (GameDataController* data = GameDataController::instance().Get()) {
+            data->SetHighestPuzzleIndex();
+            data->SetScore();
+        }
+        if (auto* game = Manager::GameManager::instance().Get()) game->StartGameOnNext();
+    };
+}
 
 void WireBoard() {
     // The home screen: the level driver leaves it for gameplay and comes back to it.
@@ -238,13 +331,9 @@ void WireBoard() {
         if (LevelEndScreenManager* screen = LevelEndScreenManager::instance().Get()) return screen->OpenScreenAsync();
         return Engine::Tasks::CompletedTask();
     };
-    auto& tokens = *s_levelTokens;
-    tokens.push_back(Manager::GameManager::LevelStarted().Subscribe([](int level, PuzzleType type) {
-        if (LevelTimerUtil* timer = LevelTimerUtil::instance().Get()) timer->OnLevelStarted(level, type);
-    }));
-    tokens.push_back(Manager::GameManager::LevelCompleted().Subscribe([](int level, PuzzleType type) {
-        if (LevelTimerUtil* timer = LevelTimerUtil::instance().Get()) timer->OnLevelCompleted(level, type);
-    }));
+    // The level timer follows the level's broadcasts through its own hooks (above); a second
+    // subscription here would count every level twice.
+    WireLevelEnd();
 }
 
 // The tournament counts finished levels: it follows the level driver's broadcasts and reads
@@ -274,11 +363,205 @@ void WireTournament() {
     };
 }
 
+// The boosters spend through the currency bar, pay the rewarded coins through the coin gift
+// item and show their tutorials on the overlay; the gift items credit their free counts.
+void WireBoosters() {
+    using ScreenManager::TutorialScreenManager;
+    auto& boosters = Booster::BoosterServices::Services();
+    boosters.consumeCoin = [](int coins) {
+        // The currency bar's spend: the stored credit first, then the counter in memory.
+        GameDataController* data = GameDataController::instance().Get();
+        if (!data) return;
+        data->SetCoinCreditOnlyPlayerPrefs(-coins);
+        MaxEventsManager::VirtualResourceTransaction(-coins, "COINS");
+        data->InitCoinCredit();
+    };
+    boosters.collectCoinGift = [](int coins, Engine::Vector3 from) {
+        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, coins);
+        if (const auto& fly = Rewards::RewardServices::Services().flyCoins) fly(coins, from);
+    };
+    boosters.openTutorialForButton = [](Engine::RectTransform* button, std::string text, float delay) {
+        if (auto* overlay = TutorialScreenManager::instance().Get()) overlay->OpenTutorialForButton(button, std::move(text), delay);
+    };
+    boosters.openTutorialForShuffleButton = [](Engine::RectTransform* button, std::string text, float delay) {
+        if (auto* overlay = TutorialScreenManager::instance().Get()) {
+            overlay->OpenTutorialForShuffleButton(button, std::move(text), delay);
+        }
+    };
+    boosters.openTutorialForOnlyInfo = [](std::string text, std::function<void()> opened, std::function<void()> closed,
+                                          bool dim, float yPos) {
+        auto* overlay = TutorialScreenManager::instance().Get();
+        if (!overlay) {
+            if (closed) closed();
+            return;
+        }
+        overlay->OpenTutorialForOnlyInfo(std::move(text), std::move(opened), std::move(closed), dim, yPos);
+    };
+    boosters.openForHowToPlayTutorial = [](std::string word, std::string text) {
+        if (auto* overlay = TutorialScreenManager::instance().Get()) overlay->OpenForHowToPlayTutorial(std::move(word), std::move(text));
+    };
+    boosters.closeTutorial = [] {
+        if (auto* overlay = TutorialScreenManager::instance().Get()) overlay->CloseScreen();
+    };
+    boosters.tutorialSafeArea = []() -> Engine::Transform* {
+        auto* overlay = TutorialScreenManager::instance().Get();
+        return overlay ? overlay->safeArea.Get() : nullptr;
+    };
+
+    // A credit made before the booster exists goes straight to its stored count.
+    auto& rewards = Rewards::RewardServices::Services();
+    rewards.addFreeBulbs = [](int amount) {
+        using Booster::SingleRandomBooster;
+        if (SingleRandomBooster* lamp = SingleRandomBooster::instance().Get()) {
+            lamp->SaveFreeBoosterCount(lamp->FreeBoosterCount + amount);
+        } else {
+            Engine::PlayerPrefs::SetInt(SingleRandomBooster::kFreeCountKey,
+                                        Engine::PlayerPrefs::GetInt(SingleRandomBooster::kFreeCountKey, 0) + amount);
+        }
+    };
+    rewards.addFreeHammers = [](int amount) {
+        using Booster::PickupBooster;
+        if (PickupBooster* hammer = PickupBooster::instance().Get()) {
+            hammer->FreeBoosterCount += amount;
+            hammer->SaveFreeBoosterCount();
+        } else {
+            const int stored = Engine::PlayerPrefs::GetInt(PickupBooster::kFreeCountKey, 2);
+            Engine::PlayerPrefs::SetInt(PickupBooster::kFreeCountKey, stored + amount);
+        }
+    };
+    rewards.addFreeParachutes = [](int amount) {
+        using Booster::MultipleRandomBooster;
+        if (MultipleRandomBooster* parachutes = MultipleRandomBooster::instance().Get()) {
+            parachutes->FreeBoosterCount += amount;
+            parachutes->SaveFreeBoosterCount();
+            parachutes->SetBoosterAppearance();
+        } else {
+            Engine::PlayerPrefs::SetInt(MultipleRandomBooster::kFreeCountKey,
+                                        Engine::PlayerPrefs::GetInt(MultipleRandomBooster::kFreeCountKey, 0) + amount);
+        }
+    };
+}
+
+// The jar's gift, the bonus coins, the event collectables and the tournament's collectables.
+void WireBoardExtras() {
+    auto& extras = Board::ExtrasServices::Services();
+    extras.animateForExtraWordsGiftBox = [](int coins, Engine::Vector3 from) {
+        // Stored at once, then the icons fly to the coin button.
+        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, coins);
+        if (const auto& fly = Rewards::RewardServices::Services().flyCoins) fly(coins, from);
+    };
+    // A bonus coin lands where the reward icons land: the currency bar's coin button.
+    extras.coinIcon = []() -> std::optional<std::pair<Engine::Vector3, Engine::Vector2>> {
+        const auto& button = RewardFlights::Services().coinButton;
+        std::optional<RewardFlights::Landing> landing = button ? button() : std::nullopt;
+        if (!landing) return std::nullopt;
+        return std::pair{landing->position, landing->size};
+    };
+    extras.weeklyEventActive = [] {
+        auto weekly = WeeklyEvent::WeeklyEventController::instance();
+        return weekly && weekly->Active();
+    };
+    extras.weeklyCollectedInLevel = [] {
+        auto weekly = WeeklyEvent::WeeklyEventController::instance();
+        return weekly ? weekly->CollectableCountForInLevel : 0;
+    };
+    extras.setWeeklyCollectedInLevel = [](int count) {
+        if (auto weekly = WeeklyEvent::WeeklyEventController::instance()) weekly->CollectableCountForInLevel = count;
+    };
+    extras.tournamentActiveInLevel = [] {
+        auto tournament = Tournament::TournamentController::instance();
+        return tournament && tournament->IsTournamentActiveInLevel();
+    };
+    extras.tournamentCollectedInLevel = [] {
+        auto tournament = Tournament::TournamentController::instance();
+        return tournament ? tournament->collectableCountForInLevel : 0;
+    };
+    extras.setTournamentCollectedInLevel = [](int count) {
+        if (auto tournament = Tournament::TournamentController::instance()) tournament->collectableCountForInLevel = count;
+    };
+    extras.tournamentTutorialText = [] {
+        auto texts = Manager::LocalizationManager::instance();
+        return texts ? texts->GetLocalizedValue("tournament_tutorial_in_game") : std::string();
+    };
+    extras.openWelcomeGift = [] {
+        if (auto welcome = WelcomeGiftScreenManager::instance()) welcome->OpenScreen();
+    };
+    // The dictionary button comes and goes with the level end's buttons.
+    static Engine::WorldLocal<std::vector<Engine::EventToken>> dictionaryTokens;
+    dictionaryTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsShowed().Subscribe([] {
+        if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Show();
+    }));
+    dictionaryTokens->push_back(ButtonsScreenManager::LevelEndScreenButtonsHided().Subscribe([] {
+        if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Hide();
+    }));
+}
+
+// The level menu, the travel book's art and the achievements.
+void WireProgression() {
+    PuzzleMetaData::Services().getSectionColor = [] {
+        auto art = LevelMenuInfoHolder::instance();
+        return art ? art->GetSectionColor() : PuzzleMetaData::kStartLevelColor;
+    };
+    auto& menu = LevelMenuManager::Services();
+    menu.hideHome = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->HideScreen();
+    };
+    menu.showHome = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->ShowScreen();
+    };
+    menu.closeHome = [] {
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->CloseScreen();
+    };
+    menu.startNextLevel = [] {
+        if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->OpenGamePlayAndStartGame();
+    };
+    // The daily puzzle: its screen, the day it selected and the pieces the board collects.
+    using ScreenManager::DailyPuzzleScreenManager;
+    auto& daily = DailyPuzzleScreenManager::Services();
+    daily.hideHome = menu.hideHome;
+    daily.showHome = menu.showHome;
+    daily.startDailyPuzzle = [] {
+        if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->OpenGamePlayAndStartDailyPuzzleGame();
+    };
+    PuzzleMetaData::Services().selectedDailyDate = []() -> std::optional<Engine::DateTime> {
+        DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get();
+        return screen ? screen->SelectedDate() : std::nullopt;
+    };
+    auto collected = [] {
+        DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get();
+        return screen ? screen->collectedPuzzlePieces : 0;
+    };
+    Manager::GameManager::Hooks().collectedPuzzlePieces = collected;
+    PuzzleStateManager::Services().collectedPuzzlePieces = collected;
+    Manager::GameManager::Hooks().openDailyPuzzleScreenFromEnd = [] {
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromGameplayPuzzleEnd();
+    };
+    Manager::GameManager::Hooks().showDailyPuzzleScreen = [] {
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->ShowScreen();
+    };
+    auto& achievements = AchievementEventHandler::Services();
+    achievements.subscribeLevelCompleted = [](std::function<void(int, PuzzleType)> handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    achievements.subscribeWordFound = [](std::function<void(const PuzzleWord&)> handler) {
+        return Manager::GameManager::WordFound().Subscribe(std::move(handler));
+    };
+    achievements.subscribeBoosterWordFound = [](std::function<void(const PuzzleWord&)> handler) {
+        return GridSystem::WordFound().Subscribe(std::move(handler));
+    };
+    achievements.subscribeExtraWordFound = [](std::function<void(const std::u16string&)> handler) {
+        return Manager::GameManager::ExtraWordFound().Subscribe(std::move(handler));
+    };
+}
+
 }  // namespace
 
 void WireModules() {
+    WireProgression();
     WireBoard();
     WireTournament();
+    WireBoosters();
+    WireBoardExtras();
     WireScreens();
     WireServices();
     WirePuzzle();

@@ -118,6 +118,7 @@ Engine::Task<std::string> GameServerClient::SendAsync(std::shared_ptr<GameServer
     http.url = config.baseUrl + request.path;
     http.body = request.body;
     http.timeoutMilliseconds = config.timeoutMilliseconds;
+    http.caFile = config.caFile;
     http.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
     if (request.basicAuth || !session) {
         http.headers.emplace_back("Authorization", "Basic " + Wire::Base64Encode(config.serverKey + ":"));

@@ -36,7 +36,7 @@ struct RetryConfiguration {
 struct ClientConfig {
     // "http://host:port" or "https://host:port", no trailing path.
     std::string baseUrl = "http://127.0.0.1:7350";
-    // Certificates (PEM) the realtime socket trusts beside the system's roots (a test server's).
+    // Certificates (PEM) trusted beside the system's roots over https and wss (a test server's).
     std::string caFile;
     std::string serverKey = "defaultkey";
     int timeoutMilliseconds = 15000;

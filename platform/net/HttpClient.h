@@ -36,6 +36,8 @@ struct HttpRequest {
     // The whole exchange, connection included; 0 waits without limit.
     int timeoutMilliseconds = 30000;
     bool verifyTls = true;
+    // Certificates (PEM) trusted beside the system's roots (a test server's); empty: none.
+    std::string caFile;
     bool followRedirects = true;
     // Set from any thread to end the exchange early (the answer is then a connection error
     // with `aborted` set); none means the exchange cannot be aborted.

@@ -10,6 +10,16 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "the autoplay run ended with ${status}")
 endif()
 file(STRINGS "${LOG}" lines)
+# Each level is timed once: one completion event per level.
+set(completions 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES [["event":"c_complete_level","parameters"]])
+    math(EXPR completions "${completions} + 1")
+  endif()
+endforeach()
+if(NOT completions EQUAL 2)
+  message(FATAL_ERROR "the analytics log has ${completions} level completions for 2 levels")
+endif()
 foreach(expected
     [["event":"c_start_level","parameters":{"level":"0000","language":"]]
     [["event":"c_complete_level","parameters":{"level":"0000","language":"]]

@@ -227,6 +227,11 @@ void FakeGameServer::FailNext(const std::string& pathPrefix, int status, int tim
     faults_.push_back({pathPrefix, status, 0, times});
 }
 
+void FakeGameServer::ClearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
 void FakeGameServer::DelayNext(const std::string& pathPrefix, int milliseconds, int times) {
     std::lock_guard lock(mutex_);
     faults_.push_back({pathPrefix, 0, milliseconds, times});

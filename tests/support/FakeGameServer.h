@@ -74,6 +74,8 @@ public:
     // Faults. A path prefix matches the request's path ("/v2/rpc/" matches every procedure).
     void FailNext(const std::string& pathPrefix, int status, int times = 1);
     void DelayNext(const std::string& pathPrefix, int milliseconds, int times = 1);
+    // The scripted failures and delays not used yet are dropped.
+    void ClearFaults();
     // Every token issued so far is refused from now on (a server restart with a new key).
     void RevokeSessions();
     // Closes every open socket without a close frame.

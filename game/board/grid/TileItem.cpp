@@ -1,6 +1,7 @@
 #include "game/board/grid/TileItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/MotionPath.h"
 #include "engine/tween/SpriteTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -45,17 +46,38 @@ void BonusTileController::Show() {
 }
 
 void BonusTileController::Release(bool forWholeWord) {
+    if (onReleased) onReleased(forWholeWord);
     Engine::TweenManager::Kill(transform());
     transform()->SetParent(nullptr, true);
-    Engine::Vector3 to = transform()->Position() + Engine::Vector3{0, 1.5f, 0};
     Engine::Ref<Engine::GameObject> self(gameObject());
     auto moved = onMoved;
+    auto done = [self, moved, forWholeWord] {
+        if (moved) moved(forWholeWord);
+        if (Engine::GameObject* o = self.Get()) Engine::GameObject::Destroy(o);
+    };
+    if (std::optional<Engine::Vector3> target = landing ? landing() : std::nullopt) {
+        // One tile size up and right, then a curve to the coin counter, shrinking on the way.
+        const Engine::Vector3 from = transform()->Position();
+        const Engine::Vector3 lift = from + Engine::Vector3{transform()->localScale.x, transform()->localScale.y, 0};
+        Engine::Sequence flight = Engine::Sequence::Create();
+        flight.Append(Engine::TweenMove(transform(), lift, 0.2f));
+        flight.AppendInterval(0.05f);
+        Engine::PathOptions path;
+        path.type = Engine::PathType::CubicBezier;
+        const Engine::Vector3 to{target->x, target->y, 0};
+        flight.Append(Engine::TweenPath(transform(), {Engine::Vector3{lift.x, to.y, 0}, Engine::Vector3{to.x, lift.y, 0}, to},
+                                        GameConstants::AnimTime_500_ms, path)
+                          .SetEase(Engine::Ease::InOutSine));
+        flight.Join(Engine::TweenScale(transform(), Engine::Vector3{0.2f, 0.2f, 1}, GameConstants::AnimTime_500_ms));
+        flight.AppendInterval(0.2f);
+        flight.OnComplete(done);
+        flight.SetLink(gameObject());
+        return;
+    }
+    Engine::Vector3 to = transform()->Position() + Engine::Vector3{0, 1.5f, 0};
     Engine::TweenMove(transform(), to, GameConstants::AnimTime_500_ms).SetEase(Engine::Ease::OutQuad);
     if (Engine::SpriteRenderer* p = picture.Get()) {
-        Engine::TweenFade(p, 0, GameConstants::AnimTime_500_ms).OnComplete([self, moved, forWholeWord] {
-            if (moved) moved(forWholeWord);
-            if (Engine::GameObject* o = self.Get()) Engine::GameObject::Destroy(o);
-        });
+        Engine::TweenFade(p, 0, GameConstants::AnimTime_500_ms).OnComplete(done);
     } else {
         Engine::GameObject::Destroy(gameObject());
     }

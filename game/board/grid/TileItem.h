@@ -5,10 +5,12 @@
 // leave and dim; what an item does when it leaves belongs to its event.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/board/grid/TileTypes.h"
 
 #include <functional>
+#include <optional>
 
 namespace Engine {
 class GameObject;
@@ -38,8 +40,12 @@ class BonusTileController : public TileItem {
 public:
     static constexpr const char* kName = "bonus";
     Engine::Ref<Engine::SpriteRenderer> picture;
-    // Raised when the coin has left its tile (the coin reward hangs here).
+    // Raised as the letter is revealed, before the coin flies (the coin is credited here),
+    // and when it has left its tile.
+    std::function<void(bool forWholeWord)> onReleased;
     std::function<void(bool forWholeWord)> onMoved;
+    // Where the coin lands (world point), when the currency bar is there; else it rises and fades.
+    std::function<std::optional<Engine::Vector3>()> landing;
 
     static BonusTileController* Create(Engine::GameObject* tile);
 

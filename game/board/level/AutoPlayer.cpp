@@ -143,21 +143,38 @@ void AutoPlayer::Update() {
     }
     if (now < nextSwipeAt_) return;
     Manager::GameManager* game = Manager::GameManager::instance().Get();
-    if (game && !game->IsLevelOpen() && game->IsLevelEnding()) {
-        // After the board has left, the level-end screen waits for a tap to continue and Next.
-        outOfLevelSince_ = -1;
-        PlanTopButtonPress();
-        return;
-    }
-    if (game && !game->IsLevelOpen() && !game->IsLevelEnding()) {
-        // The start screens: the language choice (confirming the suggestion) and the home
-        // screen's play button.
+    if (game && !game->IsLevelOpen()) {
+        // Out of a level: the start screens (the language choice, confirming the suggestion;
+        // the home screen's play button) and, once the board has left, the level-end screen
+        // (tap to continue, Next) and the section transition's page turn. Each press comes
+        // after a pause, as a player's would.
         if (outOfLevelSince_ < 0) outOfLevelSince_ = now;
         if (now - outOfLevelSince_ >= kIdleOutOfLevel && PlanTopButtonPress()) outOfLevelSince_ = -1;
         return;
     }
+    if (game && game->IsLevelEnding()) {
+        // During the level end only a screen above every game screen (a full-screen ad) gets
+        // a press; the board's own buttons stay untouched.
+        if (outOfLevelSince_ < 0) outOfLevelSince_ = now;
+        if (now - outOfLevelSince_ >= kIdleOutOfLevel && PlanTopButtonPress(kAboveGameOrder)) outOfLevelSince_ = -1;
+        return;
+    }
     outOfLevelSince_ = -1;
-    if (!PlateReady()) return;
+    if (!PlateReady()) {
+        // A tutorial or panel over the board keeps the plate blocked until it is answered.
+        CollectingManager* swipe = CollectingManager::instance().Get();
+        const bool blocked = swipe && swipe->collectingState == CollectingState::Blocked && game && game->IsLevelOpen() &&
+                             !game->IsLevelEnding();
+        if (!blocked) {
+            blockedSince_ = -1;
+        } else if (blockedSince_ < 0) {
+            blockedSince_ = now;
+        } else if (now - blockedSince_ >= kIdleOutOfLevel && PlanAnswerToCover()) {
+            blockedSince_ = -1;
+        }
+        return;
+    }
+    blockedSince_ = -1;
     if (PlanAnswerToCover()) return;
     PlanNextWord();
 }
@@ -177,11 +194,21 @@ std::function<Engine::Button*()>& AutoPlayer::PreferredButton() {
     return *preferred;
 }
 
-bool AutoPlayer::PlanTopButtonPress() {
+int AutoPlayer::SortingOrderOf(Engine::GameObject* object) {
+    for (Engine::Transform* t = object->transform(); t; t = t->Parent()) {
+        Engine::Canvas* canvas = t->gameObject()->GetComponent<Engine::Canvas>();
+        if (canvas && canvas->IsSortingCanvas()) return canvas->sortingOrder;
+    }
+    return 0;
+}
+
+bool AutoPlayer::PlanTopButtonPress(int minimumOrder) {
     Engine::Button* preferred = PreferredButton() ? PreferredButton()() : nullptr;
     for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
         Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
-        if (!button || !button->IsInteractable()) continue;
+        if (!button || !button->IsInteractable() || button->gameObject()->CompareTag(kPassOverTag)) continue;
+        // The top-most button decides: one below the wanted screens means none is up.
+        if (SortingOrderOf(button->gameObject()) < minimumOrder) return false;
         if (preferred && preferred->IsInteractable() && preferred->gameObject()->ActiveInHierarchy()) button = preferred;
         auto* rect = static_cast<Engine::RectTransform*>(button->transform());
         const auto corners = rect->GetWorldCorners();

@@ -9,9 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "game/core/data/GameConstants.h"
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ class PlateLetter;
 
 namespace Engine {
 class Button;
+class GameObject;
 }
 
 namespace Board {
@@ -32,9 +35,14 @@ public:
     static constexpr float kQuitDelay = 1.5f;
     // A hand moves the pointer between letters over a few frames.
     static constexpr int kFramesPerStep = 3;
-    // Out of a level this long (the language screen, the home screen), it presses the top-most
-    // button (confirm, play); the short gap between levels stays untouched.
+    // Out of a level this long (the language screen, the home screen, the level-end screen, the
+    // section transition), it presses the top-most button (confirm, play, continue, next).
     static constexpr float kIdleOutOfLevel = 1.5f;
+    // Buttons tagged so lead off the way through the game (the currency bar's shop buttons):
+    // the top-most-button press passes over them.
+    static constexpr const char* kPassOverTag = "AutoPlayerPassesOver";
+    // Screens above every game screen (the ads' own) start at this drawing order.
+    static constexpr int kAboveGameOrder = GameConstants::UIMaxOrder + 1;
 
     // Levels to complete, each through its level-end screen; 0 plays on without end.
     int levelsToPlay = 0;
@@ -72,8 +80,10 @@ private:
     bool PlanNextWord();
     // Presses the top-most button of a screen that covers the board, as a player would.
     bool PlanAnswerToCover();
-    // Plans a press on the top-most interactable button; false when there is none.
-    bool PlanTopButtonPress();
+    // Plans a press on the top-most interactable button; false when there is none, or when it
+    // draws below `minimumOrder`.
+    bool PlanTopButtonPress(int minimumOrder = std::numeric_limits<int>::min());
+    static int SortingOrderOf(Engine::GameObject* object);
 
     struct Step {
         enum class Kind { Down, Move, Up } kind;
@@ -90,6 +100,7 @@ private:
     int frameInStep_ = 0;
     double quitAt_ = -1;
     double outOfLevelSince_ = -1;
+    double blockedSince_ = -1;
 };
 
 }  // namespace Board

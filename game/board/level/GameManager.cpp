@@ -9,6 +9,7 @@
 #include "engine/device/Haptics.h"
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/ads/core/MyAdManager.h"
+#include "game/board/boosters/BoosterScene.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/plate/AnimatedLetterManager.h"
 #include "game/board/plate/CollectedWord.h"
@@ -229,7 +230,9 @@ Engine::Routine GameManager::ExitRoutine(bool daily) {
 // --- gameplay buttons and background ---
 
 void GameManager::HideGamePlayButtons(bool fromBooster, bool onNext) {
+    Booster::ShowBoosterButtons(false);
     if (const auto& boosters = Hooks().showBoosterButtons) boosters(false);
+    if (const auto& jar = Hooks().showExtraWordJar) jar(false);
     if (Engine::GameObject* settings = GameplaySettingsButton.Get()) settings->SetActive(false);
     if (!onNext) Call(Hooks().hideDictionaryButton);
     if (CurrentType() == PuzzleType::DailyPuzzle && !fromBooster) {
@@ -241,7 +244,9 @@ void GameManager::HideGamePlayButtons(bool fromBooster, bool onNext) {
 }
 
 void GameManager::ShowGamePlayButtons(bool fromBooster) {
+    Booster::ShowBoosterButtons(true);
     if (const auto& boosters = Hooks().showBoosterButtons) boosters(true);
+    if (const auto& jar = Hooks().showExtraWordJar) jar(true);
     if (Engine::GameObject* settings = GameplaySettingsButton.Get()) settings->SetActive(true);
     if (CurrentType() == PuzzleType::DailyPuzzle) ShowPuzzlePiecesButton();
     if (fromBooster) Call(Hooks().showDictionaryButton);
@@ -419,7 +424,9 @@ Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
     if (hooks.decideStartAdsPopup && hooks.decideStartAdsPopup() && hooks.openStartAdsPopup) {
         auto closed = std::make_shared<bool>(false);
         hooks.openStartAdsPopup([closed] { *closed = true; });
-        co_await Engine::WaitUntil{[closed] { return *closed; }};
+        // Built outside the await: g++ 12 miscompiles a capturing lambda inside one.
+        std::function<bool()> popupClosed = [closed] { return *closed; };
+        co_await Engine::WaitUntil{popupClosed};
     }
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_500_ms};
     if (hooks.decideBreakScreen && hooks.decideBreakScreen() && hooks.openBreakScreenBeforeAds) {

@@ -71,7 +71,8 @@ public:
         std::function<void()> resetCombo;                        // PlateComboController.ResetCombo
         std::function<void()> showDictionaryButton;              // DictionaryButton.Show
         std::function<void()> hideDictionaryButton;              // DictionaryButton.Hide
-        std::function<void(bool shown)> showBoosterButtons;      // jar, hammer, coin button, shuffle, lamp
+        std::function<void(bool shown)> showBoosterButtons;      // further gameplay buttons (the boosters are called directly)
+        std::function<void(bool shown)> showExtraWordJar;        // ExtraWordButton.Show / Hide
         std::function<int()> collectedPuzzlePieces;              // DailyPuzzleScreenManager.collectedPuzzlePieces
         std::function<std::string()> sectionSprite;              // LevelMenuInfoHolder.GetSectionSprite
         std::function<void(int score)> sendLeaderboardScore;     // LeaderboardDataController

@@ -17,9 +17,26 @@ int s_batchDepth = 0;
 int Twice(int count) { return count > INT_MAX / 2 ? INT_MAX : count < INT_MIN / 2 ? INT_MIN : count * 2; }
 int PlusTwo(int count) { return count > INT_MAX - 2 ? INT_MAX : count + 2; }
 
+const char* PendingKey(GiftKind kind) {
+    switch (kind) {
+        case GiftKind::Bulb: return GiftRules::kPendingBulbsKey;
+        case GiftKind::Hammer: return GiftRules::kPendingHammersKey;
+        case GiftKind::Parachute: return GiftRules::kPendingParachutesKey;
+        default: return nullptr;
+    }
+}
+
+int SaturatingSum(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
+
 void CreditBooster(const std::function<void(int)>& store, GiftKind kind, int amount) {
     if (!store) {
-        Engine::Log::Error(fmt::format(fmt::runtime(GiftRules::kNoBoosterStoreLog), GiftRules::Name(kind), amount));
+        // Never lost: the booster adds these to its free count when it installs its store.
+        Engine::Log::Warning(fmt::format(fmt::runtime(GiftRules::kNoBoosterStoreLog), GiftRules::Name(kind), amount));
+        const char* key = PendingKey(kind);
+        Engine::PlayerPrefs::SetInt(key, SaturatingSum(Engine::PlayerPrefs::GetInt(key, 0), amount));
         return;
     }
     store(amount);
@@ -70,6 +87,14 @@ void GiftRules::Credit(GiftKind kind, int amount) {
         case GiftKind::Star: return;
     }
     if (s_batchDepth == 0) Engine::PlayerPrefs::Save();
+}
+
+int GiftRules::TakePendingBoosters(GiftKind kind) {
+    const char* key = PendingKey(kind);
+    if (!key || !Engine::PlayerPrefs::HasKey(key)) return 0;
+    const int pending = Engine::PlayerPrefs::GetInt(key, 0);
+    Engine::PlayerPrefs::DeleteKey(key);
+    return pending;
 }
 
 GiftRules::Batch::Batch() { ++s_batchDepth; }

@@ -23,7 +23,12 @@ enum class GiftKind {
 
 class GiftRules {
 public:
-    static constexpr const char* kNoBoosterStoreLog = "No booster store for {0}: {1} not credited";
+    static constexpr const char* kNoBoosterStoreLog = "No booster store for {0} yet: {1} kept until it takes them";
+    // Booster credits granted while their booster is not there to store them (the board not
+    // built yet): kept in the preferences store until the booster takes them.
+    static constexpr const char* kPendingBulbsKey = "lexora.rewards.pending_free_bulbs";
+    static constexpr const char* kPendingHammersKey = "lexora.rewards.pending_free_hammers";
+    static constexpr const char* kPendingParachutesKey = "lexora.rewards.pending_free_parachutes";
 
     // The count a collect credits.
     static int CollectedCount(GiftKind kind, int count, bool doubleForRewarded);
@@ -33,6 +38,10 @@ public:
     // their free counts) and saves the store. Kinds without a credit do nothing.
     static void Credit(GiftKind kind, int amount);
     static const char* Name(GiftKind kind);
+    // The booster credits of a kind (Bulb, Hammer, Parachute) kept while no booster could store
+    // them; taking them clears them, so the booster adds them to its free count once (it saves
+    // the store after adding, so the move is one save).
+    static int TakePendingBoosters(GiftKind kind);
 
     // Groups the credits (and any other writes) made while it lives into one save of the
     // store, made when it ends: a one-time gift stores its flag and its presents together.

@@ -15,7 +15,9 @@ namespace Rewards {
 
 struct RewardServices {
     // SingleRandomBooster (lamp), PickupBooster (hammer), MultipleRandomBooster (parachute):
-    // add to the free count, store it and refresh the booster's button.
+    // add to the free count, store it and refresh the booster's button. A credit made while
+    // the hook is unset waits in the store: the booster takes it once it installs its hook
+    // (GiftRules::TakePendingBoosters).
     std::function<void(int)> addFreeBulbs;
     std::function<void(int)> addFreeHammers;
     std::function<void(int)> addFreeParachutes;

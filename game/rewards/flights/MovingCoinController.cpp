@@ -28,6 +28,17 @@ void MovingRewardIcon::Awake() {
     if (Engine::Image* picture = image.Get()) picture->color.a = 0;
 }
 
+void MovingRewardIcon::AppendBackToRest(Engine::Sequence& burst) {
+    Engine::Transform* t = transform();
+    auto* rect = dynamic_cast<Engine::RectTransform*>(t);
+    Engine::Image* picture = image.Get();
+    burst.Append(Engine::TweenScale(t, 0.0f, 0.1f));
+    burst.Append(Engine::TweenMove(t, firstPos, 0.1f));
+    if (rect) burst.Append(Engine::TweenSizeDelta(rect, kRestSize, 0.1f));
+    if (picture) burst.Append(Engine::TweenFade(picture, 0, 0.1f));
+    burst.SetLink(this);
+}
+
 Engine::Sequence MovingRewardIcon::AnimateForBox(float delay, bool first, Engine::Vector2 coinPos, Engine::Vector3 target,
                                                  Engine::Vector2 targetSize, std::function<void()> onCounter) {
     Engine::Transform* t = transform();
@@ -50,10 +61,31 @@ Engine::Sequence MovingRewardIcon::AnimateForBox(float delay, bool first, Engine
         if (first && onCounter) onCounter();
         Engine::Haptics::PlayPreset(Engine::HapticPreset::LightImpact);
     });
-    burst.Append(Engine::TweenScale(t, 0.0f, 0.1f));
-    burst.Append(Engine::TweenMove(t, firstPos, 0.1f));
-    if (rect) burst.Append(Engine::TweenSizeDelta(rect, kRestSize, 0.1f));
-    if (picture) burst.Append(Engine::TweenFade(picture, 0, 0.1f));
-    burst.SetLink(this);
+    AppendBackToRest(burst);
+    return burst;
+}
+
+Engine::Sequence MovingCrownPointController::Animate(float delay, bool first, Engine::Vector2 from, Engine::Vector3 target,
+                                                     Engine::Vector2 targetSize, std::function<void()> onCounter) {
+    Engine::Transform* t = transform();
+    auto* rect = dynamic_cast<Engine::RectTransform*>(t);
+    Engine::Image* picture = image.Get();
+    const Engine::Vector3 spring{from.x + Offset(200), from.y + Offset(200), 0};
+    const Engine::Vector3 back{from.x + Offset(50), from.y + Offset(50), 0};
+    t->SetPosition({from.x, from.y, 0});
+
+    Engine::Sequence burst = Engine::Sequence::Create();
+    burst.Append(Engine::TweenScale(t, 1.0f, 0.5f));
+    if (picture) burst.Join(Engine::TweenFade(picture, 1, 0.5f));
+    burst.Join(Util::Helpers::DoPathBezier(t, spring, 0.5f));
+    burst.AppendInterval(delay);
+    burst.Append(Engine::TweenMove(t, back, 0.2f));
+    burst.AppendCallback([first, onCounter] {
+        if (first && onCounter) onCounter();
+    });
+    burst.Append(Util::Helpers::DoPathBezier(t, target, 0.5f));
+    if (rect) burst.Join(Engine::TweenSizeDelta(rect, targetSize, 0.5f));
+    burst.AppendCallback([] { Engine::Haptics::PlayPreset(Engine::HapticPreset::LightImpact); });
+    AppendBackToRest(burst);
     return burst;
 }

@@ -34,7 +34,17 @@ public:
 
 protected:
     void Awake() override;
+    // Four steps of 0.1 s: scale to 0, back to firstPos, size to 80 x 80, transparent.
+    void AppendBackToRest(Engine::Sequence& burst);
 };
 
 class MovingCoinController : public MovingRewardIcon {};
 class MovingDiamondController : public MovingRewardIcon {};
+
+// A tournament crown icon: pops out for 0.5 s, waits its delay, jiggles for 0.2 s and flies
+// for 0.5 s to its counter; the first icon plays the counter's effect as it sets off.
+class MovingCrownPointController : public MovingRewardIcon {
+public:
+    Engine::Sequence Animate(float delay, bool first, Engine::Vector2 from, Engine::Vector3 target, Engine::Vector2 targetSize,
+                             std::function<void()> onCounter = {});
+};

@@ -11,6 +11,7 @@
 namespace {
 
 Engine::WorldLocal<RewardFlights::Targets> s_targets;
+Engine::WorldLocal<Engine::Ref<RewardFlights>> s_current;
 
 template <typename T>
 Engine::Ref<T> MakeIcon(Engine::GameObject* parent, const char* sprite) {
@@ -38,6 +39,8 @@ void Burst(const std::vector<Engine::Ref<Icon>>& pool, int count, float delaySte
 
 RewardFlights::Targets& RewardFlights::Services() { return *s_targets; }
 
+RewardFlights* RewardFlights::Current() { return s_current->Get(); }
+
 int RewardFlights::CoinIconCount(int amount, int poolSize) { return amount <= 9 ? (amount < 0 ? 0 : amount) : poolSize; }
 
 void RewardFlights::Awake() {
@@ -52,7 +55,10 @@ void RewardFlights::Awake() {
         for (int i = 0; i < kCoinPoolSize; ++i) movingCoins.push_back(MakeIcon<MovingCoinController>(canvas, "Gifts/Coin"));
     if (MovingDiamonds.empty())
         for (int i = 0; i < kDiamondPoolSize; ++i) MovingDiamonds.push_back(MakeIcon<MovingDiamondController>(canvas, "Gifts/Diamond"));
+    if (MovingCrownPoints.empty())
+        for (int i = 0; i < kCrownPoolSize; ++i) MovingCrownPoints.push_back(MakeIcon<MovingCrownPointController>(canvas, "Gifts/Crown"));
     Engine::Ref<RewardFlights> self(this);
+    *s_current = self;
     auto& hooks = Rewards::RewardServices::Services();
     hooks.flyCoins = [self](int amount, Engine::Vector3 from) {
         if (RewardFlights* flights = self.Get()) flights->FlyCoins(amount, from);
@@ -63,6 +69,7 @@ void RewardFlights::Awake() {
 }
 
 void RewardFlights::OnDestroy() {
+    if (s_current->Get() == this) *s_current = {};
     auto& hooks = Rewards::RewardServices::Services();
     hooks.flyCoins = nullptr;
     hooks.flyDiamonds = nullptr;
@@ -70,13 +77,25 @@ void RewardFlights::OnDestroy() {
 
 void RewardFlights::FlyCoins(int amount, Engine::Vector3 from) {
     const Targets& targets = Services();
-    Burst(movingCoins, CoinIconCount(amount, static_cast<int>(movingCoins.size())), DelayBetweenCoin, from, targets.coinButton,
+    if (amount < 1) return;
+    if (targets.coinBurstStarted) targets.coinBurstStarted(amount, from);
+    const float delay = targets.coinDelay ? targets.coinDelay() : DelayBetweenCoin;
+    Burst(movingCoins, CoinIconCount(amount, static_cast<int>(movingCoins.size())), delay, from, targets.coinButton,
           targets.coinCounterEffect);
 }
 
 void RewardFlights::FlyDiamonds(int amount, Engine::Vector3 from) {
     const Targets& targets = Services();
     if (amount < 1) return;
+    if (targets.diamondBurstStarted) targets.diamondBurstStarted(amount, from);
     Burst(MovingDiamonds, static_cast<int>(MovingDiamonds.size()), kDiamondDelay, from, targets.diamondButton,
           targets.diamondCounterEffect);
+}
+
+void RewardFlights::FlyCrowns(int amount, Engine::Vector3 from, Landing target, std::function<void()> onCounter) {
+    const int count = CoinIconCount(amount, static_cast<int>(MovingCrownPoints.size()));
+    for (int i = 0; i < count && i < static_cast<int>(MovingCrownPoints.size()); ++i) {
+        if (MovingCrownPointController* icon = MovingCrownPoints[static_cast<size_t>(i)].Get())
+            (void)icon->Animate(static_cast<float>(i) * kCrownDelay, i == 0, {from.x, from.y}, target.position, target.size, onCounter);
+    }
 }

@@ -35,18 +35,31 @@ public:
         // The counters' own effect, played once per burst by its first icon.
         std::function<void()> coinCounterEffect;
         std::function<void()> diamondCounterEffect;
+        // A burst sets off from a point (the bar's "+n" text starts there).
+        std::function<void(int, Engine::Vector3)> coinBurstStarted;
+        std::function<void(int, Engine::Vector3)> diamondBurstStarted;
+        // Seconds between two flying coins (DelayBetweenCoin when unset).
+        std::function<float()> coinDelay;
     };
     static Targets& Services();
 
     std::vector<Engine::Ref<MovingCoinController>> movingCoins;
     std::vector<Engine::Ref<MovingDiamondController>> MovingDiamonds;
+    std::vector<Engine::Ref<MovingCrownPointController>> MovingCrownPoints;
     float DelayBetweenCoin = 0.05f;
+    static constexpr int kCrownPoolSize = 12;
+    static constexpr float kCrownDelay = 0.05f;
+
+    // The flights of the current world, if any.
+    static RewardFlights* Current();
 
     // How many icons a coin burst of `amount` flies.
     static int CoinIconCount(int amount, int poolSize);
 
     void FlyCoins(int amount, Engine::Vector3 from);
     void FlyDiamonds(int amount, Engine::Vector3 from);
+    // Crown icons to a tournament crown counter; the first plays `onCounter` before it flies.
+    void FlyCrowns(int amount, Engine::Vector3 from, Landing target, std::function<void()> onCounter);
 
 protected:
     void Awake() override;

@@ -23,6 +23,7 @@
 #include "game/core/navigation/MenuType.h"
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/rewards/common/RewardArt.h"
 #include "game/rewards/common/RewardServices.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
@@ -38,59 +39,16 @@ using Engine::Vector2;
 
 constexpr const char* kCollectTextKey = "gift_collect_button";
 constexpr const char* kDoubleTextKey = "gift_collect_double_button";
-constexpr Engine::Color kBackdrop{0.04f, 0.07f, 0.16f, 0.82f};
-constexpr Engine::Color kCollectGreen{0.27f, 0.72f, 0.36f, 1};
-constexpr Engine::Color kDoubleGold{0.98f, 0.76f, 0.22f, 1};
-
-RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
-
-GameObject* MakeUi(const char* name, GameObject* parent, Vector2 size, Vector2 position) {
-    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
-    Rect(object)->SetSizeDelta(size);
-    Rect(object)->SetAnchoredPosition(position);
-    return object;
-}
-
-Engine::Text* MakeLabel(GameObject* parent, Vector2 size, Vector2 position, float fontSize) {
-    auto* text = MakeUi("Text", parent, size, position)->AddComponent<Engine::Text>();
-    text->fontSize = fontSize;
-    text->alignment = Engine::TextAlignment::MiddleCenter;
-    text->color = Engine::Color::White();
-    text->raycastTarget = false;
-    return text;
-}
-
-std::string Localized(const char* key) {
-    if (auto localization = Manager::LocalizationManager::instance()) return localization->GetLocalizedValue(key);
-    return key;
-}
-
-const char* IconOf(Rewards::GiftKind kind) {
-    switch (kind) {
-        case Rewards::GiftKind::Coin: return "Gifts/Coin";
-        case Rewards::GiftKind::Diamond: return "Gifts/Diamond";
-        case Rewards::GiftKind::Bulb: return "Gifts/Bulb";
-        case Rewards::GiftKind::Hammer: return "Gifts/Hammer";
-        case Rewards::GiftKind::Parachute: return "Gifts/Parachute";
-        default: return "";
-    }
-}
+using Rewards::Art::Localized;
+using Rewards::Art::MakeGiftItem;
+using Rewards::Art::MakeLabel;
+using Rewards::Art::MakeUi;
+using Rewards::Art::Rect;
+constexpr Engine::Color kBackdrop = Rewards::Art::kBackdrop;
+constexpr Engine::Color kCollectGreen = Rewards::Art::kCollectGreen;
+constexpr Engine::Color kDoubleGold = Rewards::Art::kDoubleGold;
 
 }  // namespace
-
-// A gift item with its icon and its count below it; under a canvas when `parent` is in one.
-template <typename T>
-Engine::Ref<T> MakeGiftItem(GameObject* parent, const char* name) {
-    GameObject* object = MakeUi(name, parent, {200, 200}, {0, 0});
-    T* item = object->AddComponent<T>();
-    auto* icon = object->AddComponent<Engine::Image>();
-    icon->sprite = IconOf(item->Kind());
-    icon->preserveAspect = true;
-    icon->raycastTarget = false;
-    Engine::Text* count = MakeLabel(object, {240, 80}, {0, -130}, 64);
-    item->countText = Engine::Ref<Engine::Text>(count);
-    return Engine::Ref<T>(item);
-}
 
 namespace {
 

@@ -1,8 +1,17 @@
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/startup/SoleInstance.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Screen.h"
+#include "game/core/data/GameConstants.h"
+#include "game/core/media/SoundManager.h"
+#include "game/core/startup/SoleInstance.h"
+#include "game/rewards/common/RewardArt.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/EconomyController.h"
 #include "game/core/data/GameDataController.h"
@@ -23,9 +32,27 @@ constexpr const char* kCloseOperation = "CloseScreen";
 constexpr float kFadeDelay = 0.25f;
 constexpr float kFadeOut = 0.25f;
 
-template <typename T>
-Engine::Ref<T> MakeItem(Engine::GameObject* parent, const char* name) {
-    return Engine::Ref<T>(Engine::GameObject::Create(name, parent)->AddComponent<T>());
+constexpr const char* kCollectKey = "gift_collect_button";
+constexpr const char* kOkKey = "ok_button";
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kFadeIn = 0.25f;
+
+using Rewards::Art::MakeGiftItem;
+using Rewards::Art::MakeLabel;
+using Rewards::Art::MakeUi;
+using Rewards::Art::Rect;
+
+void PlaySwipe() {
+    if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx("UI_Swipe");
+}
+
+// A count beside its reward's picture, on the panel.
+Engine::Text* MakeCount(Engine::GameObject* panel, const char* icon, Engine::Vector2 at) {
+    auto* picture = MakeUi("Icon", panel, {150, 150}, at)->AddComponent<Engine::Image>();
+    picture->sprite = icon;
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    return MakeLabel(panel, {260, 110}, {at.x + 190, at.y}, 80, Rewards::Art::kTextOnLight);
 }
 
 
@@ -41,7 +68,86 @@ void OneTimeGiftScreenBase::SetBoardBlocked(bool blocked) {
     Manager::CallNeighbourIfPresent(blocked ? board.blockPlate : board.unblockPlate);
 }
 
+OneTimeScreenLook OneTimeScreenLook::Build(Engine::GameObject* owner, const char* titleKey, const char* buttonKey) {
+    OneTimeScreenLook look;
+    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("OneTimeCanvas", owner);
+    auto* canvas = root->AddComponent<Engine::Canvas>();
+    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    auto* group = root->AddComponent<Engine::CanvasGroup>();
+    group->alpha = 0;
+    Engine::GameObject* backdrop = MakeUi("Backdrop", root, {0, 0}, {0, 0});
+    Rect(backdrop)->Stretch();
+    backdrop->AddComponent<Engine::Image>()->color = Rewards::Art::kBackdrop;
+
+    Engine::GameObject* panel = MakeUi("InnerPanel", root, {860, 900}, {0, 0});
+    auto* panelImage = panel->AddComponent<Engine::Image>();
+    panelImage->sprite = Rewards::Art::kPanelSprite;
+    panelImage->color = Rewards::Art::kPanel;
+    Engine::Text* title = MakeLabel(panel, {780, 140}, {0, 330}, 76, Rewards::Art::kTextOnLight);
+    title->SetText(Rewards::Art::Localized(titleKey));
+    look.collectButton = Engine::Ref<Engine::Button>(
+        Rewards::Art::MakeButton("CollectButton", panel, {0, -320}, Rewards::Art::kCollectGreen, buttonKey));
+
+    Engine::GameObject* grant = MakeUi("GiftGrantPanel", root, {900, 500}, {0, 100});
+    grant->SetActive(false);
+
+    look.canvasGroup = Engine::Ref<Engine::CanvasGroup>(group);
+    look.canvas = Engine::Ref<Engine::Canvas>(canvas);
+    look.innerPanel = Engine::Ref<Engine::RectTransform>(Rect(panel));
+    look.giftGrantPanel = Engine::Ref<Engine::GameObject>(grant);
+    look.canvasSortingOrder = canvas->sortingOrder;
+    return look;
+}
+
+void OneTimeScreenLook::Hide() const {
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 0;
+    if (Engine::RectTransform* panel = innerPanel.Get()) panel->SetAnchoredPosition({0, 2.0f * static_cast<float>(Engine::Screen::Height())});
+}
+
+void OneTimeScreenLook::SlideIn() const {
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        Engine::TweenManager::Kill(group);
+        (void)Engine::TweenFade(group, 1, kFadeIn);
+    }
+    if (Engine::RectTransform* panel = innerPanel.Get()) {
+        Engine::TweenManager::Kill(panel);
+        (void)Engine::TweenAnchorPos(panel, {0, 0}, kSlideSeconds).SetEase(Engine::Ease::OutBack);
+    }
+}
+
+void OneTimeScreenLook::SlideOut() const {
+    if (Engine::RectTransform* panel = innerPanel.Get()) {
+        Engine::TweenManager::Kill(panel);
+        (void)Engine::TweenAnchorPos(panel, {0, 2.0f * static_cast<float>(Engine::Screen::Height())}, kSlideSeconds)
+            .SetEase(Engine::Ease::InBack);
+    }
+}
+
+void OneTimeScreenLook::FadeOut(std::function<void()> done) const {
+    Engine::CanvasGroup* group = canvasGroup.Get();
+    if (!group) {
+        if (done) done();
+        return;
+    }
+    Engine::TweenManager::Kill(group);
+    (void)Engine::TweenFade(group, 0, kFadeOut).SetDelay(kFadeDelay).SetEase(Engine::Ease::InQuart).OnComplete(std::move(done));
+}
+
+void OneTimeScreenLook::SetOrder(int order) const {
+    if (Engine::Canvas* c = canvas.Get()) c->sortingOrder = order;
+}
+
+void OneTimeGiftScreenBase::BuildLook(const char* titleKey) {
+    if (!look_.canvasGroup) look_ = OneTimeScreenLook::Build(gameObject(), titleKey, kCollectKey);
+    if (Engine::Button* collect = look_.collectButton.Get())
+        collect->onClick.AddListener(Engine::Action::Bind(this, &OneTimeGiftScreenBase::CloseScreen));
+}
+
 void OneTimeGiftScreenBase::Start() {
+    look_.Hide();
     if (!open_) gameObject()->SetActive(false);
 }
 
@@ -50,28 +156,35 @@ void OneTimeGiftScreenBase::BeginOpen() {
     open_ = true;
     closing_ = false;
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->AddToBackButtonStack(CloseAction(this), menuType_);
-    for (GiftItemController* item : Items())
-        if (item) item->ResetGift();
+    if (Engine::Button* collect = look_.collectButton.Get()) collect->SetInteractable(true);
+    if (Engine::GameObject* grant = look_.giftGrantPanel.Get()) grant->SetActive(false);
     gameObject()->SetActive(true);
     StartCoroutine(OpenSequence());
 }
 
 Engine::Routine OneTimeGiftScreenBase::OpenSequence() {
     co_await Engine::WaitForSeconds{0.01f};
+    look_.SetOrder(GameConstants::PopUpOrder);
+    PlaySwipe();
+    look_.SlideIn();
     SetBoardBlocked(true);
 }
 
 void OneTimeGiftScreenBase::CloseScreen() {
     if (!open_ || closing_) return;
     closing_ = true;
+    if (Engine::Button* collect = look_.collectButton.Get()) collect->SetInteractable(false);
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->RemoveFromBackButtonStack(CloseAction(this), false);
+    PlaySwipe();
     FirebaseEventController::SendFirebaseEvent(std::string(kGrantedEventName));
     StartCoroutine(CloseSequence());
 }
 
 Engine::Routine OneTimeGiftScreenBase::CloseSequence() {
     co_await Engine::NextFrame{};
+    look_.SlideOut();
     co_await Engine::WaitForSeconds{timing_.slideOut};
+    if (Engine::GameObject* grant = look_.giftGrantPanel.Get()) grant->SetActive(true);
     for (GiftItemController* item : Items())
         if (item) item->Show();
     co_await Engine::WaitForSeconds{timing_.showGifts};
@@ -81,7 +194,10 @@ Engine::Routine OneTimeGiftScreenBase::CloseSequence() {
         for (GiftItemController* item : Items())
             if (item) item->Collect(false);
     }
-    co_await Engine::WaitForSeconds{timing_.collect + kFadeDelay + kFadeOut};
+    co_await Engine::WaitForSeconds{timing_.collect};
+    look_.FadeOut({});
+    co_await Engine::WaitForSeconds{kFadeDelay + kFadeOut};
+    look_.SetOrder(look_.canvasSortingOrder);
     open_ = false;
     closing_ = false;
     SetBoardBlocked(false);
@@ -101,20 +217,40 @@ bool WelcomeGiftScreenManager::ShouldShow() {
 
 void WelcomeGiftScreenManager::Awake() {
     ClaimSoleInstance(s_instance, this);
-    if (!coinGiftController) coinGiftController = MakeItem<CoinGiftController>(gameObject(), "CoinGift");
-    if (!diamondGiftController) diamondGiftController = MakeItem<DiamondGiftController>(gameObject(), "DiamondGift");
+    const bool built = !look_.canvasGroup;
+    BuildLook(kTitleKey);
+    Engine::GameObject* grant = look_.giftGrantPanel ? look_.giftGrantPanel.Get() : gameObject();
+    if (!coinGiftController) coinGiftController = MakeGiftItem<CoinGiftController>(grant, "CoinGift", {-200, 0});
+    if (!diamondGiftController) diamondGiftController = MakeGiftItem<DiamondGiftController>(grant, "DiamondGift", {200, 0});
+    if (built && look_.innerPanel) {
+        Engine::GameObject* panel = look_.innerPanel->gameObject();
+        if (!coinCountText) coinCountText = Engine::Ref<Engine::Text>(MakeCount(panel, "Gifts/Coin", {-150, 120}));
+        if (!diamondCountText) diamondCountText = Engine::Ref<Engine::Text>(MakeCount(panel, "Gifts/Diamond", {-150, -90}));
+    }
     int base = Config::EconomyRewardedVideoInitailPrice().Value();
     if (EconomyController* economy = EconomyController::instance().Get())
         base = economy->UseEconomy() ? economy->RewardedVideoPrice() : economy->_initialPriceForRewardedVideo;
     amount_ = Amount(welcomeGiftMultiplier, base);
+    ShowAmounts();
     priceSet_ = EconomyController::NewPriceSet().Subscribe([this](int hint, int rewarded) { OnNewPriceSet(hint, rewarded); });
+}
+
+void WelcomeGiftScreenManager::ShowAmounts() {
+    if (Engine::Text* coins = coinCountText.Get()) coins->SetText(std::to_string(amount_));
+    if (Engine::Text* diamonds = diamondCountText.Get()) diamonds->SetText(std::to_string(Config::welcome_gift_diamond_count().Value()));
 }
 
 void WelcomeGiftScreenManager::OnDestroy() { priceSet_.Reset(); }
 
-void WelcomeGiftScreenManager::OnNewPriceSet(int, int rewardedVideoPrice) { amount_ = Amount(welcomeGiftMultiplier, rewardedVideoPrice); }
+void WelcomeGiftScreenManager::OnNewPriceSet(int, int rewardedVideoPrice) {
+    amount_ = Amount(welcomeGiftMultiplier, rewardedVideoPrice);
+    ShowAmounts();
+}
 
 void WelcomeGiftScreenManager::OpenScreen() {
+    ShowAmounts();
+    for (GiftItemController* item : Items())
+        if (item) item->ResetGift();
     if (coinGiftController) coinGiftController->Init(amount_);
     if (diamondGiftController) diamondGiftController->Init(Config::welcome_gift_diamond_count().Value());
     BeginOpen();
@@ -130,11 +266,18 @@ bool ParachuteGiftScreenManager::DecideIfShow() { return Engine::PlayerPrefs::Ge
 
 void ParachuteGiftScreenManager::Awake() {
     ClaimSoleInstance(s_instance, this);
-    if (!parachuteGiftController) parachuteGiftController = MakeItem<ParachuteGiftController>(gameObject(), "ParachuteGift");
+    const bool built = !look_.canvasGroup;
+    BuildLook(kTitleKey);
+    Engine::GameObject* grant = look_.giftGrantPanel ? look_.giftGrantPanel.Get() : gameObject();
+    if (!parachuteGiftController) parachuteGiftController = MakeGiftItem<ParachuteGiftController>(grant, "ParachuteGift");
+    if (built && look_.innerPanel && !parachuteCountText)
+        parachuteCountText = Engine::Ref<Engine::Text>(MakeCount(look_.innerPanel->gameObject(), "Gifts/Parachute", {-150, 30}));
 }
 
 void ParachuteGiftScreenManager::OpenScreen() {
+    if (parachuteGiftController) parachuteGiftController->ResetGift();
     if (parachuteGiftController) parachuteGiftController->Init(Config::parachute_gift_count().Value());
+    if (Engine::Text* count = parachuteCountText.Get()) count->SetText(PanelText());
     BeginOpen();
 }
 
@@ -146,7 +289,44 @@ std::vector<GiftItemController*> ParachuteGiftScreenManager::Items() const { ret
 
 void ParachuteGiftScreenManager::MarkGranted() { Engine::PlayerPrefs::SetInt(PARACHUTE_GIFT_PREF_KEY, 1); }
 
-void SequenceInfoScreenManager::Awake() { ClaimSoleInstance(s_instance, this); }
+void SequenceInfoScreenManager::Awake() {
+    ClaimSoleInstance(s_instance, this);
+    if (!look_.canvasGroup) {
+        look_ = OneTimeScreenLook::Build(gameObject(), kInfoTextKey, kOkKey);
+        // The information is the panel's only text.
+        if (Engine::RectTransform* panel = look_.innerPanel.Get()) panel->SetSizeDelta({860, 760});
+    }
+    if (Engine::Button* ok = look_.collectButton.Get())
+        ok->onClick.AddListener(Engine::Action::Bind(this, &SequenceInfoScreenManager::CloseScreen));
+}
+
+void SequenceInfoScreenManager::Start() {
+    if (Engine::CanvasGroup* group = look_.canvasGroup.Get()) group->alpha = 0;
+    if (!open_) gameObject()->SetActive(false);
+}
+
+Engine::Routine SequenceInfoScreenManager::OpenSequence() {
+    co_await Engine::NextFrame{};
+    look_.SetOrder(GameConstants::PopUpOrder);
+    PlaySwipe();
+    look_.SlideIn();
+}
+
+Engine::Routine SequenceInfoScreenManager::CloseSequence() {
+    co_await Engine::NextFrame{};
+    if (Engine::RectTransform* panel = look_.innerPanel.Get()) {
+        Engine::TweenManager::Kill(panel);
+        (void)Engine::TweenAnchorPos(panel, {0, static_cast<float>(Engine::Screen::Height())}, kSlideSeconds).SetEase(Engine::Ease::InBack);
+    }
+    Engine::Ref<SequenceInfoScreenManager> self(this);
+    look_.FadeOut([self] {
+        SequenceInfoScreenManager* screen = self.Get();
+        if (!screen) return;
+        screen->look_.SetOrder(screen->look_.canvasSortingOrder);
+        screen->gameObject()->SetActive(false);
+        if (screen->onClose_) screen->onClose_();
+    });
+}
 
 bool SequenceInfoScreenManager::PopUpShowed() { return Engine::PlayerPrefs::GetInt(SEQUENCE_INFO_SHOWED_PREF_KEY, 0) == 1; }
 
@@ -161,6 +341,8 @@ void SequenceInfoScreenManager::OpenScreen(std::function<void()> onClose) {
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get())
         ui->AddToBackButtonStack(Manager::BackAction::Bind(this, &SequenceInfoScreenManager::CloseScreen, kCloseOperation),
                                  Manager::MenuType::SequenceInfoScreen);
+    gameObject()->SetActive(true);
+    StartCoroutine(OpenSequence());
 }
 
 void SequenceInfoScreenManager::CloseScreen() {
@@ -168,5 +350,11 @@ void SequenceInfoScreenManager::CloseScreen() {
     open_ = false;
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get())
         ui->RemoveFromBackButtonStack(Manager::BackAction::Bind(this, &SequenceInfoScreenManager::CloseScreen, kCloseOperation), false);
-    if (onClose_) onClose_();
+    PlaySwipe();
+    if (!gameObject()->ActiveInHierarchy()) {
+        // Never shown (its object was off): nothing to fade.
+        if (onClose_) onClose_();
+        return;
+    }
+    StartCoroutine(CloseSequence());
 }

@@ -11,11 +11,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/screens/level_end/FitInParent.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/LevelEndWidgets.h"
+#include "game/screens/level_end/UiParts.h"
 
 namespace ScreenManager {
 namespace {
+
+using namespace UiParts;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -34,35 +38,9 @@ constexpr Color kBubble{1.0f, 1.0f, 1.0f, 0.96f};
 constexpr Color kBubbleText{0.13f, 0.16f, 0.30f, 1};
 constexpr Color kGlow{1.0f, 0.92f, 0.55f, 0.55f};
 constexpr const char* kPanelSprite = "LevelEnd/Panel";
+constexpr Vector2 kFrameSize{1080, 1900};
+constexpr Vector2 kFrameAt{0, 50};  // clear of the banner below
 constexpr const char* kButtonSprite = "LevelEnd/Button";
-
-RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
-
-GameObject* MakeUi(const char* name, GameObject* parent, Vector2 size, Vector2 position) {
-    GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
-    Rect(object)->SetSizeDelta(size);
-    Rect(object)->SetAnchoredPosition(position);
-    return object;
-}
-
-Engine::Image* MakeImage(const char* name, GameObject* parent, Vector2 size, Vector2 position, Color color,
-                         const char* sprite = nullptr) {
-    auto* image = MakeUi(name, parent, size, position)->AddComponent<Engine::Image>();
-    image->color = color;
-    if (sprite) image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
-Engine::Text* MakeLabel(const char* name, GameObject* parent, Vector2 size, Vector2 position, float fontSize,
-                        Color color = Color::White()) {
-    auto* text = MakeUi(name, parent, size, position)->AddComponent<Engine::Text>();
-    text->fontSize = fontSize;
-    text->alignment = Engine::TextAlignment::MiddleCenter;
-    text->color = color;
-    text->raycastTarget = false;
-    return text;
-}
 
 // A track with a fill and its "{0}/{1}" label.
 Engine::Slider* MakeSlider(GameObject* parent, Vector2 position, Color fillColor, Engine::Text*& label) {
@@ -104,7 +82,10 @@ void AddLevelEndScreenManager(GameObject* object) {
     veil->AddComponent<Engine::Image>()->color = kVeil;
 
     // Everything is laid out in the middle column of the reference screen.
-    GameObject* column = MakeUi("Content", root, {1080, 1600}, {0, 60});
+    // Laid out for a tall phone; both frames shrink to fit shorter screens, clear of the banner.
+    GameObject* frame = MakeUi("Frame", root, kFrameSize, kFrameAt);
+    frame->AddComponent<FitInParent>()->designSize = kFrameSize;
+    GameObject* column = MakeUi("Content", frame, {1080, 1600}, {0, 60});
 
     Engine::CanvasGroup* scoreGroup = nullptr;
     Engine::CanvasGroup* giftGroup = nullptr;
@@ -152,7 +133,9 @@ void AddLevelEndScreenManager(GameObject* object) {
     tap->AddComponent<Engine::Image>()->color = {0, 0, 0, 0};
     auto* tapButton = tap->AddComponent<Engine::Button>();
 
-    GameObject* nextObject = MakeUi("NextButton", root, {560, 190}, {0, -620});
+    GameObject* nextFrame = MakeUi("NextFrame", root, kFrameSize, kFrameAt);
+    nextFrame->AddComponent<FitInParent>()->designSize = kFrameSize;
+    GameObject* nextObject = MakeUi("NextButton", nextFrame, {560, 190}, {0, -620});
     auto* nextImage = nextObject->AddComponent<Engine::Image>();
     nextImage->color = kNext;
     nextImage->sprite = kButtonSprite;

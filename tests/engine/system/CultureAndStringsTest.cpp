@@ -36,6 +36,14 @@ TEST(CultureInfo, NamesAndNumbers) {
     EXPECT_EQ(CultureInfo::Invariant().FormatInteger(-7, "D3"), "-007");
 }
 
+TEST(CultureInfo, PercentFollowsTheCulturesSignAndSeparators) {
+    EXPECT_EQ(CultureInfo::Get("en-US").FormatNumber(0.925, "P2"), "92.50%");
+    EXPECT_EQ(CultureInfo::Get("tr-TR").FormatNumber(0.925, "P2"), "%92,50");
+    // German keeps a no-break space before the sign.
+    EXPECT_EQ(CultureInfo::Get("de-DE").FormatNumber(0.998, "P2"), "99,80\u00a0%");
+    EXPECT_EQ(CultureInfo::Get("en-US").FormatNumber(12.5, "P0"), "1,250%");
+}
+
 TEST(Strings, Utf8AndUtf16ConvertBothWaysAndRepairBadInput) {
     const std::string mixed = "Aç日本😀";
     std::u16string wide = Strings::ToUtf16(mixed);

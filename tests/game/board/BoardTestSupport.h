@@ -23,6 +23,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/puzzle/dictionary/WordMeaningsProviderBase.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
@@ -60,7 +61,7 @@ protected:
     void SetUp() override {
         Engine::PlayerPrefs::DeleteAll();
         providerId_ = Engine::Resources::AddProvider(
-            "boardtest/", [](std::string_view) -> std::optional<std::string> { return std::string("ACT\nCAT\nCATS\nSAT\nTAS"); });
+            "boardtest/", [words = WordList()](std::string_view) -> std::optional<std::string> { return words; });
         data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
         auto* localization = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
         localization->language = "en";
@@ -73,7 +74,8 @@ protected:
         } else {
             Engine::GameObject* dictionaryObject = Engine::GameObject::Create("DictionaryManager", nullptr, false);
             auto* dictionary = dictionaryObject->AddComponent<Lexora::DictionaryManager>();
-            dictionary->dictionaryInfos = {{"en", std::make_shared<DictionaryInfoAsset>("English", "boardtest/en/words")}};
+            dictionary->dictionaryInfos = {
+                {"en", std::make_shared<DictionaryInfoAsset>("English", "boardtest/en/words", MeaningProvider())}};
             dictionaryObject->SetActive(true);
             holder = Engine::GameObject::Create("PuzzleMetaData")->AddComponent<PuzzleMetaData>();
         }
@@ -93,6 +95,9 @@ protected:
     }
     void TearDown() override { Engine::Resources::RemoveProvider(providerId_); }
     virtual bool UseShippedSupply() const { return false; }
+    // The test word list, one word a line, and the language's word meanings (none by default).
+    virtual std::string WordList() const { return "ACT\nCAT\nCATS\nSAT\nTAS"; }
+    virtual std::shared_ptr<WordMeaningsProviderBase> MeaningProvider() const { return nullptr; }
 
     // Makes `p` the current puzzle (the level's own copy).
     void UsePuzzle(const Puzzle& p) { holder->currentPuzzle = std::make_shared<Puzzle>(p); }

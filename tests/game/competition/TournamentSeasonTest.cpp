@@ -4,6 +4,7 @@
 
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
+#include "game/competition/TournamentRPCManager.h"
 #include "game/core/data/GameDataController.h"
 #include "game/online/connection/NakamaManager.h"
 
@@ -176,3 +177,54 @@ TEST_F(TournamentSeasonTest, ThePlayingCountdownEndsInTallyingAndChecksAgainTenS
     EXPECT_EQ(fake_.Count("POST", "/v2/rpc/get_tournament_status"), checks);
     ASSERT_TRUE(StepUntil(game.world, [&] { return fake_.Count("POST", "/v2/rpc/get_tournament_status") == checks + 1; }));
 }
+
+TEST_F(TournamentSeasonTest, CrownPointsAPrizeRaisedAreWrittenAgainAfterEveryWriteFailed) {
+    std::string user;
+    {
+        Game game(fake_);
+        game.ConnectAndSee(TournamentStatus::New);
+        user = game.nakama->Session()->UserId();
+        game.tournament->OnLevelCompleted(40, PuzzleType::RegularPuzzle);
+        ASSERT_TRUE(StepUntil(game.world, [&] { return game.tournament->TournamentInfo.TournamentStatus == TournamentStatus::Playing; }));
+        season_.End(user);
+        auto check = game.tournament->CheckAndSetTournamentEventAsync();
+        ASSERT_TRUE(AwaitTask(game.world, check));
+        // No metadata write gets through in this run.
+        fake_.FailNext("/v2/rpc/update_user_metadata", 400, 1000);
+        auto collect = game.tournament->CollectPlayedTournamentResult();
+        ASSERT_TRUE(AwaitTask(game.world, collect));
+        EXPECT_EQ(collect.Result().CrownPoint, 80);
+        EXPECT_EQ(nlohmann::json::parse(fake_.AccountOfUser(user)->metadata).value("crownPoint", 0), 0);
+    }
+    fake_.ClearFaults();
+    // The next start reads 0 from the server, keeps the 80 it paid and writes them.
+    Game restarted(fake_);
+    restarted.ConnectAndSee(TournamentStatus::Played);
+    ASSERT_TRUE(StepUntil(restarted.world, [&] {
+        return nlohmann::json::parse(fake_.AccountOfUser(user)->metadata).value("crownPoint", 0) == 80;
+    }));
+    EXPECT_EQ(restarted.tournament->CrownPoint, 80);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(TournamentController::kUnsyncedCrownPointKey));
+}
+
+#if LEXORA_DEVELOPER
+TEST_F(TournamentSeasonTest, TheTestJoinSendsRandomPlayerDataWithinItsRanges) {
+    Game game(fake_);
+    game.ConnectAndSee(TournamentStatus::New);
+    for (int i = 0; i < 3; ++i) {
+        auto join = TournamentRPCManager::JoinTournamentTest();
+        ASSERT_TRUE(AwaitTask(game.world, join));
+    }
+    auto joins = season_.Joins();
+    ASSERT_EQ(joins.size(), 3u);
+    for (const auto& data : joins) {
+        int score = data["tournamentScore"];
+        int avatar = data["metadata"]["avatarIndex"];
+        int crowns = data["metadata"]["crownPoint"];
+        EXPECT_TRUE(score >= 10 && score <= 999) << score;
+        EXPECT_TRUE(avatar >= 0 && avatar <= 13) << avatar;
+        EXPECT_TRUE(crowns >= 0 && crowns <= 690 && crowns % 10 == 0) << crowns;
+        EXPECT_FALSE(data["metadata"]["displayName"].get<std::string>().empty());
+    }
+}
+#endif  // LEXORA_DEVELOPER

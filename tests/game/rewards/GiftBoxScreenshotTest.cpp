@@ -2,9 +2,12 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
+#include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "tests/game/rewards/RewardRig.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -31,25 +35,40 @@ fs::path Artifacts() {
     return folder;
 }
 
-class GiftBoxScreenshotTest : public RewardRig, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class GiftBoxScreenshotTest : public RewardRig, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    // The screen size of the case, English texts, and a software renderer that draws only
+    // when enabled.
+    void StartDrawing() {
+        std::tie(width, height) = GetParam();
+        Engine::Screen::SetSize(width, height);
+        auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
+        texts->ChangeLanguage("en");
+        std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+        ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
+        renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
+        renderer->enabled = false;
+    }
+    void TearDown() override {
+        renderer.reset();
+        RewardRig::TearDown();
+    }
+
+    int width = 0;
+    int height = 0;
+    Engine::SoftwareRenderer software;
+    std::unique_ptr<Engine::FrameRenderer> renderer;
+};
 
 // The gift box with coins, a hammer and a bulb, its buttons up, drawn headless; the frame is
 // kept as build/<dir>/artifacts/rewards-gift-box-<w>x<h>.png.
 TEST_P(GiftBoxScreenshotTest, TheOpenBoxShowsItsGiftsAndBothButtons) {
-    const auto [width, height] = GetParam();
-    Engine::Screen::SetSize(width, height);
-    auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
-    texts->ChangeLanguage("en");
-    std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
-    ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
-    Engine::SoftwareRenderer software;
-    Engine::FrameRenderer renderer(software, fonts);
+    ASSERT_NO_FATAL_FAILURE(StartDrawing());
     auto* screen = Engine::GameObject::Create("GenericGiftBoxScreenManager")->AddComponent<GenericGiftBoxScreenManager>();
     screen->OpenScreen(0, 40, 1, 2, 0, {}, nullptr, FirebaseEventKeys::c_dailyevent_gift);
-    renderer.enabled = false;
     ASSERT_TRUE(world->StepUntil([&] { return screen->IsCollectButtonReady(); }, 600));
     world->StepFor(0.6);  // the gifts' show and the buttons settle
-    renderer.enabled = true;
+    renderer->enabled = true;
     world->Step();
 
     const Engine::PixelBuffer& frame = software.Frame();
@@ -62,10 +81,40 @@ TEST_P(GiftBoxScreenshotTest, TheOpenBoxShowsItsGiftsAndBothButtons) {
     EXPECT_TRUE(Near(at(-100, 250), Engine::Rgba8{0x2f, 0x6f, 0xd6, 255}, 30)) << "the box's blue body";
     EXPECT_TRUE(Near(at(-200, -330), Engine::Rgba8{69, 184, 92, 255}, 30)) << "the green collect button";
     EXPECT_TRUE(Near(at(-200, -470), Engine::Rgba8{250, 194, 56, 255}, 30)) << "the gold double button";
-    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("rewards-gift-box-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("rewards-gift-box-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, GiftBoxScreenshotTest,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{360, 640}, std::pair{1024, 768}));
+
+class OneTimeGiftScreenshotTest : public GiftBoxScreenshotTest {};
+
+// The welcome gift's panel slid in with its title, the two counts and the collect button; kept
+// as build/<dir>/artifacts/rewards-welcome-gift-<w>x<h>.png.
+TEST_P(OneTimeGiftScreenshotTest, TheWelcomePanelSlidesInWithItsCountsAndButton) {
+    ASSERT_NO_FATAL_FAILURE(StartDrawing());
+    auto* screen = Engine::GameObject::Create("WelcomeGiftScreenManager")->AddComponent<WelcomeGiftScreenManager>();
+    world->Step();
+    screen->OpenScreen();
+    world->StepFor(0.8);
+    EXPECT_EQ(screen->Look().innerPanel->AnchoredPosition(), (Engine::Vector2{0, 0}));
+    EXPECT_EQ(screen->coinCountText->GetText(), std::to_string(screen->WelcomeGiftAmount()));
+    renderer->enabled = true;
+    world->Step();
+
+    const Engine::PixelBuffer& frame = software.Frame();
+    const float scale = std::sqrt((width / 1080.0f) * (height / 1920.0f));
+    auto at = [&](float x, float y) {
+        return frame.At(static_cast<int>(width / 2 + x * scale), static_cast<int>(height / 2 - y * scale));
+    };
+    EXPECT_TRUE(Near(at(380, 0), Engine::Rgba8{250, 245, 235, 255}, 12)) << "the cream panel";
+    EXPECT_TRUE(Near(at(-200, -320), Engine::Rgba8{69, 184, 92, 255}, 30)) << "the green collect button";
+    EXPECT_TRUE(Near(frame.At(4, height / 2), Engine::Rgba8{10, 18, 41, 255}, 40)) << "the dim backdrop";
+    EXPECT_TRUE(renderer->SaveFrame(
+        (Artifacts() / ("rewards-welcome-gift-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, OneTimeGiftScreenshotTest,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{360, 640}, std::pair{1024, 768}));
 
 }  // namespace

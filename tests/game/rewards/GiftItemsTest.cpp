@@ -102,14 +102,6 @@ TEST_F(GiftItemsTest, BoostersAndDiamondsGoToTheirStores) {
     EXPECT_EQ(Diamonds(), diamonds + 10);
 }
 
-TEST_F(GiftItemsTest, ABoosterWithoutAStoreSaysSo) {
-    Rewards::RewardServices::Services().addFreeHammers = nullptr;
-    auto* hammer = Item<HammerGiftController>();
-    hammer->Init(2);
-    hammer->Collect(false);
-    EXPECT_TRUE(log.Contains("No booster store for hammer: 2 not credited", Engine::LogLevel::Error));
-}
-
 TEST_F(GiftItemsTest, TheStarTurnsIntoTheCoinItemsNewCount) {
     const int start = data->CoinCredit;
     auto* coin = Item<CoinGiftController>();
@@ -124,6 +116,30 @@ TEST_F(GiftItemsTest, TheStarTurnsIntoTheCoinItemsNewCount) {
     EXPECT_EQ(coin->countText->GetText(), "150");
     EXPECT_EQ(data->CoinCredit, start) << "the star credits nothing itself";
     EXPECT_EQ(coin->Collect(false), 150);
+}
+
+}  // namespace
+
+namespace {
+
+// A booster gift granted before the board's boosters install their stores is kept on disk,
+// and the booster takes it exactly once.
+TEST_F(GiftItemsTest, ABoosterCreditWithoutItsBoosterWaitsOnDiskUntilTaken) {
+    auto& hooks = Rewards::RewardServices::Services();
+    hooks.addFreeHammers = nullptr;
+    hooks.addFreeParachutes = nullptr;
+    auto* hammer = Item<HammerGiftController>();
+    hammer->Init(2);
+    hammer->Collect(true);
+    auto* parachute = Item<ParachuteGiftController>();
+    parachute->Init(3);
+    parachute->Collect(true);
+    EXPECT_TRUE(log.Contains("No booster store for hammer yet: 4 kept until it takes them", Engine::LogLevel::Warning));
+    Restart();
+    EXPECT_EQ(GiftRules::TakePendingBoosters(GiftKind::Hammer), 4) << "2, plus two for the ad";
+    EXPECT_EQ(GiftRules::TakePendingBoosters(GiftKind::Parachute), 6);
+    EXPECT_EQ(GiftRules::TakePendingBoosters(GiftKind::Hammer), 0) << "taken once";
+    EXPECT_EQ(GiftRules::TakePendingBoosters(GiftKind::Bulb), 0);
 }
 
 }  // namespace

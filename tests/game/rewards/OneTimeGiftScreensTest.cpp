@@ -76,9 +76,13 @@ TEST_F(OneTimeGiftScreensTest, TheSequenceInfoIsNeverDecided) {
     info->Show([&] { ++closed; });
     EXPECT_TRUE(SequenceInfoScreenManager::PopUpShowed());
     EXPECT_FALSE(SequenceInfoScreenManager::Decide());
+    Pass(0.2);
     info->CloseScreen();
     info->CloseScreen();
+    EXPECT_EQ(closed, 0) << "called when the fade ends";
+    Pass(0.6);
     EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(info->gameObject()->ActiveSelf());
 }
 
 }  // namespace

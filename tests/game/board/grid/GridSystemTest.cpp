@@ -273,6 +273,9 @@ TEST_F(GridTest, HammerOfferAndWithdrawalRestoreEveryTile) {
 }
 
 TEST_F(GridTest, TappingAnOfferedTileRevealsItAndScansASecondLater) {
+    // The grid on its own: without the hammer's swing the tile reveals itself.
+    GridSystem::Hooks().closeHammerPanel = nullptr;
+    GridSystem::Hooks().playHammerHit = nullptr;
     UsePuzzle(BoardTest::CatsPuzzle());
     BuildGrid();
     for (PuzzleTile2D* t : grid->tilesDic[u"ACT"]) t->state = PuzzleTileState::Found;

@@ -1,5 +1,6 @@
 #include "game/online/connection/NakamaManager.h"
 
+#include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -11,6 +12,7 @@
 #include "game/online/connection/DeviceIdentity.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/TlsTunnel.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +30,12 @@ namespace {
 // One start of the game against the fake: a world, the manager and a client pointed at the
 // fake. The preferences store outlives it, as it outlives a real restart.
 struct GameStart {
-    explicit GameStart(FakeGameServer& fake) : server(fake) {
+    // The fake's own address, or another one in front of it (with the certificates to trust).
+    explicit GameStart(FakeGameServer& fake, std::string baseUrl = {}, std::string caFile = {}) : server(fake) {
         manager = Engine::GameObject::Create("NakamaManager")->AddComponent<NakamaManager>();
         Platform::GameServer::ClientConfig config;
-        config.baseUrl = fake.Url();
+        config.baseUrl = baseUrl.empty() ? fake.Url() : baseUrl;
+        config.caFile = std::move(caFile);
         config.serverKey = fake.ServerKey();
         config.unixNow = [&fake] { return fake.Now(); };
         config.jitter = [] { return 1.0; };
@@ -392,6 +396,25 @@ TEST_F(NakamaManagerTest, TheDormantSocialSignInCreatesLinksAndReportsRefusalsAs
     ASSERT_TRUE(AwaitTask(start.world, conflict));
     EXPECT_EQ(conflict.Result(), FacebookResponse::Conflict);
     Platform::Social::SocialSignIn::Install(nullptr);
+}
+
+TEST_F(NakamaManagerTest, TheWholeConnectionRunsOverTlsToAServerWithATrustedCertificate) {
+    std::string url = fake_.Url();
+    TestSupport::TlsTunnel tunnel(std::stoi(url.substr(url.rfind(':') + 1)),
+                                  TestSupport::TlsTunnel::MakeCertificate({"127.0.0.1"}));
+    std::string secure = "https://127.0.0.1:" + std::to_string(tunnel.Port());
+    {
+        // A certificate no trusted root vouches for: nothing reaches the server.
+        GameStart untrusted(fake_, secure);
+        EXPECT_EQ(untrusted.Connect(), AuthenticationResponse::Error);
+        EXPECT_TRUE(fake_.Requests().empty());
+    }
+    GameStart start(fake_, secure, tunnel.CertificateFile().string());
+    EXPECT_EQ(start.Connect(), AuthenticationResponse::NewAccountCreated);
+    ASSERT_TRUE(StepUntil(start.world, [&] { return fake_.SocketCount() == 1; }));
+    EXPECT_TRUE(start.manager->Socket()->IsConnected());
+    EXPECT_GE(tunnel.Handshakes(), 2);  // the HTTP calls' connection and the socket's
+    EXPECT_TRUE(fake_.AccountOfDevice(start.manager->DeviceId()));
 }
 
 TEST(NakamaLeaderboardDataTest, WritesItsKeysInOrderWithTheMetadataOnlyOnceSet) {

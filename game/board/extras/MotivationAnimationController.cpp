@@ -1,0 +1,161 @@
+#include "game/board/extras/MotivationAnimationController.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/world2d/Camera.h"
+#include "engine/world2d/SkeletonAnimation.h"
+#include "game/board/WorldLabel.h"
+#include "game/board/extras/MotivationParticleController.h"
+#include "game/board/level/GameManager.h"
+#include "game/board/plate/CollectedWord.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+std::mt19937& Random() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+}  // namespace
+
+MotivationAnimationController::Praise MotivationAnimationController::Decide(const Puzzle& puzzle, const PuzzleWord& foundWord,
+                                                                            int& count) {
+    Praise praise = Praise::None;
+    const auto& words = puzzle.puzzleWords;
+    if (!words.empty() && std::all_of(words.begin(), words.end(), [](const PuzzleWord& w) { return w.isFound; })) {
+        praise = Praise::LevelComplete;
+    } else if (foundWord.isBonusWord) {
+        praise = Praise::BonusWord;
+    } else if (!words.empty() && foundWord.Length() >= kLongWordLetters && foundWord.Length() == words.front().Length()) {
+        praise = Praise::AsLongAsFirstWord;
+    }
+    if (praise == Praise::None) {
+        ++count;
+        if (count % kEveryNth == 0) praise = Praise::Counted;
+    }
+    if (praise != Praise::None) count = 0;
+    return praise;
+}
+
+std::vector<std::string> MotivationAnimationController::ParseWords(const std::string& text) {
+    std::vector<std::string> words;
+    for (std::string_view part : Engine::Strings::SplitDroppingEmpty(text, ",")) words.emplace_back(part);
+    return words;
+}
+
+void MotivationAnimationController::Awake() {
+    SingletonBehaviour::Awake();
+    if (Engine::SkeletonAnimation* ribbon = skeletonAnimation.Get()) ribbon->gameObject()->SetActive(false);
+}
+
+void MotivationAnimationController::Start() {
+    if (Board::WorldLabel* label = textMesh.Get()) label->SetAlpha(0);
+}
+
+bool MotivationAnimationController::IsBannerShowing() const {
+    const Engine::SkeletonAnimation* ribbon = skeletonAnimation.Get();
+    return ribbon && ribbon->gameObject()->ActiveSelf();
+}
+
+Engine::Routine MotivationAnimationController::DecideCelebrate(PuzzleWord foundWord) {
+    co_await Engine::WaitForSeconds{kDecideWait};
+    PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+    if (!holder || !holder->currentPuzzle) co_return;
+    if (Decide(*holder->currentPuzzle, foundWord, celebControlCount) == Praise::None) co_return;
+    // The banner's first step stops the one before, still held in animationCoroutine.
+    Engine::Coroutine banner = StartCoroutine(AnimateBanner());
+    animationCoroutine = banner;
+}
+
+std::string MotivationAnimationController::PickWord(std::vector<std::string>& words, const std::string& localizedList) {
+    try {
+        // The list is filled once and kept for the run, whatever language comes later.
+        if (words.empty()) words = ParseWords(localizedList);
+        if (words.empty()) throw std::out_of_range("there are no praise words");
+        std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
+        return words[pick(Random())];
+    } catch (const std::exception& e) {
+        Engine::Log::Error(e.what());
+        return kFallbackWord;
+    }
+}
+
+void MotivationAnimationController::ChangeWord() {
+    std::string list;
+    if (motivationWords.empty()) {
+        list = kWordsKey;
+        if (auto texts = Manager::LocalizationManager::instance()) list = texts->GetLocalizedValue(kWordsKey);
+    }
+    motivationWord = PickWord(motivationWords, list);
+    if (Board::WorldLabel* label = textMesh.Get()) label->SetText(Engine::Strings::ToUtf16(motivationWord));
+}
+
+Engine::Routine MotivationAnimationController::AnimateBanner() {
+    Engine::SkeletonAnimation* ribbon = skeletonAnimation.Get();
+    if (!ribbon) co_return;
+    Engine::GameObject* ribbonObject = ribbon->gameObject();
+    if (!isSetPosition) {
+        Manager::GameManager* game = Manager::GameManager::instance().Get();
+        CollectedWord* word = game ? game->collectedWord.Get() : nullptr;
+        Engine::Camera* camera = Engine::Camera::main();
+        if (word && camera) {
+            Engine::Vector3 at = camera->ScreenToWorldPoint(word->transform()->Position());
+            at.z = 0;
+            ribbonObject->transform()->SetPosition(at);
+            isSetPosition = true;
+        }
+    }
+    Board::WorldLabel* label = textMesh.Get();
+    Engine::Transform* textTransform = label ? label->transform() : nullptr;
+    if (textTransform) Engine::TweenManager::Kill(textTransform);
+    if (animationCoroutine) StopCoroutine(animationCoroutine);
+    for (auto& trail : motivationParticleControllers) {
+        if (MotivationParticleController* t = trail.Get()) t->Stop();
+    }
+    ChangeWord();
+    ++banners_;
+    ribbonObject->SetActive(true);
+    ribbon->AnimationState().ClearTrack(0);
+    ribbon->Initialize(true);
+    if (textTransform) textTransform->localScale.x = 0.1f;
+
+    if (!motivationClip.empty()) Engine::AudioEngine::Instance().PlayOneShot(motivationClip, 1);
+    ribbon->AnimationState().SetAnimation(0, kOpening, false);
+
+    co_await Engine::WaitForSeconds{0.005f};
+    Engine::Ref<Board::WorldLabel> labelRef(label);
+    if (label && textTransform) {
+        Engine::Tween::To([labelRef] { return labelRef ? labelRef->Alpha() : 0.0f; },
+                          [labelRef](float a) { if (labelRef) labelRef->SetAlpha(a); }, 1.0f, 0.25f)
+            .SetTarget(textTransform);
+        Engine::Tween::To([textTransform] { return textTransform->localScale.x; },
+                          [textTransform](float x) { textTransform->localScale.x = x; }, 1.0f, 0.25f)
+            .SetEase(Engine::Ease::OutBack)
+            .SetTarget(textTransform);
+    }
+    co_await Engine::WaitForSeconds{0.2f};
+    for (auto& trail : motivationParticleControllers) {
+        if (MotivationParticleController* t = trail.Get()) t->Animate();
+    }
+    co_await Engine::WaitForSeconds{0.5f};
+    ribbon->AnimationState().AddAnimation(0, kFadeOut, false, 0);
+    if (label && textTransform) {
+        Engine::Tween::To([labelRef] { return labelRef ? labelRef->Alpha() : 0.0f; },
+                          [labelRef](float a) { if (labelRef) labelRef->SetAlpha(a); }, 0.0f, 0.3f)
+            .SetTarget(textTransform);
+    }
+    co_await Engine::WaitForSeconds{1.0f};
+    ribbon->AnimationState().ClearTrack(0);
+    ribbonObject->SetActive(false);
+}

@@ -1,0 +1,264 @@
+#include "game/screens/level_end/SectionTransitionScreenManager.h"
+
+#include "engine/async/Tasks.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/world2d/SpriteRenderer.h"
+#include "game/board/level/GameManager.h"
+#include "game/core/data/GameConstants.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/media/RemoteBackgroundDownloadManager.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/level_end/TransitionTravelBookController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace ScreenManager {
+namespace {
+
+constexpr float kOpenWait = 0.5f;
+constexpr float kFade = 0.25f;
+constexpr float kCoverPause = 1.0f;
+constexpr float kCoverFlight = 0.75f;
+constexpr float kCoverFade = 0.3f;
+constexpr float kCoverBackGrow = 1.0f;
+constexpr float kCoverBackFadeDelay = 0.25f;
+constexpr float kDescriptionReveal = 0.8f;
+constexpr float kStampIn = 0.4f;
+
+using Lexora::RemoteBackgroundDownloadManager;
+
+Engine::RectTransform* RectOf(Engine::Component* c) { return static_cast<Engine::RectTransform*>(c->transform()); }
+
+}  // namespace
+
+SectionTransitionScreenManager::NextCover SectionTransitionScreenManager::NextCoverOf(int cityIndex, int sectionInCity) {
+    NextCover next{};
+    next.sameCity = sectionInCity + 1 < kSectionsPerCity;
+    int city = cityIndex;
+    if (next.sameCity) {
+        next.sectionNumber = sectionInCity + 2;
+    } else {
+        next.sectionNumber = 1;
+        city += 1;
+    }
+    next.cityNumber = city + 1;
+    next.remote = next.sectionNumber > kLocalSectionsOfFirstCity || city != 0;
+    next.name = fmt::format(fmt::runtime(kRemoteCoverFormat), next.cityNumber, next.sectionNumber);
+    return next;
+}
+
+void SectionTransitionScreenManager::Awake() {
+    SingletonBehaviour::Awake();
+    if (Engine::RectTransform* menu = menuTransform.Get()) {
+        if (!menuCanvasGroup) menuCanvasGroup = menu->GetComponent<Engine::CanvasGroup>();
+        if (!_canvas) _canvas = menu->GetComponent<Engine::Canvas>();
+        if (Engine::Canvas* c = _canvas.Get()) canvasSortingOrder = c->sortingOrder;
+        if (Engine::CanvasGroup* group = menuCanvasGroup.Get()) group->alpha = 0;
+        menu->gameObject()->SetActive(false);
+    }
+}
+
+// --- the next cover ---
+
+Engine::Task<void> SectionTransitionScreenManager::StartDownloadBackgroundSprites() {
+    Engine::Ref<SectionTransitionScreenManager> self(this);
+    GameDataController* data = GameDataController::instance().Get();
+    const NextCover next = NextCoverOf(data ? data->GetCityIndex() : 0, data ? data->GetLastCitySectionIndex() : 0);
+    SecondPageSectionCoverSprite.reset();
+    try {
+        if (next.remote) {
+            std::optional<std::string> picture = co_await RemoteBackgroundDownloadManager::GetGameplayBackgroundAsync(next.name);
+            if (SectionTransitionScreenManager* screen = self.Get(); screen && picture && !picture->empty())
+                screen->SecondPageSectionCoverSprite = *picture;
+        } else {
+            SecondPageSectionCoverSprite = RemoteBackgroundDownloadManager::PackagedBackgroundSprite(next.sectionNumber - 1);
+        }
+    } catch (const std::exception& e) {
+        Engine::Log::ErrorF(kDownloadErrorLog, e.what());
+    }
+}
+
+// --- opening ---
+
+void SectionTransitionScreenManager::OpenScreen() { StartCoroutine(OpenScreen_CR()); }
+
+Engine::Routine SectionTransitionScreenManager::OpenScreen_CR() {
+    phase_ = Phase::Opening;
+    InitScreen();
+    Engine::Log::InfoF(kOpenLog, sameCity_ ? "True" : "False");
+    co_await Engine::WaitForSeconds{kOpenWait};
+    if (Engine::Canvas* c = _canvas.Get()) c->sortingOrder = GameConstants::SectionTransitionScreenCanvasOrder;
+    // The show the book chose: the screen up, the cover into the first page, the
+    // description, the stamp of the city left behind, and the book's button.
+    Engine::Ref<SectionTransitionScreenManager> self(this);
+    show_.Kill();
+    show_ = Engine::Sequence::Create();
+    show_.AppendCallback([self] {
+        if (SectionTransitionScreenManager* s = self.Get()) {
+            s->ShowScreen();
+            s->AnimateSectionCoverImage();
+        }
+    });
+    const float coverDone = kCoverPause + kCoverFlight + kCoverFade;
+    TransitionTravelBookController* book = bookController.Get();
+    if (Engine::Text* description = book ? book->descriptionText.Get() : nullptr) {
+        description->SetText(description_);
+        description->maxVisibleCharacters = 0;
+        show_.Insert(kCoverPause + kCoverFlight, Engine::TweenTypewriter(description, kDescriptionReveal));
+    }
+    if (!sameCity_) {
+        if (Engine::Image* s = stamp.Get()) {
+            s->gameObject()->SetActive(true);
+            s->transform()->localScale = {0, 0, 0};
+            show_.Insert(coverDone, Engine::TweenScale(s->transform(), 1.0f, kStampIn).SetEase(Engine::Ease::OutBack));
+        }
+    }
+    const float buttonAt = std::max(coverDone + (sameCity_ ? 0 : kStampIn), kCoverPause + kCoverFlight + kDescriptionReveal);
+    show_.InsertCallback(buttonAt, [self] {
+        if (SectionTransitionScreenManager* s = self.Get()) {
+            if (TransitionTravelBookController* b = s->bookController.Get()) b->ShowNextSectionButton();
+            s->phase_ = Phase::WaitingForPage;
+        }
+    });
+    show_.SetLink(this);
+    std::function<bool()> playing = [self] { return self && self->show_.IsActive() && !self->show_.IsComplete(); };
+    co_await Engine::WaitWhile{playing};
+}
+
+void SectionTransitionScreenManager::InitScreen() {
+    if (Engine::RectTransform* container = BookContainer.Get()) container->gameObject()->SetActive(true);
+    if (Engine::Image* s = stamp.Get()) s->gameObject()->SetActive(false);
+    if (TransitionTravelBookController* book = bookController.Get()) book->SetPages();
+    Manager::GameManager* game = Manager::GameManager::instance().Get();
+    Engine::SpriteRenderer* background = game ? game->gameplaySpriteRenderer.Get() : nullptr;
+    SetCoverImage(background ? background->sprite : std::string());
+}
+
+void SectionTransitionScreenManager::SetShowFeedback(bool sameCity) { sameCity_ = sameCity; }
+
+void SectionTransitionScreenManager::SetDescriptionText(const std::string& description) { description_ = description; }
+
+void SectionTransitionScreenManager::SetCoverImage(const std::string& picture) {
+    Engine::Image* cover = SectionCoverImage.Get();
+    if (!cover) return;
+    cover->color = Engine::Color::White();
+    Engine::RectTransform* rect = RectOf(cover);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    cover->preserveAspect = true;
+    cover->sprite = picture;
+    cover->transform()->localScale = {1, 1, 1};
+}
+
+void SectionTransitionScreenManager::ShowScreen() {
+    if (Engine::RectTransform* menu = menuTransform.Get()) menu->gameObject()->SetActive(true);
+    if (Engine::RectTransform* container = BookContainer.Get()) container->gameObject()->SetActive(true);
+    if (Engine::CanvasGroup* group = menuCanvasGroup.Get()) {
+        Engine::TweenManager::Kill(group);
+        (void)Engine::TweenFade(group, 1, kFade);
+    }
+}
+
+void SectionTransitionScreenManager::HideScreen() {
+    if (Engine::RectTransform* container = BookContainer.Get()) container->gameObject()->SetActive(false);
+    Engine::CanvasGroup* group = menuCanvasGroup.Get();
+    Engine::Ref<SectionTransitionScreenManager> self(this);
+    auto done = [self] {
+        if (SectionTransitionScreenManager* s = self.Get()) {
+            if (Engine::RectTransform* menu = s->menuTransform.Get()) menu->gameObject()->SetActive(false);
+            if (Engine::Canvas* c = s->_canvas.Get()) c->sortingOrder = s->canvasSortingOrder;
+            s->phase_ = Phase::Hidden;
+        }
+    };
+    if (!group) {
+        done();
+        return;
+    }
+    Engine::TweenManager::Kill(group);
+    Engine::TweenFade(group, 0, kFade).OnComplete(done).SetLink(this);
+}
+
+// --- the cover's two flights ---
+
+void SectionTransitionScreenManager::AnimateSectionCoverImage() {
+    Engine::Image* cover = SectionCoverImage.Get();
+    TransitionTravelBookController* book = bookController.Get();
+    Engine::Image* firstPicture = book ? book->FirstCitySectionBackgroundImage.Get() : nullptr;
+    if (!cover || !firstPicture) return;
+    Engine::RectTransform* frame = RectOf(firstPicture)->ParentRectTransform();
+    if (!frame) frame = RectOf(firstPicture);
+    Engine::RectTransform* rect = RectOf(cover);
+    CoverImageOriginalSize = rect->Size();
+    cover->preserveAspect = false;
+    const Engine::Vector3 at = rect->Position();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(CoverImageOriginalSize);
+    rect->SetPosition(at);
+    Engine::Ref<TransitionTravelBookController> bookRef(book);
+    cover_.Kill();
+    cover_ = Engine::Sequence::Create();
+    cover_.AppendInterval(kCoverPause);
+    cover_.Append(Engine::TweenSizeDelta(rect, frame->Size(), kCoverFlight).SetEase(Engine::Ease::Linear));
+    cover_.Join(Engine::TweenMove(rect, frame->Position(), kCoverFlight).SetEase(Engine::Ease::Linear));
+    cover_.Append(Engine::TweenFade(cover, 0, kCoverFade).SetEase(Engine::Ease::Linear));
+    cover_.OnComplete([bookRef] {
+        if (TransitionTravelBookController* b = bookRef.Get()) b->ShineFirstPage();
+    });
+    cover_.SetLink(this);
+}
+
+void SectionTransitionScreenManager::AnimateSectionCoverImageBack(Engine::Image* SecondCitySectionBackgroundImage) {
+    phase_ = Phase::Returning;
+    Engine::Image* cover = SectionCoverImage.Get();
+    if (cover && SecondCitySectionBackgroundImage) cover->sprite = SecondCitySectionBackgroundImage->sprite;
+    Engine::Ref<SectionTransitionScreenManager> self(this);
+    cover_.Kill();
+    cover_ = Engine::Sequence::Create();
+    cover_.InsertCallback(kCoverPause, [self] {
+        if (SectionTransitionScreenManager* s = self.Get()) s->PlaySound();
+    });
+    cover_.AppendInterval(kCoverPause);
+    if (cover) {
+        Engine::RectTransform* rect = RectOf(cover);
+        cover_.Insert(kCoverPause + kCoverBackFadeDelay, Engine::TweenFade(cover, 1, kCoverFade).SetEase(Engine::Ease::Linear));
+        cover_.Insert(kCoverPause, Engine::TweenSizeDelta(rect, CoverImageOriginalSize, kCoverBackGrow).SetEase(Engine::Ease::Linear));
+        cover_.Insert(kCoverPause, Engine::TweenAnchorPos(rect, {0, 0}, kCoverBackGrow).SetEase(Engine::Ease::Linear));
+    }
+    cover_.OnComplete([self] {
+        // The new section's first level: the counters from storage, its background, and the
+        // back key and shop buttons back on.
+        if (GameDataController* data = GameDataController::instance().Get()) {
+            data->SetHighestPuzzleIndex();
+            data->SetScore();
+        }
+        Manager::GameManager* game = Manager::GameManager::instance().Get();
+        if (game) Engine::Tasks::Forget(game->SetGameplayBackgroundAsync());
+        if (SectionTransitionScreenManager* s = self.Get()) s->HideScreen();
+        if (game) game->StartGameOnNext();
+        if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton();
+        if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->EnableShopButtons();
+    });
+    cover_.SetLink(this);
+}
+
+void SectionTransitionScreenManager::PlaySound() {
+    if (!SFXClip.empty()) Engine::AudioEngine::Instance().PlayOneShot(SFXClip, 1);
+}
+
+}  // namespace ScreenManager

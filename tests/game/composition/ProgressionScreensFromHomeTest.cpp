@@ -1,0 +1,112 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/level/AutoPlayer.h"
+#include "game/board/level/GameManager.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/progression/level_menu/LevelMenuAdapter.h"
+#include "game/progression/level_menu/LevelMenuCityController.h"
+#include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/consent/ConsentService.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The main scene with a player 40 levels in, on the home screen.
+class ProgressionScreensFromHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
+                                   std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
+                                   std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
+            ::setenv(name, value, 1);
+        }
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 40);
+        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+        Engine::PlayerPrefs::Save();
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world.LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        started = Manager::GameManager::LevelStarted().Subscribe([this](int level, PuzzleType type) { starts.push_back({level, type}); });
+        ASSERT_TRUE(world.StepUntil([] {
+            auto home = Manager::MainScreenManager::instance();
+            return home && home->IsStartDone();
+        }, 60 * 60));
+        world.StepFor(1.0);
+    }
+    void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
+
+    // A tap through the pointer input at the button's centre.
+    void Tap(Engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
+        float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
+        Engine::Input::SimulatePointerDown(x, y);
+        world.Step();
+        Engine::Input::SimulatePointerUp(x, y);
+        world.Step();
+    }
+    bool Sent(const char* name) const {
+        const auto& events = Platform::AnalyticsService::Instance().Events();
+        return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.name == name; });
+    }
+
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    Engine::EventToken started;
+    std::vector<std::pair<int, PuzzleType>> starts;
+};
+
+TEST_F(ProgressionScreensFromHomeTest, TheLevelMenuOpensFromHomeAndItsPlayButtonStartsTheNextLevel) {
+    auto menu = LevelMenuManager::instance();
+    ASSERT_TRUE(menu);
+    menu->OpenFromHome();
+    world.StepFor(1.0);
+    LevelMenu::LevelMenuAdapter* adapter = menu->levelMenuAdapter.Get();
+    auto* current = adapter->GetItemViewsHolderIfVisible(1);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->levelMenuCityController->model->State, LevelMenu::ListMenuCityState::CurrentExpanded);
+    Tap(current->levelMenuCityController->PlayButton.Get());
+    ASSERT_TRUE(world.StepUntil([&] { return !starts.empty(); }, 60 * 10));
+    EXPECT_EQ(starts.front(), (std::pair{40, PuzzleType::RegularPuzzle}));
+    EXPECT_TRUE(Sent("c_profile_play_puzzle"));
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(ProgressionScreensFromHomeTest, TheDailyPuzzleOpensFromHomeAndPlaysTodaysPuzzleToItsEnd) {
+    auto daily = ScreenManager::DailyPuzzleScreenManager::instance();
+    ASSERT_TRUE(daily);
+    daily->OpenScreenFromMainButton();
+    world.StepFor(1.0);
+    Tap(daily->playButton.Get());
+    ASSERT_TRUE(world.StepUntil([&] { return !starts.empty(); }, 60 * 10));
+    EXPECT_EQ(starts.front().second, PuzzleType::DailyPuzzle);
+    // The automated player solves it through the pointer; the screen comes back for its end.
+    Engine::GameObject* player = Engine::GameObject::Create(Board::AutoPlayer::kObjectName);
+    auto* autoPlayer = player->AddComponent<Board::AutoPlayer>();
+    autoPlayer->levelsToPlay = 1;
+    autoPlayer->quitWhenDone = false;
+    ASSERT_TRUE(world.StepUntil([&] { return daily->IsPuzzleEndRunning(); }, 60 * 180));
+    ASSERT_TRUE(world.StepUntil([&] { return !daily->IsPuzzleEndRunning(); }, 60 * 30));
+    EXPECT_TRUE(daily->IsOpen());
+    EXPECT_TRUE(log.Contains("TEST DAİLY: "));  // the day's count was stored
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "tests/game/progression/ProgressionRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace ProgressionTest;
+using namespace DailyPuzzle;
+using Engine::DateTime;
+using ScreenManager::DailyPuzzleScreenManager;
+using States = FrameDailyPuzzlePiecesStateManager;
+
+class DailyPuzzleScreenTest : public ProgressionRig {
+protected:
+    void SetUp() override {
+        ProgressionRig::SetUp();
+        States::SetTodayForTests(DateTime(2026, 5, 20, 10, 0));
+        DailyPuzzleScreenManager::Services() = {};
+        DailyPuzzleScreenManager::Services().startDailyPuzzle = [this] { ++started; };
+        Engine::GameObject* object = Engine::GameObject::Create("DailyPuzzleScreenManager");
+        AddDailyPuzzleScreenManager(object);
+        screen = object->GetComponent<DailyPuzzleScreenManager>();
+        world->Step();
+    }
+    void TearDown() override {
+        DailyPuzzleScreenManager::Services() = {};
+        States::SetTodayForTests(std::nullopt);
+        ProgressionRig::TearDown();
+    }
+    void Open() {
+        screen->OpenScreenFromMainButton();
+        Pass(0.6);
+    }
+    DailyPuzzleScreenManager* screen = nullptr;
+    int started = 0;
+};
+
+TEST_F(DailyPuzzleScreenTest, OpensOnTodaysPieceOfTheCurrentMonthAndPlaysIt) {
+    Open();
+    ASSERT_EQ(screen->pages.size(), 53u);
+    EXPECT_EQ(screen->selectedPage, 52);
+    EXPECT_EQ(screen->monthText->GetText(), "MAY,2026");
+    EXPECT_FALSE(screen->nextButton->Interactable());
+    EXPECT_TRUE(screen->previousButton->Interactable());
+    ASSERT_TRUE(screen->SelectedDate());
+    EXPECT_EQ(*screen->SelectedDate(), DateTime(2026, 5, 20));
+    EXPECT_EQ(screen->badgeWeekday->GetText(), "WED");
+    EXPECT_TRUE(screen->playButton->gameObject()->ActiveSelf());
+    screen->playButton->Press();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(DailyPuzzleScreenTest, APastDayCostsThreeDiamondsOnceAndAFutureDayCannotBePlayed) {
+    data->DiamondCredit = 5;
+    Open();
+    FrameController* may = screen->SelectedFrame();
+    int day3 = -1, day25 = -1;
+    for (int i = 0; i < kPuzzlePieceCount; ++i) {
+        if (may->layout.dates[i] == DateTime(2026, 5, 3)) day3 = i;
+        if (may->layout.dates[i] == DateTime(2026, 5, 25)) day25 = i;
+    }
+    screen->SelectPiece(day25);
+    EXPECT_FALSE(screen->playButton->gameObject()->ActiveSelf());
+    EXPECT_EQ(screen->panelText->GetText(), texts->GetLocalizedValue("daily_puzzle_future"));
+    screen->SelectPiece(day3);
+    EXPECT_EQ(screen->playLabel->GetText(), texts->GetLocalizedValue("play") + "  x3");
+    screen->playButton->Press();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(data->DiamondCredit, 2);
+    EXPECT_TRUE(States::IsFree({DateTime(2026, 5, 3), 0}));
+    screen->ShowScreen();  // back from the puzzle, unfinished
+    Pass(0.5);
+    screen->playButton->Press();  // paid once: free from now on
+    EXPECT_EQ(data->DiamondCredit, 2);
+    EXPECT_EQ(started, 2);
+}
+
+TEST_F(DailyPuzzleScreenTest, ThePuzzleEndStoresTheDayFillsTheSliderAndRecordsACompleteMonthOnce) {
+    // Every day of May but the 20th already solved with 5 pieces each (150 in all).
+    std::vector<int> states(31, 5);
+    states[19] = 0;
+    States::SaveState(States::GetDailyPuzzlePrefKey(2026, 5), states);
+    Open();
+    screen->collectedPuzzlePieces = 14;  // 10 fit under 160, 4 turn into coins
+    int coins = data->CoinCredit;
+    screen->OpenScreenFromGameplayPuzzleEnd();
+    Pass(15);
+    EXPECT_FALSE(screen->IsPuzzleEndRunning());
+    EXPECT_EQ(States::GetState(DateTime(2026, 5, 1))[19], 14);
+    EXPECT_EQ(data->CoinCredit, coins + 4 * kCoinsPerPiece);
+    EXPECT_FLOAT_EQ(screen->sliderFills[3]->fillAmount, 1);
+    EXPECT_EQ(screen->totalText->GetText(), "160");
+    EXPECT_EQ(ArtworkStateManager::GetArtworkState(), (std::vector<std::string>{"Artwork_2026_5"}));
+    EXPECT_TRUE(screen->giftButtons[3]->Interactable());  // the last gift is ready
+    // The month's artwork is celebrated with its text, until the player collects it.
+    EXPECT_TRUE(screen->IsCollectPanelShown());
+    EXPECT_EQ(screen->collectInfoText->GetText(), texts->GetArtworkInfo("Artwork_2026_5"));
+    screen->collectButton->Press();
+    Pass(1);
+    EXPECT_FALSE(screen->collectPanel->gameObject()->ActiveSelf());
+
+    // Playing the day again completes nothing new.
+    screen->collectedPuzzlePieces = 2;
+    screen->OpenScreenFromGameplayPuzzleEnd();
+    Pass(10);
+    EXPECT_EQ(ArtworkStateManager::GetArtworkState().size(), 1u);
+}
+
+
+class DailyPuzzleScreenshotTest : public DailyPuzzleScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// The month page with a few days solved, kept as build/<dir>/artifacts/daily-puzzle-*.png.
+TEST_P(DailyPuzzleScreenshotTest, TheMonthPageShowsTheArtworkThroughTheSolvedDays) {
+    const auto [width, height] = GetParam();
+    Engine::Screen::SetSize(width, height);
+    std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+    ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
+    Engine::SoftwareRenderer software;
+    Engine::FrameRenderer renderer(software, fonts);
+    renderer.enabled = false;
+    std::vector<int> states(31, 0);
+    for (int d : {0, 1, 2, 4, 7, 8, 11, 14}) states[d] = 3;
+    States::SaveState(States::GetDailyPuzzlePrefKey(2026, 5), states);
+    Open();
+    Pass(0.5);
+    renderer.enabled = true;
+    world->Step();
+    ASSERT_EQ(software.Frame().width(), width);
+    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("daily-puzzle-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
+    EXPECT_EQ(screen->totalText->GetText(), "24");
+    EXPECT_FLOAT_EQ(screen->sliderFills[0]->fillAmount, 1);
+    EXPECT_FLOAT_EQ(screen->sliderFills[1]->fillAmount, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DailyPuzzleScreenshotTest,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{360, 640}, std::pair{1024, 768}));
+
+}  // namespace
