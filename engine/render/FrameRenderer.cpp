@@ -34,6 +34,8 @@ std::optional<ScreenRect> ToScreenClip(const std::optional<Rect>& clip, int fram
 
 // How far past its box a glyph's ink may reach, as a share of the box's width.
 constexpr float kGlyphOverhang = 1.2f;
+// A rich-text sprite (<sprite name=coin>) draws the picture of that name in this folder.
+constexpr const char* kInlineSpriteFolder = "TextSprites/";
 
 Vector2 Normalised(Vector2 v) {
     float len = v.Length();
@@ -157,7 +159,7 @@ void FrameRenderer::DrawText(const Text& text, const std::optional<ScreenRect>& 
         if (boxHeight <= 0 || g.color.a <= 0) continue;
         if (g.IsSprite()) {
             UIMesh m;
-            m.sprite = g.spriteName;
+            m.sprite = g.spriteName.empty() ? std::string() : kInlineSpriteFolder + g.spriteName;
             m.AddQuad(g.corners, UIMesh::kFullUVs, g.color);
             if (!m.sprite.empty()) DrawUIMesh(m, clip);
             continue;

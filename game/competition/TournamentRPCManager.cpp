@@ -14,15 +14,22 @@ using TarvoStudio::Auth::NakamaManager;
 
 constexpr const char* kNoConnection = "no game-server connection";
 
-// Refreshes the session, then calls the procedure; the answer's payload.
-Engine::Task<std::string> Call(std::string id, std::string payload) {
+// Makes the session usable; the connection to call on (throws without one).
+Engine::Task<InstanceRef<NakamaManager>> UsableConnection() {
     auto manager = NakamaManager::instance();
     if (!manager) throw std::runtime_error(kNoConnection);
     Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
     co_await refresh;
     auto again = NakamaManager::instance();
     if (!again) throw std::runtime_error(kNoConnection);
-    Engine::Task<TarvoStudio::Auth::ApiRpc> call = again->Client()->RpcAsync(again->Session(), id, payload);
+    co_return again;
+}
+
+// Refreshes the session, then calls the procedure; the answer's payload.
+Engine::Task<std::string> Call(std::string id, std::string payload) {
+    Engine::Task<InstanceRef<NakamaManager>> connect = UsableConnection();
+    auto manager = co_await connect;
+    Engine::Task<TarvoStudio::Auth::ApiRpc> call = manager->Client()->RpcAsync(manager->Session(), id, payload);
     TarvoStudio::Auth::ApiRpc answer = co_await call;
     co_return answer.Payload;
 }
@@ -93,12 +100,8 @@ Engine::Task<std::optional<int>> TournamentRPCManager::PostTournamentScore(int s
 
 Engine::Task<bool> TournamentRPCManager::SetTournamentResultSeen() {
     try {
-        auto manager = NakamaManager::instance();
-        if (!manager) throw std::runtime_error(kNoConnection);
-        Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
-        co_await refresh;
-        auto again = NakamaManager::instance();
-        if (!again) throw std::runtime_error(kNoConnection);
+        Engine::Task<InstanceRef<NakamaManager>> connect = UsableConnection();
+        auto again = co_await connect;
         Platform::GameServer::StorageObjectId id{TournamentCollectionKey, PlayedTournamentResultInfoStorageKey,
                                                  again->Session()->UserId(), ""};
         Engine::Task<void> remove = again->Client()->DeleteStorageObjectsAsync(again->Session(), {id});
@@ -133,12 +136,8 @@ Engine::Task<bool> TournamentRPCManager::UpdateUserMetadata(int crownPoint) {
 
 Engine::Task<std::optional<std::string>> TournamentRPCManager::ReadPlayedTournamentResult(std::string storageKey) {
     try {
-        auto manager = NakamaManager::instance();
-        if (!manager) throw std::runtime_error(kNoConnection);
-        Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
-        co_await refresh;
-        auto again = NakamaManager::instance();
-        if (!again) throw std::runtime_error(kNoConnection);
+        Engine::Task<InstanceRef<NakamaManager>> connect = UsableConnection();
+        auto again = co_await connect;
         Platform::GameServer::StorageObjectId id{TournamentCollectionKey, storageKey, again->Session()->UserId(), ""};
         Engine::Task<std::vector<Platform::GameServer::StorageObject>> read =
             again->Client()->ReadStorageObjectsAsync(again->Session(), {id});

@@ -37,11 +37,13 @@
 #include "game/competition/CrownSpriteHolder.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
+#include "game/online/backend_services/TarvoApi.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/rewards/wheel/SpinWheelScreen.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/progression/achievements/AchievementEventHandler.h"
 #include "game/progression/backgrounds/RemoteImageDownloadController.h"
@@ -63,10 +65,17 @@
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/GameplaySettingsScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
+<<<<<<< HEAD
 #include "game/screens/level_end/RatePopUp.h"
 #include "game/screens/tutorial/SequenceFiveScreenController.h"
 #include "game/screens/overlays/HardLevelRewardedScreenManager.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
+=======
+#include "game/screens/tutorial/TutorialScreenManager.h"
+
+#include "game/screens/level_end/RatePopUp.h"
+#include "game/screens/tutorial/SequenceFiveScreenController.h"
+>>>>>>> main
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -158,6 +167,12 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &ScreenManager::AddCheckInternetConnectionScreenManager},
+<<<<<<< HEAD
+=======
+    // The one-step tutorial overlay, above every screen; its texts come from the texts above.
+    {"TutorialScreenManager", &ScreenManager::AddTutorialScreenManager},
+
+>>>>>>> main
     // The gear and settings panel over a level, the game-over screen, the five-level streak.
     {"GameplaySettingsScreenManager", &ScreenManager::AddGameplaySettingsScreenManager},
     {"GameOverScreenManager", &ScreenManager::AddGameOverScreenManager},
@@ -165,12 +180,17 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"HardLevelRewardedScreenManager", &ScreenManager::AddHardLevelRewardedScreenManager},
     // The notices over a level (feature unlocks, the tournament's end).
     {"GameplayNotices", &AddGameplayNotices},
+<<<<<<< HEAD
     // The one-step tutorial overlay, above every screen; its texts come from the texts above.
     {"TutorialScreenManager", &ScreenManager::AddTutorialScreenManager},
+=======
+>>>>>>> main
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution
     // module holds its first session until the gate releases it.
     {"TarvoGdprManager", &AddConsentGate},
     {"AdjustRunner", &AddAdjustRunner},
+    // The back end's sign-in waits for the attribution module's device id.
+    {"TarvoApiRunner", &Add<Tarvo::Api::Bootstrap::TarvoApiRunner>},
     {"FacebookController", &Add<FacebookController>},
     {"MyAdManager", &Add<MyAdManager>},
     // Times each level on the gameplay screen; follows the active screen from its first frame.
@@ -278,6 +298,7 @@ void RegisterScenes() {
     WireModules();
     ScreenManager::SelectLanguageScreen::RegisterContent();
     ScreenManager::RatePopUp::RegisterContent();
+    ScreenManager::SpinWheelScreen::RegisterContent();
     GameConstants::RegisterSortingLayers();
     Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
     Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);

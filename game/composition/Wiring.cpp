@@ -26,6 +26,7 @@
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/online/backend_services/TarvoApi.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/events/common/LiveEventServices.h"
 #include "game/rewards/common/RewardServices.h"
@@ -36,6 +37,7 @@
 #include "game/telemetry/analytics/AdjustEventController.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "engine/core/Event.h"
+#include "engine/async/Tasks.h"
 #include "engine/core/WorldLocal.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/level/GameManager.h"
@@ -80,6 +82,10 @@
 #include "engine/async/Tasks.h"
 #include "game/core/util/PushNotificationAvailability.h"
 #include "platform/system/SystemShell.h"
+#include "engine/async/Tasks.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/MainScreenController.h"
+#include "game/rewards/wheel/SpinCounterController.h"
 #include "game/shop/ShopScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
@@ -241,6 +247,26 @@ void WireConsentAndAttribution() {
         return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
     };
     Manager::GameManager::Hooks().sendAdjustInterstitialWatchEvent = &AdjustEventController::SendAdjustInterstitialWatchEvent;
+    // The back-end profile follows the game-server account's name and avatar.
+    auto& backend = Tarvo::Api::Core::TarvoApi::Services();
+    backend.gameServerDisplayName = [] {
+        auto manager = TarvoStudio::Auth::NakamaManager::instance();
+        return manager && manager->UserInfo() ? manager->UserInfo()->Account.user.displayName : std::string();
+    };
+    backend.gameServerAvatarUrl = [] {
+        auto manager = TarvoStudio::Auth::NakamaManager::instance();
+        return manager && manager->UserInfo() ? manager->UserInfo()->Account.user.avatarUrl : std::string();
+    };
+    backend.avatarIndex = [] {
+        auto manager = TarvoStudio::Auth::NakamaManager::instance();
+        auto info = manager ? manager->UserInfo() : nullptr;
+        return info && info->avatarSprite ? info->avatarSprite->Index : 0;
+    };
+    TarvoStudio::Auth::NakamaManager::Hooks().updateProfile = &Tarvo::Api::Core::TarvoApi::UpdateProfile;
+    // A completed regular level reaches the back end's progress log once the game is signed in.
+    LevelTimerUtil::Services().sendLevelCompleteEvent = [](int levelNumber) {
+        if (auto progress = Tarvo::Api::Core::TarvoApi::Progress()) Engine::Tasks::Forget(progress->SendLevelCompleteEventAsync(levelNumber));
+    };
 }
 
 void WirePuzzle() {
@@ -334,6 +360,26 @@ void WireBoard() {
     // The level timer follows the level's broadcasts through its own hooks (above); a second
     // subscription here would count every level twice.
     WireLevelEnd();
+}
+
+// The daily wheel: the home screen asks whether a spin is left and queues the wheel screen
+// on its start queue.
+void WireWheel() {
+    MainScreenManager::Services& home = MainScreenManager::Hooks();
+    home.canSpin = [] { return LexoraSpinWheel::SpinCounterController::CanSpin(); };
+    home.enqueueSpinWheel = [] {
+        MainScreenController* queue = MainScreenController::instance().Get();
+        if (!queue) return;
+        queue->EnqueuePopup(
+            [] {
+                LayoutScreenManager* layouts = LayoutScreenManager::instance().Get();
+                if (!layouts) return Engine::Tasks::FromResult(false);
+                return layouts->OpenScreen(Manager::MenuType::SpinWheelScreen, Engine::Action::Named(nullptr, "OnPopupClosed", [] {
+                                               if (MainScreenController* q = MainScreenController::instance().Get()) q->OnPopupClosed();
+                                           }));
+            },
+            Manager::MenuType::SpinWheelScreen);
+    };
 }
 
 // The tournament counts finished levels: it follows the level driver's broadcasts and reads
@@ -558,6 +604,7 @@ void WireProgression() {
 
 void WireModules() {
     WireProgression();
+    WireWheel();
     WireBoard();
     WireTournament();
     WireBoosters();

@@ -27,7 +27,8 @@ NetworkSettingsParseResult ParseNetworkSettings(std::string_view json, const Net
     for (auto [key, field] : {std::pair{"ntpServer", &out.ntpServer}, std::pair{"ipInfoUrl", &out.ipInfoUrl},
                               std::pair{"connectivityProbeUrl", &out.connectivityProbeUrl},
                               std::pair{"geoIpUrl", &out.geoIpUrl}, std::pair{"gameServerUrl", &out.gameServerUrl},
-                              std::pair{"gameServerKey", &out.gameServerKey}}) {
+                              std::pair{"gameServerKey", &out.gameServerKey}, std::pair{"backendUrl", &out.backendUrl},
+                              std::pair{"proxyCheckUrl", &out.proxyCheckUrl}}) {
         auto it = doc.find(key);
         if (it == doc.end()) continue;
         if (!it->is_string() || it->get<std::string>().empty())
@@ -41,6 +42,11 @@ NetworkSettingsParseResult ParseNetworkSettings(std::string_view json, const Net
                 return {std::nullopt, "backend." + key + " is not a non-empty text"};
             out.backendUrls[key] = value.get<std::string>();
         }
+    }
+    // The key may be empty (the service then answers with its free allowance).
+    if (auto it = doc.find("proxyCheckKey"); it != doc.end()) {
+        if (!it->is_string()) return {std::nullopt, "proxyCheckKey is not a text"};
+        out.proxyCheckKey = it->get<std::string>();
     }
     if (auto it = doc.find("ntpPort"); it != doc.end()) {
         std::optional<uint16_t> port = it->is_number_integer() ? ToPort(it->get<long long>()) : std::nullopt;
@@ -62,6 +68,9 @@ NetworkSettings ApplyEnvironment(NetworkSettings base) {
     text("LEXORA_GEO_IP_URL", base.geoIpUrl);
     text("LEXORA_GAME_SERVER_URL", base.gameServerUrl);
     text("LEXORA_GAME_SERVER_KEY", base.gameServerKey);
+    text("LEXORA_BACKEND_URL", base.backendUrl);
+    text("LEXORA_PROXY_CHECK_URL", base.proxyCheckUrl);
+    text("LEXORA_PROXY_CHECK_KEY", base.proxyCheckKey);
     if (const char* port = std::getenv("LEXORA_NTP_PORT"); port && *port) {
         std::optional<long long> parsed = Engine::Strings::ParseLong(port);
         std::optional<uint16_t> valid = parsed ? ToPort(*parsed) : std::nullopt;
@@ -86,7 +95,10 @@ std::string BackendUrlVariable(std::string_view key) {
 
 std::string NetworkSettings::BackendUrl(std::string_view key) const {
     auto it = backendUrls.find(std::string(key));
-    return it == backendUrls.end() ? std::string() : it->second;
+    if (it != backendUrls.end()) return it->second;
+    // A service the file does not name can still be given an address by the environment.
+    const char* value = std::getenv(BackendUrlVariable(key).c_str());
+    return value && *value ? std::string(value) : std::string();
 }
 
 const NetworkSettings& NetworkSettings::Current() {

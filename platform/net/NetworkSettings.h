@@ -5,9 +5,12 @@
 // environment variable (a test run or a developer points them at a loopback server):
 //   LEXORA_NTP_SERVER, LEXORA_NTP_PORT, LEXORA_IP_INFO_URL, LEXORA_CONNECTIVITY_URL,
 //   LEXORA_GEO_IP_URL, LEXORA_GAME_SERVER_URL, LEXORA_GAME_SERVER_KEY.
-// The base addresses of the maker's back-end services sit in the object "backend" (service key
-// to address); each is replaced by LEXORA_<KEY>_URL, the key in upper case with its words
-// joined by "_" (LEXORA_GAME_API_URL for "gameApi").
+// The maker's back end has one root address, "backendUrl" (LEXORA_BACKEND_URL), under which
+// every service has its folder; a service with an address of its own is named in the object
+// "backend" (service key to address) or by LEXORA_<KEY>_URL, the key in upper case with its
+// words joined by "_" (LEXORA_GAME_API_URL for "gameApi"). The proxy detection service is a
+// public one with its own address and key ("proxyCheckUrl", "proxyCheckKey";
+// LEXORA_PROXY_CHECK_URL, LEXORA_PROXY_CHECK_KEY).
 // A missing or malformed file is logged once and the built-in values below stand.
 
 #include <cstdint>
@@ -23,9 +26,13 @@ struct NetworkSettings {
     uint16_t ntpPort = 123;
     std::string ipInfoUrl = "https://ipinfo.io/json";
     std::string connectivityProbeUrl = "https://www.google.com";
+    // The back end's root address; empty: each service uses its built-in address.
+    std::string backendUrl;
     std::map<std::string, std::string> backendUrls;
+    std::string proxyCheckUrl = "https://proxy-check.lexora.example";
+    std::string proxyCheckKey;
 
-    // The base address of a back-end service, or empty when the settings have none.
+    // The address of its own of a back-end service (settings or LEXORA_<KEY>_URL), or empty.
     std::string BackendUrl(std::string_view key) const;
     // The geo-IP service the player's country is looked up with (answers "country_code").
     std::string geoIpUrl = "https://ipapi.co/json/";

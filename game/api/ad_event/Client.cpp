@@ -6,6 +6,7 @@ const Backend::Client::ServiceInfo& Service::Info() {
     static const Backend::Client::ServiceInfo info{.package = "Tarvo.BAdEventService",
                                                    .settingsKey = "adEventService",
                                                    .builtInBaseUrl = "https://ad-event-api.lexora.example/ad-events",
+                                                   .pathSuffix = "/ad-events",
                                                    .localServerPorts = {8080}};
     return info;
 }

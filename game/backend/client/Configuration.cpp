@@ -44,9 +44,53 @@ std::optional<T> Either(const std::optional<T>& preferred, const std::optional<T
 
 }  // namespace
 
+namespace {
+
+struct RootOverride {
+    std::mutex mutex;
+    std::string root;
+};
+RootOverride& Override() {
+    static RootOverride instance;
+    return instance;
+}
+
+}  // namespace
+
+std::string BackendRoot() {
+    {
+        std::lock_guard lock(Override().mutex);
+        if (!Override().root.empty()) return Override().root;
+    }
+    return Platform::Net::NetworkSettings::Current().backendUrl;
+}
+
+void SetBackendRoot(std::string root) {
+    while (!root.empty() && root.back() == '/') root.pop_back();
+    std::lock_guard lock(Override().mutex);
+    Override().root = std::move(root);
+}
+
+std::string ServiceFolder(std::string_view settingsKey) {
+    std::string out;
+    for (char c : settingsKey) {
+        if (c >= 'A' && c <= 'Z') {
+            if (!out.empty()) out += '-';
+            out += static_cast<char>(c - 'A' + 'a');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string ServiceInfo::DefaultBasePath() const {
-    std::string configured = Platform::Net::NetworkSettings::Current().BackendUrl(settingsKey);
-    return configured.empty() ? builtInBaseUrl : configured;
+    std::string own = Platform::Net::NetworkSettings::Current().BackendUrl(settingsKey);
+    if (!own.empty()) return own;
+    std::string root = BackendRoot();
+    while (!root.empty() && root.back() == '/') root.pop_back();
+    if (!root.empty() && !settingsKey.empty()) return root + "/" + ServiceFolder(settingsKey) + pathSuffix;
+    return builtInBaseUrl;
 }
 
 std::string ServiceInfo::DefaultUserAgent() const {

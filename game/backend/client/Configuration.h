@@ -35,17 +35,28 @@ struct ServerRecord {
     std::vector<std::pair<std::string, ServerVariable>> variables;
 };
 
+// The back end's root address: the one a run set (SetBackendRoot: tests, local fakes), else the
+// network settings' "backendUrl" (LEXORA_BACKEND_URL); empty when neither names one.
+std::string BackendRoot();
+// Points every service whose address is not set on its own at another root; empty returns to
+// the settings' root. Configurations made afterwards see it.
+void SetBackendRoot(std::string root);
+// "gameApi" -> "game-api": a service's folder under the root.
+std::string ServiceFolder(std::string_view settingsKey);
+
 // What sets one service's runtime apart from the others.
 struct ServiceInfo {
     std::string package;          // "Tarvo.BGameApi", named in the debug report
-    std::string settingsKey;      // its base address in settings/network.json ("backend" object)
-    std::string builtInBaseUrl;   // used when the settings name no address
+    std::string settingsKey;      // names the service in settings/network.json ("backend" object)
+    std::string builtInBaseUrl;   // used when the settings name neither root nor address
+    std::string pathSuffix;       // after the service's folder under the root ("/ad-events")
     bool urlEncodedUserAgent = true;
     std::vector<int> localServerPorts;  // extra server records on the loopback host
     bool defaultServerTwice = false;
     std::string apiVersion = "1.0.0";
 
-    // The settings' address (environment overrides included), else the built-in one.
+    // The service's own address (settings or LEXORA_<KEY>_URL), else its folder under the
+    // back-end root ("<root>/game-api"), else the built-in one.
     std::string DefaultBasePath() const;
     std::string DefaultUserAgent() const;
     std::vector<ServerRecord> DefaultServers() const;

@@ -81,6 +81,11 @@ template <typename T>
 constexpr Param<T> Query(std::string_view name, bool required = true) {
     return {name, In::Query, required};
 }
+// A query value whose wire name differs from the argument's ("grantType" sent as "grant_type").
+template <typename T>
+constexpr Param<T> QueryAs(std::string_view name, std::string_view wire, bool required = true) {
+    return {name, In::Query, required, wire};
+}
 template <typename T>
 constexpr Param<T> Body(std::string_view name, bool required = true) {
     return {name, In::Body, required};
@@ -437,6 +442,7 @@ using Backend::Client::Header;
 using Backend::Client::Op;
 using Backend::Client::Path;
 using Backend::Client::Query;
+using Backend::Client::QueryAs;
 inline constexpr HttpMethod kGet = HttpMethod::Get;
 inline constexpr HttpMethod kPost = HttpMethod::Post;
 inline constexpr HttpMethod kPut = HttpMethod::Put;

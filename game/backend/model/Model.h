@@ -439,7 +439,7 @@ template <typename R>
 void ReadRecord(const JsonValue& json, R& out, const SerializerSettings& settings) {
     if (!json.IsObject()) detail::Fail(std::string("an object for ") + std::string(R::ClassName), json);
     constexpr size_t count = std::tuple_size_v<decltype(R::Fields())>;
-    bool seen[count] = {};
+    bool seen[count > 0 ? count : 1] = {};  // a record without members has none to mark
     for (const auto& [name, value] : json.AsObject()) {
         // Exact names first, then ignoring case.
         for (int pass = 0; pass < 2; ++pass) {

@@ -8,8 +8,8 @@
 //
 // Decided while the level-completed broadcast runs (the level timer reports the play time),
 // shown by the level-end sequence, which waits for it, and faded out when the grid leaves.
-// The engine has no text in world space, so the badge is a small canvas over the formed word;
-// the sparks fly in the world.
+// The badge is a small interface canvas placed over the formed word; the sparks fly in the
+// world.
 
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"

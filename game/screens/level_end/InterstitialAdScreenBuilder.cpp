@@ -27,7 +27,7 @@ using Engine::RectTransform;
 using Engine::Vector2;
 
 // The level end's palette: the same night-blue veil and warm gold.
-constexpr Color kVeil{0.10f, 0.09f, 0.22f, 0.88f};
+constexpr Color kVeil{0.10f, 0.09f, 0.22f, 0.95f};
 constexpr Color kTitle{1.0f, 0.85f, 0.35f, 1};
 constexpr Color kRewardPlate{0.08f, 0.07f, 0.20f, 0.85f};
 

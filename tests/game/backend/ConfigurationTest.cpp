@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 using namespace Backend::Client;
@@ -9,8 +10,10 @@ using SampleConfiguration = Tarvo::BSampleApi::Client::Configuration;
 using SampleGlobal = Tarvo::BSampleApi::Client::GlobalConfiguration;
 
 TEST(Configuration, DefaultsComeFromTheService) {
+    SetBackendRoot("https://root.example/");
     SampleConfiguration config;
-    EXPECT_EQ(*config.BasePath, "https://sample.lexora.example");
+    SetBackendRoot("");
+    EXPECT_EQ(*config.BasePath, "https://root.example/sample-api");
     EXPECT_EQ(*config.UserAgent, "OpenAPI-Generator%2F1.0.0%2Fcsharp");
     EXPECT_EQ(config.Timeout.count(), 100000);
     EXPECT_EQ(config.DateTimeFormat(), "o");
@@ -27,6 +30,22 @@ TEST(Configuration, DefaultsComeFromTheService) {
     } catch (const InvalidOperationException& error) {
         EXPECT_STREQ(error.what(), "Invalid index 1 when selecting the server. Must be less than 1.");
     }
+}
+
+// A service's own address beats its folder under the root, which beats the built-in address.
+TEST(Configuration, BaseAddressPrecedence) {
+    ServiceInfo suffixed{.package = "p", .settingsKey = "adEventService", .builtInBaseUrl = "https://x.example",
+                         .pathSuffix = "/ad-events"};
+    ServiceInfo keyless{.package = "p", .builtInBaseUrl = "https://x.example"};
+    SetBackendRoot("http://127.0.0.1:4000");
+    EXPECT_EQ(suffixed.DefaultBasePath(), "http://127.0.0.1:4000/ad-event-service/ad-events");
+    EXPECT_EQ(keyless.DefaultBasePath(), "https://x.example");
+    setenv("LEXORA_AD_EVENT_SERVICE_URL", "http://127.0.0.1:5000/own", 1);
+    EXPECT_EQ(suffixed.DefaultBasePath(), "http://127.0.0.1:5000/own");
+    unsetenv("LEXORA_AD_EVENT_SERVICE_URL");
+    SetBackendRoot("");
+    EXPECT_EQ(ServiceFolder("gameApi"), "game-api");
+    EXPECT_EQ(ServiceFolder("authServer"), "auth-server");
 }
 
 TEST(Configuration, ApiKeyPrefixRule) {

@@ -332,8 +332,10 @@ TEST_F(SampleEndpoint, ConstructorsCheckTheirArgumentsInOrder) {
     EXPECT_EQ(name([&] { NoteRestControllerApi api(own, std::shared_ptr<IAsynchronousClient>(), Config()); }), "asyncClient");
     EXPECT_EQ(name([&] { NoteRestControllerApi api{std::string()}; }), "basePath cannot be empty");
 
+    // The service's folder under the back-end root, as the global configuration took it.
     NoteRestControllerApi defaults;
-    EXPECT_EQ(defaults.GetBasePath(), "https://sample.lexora.example");
+    EXPECT_EQ(defaults.GetBasePath(), *Tarvo::BSampleApi::Client::GlobalConfiguration::Instance()->BasePath);
+    EXPECT_TRUE(defaults.GetBasePath().ends_with("/sample-api"));
     EXPECT_TRUE(defaults.GetApiClient());
     NoteRestControllerApi given(own, own, Config());
     EXPECT_FALSE(given.GetApiClient());

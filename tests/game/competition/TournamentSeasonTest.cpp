@@ -200,11 +200,12 @@ TEST_F(TournamentSeasonTest, CrownPointsAPrizeRaisedAreWrittenAgainAfterEveryWri
     // The next start reads 0 from the server, keeps the 80 it paid and writes them.
     Game restarted(fake_);
     restarted.ConnectAndSee(TournamentStatus::Played);
+    // Once the write is answered, nothing is left to write.
     ASSERT_TRUE(StepUntil(restarted.world, [&] {
-        return nlohmann::json::parse(fake_.AccountOfUser(user)->metadata).value("crownPoint", 0) == 80;
+        return nlohmann::json::parse(fake_.AccountOfUser(user)->metadata).value("crownPoint", 0) == 80 &&
+               !Engine::PlayerPrefs::HasKey(TournamentController::kUnsyncedCrownPointKey);
     }));
     EXPECT_EQ(restarted.tournament->CrownPoint, 80);
-    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(TournamentController::kUnsyncedCrownPointKey));
 }
 
 #if LEXORA_DEVELOPER

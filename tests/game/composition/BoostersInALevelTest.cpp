@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -72,6 +73,8 @@ TEST(BoostersInALevelTest, EachBoosterUsedOnceChargesRevealsAndReports) {
     PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 7);
     PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 1000);
     PlayerPrefs::SetInt(MultipleRandomBooster::kFreeCountKey, 1);
+    // The welcome gift of this level was taken: its popup would cover the board.
+    PlayerPrefs::SetInt(WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY, 1);
     for (const char* key : {SingleRandomBooster::kTutorialKey, PickupBooster::kTutorialKey, PickupBooster::kHandTutorialKey,
                             MultipleRandomBooster::kTutorialKey, ShuffleBooster::kTutorialKey}) {
         PlayerPrefs::SetInt(key, 1);

@@ -22,6 +22,7 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/screens/home/PlayButton.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/ads/core/MyAdManager.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 using namespace Platform::Net;
 
@@ -17,8 +18,11 @@ TEST(NetworkSettings, ShippedFileParsesAndNamesEveryAddress) {
     EXPECT_EQ(parsed.settings->ntpPort, 123);
     EXPECT_TRUE(parsed.settings->ipInfoUrl.starts_with("https://"));
     EXPECT_TRUE(parsed.settings->connectivityProbeUrl.starts_with("https://"));
-    EXPECT_TRUE(parsed.settings->BackendUrl("gameApi").starts_with("https://"));
-    EXPECT_TRUE(parsed.settings->BackendUrl("adEventService").ends_with("/ad-events"));
+    // One root for the maker's back end; no service has an address of its own.
+    EXPECT_TRUE(parsed.settings->backendUrl.starts_with("https://"));
+    EXPECT_TRUE(parsed.settings->backendUrls.empty());
+    EXPECT_TRUE(parsed.settings->proxyCheckUrl.starts_with("https://"));
+    EXPECT_TRUE(parsed.settings->proxyCheckKey.empty()) << "no service key is built in";
 }
 
 TEST(NetworkSettings, BackendAddressesComeFromTheFileAndTheEnvironment) {
@@ -32,6 +36,19 @@ TEST(NetworkSettings, BackendAddressesComeFromTheFileAndTheEnvironment) {
     EXPECT_EQ(applied.BackendUrl("gameApi"), "https://a.example");
     EXPECT_EQ(applied.BackendUrl("levelApi"), "http://127.0.0.1:9");
     EXPECT_EQ(applied.BackendUrl("unknown"), "");
+    // A service the file does not name still takes its variable; the root takes its own.
+    const char* given = std::getenv("LEXORA_BACKEND_URL");
+    std::string before = given ? given : "";
+    setenv("LEXORA_REWARD_URL", "http://127.0.0.1:8", 1);
+    setenv("LEXORA_BACKEND_URL", "http://127.0.0.1:7", 1);
+    EXPECT_EQ(applied.BackendUrl("reward"), "http://127.0.0.1:8");
+    EXPECT_EQ(ApplyEnvironment(*parsed.settings).backendUrl, "http://127.0.0.1:7");
+    unsetenv("LEXORA_REWARD_URL");
+    if (before.empty()) {
+        unsetenv("LEXORA_BACKEND_URL");
+    } else {
+        setenv("LEXORA_BACKEND_URL", before.c_str(), 1);
+    }
     for (const char* bad : {R"({"backend":[]})", R"({"backend":{"gameApi":""}})", R"({"backend":{"gameApi":1}})"})
         EXPECT_FALSE(ParseNetworkSettings(bad).settings) << bad;
 }

@@ -1,0 +1,98 @@
+#include "game/rewards/wheel/DailyWheel.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/rewards/common/GiftRules.h"
+#include "game/rewards/wheel/SpinCounterController.h"
+
+namespace LexoraSpinWheel {
+
+GiftList DailyWheel::GetCurrentSpinWheelGifts() {
+    const std::string text = Engine::PlayerPrefs::GetString(SPINWHEEL_CURRENT_PRIZE_LIST, "");
+    const Engine::DateTime now = SpinCounterController::Now();
+    if (!text.empty()) {
+        const std::string storedDate = Engine::PlayerPrefs::GetString(kListDateKey, "");
+        const bool today = storedDate.empty() ? Engine::PlayerPrefs::GetInt(SPINWHEEL_USED_TIME_PREFKEY, -1) == now.DayOfYear()
+                                              : storedDate == now.ToString(SpinCounterController::kDateFormat);
+        if (today) {
+            std::string error;
+            if (std::optional<GiftList> stored = SpinWheelOdds::FromJson(text, &error)) return *stored;
+            Engine::Log::ErrorF(kBadListLog, error);
+        }
+    }
+    SpinCounterController::ResetAndInit();
+    return SpinWheelOdds::GetDefaultSpinWheelGifts();
+}
+
+void DailyWheel::SetCurrentSpinWheelGifts() const {
+    const Engine::DateTime now = SpinCounterController::Now();
+    Engine::PlayerPrefs::SetString(SPINWHEEL_CURRENT_PRIZE_LIST, SpinWheelOdds::ToJson(spinWheelGifts));
+    Engine::PlayerPrefs::SetInt(SPINWHEEL_USED_TIME_PREFKEY, now.DayOfYear());
+    Engine::PlayerPrefs::SetString(kListDateKey, now.ToString(SpinCounterController::kDateFormat));
+    Engine::PlayerPrefs::Save();
+}
+
+void DailyWheel::ClearCurrentSpinWheelGifts() {
+    Engine::PlayerPrefs::DeleteKey(SPINWHEEL_CURRENT_PRIZE_LIST);
+    Engine::PlayerPrefs::DeleteKey(SPINWHEEL_USED_TIME_PREFKEY);
+    Engine::PlayerPrefs::DeleteKey(kListDateKey);
+    Engine::PlayerPrefs::Save();
+}
+
+bool DailyWheel::IsLocked() const { return SpinCounterController::GetActivationTime() > SpinCounterController::Now(); }
+
+void DailyWheel::Init() {
+    // A lock that has passed starts the new day here too.
+    (void)SpinCounterController::CanSpin();
+    if (IsLocked()) {
+        spinWheelGifts = SpinWheelOdds::GetDefaultSpinWheelGifts();
+        SpinCounterController::SetUsedSpinCount(SpinCounterController::totalSpinCount);
+    } else {
+        spinWheelGifts = GetCurrentSpinWheelGifts();
+    }
+    SetNewProbabilities();
+}
+
+size_t DailyWheel::Spin() {
+    SpinCounterController::IncreaseUsedSpinCount();
+    const int used = SpinCounterController::UsedSpinCount();
+    if (!SpinCounterController::CanSpin()) SpinCounterController::LockUntilTomorrow();
+    const int drawn = SpinWheelOdds::GetGiftByPercentage(spinWheelGiftPercentages);
+    size_t result = SpinWheelOdds::Force(
+        spinWheelGifts, spinWheelGiftPercentages, drawn < 0 ? 0 : static_cast<size_t>(drawn), used,
+        [] { return SpinWheelOdds::Uniform(0, 1); }, [] { return SpinWheelOdds::Uniform(1, 100); });
+    if (forcedPrize >= 0 && static_cast<size_t>(forcedPrize) < spinWheelGifts.size()) result = static_cast<size_t>(forcedPrize);
+    return result;
+}
+
+DailyWheel::Reward DailyWheel::RewardUser(size_t position, const std::function<void(int)>& payCoins) {
+    Reward reward;
+    if (position >= spinWheelGifts.size()) return reward;
+    SpinWheelGift& won = spinWheelGifts[position];
+    reward.type = won.Type;
+    switch (won.Type) {
+        case SpinWheelGiftType::Coin:
+            reward.coins = won.CalculatedAmount();
+            if (payCoins) payCoins(reward.coins);
+            else Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, reward.coins);
+            SpinWheelOdds::AfterCoinWin(won);
+            break;
+        case SpinWheelGiftType::Star: reward.upgraded = SpinWheelOdds::AfterStarWin(spinWheelGifts); break;
+        case SpinWheelGiftType::GoldSpin:
+            // Nothing changes until the player is back from the gold wheel.
+            reward.toGoldWheel = true;
+            return reward;
+        default: break;
+    }
+    SetNewProbabilities();
+    if (SpinCounterController::CanSpin()) SetCurrentSpinWheelGifts();
+    return reward;
+}
+
+void DailyWheel::OnBackFromGoldSpinWheel() {
+    SpinWheelOdds::AfterGoldWheel(spinWheelGifts);
+    SetNewProbabilities();
+    if (SpinCounterController::CanSpin()) SetCurrentSpinWheelGifts();
+}
+
+}  // namespace LexoraSpinWheel

@@ -1,0 +1,449 @@
+#include "game/rewards/wheel/SpinWheelScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/async/Tasks.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenAwait.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
+#include "game/core/navigation/MenuType.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/rewards/common/RewardArt.h"
+#include "game/rewards/common/RewardServices.h"
+#include "game/rewards/wheel/SpinCounterController.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace LexoraSpinWheel {
+namespace {
+
+using Rewards::Art::MakeLabel;
+using Rewards::Art::MakeUi;
+using Rewards::Art::Rect;
+
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kSpinDelay = 0.2f;
+// Canvas units at the top of the screen kept for the currency bar.
+constexpr float kBarRoom = 220;
+constexpr int kSlotCount = 8;
+constexpr Engine::Color kLightOn{1.0f, 0.85f, 0.35f, 1};
+constexpr Engine::Color kLightOff{0.30f, 0.28f, 0.42f, 1};
+
+int RandomBetween(int low, int highExclusive) {
+    return std::uniform_int_distribution<int>(low, highExclusive - 1)(SpinWheelOdds::Random());
+}
+
+void BlockInput(bool blocked) {
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) blocked ? ui->BlockInput() : ui->UnBlockInput();
+}
+
+}  // namespace
+
+void NormalSpinWheelController::Awake() {
+    if (Engine::Button* button = spinButton.Get())
+        button->onClick.AddListener(Engine::Action::Bind(this, &NormalSpinWheelController::OnClickSpinButton));
+    if (Engine::RectTransform* panel = popUpRectTransform.Get())
+        panel->SetAnchoredPosition({0, static_cast<float>(Engine::Screen::Height())});
+}
+
+void NormalSpinWheelController::OnDisable() {
+    // A late ad answer belongs to an opening that has gone.
+    ++adGeneration_;
+}
+
+std::string NormalSpinWheelController::CountdownText(Engine::TimeSpan remaining) {
+    const long long seconds = std::max<long long>(0, static_cast<long long>(remaining.TotalSeconds()));
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, (seconds / 60) % 60, seconds % 60);
+}
+
+void NormalSpinWheelController::Init() {
+    showAds = true;
+    wheel.Init();
+    SetSpinWheelGifts();
+    SetLights();
+    const bool locked = wheel.IsLocked();
+    if (Engine::GameObject* area = countdownArea.Get()) area->SetActive(locked);
+    if (locked) StartCoroutine(Countdown());
+}
+
+void NormalSpinWheelController::SetSpinWheelGifts() {
+    for (size_t i = 0; i < wheel.spinWheelGifts.size() && i < coinItems.size(); ++i) {
+        SpinWheelGift& gift = wheel.spinWheelGifts[i];
+        CoinGiftController* coin = coinItems[i].Get();
+        if (i == 0)
+            if (Engine::Image* gold = goldSpinImage.Get()) gold->gameObject()->SetActive(gift.Type == SpinWheelGiftType::GoldSpin);
+        if (gift.Type == SpinWheelGiftType::Star) {
+            if (StarGiftController* star = starItem.Get()) {
+                star->Init();
+                star->Show();
+            }
+        }
+        if (!coin) continue;
+        if (gift.Type == SpinWheelGiftType::Coin) {
+            coin->Init(gift.CalculatedAmount());
+            coin->Show();
+        } else {
+            coin->ResetGift();
+        }
+    }
+}
+
+void NormalSpinWheelController::SetLights() {
+    const int left = SpinCounterController::totalSpinCount - SpinCounterController::UsedSpinCount();
+    for (size_t i = 0; i < lights.size(); ++i)
+        if (Engine::Image* light = lights[i].Get()) light->color = static_cast<int>(i) < left ? kLightOn : kLightOff;
+}
+
+void NormalSpinWheelController::ShowButton(bool interactable, bool waitForAd) {
+    Engine::Button* button = spinButton.Get();
+    if (!button) return;
+    const bool canSpin = SpinCounterController::CanSpin();
+    button->gameObject()->SetActive(canSpin);
+    if (!canSpin) return;
+    button->SetInteractable(interactable && !waitForAd);
+    if (Engine::Text* label = spinButtonText.Get())
+        label->SetText(Rewards::Art::Localized(waitForAd ? kWaitKey : kSpinKey));
+    if (Engine::GameObject* adIcon = spinButtonRewardedImage.Get()) adIcon->SetActive(!waitForAd && !SpinCounterController::IsSpinFree());
+}
+
+void NormalSpinWheelController::FitPanel() {
+    Engine::RectTransform* panel = popUpRectTransform.Get();
+    auto* area = panel ? dynamic_cast<Engine::RectTransform*>(panel->Parent()) : nullptr;
+    if (!area) return;
+    // The panel sits below the currency bar; a wide screen (a tablet) has less height than
+    // the panel, which then shrinks to fit.
+    panel->localScale = {1, 1, 1};
+    const auto outer = area->GetWorldCorners();
+    const auto inner = panel->GetWorldCorners();
+    const float pixelsPerUnit = (inner[2].y - inner[0].y) / std::max(1.0f, panel->SizeDelta().y);
+    const float room = outer[2].y - outer[0].y - kBarRoom * pixelsPerUnit, need = (inner[2].y - inner[0].y) * 1.04f;
+    const float scale = need > room && need > 0 ? room / need : 1.0f;
+    panel->localScale = {scale, scale, 1};
+    shownY_ = -kBarRoom / 2;
+}
+
+Engine::Task<void> NormalSpinWheelController::OpenWheelAsync() {
+    Engine::Ref<NormalSpinWheelController> self(this);
+    FitPanel();
+    Init();
+    if (Engine::RectTransform* panel = popUpRectTransform.Get()) {
+        Engine::TweenManager::Kill(panel);
+        Engine::Tween slide = Engine::TweenAnchorPos(panel, {0, shownY_}, kSlideSeconds).SetEase(Engine::Ease::OutBack);
+        co_await Engine::AwaitCompletion(slide);
+    }
+    co_await EnableSpinButton(self);
+}
+
+Engine::Task<void> NormalSpinWheelController::EnableSpinButton(Engine::Ref<NormalSpinWheelController> self) {
+    if (!self) co_return;
+    if (!SpinCounterController::CanSpin()) {
+        self->ShowButton(false, false);
+        co_return;
+    }
+    if (SpinCounterController::IsSpinFree() || !self->showAds) {
+        self->ShowButton(true, false);
+        co_return;
+    }
+    self->ShowButton(false, true);
+    // Read once a frame, for as long as it takes.
+    while (self && !(Rewards::RewardServices::Services().isRewardedAdReady && Rewards::RewardServices::Services().isRewardedAdReady()))
+        co_await Engine::Tasks::NextFrame();
+    if (self && !self->isSpinning_) self->ShowButton(true, false);
+}
+
+Engine::Task<void> NormalSpinWheelController::CloseWheel() {
+    ++adGeneration_;
+    StopAllCoroutines();
+    if (Engine::RectTransform* panel = popUpRectTransform.Get()) {
+        Engine::TweenManager::Kill(panel);
+        Engine::Tween slide = Engine::TweenAnchorPos(panel, {0, static_cast<float>(Engine::Screen::Height())}, kSlideSeconds)
+                                  .SetEase(Engine::Ease::InBack);
+        co_await Engine::AwaitCompletion(slide);
+    }
+}
+
+void NormalSpinWheelController::OnClickSpinButton() {
+    if (isSpinning_) return;
+    BlockInput(true);
+    const auto& hooks = Rewards::RewardServices::Services();
+    if (SpinCounterController::IsSpinFree() || !showAds) {
+        StartSpin();
+        return;
+    }
+    if (!hooks.showRewardedAd) {
+        Engine::Log::InfoF(kNotRewardedLog, "False");
+        BlockInput(false);
+        return;
+    }
+    Engine::Ref<NormalSpinWheelController> self(this);
+    const int generation = adGeneration_;
+    hooks.showRewardedAd([self, generation](bool rewarded) {
+        NormalSpinWheelController* controller = self.Get();
+        if (!controller || controller->adGeneration_ != generation) return;
+        if (!rewarded) {
+            Engine::Log::InfoF(kNotRewardedLog, "False");
+            BlockInput(false);
+            return;
+        }
+        controller->StartSpin();
+        FirebaseEventController::SendFirebaseEvent(std::string(kRewardedSpinEvent));
+    });
+}
+
+void NormalSpinWheelController::StartSpin() { StartCoroutine(SpinRoutine()); }
+
+Engine::Routine NormalSpinWheelController::SpinRoutine() {
+    isSpinning_ = true;
+    const size_t result = wheel.Spin();
+    lastResult_ = static_cast<int>(result);
+    FirebaseEventController::SendFirebaseEvent(kSpinEventPrefix + std::to_string(SpinCounterController::UsedSpinCount()));
+    SetLights();
+    if (Engine::Button* button = spinButton.Get()) button->SetInteractable(false);
+    const int index = result < wheel.spinWheelGifts.size() ? wheel.spinWheelGifts[result].Index : 1;
+    const int j = SpinWheelOdds::JitterLimit(kSlotCount);
+    const int turns = RandomBetween(2, 5);
+    const int angle = SpinWheelOdds::SpinAngle(kSlotCount, index, turns, RandomBetween(-j, j));
+    if (Engine::RectTransform* disc = wheelTransform.Get()) {
+        // Every whole turn between here and the end is passed through.
+        Engine::Ref<Engine::RectTransform> ref = wheelTransform;
+        turn_ = Engine::Tween::To([ref] { return ref ? ref->localRotationZ : 0.0f; },
+                                  [ref](float z) {
+                                      if (Engine::RectTransform* t = ref.Get()) t->localRotationZ = z;
+                                  },
+                                  static_cast<float>(angle), SpinWheelOdds::SpinSeconds(turns, index))
+                    .SetDelay(kSpinDelay)
+                    .SetEase(Engine::Ease::OutQuart)
+                    .SetLink(disc);
+    }
+    co_await Engine::WaitForSeconds{kSpinDelay + SpinWheelOdds::SpinSeconds(turns, index)};
+    co_await RewardRoutine(result);
+}
+
+Engine::Routine NormalSpinWheelController::RewardRoutine(size_t position) {
+    co_await Engine::WaitForSecondsRealtime{0.5f};
+    CoinGiftController* coin = position < coinItems.size() ? coinItems[position].Get() : nullptr;
+    auto payThroughItem = [coin](int amount) {
+        if (!coin) {
+            Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, amount);
+            return;
+        }
+        coin->Init(amount);
+        coin->Collect(false);
+    };
+    const DailyWheel::Reward reward = wheel.RewardUser(position, payThroughItem);
+    switch (reward.type) {
+        case SpinWheelGiftType::Coin:
+            co_await Engine::WaitForSeconds{2.0f};
+            if (coin) {
+                coin->Init(wheel.spinWheelGifts[position].CalculatedAmount());
+                coin->Show();
+            }
+            co_await Engine::WaitForSeconds{1.3f};
+            break;
+        case SpinWheelGiftType::Star:
+            if (reward.upgraded && *reward.upgraded < coinItems.size())
+                if (CoinGiftController* upgraded = coinItems[*reward.upgraded].Get()) {
+                    upgraded->giftCount = wheel.spinWheelGifts[*reward.upgraded].CalculatedAmount();
+                    co_await Engine::NextFrame{};
+                    if (StarGiftController* star = starItem.Get()) star->Collect(*upgraded);
+                }
+            co_await Engine::WaitForSeconds{4.0f};
+            break;
+        case SpinWheelGiftType::GoldSpin:
+            // The gold wheel is not on this screen: its slot turns into coins as on a return
+            // without a purchase.
+            wheel.OnBackFromGoldSpinWheel();
+            SetSpinWheelGifts();
+            break;
+        default: break;
+    }
+    const bool canSpin = SpinCounterController::CanSpin();
+    Engine::Log::InfoF(kCanSpinAgainLog, canSpin ? "True" : "False");
+    if (!canSpin) {
+        if (Engine::GameObject* area = countdownArea.Get()) area->SetActive(true);
+        StartCoroutine(Countdown());
+    }
+    isSpinning_ = false;
+    SetLights();
+    Unblock();
+}
+
+void NormalSpinWheelController::Unblock() {
+    BlockInput(false);
+    Engine::Tasks::Forget(EnableSpinButton(Engine::Ref<NormalSpinWheelController>(this)));
+}
+
+Engine::Routine NormalSpinWheelController::Countdown() {
+    while (true) {
+        const Engine::TimeSpan remaining = SpinCounterController::GetActivationTime() - SpinCounterController::Now();
+        if (remaining.TotalSeconds() <= 0) {
+            DailyWheel::ClearCurrentSpinWheelGifts();
+            SpinCounterController::ResetAndInit();
+            if (Engine::GameObject* area = countdownArea.Get()) area->SetActive(false);
+            Engine::Tasks::Forget(OpenWheelAsync());
+            co_return;
+        }
+        if (Engine::Text* text = countdownText.Get()) text->SetText(CountdownText(remaining));
+        co_await Engine::WaitForSecondsRealtime{1.0f};
+    }
+}
+
+}  // namespace LexoraSpinWheel
+
+namespace ScreenManager {
+
+using LexoraSpinWheel::NormalSpinWheelController;
+
+Engine::Task<void> SpinWheelScreen::OpenScreen(Engine::Action onClose) {
+    Engine::Ref<SpinWheelScreen> self(this);
+    co_await LayoutScreenBase::OpenScreen(onClose);
+    if (!self) co_return;
+    if (NormalSpinWheelController* wheel = normalSpinWheelController.Get()) {
+        wheel->gameObject()->SetActive(true);
+        co_await wheel->OpenWheelAsync();
+    }
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput();
+}
+
+Engine::Task<void> SpinWheelScreen::CloseScreen() {
+    Engine::Ref<SpinWheelScreen> self(this);
+    if (NormalSpinWheelController* wheel = normalSpinWheelController.Get()) co_await wheel->CloseWheel();
+    if (!self) co_return;
+    co_await LayoutScreenBase::CloseScreen();
+}
+
+void SpinWheelScreen::RegisterContent() {
+    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::SpinWheelScreen), &SpinWheelScreen::BuildContent);
+}
+
+namespace {
+
+using Engine::GameObject;
+using Rewards::Art::MakeLabel;
+using Rewards::Art::MakeUi;
+using Rewards::Art::Rect;
+
+constexpr int kWheelOrder = 60;
+constexpr float kDiscSize = 860;
+constexpr float kSlotRadius = 300;
+
+Engine::Image* Picture(GameObject* object, const char* sprite, Engine::Color color = Engine::Color::White()) {
+    auto* image = object->AddComponent<Engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+}  // namespace
+
+// Slot i sits at 45 i - 22.5 degrees (counter-clockwise from the top), so that a disc turned
+// to 22 - 45 i degrees brings it under the pointer.
+GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
+    GameObject* root = GameObject::CreateWith<Engine::RectTransform>(Manager::MenuTypeName(Manager::MenuType::SpinWheelScreen), parent, false);
+    Rect(root)->Stretch();
+    root->AddComponent<Engine::Canvas>()->overrideSorting = true;
+    root->AddComponent<Engine::CanvasGroup>();
+    root->AddComponent<Engine::Image>()->color = Rewards::Art::kBackdrop;
+
+    GameObject* wheelObject = MakeUi("NormalSpinWheel", root, {0, 0}, {0, 0});
+    Rect(wheelObject)->Stretch();
+    GameObject* panel = MakeUi("PopUp", wheelObject, {1000, 1500}, {0, 0});
+    Engine::Text* title = MakeLabel(panel, {900, 140}, {0, 700}, 86, Rewards::Art::kTitle);
+    title->SetText(Rewards::Art::Localized("daily_wheel_title"));
+
+    // Six lights: the spins left today.
+    std::vector<Engine::Ref<Engine::Image>> lights;
+    for (int i = 0; i < LexoraSpinWheel::SpinCounterController::totalSpinCount; ++i) {
+        GameObject* light = MakeUi("Light", panel, {70, 70}, {-250.0f + 100.0f * static_cast<float>(i), 590});
+        lights.push_back(Engine::Ref<Engine::Image>(Picture(light, Rewards::Art::kRoundSprite)));
+    }
+
+    GameObject* disc = MakeUi("Wheel", panel, {kDiscSize, kDiscSize}, {0, 40});
+    Picture(disc, "Wheel/daily_wheel.svg");
+    std::vector<Engine::Ref<Engine::RectTransform>> slots;
+    std::vector<Engine::Ref<CoinGiftController>> coins;
+    Engine::Ref<StarGiftController> star;
+    Engine::Ref<Engine::Image> gold;
+    const auto defaults = LexoraSpinWheel::SpinWheelOdds::GetDefaultSpinWheelGifts();
+    for (int i = 1; i <= 8; ++i) {
+        const float degrees = 45.0f * static_cast<float>(i) - 22.5f;
+        const float radians = degrees * 3.14159265f / 180.0f;
+        GameObject* slot = MakeUi("Slot", disc, {170, 170}, {-kSlotRadius * std::sin(radians), kSlotRadius * std::cos(radians)});
+        Rect(slot)->localRotationZ = degrees;
+        slots.push_back(Engine::Ref<Engine::RectTransform>(Rect(slot)));
+        const auto type = defaults[static_cast<size_t>(i - 1)].Type;
+        if (type == LexoraSpinWheel::SpinWheelGiftType::Star) {
+            star = Rewards::Art::MakeGiftItem<StarGiftController>(slot, "StarGift");
+            coins.emplace_back();
+            continue;
+        }
+        if (i == 1) gold = Engine::Ref<Engine::Image>(Picture(MakeUi("GoldSpin", slot, {150, 150}, {0, 0}), "Wheel/gold_wheel.svg"));
+        Engine::Ref<CoinGiftController> coin = Rewards::Art::MakeGiftItem<CoinGiftController>(slot, "CoinGift");
+        coin->transform()->localScale = {0.6f, 0.6f, 1};
+        coins.push_back(coin);
+    }
+    GameObject* pointer = MakeUi("Pointer", panel, {120, 150}, {0, 40 + kDiscSize / 2 - 20});
+    Picture(pointer, "Wheel/pointer.svg");
+
+    Engine::Button* spin = Rewards::Art::MakeButton("SpinButton", panel, {0, -520}, Rewards::Art::kDoubleGold,
+                                                    NormalSpinWheelController::kSpinKey, {520, 150});
+    Engine::Text* spinLabel = spin->gameObject()->GetComponentInChildren<Engine::Text>(true);
+    GameObject* adIcon = MakeUi("AdIcon", spin->gameObject(), {80, 80}, {-200, 0});
+    Picture(adIcon, "Gifts/NoAds.svg");
+    adIcon->SetActive(false);
+
+    GameObject* countdown = MakeUi("CountdownArea", panel, {700, 200}, {0, -520});
+    countdown->AddComponent<Engine::Image>()->color = {0.13f, 0.16f, 0.30f, 0.9f};
+    MakeLabel(countdown, {680, 70}, {0, 45}, 44)->SetText(Rewards::Art::Localized("spin_wheel_next_in"));
+    Engine::Text* countdownText = MakeLabel(countdown, {680, 90}, {0, -35}, 72, Rewards::Art::kTitle);
+    countdown->SetActive(false);
+
+    GameObject* close = MakeUi("CloseButton", root, {110, 110}, {0, 0});
+    Rect(close)->SetAnchors({1, 1}, {1, 1});
+    Rect(close)->SetAnchoredPosition({-90, -90});
+    auto* closeImage = close->AddComponent<Engine::Image>();
+    closeImage->sprite = Rewards::Art::kRoundSprite;
+    closeImage->color = Rewards::Art::kCloseRed;
+    auto* closeButton = close->AddComponent<Engine::Button>();
+    MakeLabel(close, {100, 100}, {0, 4}, 56)->SetText("X");
+
+    wheelObject->SetActive(false);
+    auto* wheel = wheelObject->AddComponent<NormalSpinWheelController>();
+    wheel->wheelTransform = Engine::Ref<Engine::RectTransform>(Rect(disc));
+    wheel->popUpRectTransform = Engine::Ref<Engine::RectTransform>(Rect(panel));
+    wheel->spinWheelGiftTransforms = slots;
+    wheel->coinItems = coins;
+    wheel->starItem = star;
+    wheel->goldSpinImage = gold;
+    wheel->spinButton = Engine::Ref<Engine::Button>(spin);
+    wheel->spinButtonText = Engine::Ref<Engine::Text>(spinLabel);
+    wheel->spinButtonRewardedImage = Engine::Ref<GameObject>(adIcon);
+    wheel->countdownArea = Engine::Ref<GameObject>(countdown);
+    wheel->countdownText = Engine::Ref<Engine::Text>(countdownText);
+    wheel->lights = lights;
+
+    auto* screen = root->AddComponent<SpinWheelScreen>();
+    screen->canvasSortingOrder = kWheelOrder;
+    screen->closeButton = Engine::Ref<Engine::Button>(closeButton);
+    screen->menuType = Manager::MenuType::SpinWheelScreen;
+    screen->normalSpinWheelController = Engine::Ref<NormalSpinWheelController>(wheel);
+    return root;
+}
+
+}  // namespace ScreenManager

@@ -1,0 +1,113 @@
+#pragma once
+// The daily prize wheel on screen: the disc with its eight slots (coin items, the star, the
+// gold-spin picture), the pointer, six lights for the spins left, the spin button (free, or
+// after a rewarded ad, "wait" until one is ready) and the countdown of the lock. The rules are
+// DailyWheel's; this turns the disc, pays through the slots' gift items (so the coins fly to
+// the currency bar) and shows what changed.
+//
+// SpinWheelScreen is the layout screen that holds it, opened by the home screen's spin button
+// and its start queue.
+
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/system/TimeSpan.h"
+#include "engine/tween/Tween.h"
+#include "game/core/navigation/LayoutScreenBase.h"
+#include "game/rewards/items/GiftItemController.h"
+#include "game/rewards/wheel/DailyWheel.h"
+
+#include <vector>
+
+namespace Engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace LexoraSpinWheel {
+
+class NormalSpinWheelController : public Engine::Behaviour {
+public:
+    static constexpr const char* kSpinKey = "spin";
+    static constexpr const char* kWaitKey = "wait";
+    static constexpr const char* kNotRewardedLog = "result is not reward : {}";
+    static constexpr const char* kRewardedSpinEvent = "c_ad_rewarded_spinwheel";
+    static constexpr const char* kSpinEventPrefix = "c_spinwheel_spin_";
+    static constexpr const char* kCanSpinAgainLog = "hediye verdik bir daha cevrebiliyor muyuz {}";
+
+    Engine::Ref<Engine::RectTransform> wheelTransform;
+    Engine::Ref<Engine::RectTransform> popUpRectTransform;
+    std::vector<Engine::Ref<Engine::RectTransform>> spinWheelGiftTransforms;
+    // The coin item of each slot (empty where the slot holds none), the star item, and slot
+    // 1's gold-spin picture.
+    std::vector<Engine::Ref<CoinGiftController>> coinItems;
+    Engine::Ref<StarGiftController> starItem;
+    Engine::Ref<Engine::Image> goldSpinImage;
+    Engine::Ref<Engine::Button> spinButton;
+    Engine::Ref<Engine::Text> spinButtonText;
+    Engine::Ref<Engine::GameObject> spinButtonRewardedImage;
+    Engine::Ref<Engine::GameObject> countdownArea;
+    Engine::Ref<Engine::Text> countdownText;
+    std::vector<Engine::Ref<Engine::Image>> lights;
+    // Developer builds: spins need no ad while off.
+    bool showAds = true;
+
+    DailyWheel wheel;
+
+    // Initialises and slides the panel in; ends when the button has its final state (which
+    // may wait for a rewarded ad).
+    Engine::Task<void> OpenWheelAsync();
+    Engine::Task<void> CloseWheel();
+    void OnClickSpinButton();
+    bool IsSpinning() const { return isSpinning_; }
+    // The slot position the last spin landed on.
+    int LastResult() const { return lastResult_; }
+    // "hh:mm:ss" of a remaining time.
+    static std::string CountdownText(Engine::TimeSpan remaining);
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void Init();
+    void FitPanel();
+    void SetSpinWheelGifts();
+    void SetLights();
+    void ShowButton(bool interactable, bool waitForAd);
+    static Engine::Task<void> EnableSpinButton(Engine::Ref<NormalSpinWheelController> self);
+    Engine::Routine SpinRoutine();
+    Engine::Routine RewardRoutine(size_t position);
+    Engine::Routine Countdown();
+    void StartSpin();
+    void Unblock();
+
+    bool isSpinning_ = false;
+    // Raised at every close: an ad answer for an older opening is dropped.
+    int adGeneration_ = 0;
+    int lastResult_ = -1;
+    float shownY_ = 0;
+    Engine::Tween turn_;
+};
+
+}  // namespace LexoraSpinWheel
+
+namespace ScreenManager {
+
+class SpinWheelScreen : public LayoutScreenBase {
+public:
+    Engine::Ref<LexoraSpinWheel::NormalSpinWheelController> normalSpinWheelController;
+
+    Engine::Task<void> OpenScreen(Engine::Action onClose) override;
+    Engine::Task<void> CloseScreen() override;
+
+    // The screen's content under the name of its screen id.
+    static void RegisterContent();
+    static Engine::GameObject* BuildContent(Engine::GameObject* parent);
+};
+
+}  // namespace ScreenManager

@@ -1,0 +1,192 @@
+// The daily wheel as the home screen reaches it: queued on the start queue, opened as its
+// layout screen, spun by a tap on its button through the pointer input; the prize is stored
+// and counted up on the currency bar. The open wheel is kept as
+// build/<dir>/artifacts/rewards-wheel-<w>x<h>.png.
+
+#include "engine/async/Tasks.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
+#include "game/composition/Wiring.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/MainScreenController.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/rewards/flights/RewardFlights.h"
+#include "game/rewards/wheel/SpinCounterController.h"
+#include "game/rewards/wheel/SpinWheelScreen.h"
+#include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "tests/game/rewards/RewardRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using LexoraSpinWheel::NormalSpinWheelController;
+using LexoraSpinWheel::SpinCounterController;
+
+fs::path Artifacts() {
+    const char* base = std::getenv("LEXORA_TEST_TMP");
+    fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()).parent_path() / "artifacts";
+    fs::create_directories(folder);
+    return folder;
+}
+
+class SpinWheelFromHomeTest : public RewardTest::RewardRig, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        std::tie(width, height) = GetParam();
+        RewardRig::SetUp();
+        Engine::Screen::SetSize(width, height);
+        Game::WireModules();
+        // The scripted rewarded ad in place of the ad facade the wiring installs.
+        auto& hooks = Rewards::RewardServices::Services();
+        hooks.isRewardedAdReady = [this] { return adReady; };
+        hooks.showRewardedAd = [this](std::function<void(bool)> done) { pendingAd = std::move(done); };
+        ScreenManager::SpinWheelScreen::RegisterContent();
+        SpinCounterController::Clock() = [] { return Engine::DateTime(2026, 12, 27, 15, 0, 0); };
+        Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>()->ChangeLanguage("en");
+        Manager::AddUIManager(Engine::GameObject::Create("UIManager"));
+        Engine::GameObject::Create("MainScreenManager")->AddComponent<Manager::MainScreenManager>();
+        layouts = Engine::GameObject::Create("LayoutScreenManager")->AddComponent<LayoutScreenManager>();
+        queue = Engine::GameObject::Create("MainScreenController")->AddComponent<MainScreenController>();
+        Engine::GameObject* barObject = Engine::GameObject::Create("ButtonsScreenManager");
+        ScreenManager::AddButtonsScreenManager(barObject);
+        bar = barObject->GetComponent<ScreenManager::ButtonsScreenManager>();
+        Engine::GameObject::Create("RewardFlights")->AddComponent<RewardFlights>();
+        std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+        ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
+        renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
+        renderer->enabled = false;
+        world->Step();
+    }
+    void TearDown() override {
+        renderer.reset();
+        RewardRig::TearDown();
+    }
+    ScreenManager::SpinWheelScreen* Screen() const {
+        auto it = layouts->layouts.find(Manager::MenuType::SpinWheelScreen);
+        return it == layouts->layouts.end() ? nullptr : static_cast<ScreenManager::SpinWheelScreen*>(it->second.Get());
+    }
+    void Tap(Engine::RectTransform* rect) {
+        const auto corners = rect->GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
+        Engine::Input::SimulatePointerDown(x, y);
+        world->Step();
+        Engine::Input::SimulatePointerUp(x, y);
+        world->Step();
+    }
+
+    int width = 0, height = 0;
+    LayoutScreenManager* layouts = nullptr;
+    MainScreenController* queue = nullptr;
+    ScreenManager::ButtonsScreenManager* bar = nullptr;
+    Engine::SoftwareRenderer software;
+    std::unique_ptr<Engine::FrameRenderer> renderer;
+};
+
+TEST_P(SpinWheelFromHomeTest, TheQueuedWheelOpensAndATapSpinsItsPrizeIntoTheBalance) {
+    ASSERT_TRUE(Manager::MainScreenManager::Hooks().canSpin);
+    EXPECT_TRUE(Manager::MainScreenManager::Hooks().canSpin());
+    Manager::MainScreenManager::Hooks().enqueueSpinWheel();
+    ASSERT_FALSE(queue->IsPopupQueueEmpty());
+    Engine::Tasks::Forget(queue->ShowPopUpsAsync());
+    NormalSpinWheelController* wheel = nullptr;
+    ASSERT_TRUE(world->StepUntil(
+        [&] {
+            ScreenManager::SpinWheelScreen* screen = Screen();
+            wheel = screen ? screen->normalSpinWheelController.Get() : nullptr;
+            return wheel && wheel->spinButton && wheel->spinButton->gameObject()->ActiveInHierarchy() && wheel->spinButton->IsInteractable();
+        },
+        600)) << [&] {
+        std::string all = Screen() ? "screen made; " : "no screen; ";
+        for (const Engine::LogEntry& e : log.Sink().Entries()) all += e.message + "\n";
+        return all;
+    }();
+    world->StepFor(0.6);
+    EXPECT_EQ(wheel->spinButtonText->GetText(), "Spin") << "the day's first spin is free";
+    renderer->enabled = true;
+    world->Step();
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("rewards-wheel-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
+    renderer->enabled = false;
+
+    const int coins = data->CoinCredit;
+    wheel->wheel.forcedPrize = 1;  // the 10-coin slot
+    Tap(static_cast<Engine::RectTransform*>(wheel->spinButton->transform()));
+    EXPECT_TRUE(wheel->IsSpinning());
+    EXPECT_EQ(SpinCounterController::UsedSpinCount(), 1);
+    ASSERT_TRUE(world->StepUntil([&] { return !wheel->IsSpinning(); }, 2000));
+    EXPECT_EQ(wheel->LastResult(), 1);
+    EXPECT_EQ(Coins(), coins + 10);
+    EXPECT_EQ(wheel->wheel.spinWheelGifts[1].Amount, 20) << "the won slot doubles";
+    world->StepFor(3);
+    EXPECT_EQ(bar->coinText->GetText(), std::to_string(coins + 10));
+    EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+}
+
+class SpinWheelAdTest : public SpinWheelFromHomeTest {
+protected:
+    NormalSpinWheelController* OpenOnSecondSpin() {
+        // Today's list after one spin.
+        LexoraSpinWheel::DailyWheel today;
+        today.spinWheelGifts = LexoraSpinWheel::SpinWheelOdds::GetDefaultSpinWheelGifts();
+        today.SetCurrentSpinWheelGifts();
+        SpinCounterController::SetUsedSpinCount(1);
+        Manager::MainScreenManager::Hooks().enqueueSpinWheel();
+        Engine::Tasks::Forget(queue->ShowPopUpsAsync());
+        NormalSpinWheelController* wheel = nullptr;
+        const bool ready = world->StepUntil(
+            [&] {
+                ScreenManager::SpinWheelScreen* screen = Screen();
+                wheel = screen ? screen->normalSpinWheelController.Get() : nullptr;
+                return wheel && wheel->spinButton && wheel->spinButton->IsInteractable();
+            },
+            600);
+        world->StepFor(0.8);  // the panel slides in
+        return ready ? wheel : nullptr;
+    }
+};
+
+// A spin after the first needs an ad: a refused one counts nothing and gives input back; an
+// answer that comes after the wheel was closed is dropped.
+TEST_P(SpinWheelAdTest, ARefusedOrLateAdCountsNoSpin) {
+    NormalSpinWheelController* wheel = OpenOnSecondSpin();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(SpinCounterController::UsedSpinCount(), 1);
+    EXPECT_FALSE(SpinCounterController::IsSpinFree());
+    EXPECT_TRUE(wheel->spinButtonRewardedImage->ActiveSelf()) << "the ad icon on the button";
+    Tap(static_cast<Engine::RectTransform*>(wheel->spinButton->transform()));
+    EXPECT_TRUE(Manager::UIManager::instance()->IsInputBlocked());
+    FinishAd(false);
+    EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+    EXPECT_EQ(SpinCounterController::UsedSpinCount(), 1);
+
+    Tap(static_cast<Engine::RectTransform*>(wheel->spinButton->transform()));
+    Engine::Tasks::Forget(Screen()->CloseScreen());
+    world->StepFor(1.0);
+    Manager::UIManager::instance()->UnBlockInput();
+    FinishAd(true);
+    world->StepFor(1.0);
+    EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_EQ(SpinCounterController::UsedSpinCount(), 1);
+    EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phone, SpinWheelAdTest, ::testing::Values(std::pair{1080, 1920}));
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, SpinWheelFromHomeTest, ::testing::Values(std::pair{1080, 1920}, std::pair{1024, 768}));
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include "tests/support/FakeBackend.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+namespace TestSupport {
+namespace {
+
+std::string Base64Url(const std::string& bytes) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string out;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (unsigned char c : bytes) {
+        buffer = (buffer << 8) | c;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            out += alphabet[(buffer >> bits) & 0x3F];
+        }
+    }
+    if (bits > 0) out += alphabet[(buffer << (6 - bits)) & 0x3F];
+    return out;
+}
+
+std::string NewId(std::mt19937_64& random) {
+    static const char* hex = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) id += '-';
+        id += hex[random() % 16];
+    }
+    return id;
+}
+
+int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct FakeBackend::State {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::vector<Request> requests;
+    std::map<std::string, std::pair<int, int>> failures;  // path -> (status, count)
+    std::map<std::string, std::chrono::milliseconds> delays;
+    int accessLifetime = 3600;
+    std::vector<Account> accounts;
+    std::map<std::string, std::string> refreshTokens;  // refresh token -> account id
+    std::map<std::string, std::pair<std::string, int64_t>> accessTokens;  // token -> (account id, exp)
+    std::vector<std::string> issuedRefresh;
+    std::vector<nlohmann::json> progress;
+    std::string gameId;
+    nlohmann::json newProfile = DefaultProfile();
+    std::mt19937_64 random{20261227};
+    int serial = 0;
+
+    nlohmann::json IssuePair(const std::string& accountId) {
+        int64_t now = NowSeconds();
+        ++serial;
+        std::string access = MakeJwt({{"sub", accountId}, {"exp", now + accessLifetime}, {"jti", "a" + std::to_string(serial)}});
+        std::string refresh = MakeJwt({{"sub", accountId}, {"exp", now + 30 * 24 * 3600}, {"jti", "r" + std::to_string(serial)}});
+        accessTokens[access] = {accountId, now + accessLifetime};
+        refreshTokens[refresh] = accountId;
+        issuedRefresh.push_back(refresh);
+        return {{"access_token", access}, {"refresh_token", refresh}};
+    }
+
+    Account* SignedIn(const httplib::Request& req) {
+        std::string authorization = req.get_header_value("Authorization");
+        if (authorization.rfind("Bearer ", 0) != 0) return nullptr;
+        auto it = accessTokens.find(authorization.substr(7));
+        if (it == accessTokens.end() || it->second.second <= NowSeconds()) return nullptr;
+        for (Account& account : accounts) {
+            if (account.id == it->second.first) return &account;
+        }
+        return nullptr;
+    }
+
+    static nlohmann::json DefaultProfile() {
+        return {{"displayName", ""}, {"avatarIconUrl", "0"}, {"gender", "UNKNOWN"}, {"age", 0}, {"region", "AE"},
+                {"platform", "ANDROID"}, {"avatarIconIndex", 0}, {"backgroundIndex", 0}, {"frameIndex", 0},
+                {"data", nlohmann::json::object()}};
+    }
+
+    void Handle(const httplib::Request& req, httplib::Response& res) {
+        std::chrono::milliseconds delay{0};
+        {
+            std::lock_guard lock(mutex);
+            if (auto it = delays.find(req.path); it != delays.end()) delay = it->second;
+        }
+        if (delay.count() > 0) std::this_thread::sleep_for(delay);
+
+        std::lock_guard lock(mutex);
+        Request record{req.method, req.path, {}, {}, req.body, 0};
+        for (const auto& [name, value] : req.params) record.query[name] = value;
+        for (const auto& [name, value] : req.headers) {
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            record.headers[lower] = value;
+        }
+        if (std::string game = req.get_header_value("X-GAME-ID"); !game.empty()) gameId = game;
+        Answer(req, res);
+        record.status = res.status;
+        requests.push_back(std::move(record));
+    }
+
+    void Error(httplib::Response& res, int status, const std::string& code, const std::string& message) {
+        res.status = status;
+        res.set_content(nlohmann::json{{"status", status}, {"errorCode", code}, {"message", message}}.dump(), "application/json");
+    }
+
+    void Answer(const httplib::Request& req, httplib::Response& res) {
+        if (auto it = failures.find(req.path); it != failures.end() && it->second.second > 0) {
+            --it->second.second;
+            Error(res, it->second.first, "SCRIPTED", "scripted failure");
+            return;
+        }
+        if (req.method == "POST" && req.path == "/auth-server/v1/users") return Register(req, res);
+        if (req.method == "POST" && req.path == "/auth-server/token/refresh") return Refresh(req, res);
+        if (req.method == "POST" && req.path == "/level-api/v2/progress") return Progress(req, res);
+        if (req.path == "/profile-api/v1/profiles") return Profile(req, res);
+        if (req.method == "GET" && req.path.rfind("/profile-api/v1/profiles/public/", 0) == 0) return PublicProfiles(req, res);
+        Error(res, 404, "NOT_FOUND", "no such operation");
+    }
+
+    void Register(const httplib::Request& req, httplib::Response& res) {
+        if (req.get_header_value("X-GAME-ID").empty()) return Error(res, 400, "GAME_ID", "X-GAME-ID is required");
+        nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+        if (!body.is_object()) return Error(res, 400, "BODY", "not a registration");
+        std::string deviceId = body.value("deviceId", "");
+        Account* account = nullptr;
+        for (Account& existing : accounts) {
+            if (!deviceId.empty() && existing.deviceId == deviceId) account = &existing;
+        }
+        const char* result = account ? "EXISTING" : "CREATED";
+        if (!account) {
+            accounts.push_back({NewId(random), deviceId, body.value("vendorAdId", ""), newProfile});
+            account = &accounts.back();
+        }
+        nlohmann::json answer = {{"result", result},
+                                 {"user", {{"id", account->id}, {"username", "player-" + account->id.substr(0, 8)},
+                                           {"deviceId", account->deviceId}, {"vendorAdId", account->vendorAdId}}},
+                                 {"token", IssuePair(account->id)}};
+        res.status = 200;
+        res.set_content(answer.dump(), "application/json");
+    }
+
+    void Refresh(const httplib::Request& req, httplib::Response& res) {
+        auto it = refreshTokens.find(req.get_param_value("refreshToken"));
+        if (it == refreshTokens.end()) return Error(res, 401, "INVALID_GRANT", "unknown refresh token");
+        std::string accountId = it->second;
+        refreshTokens.erase(it);
+        res.status = 200;
+        res.set_content(IssuePair(accountId).dump(), "application/json");
+    }
+
+    void Progress(const httplib::Request& req, httplib::Response& res) {
+        if (!SignedIn(req)) return Error(res, 401, "UNAUTHORIZED", "a live access token is required");
+        nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+        if (!body.is_object()) return Error(res, 400, "BODY", "not a progress record");
+        progress.push_back(body);
+        res.status = 200;
+        res.set_content("saved", "text/plain");
+    }
+
+    void Profile(const httplib::Request& req, httplib::Response& res) {
+        Account* account = SignedIn(req);
+        if (!account) return Error(res, 401, "UNAUTHORIZED", "a live access token is required");
+        if (req.method == "PUT") {
+            nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+            if (!body.is_object()) return Error(res, 400, "BODY", "not a profile");
+            for (const auto& [key, value] : body.items()) account->profile[key] = value;
+        } else if (req.method != "GET") {
+            return Error(res, 405, "METHOD", "GET or PUT");
+        }
+        nlohmann::json answer = account->profile;
+        answer["userId"] = account->id;
+        res.status = 200;
+        res.set_content(answer.dump(), "application/json");
+    }
+
+    void PublicProfiles(const httplib::Request& req, httplib::Response& res) {
+        if (!SignedIn(req)) return Error(res, 401, "UNAUTHORIZED", "a live access token is required");
+        std::string ids = req.path.substr(std::string("/profile-api/v1/profiles/public/").size());
+        nlohmann::json answer = nlohmann::json::array();
+        for (const Account& account : accounts) {
+            if (ids.find(account.id) == std::string::npos) continue;
+            nlohmann::json entry = account.profile;
+            entry["userId"] = account.id;
+            answer.push_back(entry);
+        }
+        res.status = 200;
+        res.set_content(answer.dump(), "application/json");
+    }
+};
+
+FakeBackend::FakeBackend() : state_(std::make_unique<State>()) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { state_->Handle(req, res); };
+    state_->server.Get(".*", handler);
+    state_->server.Post(".*", handler);
+    state_->server.Put(".*", handler);
+    state_->server.Delete(".*", handler);
+    state_->port = state_->server.bind_to_any_port("127.0.0.1");
+    if (state_->port <= 0) throw std::runtime_error("no loopback port for the fake back end");
+    state_->thread = std::thread([this] { state_->server.listen_after_bind(); });
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!state_->server.is_running() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+}
+
+FakeBackend::~FakeBackend() {
+    state_->server.stop();
+    if (state_->thread.joinable()) state_->thread.join();
+}
+
+std::string FakeBackend::Url() const { return "http://127.0.0.1:" + std::to_string(state_->port); }
+int FakeBackend::Port() const { return state_->port; }
+
+void FakeBackend::FailNext(const std::string& path, int status, int count) {
+    std::lock_guard lock(state_->mutex);
+    state_->failures[path] = {status, count};
+}
+
+void FakeBackend::SetAccessTokenLifetime(int seconds) {
+    std::lock_guard lock(state_->mutex);
+    state_->accessLifetime = seconds;
+}
+
+void FakeBackend::SetNewProfile(nlohmann::json profile) {
+    std::lock_guard lock(state_->mutex);
+    state_->newProfile = std::move(profile);
+}
+
+void FakeBackend::RevokeAccessTokens() {
+    std::lock_guard lock(state_->mutex);
+    state_->accessTokens.clear();
+}
+
+void FakeBackend::SetDelay(const std::string& path, std::chrono::milliseconds delay) {
+    std::lock_guard lock(state_->mutex);
+    state_->delays[path] = delay;
+}
+
+std::vector<FakeBackend::Request> FakeBackend::Requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
+
+std::vector<FakeBackend::Request> FakeBackend::RequestsTo(const std::string& path) const {
+    std::vector<Request> out;
+    for (Request& request : Requests()) {
+        if (request.path == path) out.push_back(std::move(request));
+    }
+    return out;
+}
+
+std::vector<nlohmann::json> FakeBackend::ProgressRecords() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->progress;
+}
+
+std::vector<FakeBackend::Account> FakeBackend::Accounts() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->accounts;
+}
+
+std::vector<std::string> FakeBackend::IssuedRefreshTokens() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->issuedRefresh;
+}
+
+std::string FakeBackend::GameIdSeen() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->gameId;
+}
+
+std::string FakeBackend::MakeJwt(const nlohmann::json& claims) {
+    return Base64Url(R"({"alg":"none","typ":"JWT"})") + "." + Base64Url(claims.dump()) + ".c2ln";
+}
+
+}  // namespace TestSupport

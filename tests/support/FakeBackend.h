@@ -1,0 +1,79 @@
+#pragma once
+// A loopback stand-in for the maker's REST back end, for tests and local runs: one HTTP
+// server on 127.0.0.1 with each service in its folder under the root (as the game's settings
+// lay them out), implementing the account and progress operations the game calls:
+//   POST /auth-server/v1/users             registers a device (the same device keeps its user)
+//   POST /auth-server/token/refresh        trades a known refresh token for a new pair
+//   POST /level-api/v2/progress            keeps a progress record (needs a live access token)
+//   GET|PUT /profile-api/v1/profiles       the signed-in player's profile
+//   GET /profile-api/v1/profiles/public/{ids}
+// Tokens are unsigned JWTs whose "exp" lies the scripted lifetime after issue. Scripted
+// faults: a status for the next requests on a path, a held-back answer time. Every request is
+// recorded. The game reaches it through its root (Backend::Client::SetBackendRoot, or
+// LEXORA_BACKEND_URL for a child process).
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+class FakeBackend {
+public:
+    struct Request {
+        std::string method;
+        std::string path;   // under the root, query excluded
+        std::map<std::string, std::string> query;
+        std::map<std::string, std::string> headers;  // names in lower case
+        std::string body;
+        int status = 0;     // the answer given
+    };
+    struct Account {
+        std::string id;
+        std::string deviceId;
+        std::string vendorAdId;
+        nlohmann::json profile;
+    };
+
+    FakeBackend();
+    ~FakeBackend();
+    FakeBackend(const FakeBackend&) = delete;
+    FakeBackend& operator=(const FakeBackend&) = delete;
+
+    std::string Url() const;
+    int Port() const;
+
+    // The next `count` requests on `path` answer `status` (with an error body) and do nothing.
+    void FailNext(const std::string& path, int status, int count = 1);
+    // Seconds from issue to expiry of later access tokens (negative: issued expired).
+    void SetAccessTokenLifetime(int seconds);
+    // The profile a newly registered account starts with.
+    void SetNewProfile(nlohmann::json profile);
+    // Every access token issued so far stops being accepted (a server-side sign-out).
+    void RevokeAccessTokens();
+    // Answers on `path` wait this long first.
+    void SetDelay(const std::string& path, std::chrono::milliseconds delay);
+
+    std::vector<Request> Requests() const;
+    std::vector<Request> RequestsTo(const std::string& path) const;
+    // Progress records accepted, as sent.
+    std::vector<nlohmann::json> ProgressRecords() const;
+    std::vector<Account> Accounts() const;
+    // Every refresh token issued so far.
+    std::vector<std::string> IssuedRefreshTokens() const;
+    std::string GameIdSeen() const;
+
+    // An unsigned token with these claims (tests make their own stored tokens).
+    static std::string MakeJwt(const nlohmann::json& claims);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace TestSupport
