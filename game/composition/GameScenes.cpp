@@ -65,17 +65,11 @@
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/GameplaySettingsScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
-<<<<<<< HEAD
-#include "game/screens/level_end/RatePopUp.h"
-#include "game/screens/tutorial/SequenceFiveScreenController.h"
-#include "game/screens/overlays/HardLevelRewardedScreenManager.h"
-#include "game/screens/tutorial/TutorialScreenManager.h"
-=======
 #include "game/screens/tutorial/TutorialScreenManager.h"
 
 #include "game/screens/level_end/RatePopUp.h"
 #include "game/screens/tutorial/SequenceFiveScreenController.h"
->>>>>>> main
+#include "game/screens/overlays/HardLevelRewardedScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -167,12 +161,9 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
     {"DictionaryScreenManager", &AddDictionaryScreen},
     {"CheckInternetConnectionScreenManager", &ScreenManager::AddCheckInternetConnectionScreenManager},
-<<<<<<< HEAD
-=======
     // The one-step tutorial overlay, above every screen; its texts come from the texts above.
     {"TutorialScreenManager", &ScreenManager::AddTutorialScreenManager},
 
->>>>>>> main
     // The gear and settings panel over a level, the game-over screen, the five-level streak.
     {"GameplaySettingsScreenManager", &ScreenManager::AddGameplaySettingsScreenManager},
     {"GameOverScreenManager", &ScreenManager::AddGameOverScreenManager},
@@ -180,11 +171,6 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"HardLevelRewardedScreenManager", &ScreenManager::AddHardLevelRewardedScreenManager},
     // The notices over a level (feature unlocks, the tournament's end).
     {"GameplayNotices", &AddGameplayNotices},
-<<<<<<< HEAD
-    // The one-step tutorial overlay, above every screen; its texts come from the texts above.
-    {"TutorialScreenManager", &ScreenManager::AddTutorialScreenManager},
-=======
->>>>>>> main
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution
     // module holds its first session until the gate releases it.
     {"TarvoGdprManager", &AddConsentGate},
