@@ -69,6 +69,7 @@
 
 #include "game/screens/level_end/RatePopUp.h"
 #include "game/screens/tutorial/SequenceFiveScreenController.h"
+#include "game/screens/overlays/HardLevelRewardedScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -167,6 +168,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"GameplaySettingsScreenManager", &ScreenManager::AddGameplaySettingsScreenManager},
     {"GameOverScreenManager", &ScreenManager::AddGameOverScreenManager},
     {"SequenceFiveScreenController", &AddSequenceFiveScreenController},
+    {"HardLevelRewardedScreenManager", &ScreenManager::AddHardLevelRewardedScreenManager},
     // The notices over a level (feature unlocks, the tournament's end).
     {"GameplayNotices", &AddGameplayNotices},
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution

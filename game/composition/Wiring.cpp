@@ -154,6 +154,21 @@ void WireScreens() {
         });
         return popups->OpenPopup(Manager::MenuType::RatePopUp, onClose);
     };
+    // The home screen's one-time tutorials on the tutorial overlay.
+    auto& homeButtons = Booster::HomeServices();
+    homeButtons.activateTutorialPanel = [] {
+        if (auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get()) tutorial->ActivateTutorialPanel();
+    };
+    homeButtons.openTutorialForButtonForceClick = [](Engine::Button* button, const std::string& text) {
+        auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+        if (tutorial && button)
+            tutorial->OpenTutorialForButtonForceClick(static_cast<Engine::RectTransform*>(button->transform()), text, 0);
+    };
+    homeButtons.openTutorialForButton = [](Engine::Button* button, const std::string& text, float delay) {
+        auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+        if (tutorial && button)
+            tutorial->OpenTutorialForButton(static_cast<Engine::RectTransform*>(button->transform()), text, delay);
+    };
     // The home buttons' crown: one crown picture for every milestone until the seasons' own.
     Booster::HomeServices().profileCrownSprite = [](int) { return std::string(Home::Art::Crown); };
 

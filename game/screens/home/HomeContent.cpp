@@ -23,6 +23,8 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector2;
 
+constexpr int kBackgroundCanvasOrder = -20;
+
 Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color color = {1, 1, 1, 1}) {
     auto* image = object->AddComponent<Engine::Image>();
     image->sprite = sprite;
@@ -33,7 +35,7 @@ Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color co
 // One season's background: the picture on the root, two clouds drifting over it.
 GameObject* MakeTheme(const char* name, GameObject* parent, const char* sprite, Engine::Color cloudTint) {
     GameObject* theme = Home::Stretched(name, parent, {0, 0}, {0, 0});
-    AddImage(theme, sprite);
+    AddImage(theme, sprite)->raycastTarget = false;
     const struct {
         Vector2 position;
         Vector2 size;
@@ -107,7 +109,8 @@ void AddMainScreenManager(GameObject* object) {
     // They stand on a canvas of their own beneath the home canvas, so that a hidden home screen
     // leaves its background in view under the layouts and popups over it.
     GameObject* backgroundCanvas = GameObject::CreateWith<Engine::RectTransform>("HomeBackgroundCanvas");
-    backgroundCanvas->AddComponent<Engine::Canvas>()->sortingOrder = 0;
+    // Beneath every other canvas, the board's included; a picture takes no touches.
+    backgroundCanvas->AddComponent<Engine::Canvas>()->sortingOrder = kBackgroundCanvasOrder;
     Home::AddPhoneScaler(backgroundCanvas);
     GameObject* backgrounds = Home::Stretched("Backgrounds", backgroundCanvas, {0, 0}, {0, 0});
     GameObject* spring = MakeTheme("SpringTheme", backgrounds, Home::Art::SkySpring, {1, 1, 1, 0.9f});

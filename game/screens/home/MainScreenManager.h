@@ -14,6 +14,7 @@
 #include "engine/system/DateTime.h"
 #include "engine/tween/Tween.h"
 #include "game/core/startup/SingletonBehaviour.h"
+#include "game/screens/home/PlayButton.h"  // callers reach the play button through playButton
 
 #include <functional>
 
@@ -30,7 +31,6 @@ class Text;
 
 namespace Booster {
 class LeaderboardButton;
-class PlayButton;
 class ProfileButton;
 class SpinButtonMainScreen;
 }  // namespace Booster
