@@ -266,7 +266,8 @@ GameObject* MakeCanvas(const char* name, int order) {
 
 void AddGameplaySettingsScreenManager(GameObject* object) {
     GameObject* root = MakeCanvas("GameplaySettingsCanvas", GameConstants::PopUpOrder - 1);
-    GameObject* gear = Home::Anchored("SettingsButton", root, {0, 1}, {0, 1}, {120, 120}, {90, -110});
+    // Top right: the currency bar holds the top left corner during a level.
+    GameObject* gear = Home::Anchored("SettingsButton", root, {1, 1}, {1, 1}, {120, 120}, {-90, -110});
     auto* gearImage = gear->AddComponent<Engine::Image>();
     gearImage->sprite = Home::Art::Round;
     gearImage->color = Home::Palette::SecondaryButton;
