@@ -116,12 +116,18 @@ void WireScreens() {
     n.showHomeScreenAsync = [] { return MainScreenManager::instance()->ShowScreenAsync(); };
     n.hideLevelEndScreen = [] { LevelEndScreenManager::instance()->HideScreen(); };
     n.showLevelEndScreen = [] { LevelEndScreenManager::instance()->ShowScreen(); };
-    n.hideLevelEndButtons = [] { ButtonsScreenManager::instance()->HideLevelEndButtons(); };
-    n.showLevelEndButtons = [] { ButtonsScreenManager::instance()->ShowLevelEndButtons(); };
-    n.hideShopButtons = [] { ButtonsScreenManager::instance()->HideShopButtons(); };
-    n.showShopButtons = [] { ButtonsScreenManager::instance()->ShowShopButtons(); };
-    n.disableShopButtons = [] { ButtonsScreenManager::instance()->DisableShopButtons(); };
-    n.enableShopButtons = [] { ButtonsScreenManager::instance()->EnableShopButtons(); };
+    // A scene without the currency bar (some tests build one) simply has no buttons to move.
+    auto onBar = [](void (ButtonsScreenManager::*action)()) {
+        return [action] {
+            if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) (bar->*action)();
+        };
+    };
+    n.hideLevelEndButtons = onBar(&ButtonsScreenManager::HideLevelEndButtons);
+    n.showLevelEndButtons = onBar(&ButtonsScreenManager::ShowLevelEndButtons);
+    n.hideShopButtons = onBar(&ButtonsScreenManager::HideShopButtons);
+    n.showShopButtons = onBar(&ButtonsScreenManager::ShowShopButtons);
+    n.disableShopButtons = onBar(&ButtonsScreenManager::DisableShopButtons);
+    n.enableShopButtons = onBar(&ButtonsScreenManager::EnableShopButtons);
     n.disableGridClick = [] { GridSystem::instance()->DisableClick(); };
     n.enableGridClick = [] { GridSystem::instance()->EnableClick(); };
     n.blockPlate = [] { PlateSystem::instance()->BlockPlate(); };
