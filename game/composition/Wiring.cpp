@@ -78,6 +78,7 @@
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/shop/IapController.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
@@ -425,6 +426,16 @@ void WireWheel() {
                                            }));
             },
             Manager::MenuType::SpinWheelScreen);
+    };
+    // The gold wheel buys its spin from the store and turns on the confirmation.
+    auto& store = Rewards::RewardServices::Services();
+    store.buyProduct = &IapController::BuyProduct;
+    store.subscribePurchaseConfirmed = [](std::function<void(const std::vector<std::string>&)> handler) {
+        return IapController::PurchaseConfirmed().Subscribe(
+            [handler = std::move(handler)](const Platform::Store::Order& order) { handler(order.productIds); });
+    };
+    LiveEvents::LiveEventServices::Services().subscribePurchaseConfirmed = [](std::function<void()> handler) {
+        return IapController::PurchaseConfirmed().Subscribe([handler = std::move(handler)](const Platform::Store::Order&) { handler(); });
     };
 }
 
