@@ -276,9 +276,7 @@ void WireConsentAndAttribution() {
     };
     TarvoStudio::Auth::NakamaManager::Hooks().updateProfile = &Tarvo::Api::Core::TarvoApi::UpdateProfile;
     // A completed regular level reaches the back end's progress log once the game is signed in.
-    LevelTimerUtil::Services().sendLevelCompleteEvent = [](int levelNumber) {
-        if (auto progress = Tarvo::Api::Core::TarvoApi::Progress()) Engine::Tasks::Forget(progress->SendLevelCompleteEventAsync(levelNumber));
-    };
+    LevelTimerUtil::Services().sendLevelCompleteEvent = &Tarvo::Api::Core::TarvoApi::SendLevelCompleteEvent;
 }
 
 void WirePuzzle() {
