@@ -99,6 +99,8 @@ TEST(AutoplayBackend, AFreshInstallReportsEveryLevelAndARestartKeepsTheAccount) 
     std::vector<int> first = Levels(backend.ProgressRecords());
     std::sort(first.begin(), first.end());  // a kept level and a new one may be sent side by side
     EXPECT_EQ(first, (std::vector<int>{1, 2, 3}));
+    // The start builds the user-tag client and calls nothing on it.
+    EXPECT_TRUE(backend.RequestsTo("/game-api/v1/user-tags").empty());
 
     ASSERT_EQ(RunGame(kThreeLevels, environment, data / "second.out"), 0);
     EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 4u) << "the second start restores the stored account";
