@@ -66,7 +66,8 @@ Engine::Button* MakeCloseButton(Engine::GameObject* panel, Engine::Vector2 panel
     return button;
 }
 
-Engine::GameObject* MakePanel(const char* name, Engine::GameObject* root, Engine::Vector2 size, const char* titleKey) {
+Engine::GameObject* MakePanel(const char* name, Engine::GameObject* root, Engine::Vector2 size, const char* titleKey,
+                              Rewards::Art::LocalizedLabels& texts) {
     Engine::GameObject* panel = MakeUi(name, root, size, {0, 0});
     auto* image = panel->AddComponent<Engine::Image>();
     image->sprite = Rewards::Art::kPanelSprite;
@@ -76,7 +77,7 @@ Engine::GameObject* MakePanel(const char* name, Engine::GameObject* root, Engine
     headerImage->sprite = Rewards::Art::kPillSprite;
     headerImage->color = Rewards::Art::kTextOnLight;
     headerImage->raycastTarget = false;
-    MakeLabel(header, {size.x - 260, 130}, {0, 4}, 68, Rewards::Art::kTitle)->SetText(Rewards::Art::Localized(titleKey));
+    texts.Add(MakeLabel(header, {size.x - 260, 130}, {0, 4}, 68, Rewards::Art::kTitle), titleKey);
     return panel;
 }
 
@@ -139,7 +140,7 @@ void RemoveAdsScreenManager::BuildLook() {
 
     // The remove-ads panel: the no-ads gift, why, and the purchase.
     const Engine::Vector2 removeSize{860, 1000};
-    Engine::GameObject* remove = MakePanel("InnerPanel", root, removeSize, "remove_ads_title");
+    Engine::GameObject* remove = MakePanel("InnerPanel", root, removeSize, "remove_ads_title", texts_);
     innerPanel = Engine::Ref<Engine::RectTransform>(Rect(remove));
     // The icon wobbles the gift inside it, which pops in once the panel has arrived.
     Engine::GameObject* wobble = MakeUi("Icon", remove, {300, 300}, {0, 170});
@@ -147,24 +148,25 @@ void RemoveAdsScreenManager::BuildLook() {
     noAdsGiftController = Rewards::Art::MakeGiftItem<NoAdsGiftController>(wobble, "NoAdsGift");
     Rect(noAdsGiftController->gameObject())->SetSizeDelta({280, 280});
     auto* info = MakeLabel(remove, {740, 160}, {0, -60}, 48, Rewards::Art::kTextOnLight);
-    info->SetText(Rewards::Art::Localized("remove_ads_info"));
+    texts_.Add(info, "remove_ads_info");
     removeAdsInfoText = Engine::Ref<Engine::Text>(info);
     closeButton = Engine::Ref<Engine::Button>(MakeCloseButton(remove, removeSize));
     Engine::Button* buy = Rewards::Art::MakeButton("RemoveAdsButton", remove, {0, -330}, Rewards::Art::kDoubleGold, "remove_ads_title",
                                                    {560, 140});
     removeAdsButton = Engine::Ref<Engine::Button>(buy);
-    removeAdsButtonText = Engine::Ref<Engine::Text>(buy->gameObject()->GetComponentInChildren<Engine::Text>());
+    removeAdsButtonText = Engine::Ref<Engine::Text>(texts_.Add(buy->gameObject()->GetComponentInChildren<Engine::Text>(), "remove_ads_title"));
 
     // The start-ads notice: the break picture, the note, and continue (drawn last, the button
     // a player reaches for).
     const Engine::Vector2 startSize{860, 940};
-    Engine::GameObject* start = MakePanel("InnerPanelStartAdsPopUp", root, startSize, "start_ads_title");
+    Engine::GameObject* start = MakePanel("InnerPanelStartAdsPopUp", root, startSize, "start_ads_title", texts_);
     innerPanelStartAdsPopUp = Engine::Ref<Engine::RectTransform>(Rect(start));
     iconOnStartUpPopup = Engine::Ref<Engine::Transform>(MakeIcon(start, kStartAdsIcon, {300, 300}, {0, 150}));
-    MakeLabel(start, {740, 200}, {0, -110}, 48, Rewards::Art::kTextOnLight)->SetText(Rewards::Art::Localized("start_ads_info"));
+    texts_.Add(MakeLabel(start, {740, 200}, {0, -110}, 48, Rewards::Art::kTextOnLight), "start_ads_info");
     closeButtonStartAdsPopUp = Engine::Ref<Engine::Button>(MakeCloseButton(start, startSize));
     continueButtonStartAdsPopUp = Engine::Ref<Engine::Button>(
         Rewards::Art::MakeButton("ContinueButton", start, {0, -340}, Rewards::Art::kCollectGreen, "continue_button"));
+    texts_.Add(continueButtonStartAdsPopUp->gameObject()->GetComponentInChildren<Engine::Text>(), "continue_button");
 }
 
 // --- lifecycle ---
@@ -272,6 +274,7 @@ void RemoveAdsScreenManager::OpenScreenStartAdsPopUp(std::function<void()> onClo
                                  Manager::MenuType::RemoveAdsScreen);
     onClose = std::move(onCloseCallback);
     onHidden_ = std::move(onHidden);
+    texts_.Refresh();
     startAdsOpen_ = true;
     RebindOuterClose(true);
     Manager::CallNeighbourIfPresent(Manager::Neighbours().hideLevelEndButtons);
@@ -353,6 +356,7 @@ void RemoveAdsScreenManager::OpenScreen() {
         ui->AddToBackButtonStack(Manager::BackAction::Bind(this, &RemoveAdsScreenManager::CloseScreen, kCloseName),
                                  Manager::MenuType::RemoveAdsScreen);
     removeAdsOpen_ = true;
+    texts_.Refresh();
     RebindOuterClose(false);
     Manager::CallNeighbourIfPresent(Manager::Neighbours().hideLevelEndButtons);
     StartCoroutine(OpenRemoveAdsSequence());

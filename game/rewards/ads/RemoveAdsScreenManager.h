@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/startup/SingletonBehaviour.h"
+#include "game/rewards/common/RewardArt.h"
 
 #include <functional>
 
@@ -119,6 +120,7 @@ private:
 
     std::function<void()> onClose;
     std::function<void()> onHidden_;
+    Rewards::Art::LocalizedLabels texts_;
     bool startAdsOpen_ = false;
     bool removeAdsOpen_ = false;
 };

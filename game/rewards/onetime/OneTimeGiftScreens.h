@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/startup/InstanceRef.h"
+#include "game/rewards/common/RewardArt.h"
 #include "game/rewards/items/GiftItemController.h"
 
 #include <functional>
@@ -42,6 +43,8 @@ struct OneTimeScreenLook {
     Engine::Ref<Engine::Button> collectButton;
     Engine::Ref<Engine::GameObject> giftGrantPanel;
     int canvasSortingOrder = 0;
+    // The title and the button, written again at every opening.
+    Rewards::Art::LocalizedLabels texts;
 
     // Builds the canvas, the panel with its title and a button, and the empty gift area.
     static OneTimeScreenLook Build(Engine::GameObject* owner, const char* titleKey, const char* buttonKey);

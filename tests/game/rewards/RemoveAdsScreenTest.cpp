@@ -4,7 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "tests/game/rewards/RewardRig.h"
@@ -121,6 +123,18 @@ TEST_F(RemoveAdsScreenTest, TheRemoveAdsPopupOffersThePurchaseAndClosesAfterItsG
     popup->outerCloseButton->Press();
     Pass(0.6);
     EXPECT_FALSE(popup->IsShown());
+}
+
+// The popup is built with the main scene, before the player's language has its texts: each
+// opening writes them again.
+TEST_F(RemoveAdsScreenTest, TheTextsAreThoseOfTheLanguageAtOpening) {
+    auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
+    texts->ChangeLanguage("en");
+    popup->OpenScreenStartAdsPopUp(nullptr);
+    Pass(0.6);
+    std::vector<std::string> shown;
+    for (Engine::Text* text : popup->innerPanelStartAdsPopUp->gameObject()->GetComponentsInChildren<Engine::Text>()) shown.push_back(text->GetText());
+    EXPECT_EQ(shown, (std::vector<std::string>{"About ads", "Short ads keep the game free. You can remove them any time.", "X", "Continue"}));
 }
 
 }  // namespace
