@@ -71,7 +71,7 @@ void CurrentMonthFrameController::OnClickPlayDailyButton() {
 CurrentMonthFrameController* CreateCurrentMonthFrame(Engine::GameObject* parent) {
     namespace P = LevelMenuArt::Palette;
     using LevelMenuArt::MakeRect;
-    Engine::RectTransform* root = MakeRect("CurrentMonthFrame", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-320, -460}, {320, 460});
+    Engine::RectTransform* root = MakeRect("CurrentMonthFrame", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-320, -340}, {320, 340});
     auto* card = root->gameObject()->AddComponent<Engine::Image>();
     card->sprite = LevelMenuArt::Art::Panel;
     card->color = P::Card;
@@ -79,8 +79,9 @@ CurrentMonthFrameController* CreateCurrentMonthFrame(Engine::GameObject* parent)
     title->fontSize = 48;
     title->color = P::BlueText;
     title->alignment = Engine::TextAlignment::MiddleCenter;
-    // The artwork in its frame, with the covers laid over it seven across and five down.
-    Engine::RectTransform* frame = MakeRect("Frame", root->gameObject(), {0.5f, 1}, {0.5f, 1}, {-280, -770}, {280, -110});
+    // The artwork in its frame (the artwork's 7 by 5), with the covers laid over it seven
+    // across and five down.
+    Engine::RectTransform* frame = MakeRect("Frame", root->gameObject(), {0.5f, 1}, {0.5f, 1}, {-290, -530}, {290, -110});
     auto* edge = frame->gameObject()->AddComponent<Engine::Image>();
     edge->sprite = LevelMenuArt::Art::Panel;
     edge->color = P::PaperEdge;

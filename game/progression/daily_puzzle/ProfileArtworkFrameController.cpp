@@ -79,6 +79,7 @@ Engine::Text* Label(Engine::RectTransform* rect, float size, Engine::Color color
     return text;
 }
 
+// The arrow art points left; the next-page arrow is its mirror.
 Engine::Button* Arrow(const char* name, Engine::GameObject* parent, float x, bool flipped) {
     Engine::RectTransform* rect = MakeRect(name, parent, {x, 0.5f}, {x, 0.5f}, {-60, -60}, {60, 60});
     auto* image = rect->gameObject()->AddComponent<Engine::Image>();
@@ -92,11 +93,11 @@ Engine::Button* Arrow(const char* name, Engine::GameObject* parent, float x, boo
 }  // namespace
 
 ProfileArtworkFrameController* CreateProfileArtworkFrame(Engine::GameObject* parent, const char* name) {
-    Engine::RectTransform* root = MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-450, -700}, {450, 700});
+    Engine::RectTransform* root = MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-450, -550}, {450, 550});
     auto* page = root->gameObject()->AddComponent<ProfileArtworkFrameController>();
-    page->dateTextAsName = Label(MakeRect("Date", root->gameObject(), {0, 1}, {1, 1}, {40, -120}, {-40, -20}), 64, P::Title);
-    // The frame: a wooden edge around the artwork, in the month page's proportions.
-    Engine::RectTransform* frame = MakeRect("Frame", root->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-380, -340}, {380, 560});
+    page->dateTextAsName = Label(MakeRect("Date", root->gameObject(), {0, 1}, {1, 1}, {40, -110}, {-40, -10}), 64, P::Title);
+    // The frame: a wooden edge around the artwork, in the artwork's own proportions (7 by 5).
+    Engine::RectTransform* frame = MakeRect("Frame", root->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-404, -170}, {404, 410});
     auto* edge = frame->gameObject()->AddComponent<Engine::Image>();
     edge->sprite = LevelMenuArt::Art::Panel;
     edge->color = P::PaperEdge;
@@ -104,14 +105,14 @@ ProfileArtworkFrameController* CreateProfileArtworkFrame(Engine::GameObject* par
     art->color = Engine::Color::White();
     art->preserveAspect = true;
     page->artworkImage = art;
-    Engine::RectTransform* info = MakeRect("Info", root->gameObject(), {0, 0}, {1, 0}, {40, 20}, {-40, 340});
+    Engine::RectTransform* info = MakeRect("Info", root->gameObject(), {0, 0}, {1, 0}, {40, 60}, {-40, 360});
     auto* infoGroup = info->gameObject()->AddComponent<Engine::CanvasGroup>();
     infoGroup->alpha = 0;
     page->canvasGroupArtworkInfo = infoGroup;
     page->artworkNameText = Label(MakeRect("Name", info->gameObject(), {0, 0.55f}, {1, 1}), 56, P::LightText);
     page->artworkInfoText = Label(MakeRect("Description", info->gameObject(), {0, 0}, {1, 0.55f}), 40, P::Card);
-    page->previousButton = Arrow("Previous", root->gameObject(), 0.0f, true);
-    page->nextButton = Arrow("Next", root->gameObject(), 1.0f, false);
+    page->previousButton = Arrow("Previous", root->gameObject(), 0.0f, false);
+    page->nextButton = Arrow("Next", root->gameObject(), 1.0f, true);
     return page;
 }
 

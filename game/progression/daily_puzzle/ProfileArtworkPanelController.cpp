@@ -5,6 +5,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/media/SoundManager.h"
@@ -145,7 +146,8 @@ void AddProfileArtworkPanelController(Engine::GameObject* object) {
     Engine::CanvasGroup* group = LevelMenuArt::MakeScreenCanvas("ProfileArtworkPanel", GameConstants::TopOrder + 12);
     auto* backdrop = MakeRect("Backdrop", group->gameObject(), {0, 0}, {1, 1})->gameObject()->AddComponent<Engine::Image>();
     backdrop->color = {P::BlueText.r, P::BlueText.g, P::BlueText.b, 0.94f};
-    Engine::RectTransform* viewport = MakeRect("Viewport", group->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-540, -760}, {540, 760});
+    Engine::RectTransform* viewport = MakeRect("Viewport", group->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-540, -560}, {540, 560});
+    viewport->gameObject()->AddComponent<Engine::RectMask2D>();  // one page in view
     auto* hit = viewport->gameObject()->AddComponent<Engine::Image>();
     hit->color = {1, 1, 1, 0};  // takes the drags
     Engine::RectTransform* row = MakeRect("Content", viewport->gameObject(), {0, 0}, {0, 1});

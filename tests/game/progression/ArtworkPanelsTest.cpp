@@ -2,6 +2,10 @@
 // the artwork detail's pages with their texts, arrows and page-change sound.
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -14,6 +18,7 @@
 #include "game/progression/daily_puzzle/ProfileArtworkFrameController.h"
 #include "game/progression/daily_puzzle/ProfileArtworkPanelController.h"
 #include "game/progression/daily_puzzle/SimpleScrollSnap.h"
+#include "game/progression/level_menu/LevelMenuArt.h"
 #include "tests/game/progression/ProgressionRig.h"
 
 #include <gtest/gtest.h>
@@ -180,5 +185,48 @@ TEST_F(ArtworkDetailTest, APageTakesItsNameAndDescriptionFromTheMonthsThreeLines
         EXPECT_FLOAT_EQ(page->canvasGroupArtworkInfo->alpha, 1);
     }
 }
+
+// The artwork detail open on its second page, and the running month's frame on a card, kept as
+// build/<dir>/artifacts/artwork-detail-*.png and current-month-frame-*.png.
+class ArtworkPanelsScreenshotTest : public ArtworkDetailTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ArtworkPanelsScreenshotTest, TheDetailAndTheMonthsFrameAreDrawn) {
+    const auto [width, height] = GetParam();
+    Engine::Screen::SetSize(width, height);
+    std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+    ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
+    Engine::SoftwareRenderer software;
+    Engine::FrameRenderer renderer(software, fonts);
+    renderer.enabled = false;
+    const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+
+    panel->OpenPanel(dates, sprites, names, 1);
+    Pass(1.0);
+    renderer.enabled = true;
+    world->Step();
+    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("artwork-detail-" + shape + ".png")).string()));
+    // The dark backdrop around the page.
+    const Engine::Rgba8 corner = software.Frame().At(2, height - 3);
+    EXPECT_LT(corner.r, 60);
+    renderer.enabled = false;
+    panel->ClosePanel();
+    Pass(1.0);
+
+    FrameDailyPuzzlePiecesStateManager::SaveState(FrameDailyPuzzlePiecesStateManager::GetDailyPuzzlePrefKey(2026, 5),
+                                                  {2, 1, 3, 0, 0, 0, 0, 0, 4});
+    Engine::CanvasGroup* profile = LevelMenuArt::MakeScreenCanvas("Profile", 10);
+    profile->alpha = 1;
+    auto* backdrop = LevelMenuArt::MakeRect("Backdrop", profile->gameObject(), {0, 0}, {1, 1})->gameObject()->AddComponent<Engine::Image>();
+    backdrop->color = LevelMenuArt::Palette::Backdrop;
+    DailyPuzzle::CurrentMonthFrameController* frame = DailyPuzzle::CreateCurrentMonthFrame(profile->gameObject());
+    (void)frame->Init(false);
+    Pass(0.2);
+    renderer.enabled = true;
+    world->Step();
+    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("current-month-frame-" + shape + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ArtworkPanelsScreenshotTest,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{360, 640}, std::pair{1024, 768}));
 
 }  // namespace
