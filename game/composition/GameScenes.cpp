@@ -40,6 +40,7 @@
 #include "game/online/backend_services/TarvoApi.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
@@ -194,6 +195,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
     {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
     {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
+    // The remove-ads popup and the start-ads notice around the first interstitial.
+    {"RemoveAdsScreenManager", &Add<ScreenManager::RemoveAdsScreenManager>},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},
     // The art of cities and sections (the level colour comes from it at every level start),

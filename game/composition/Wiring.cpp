@@ -77,7 +77,7 @@
 #include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
-#include "game/shop/RemoveAdsScreenManager.h"
+#include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
@@ -298,8 +298,24 @@ void WireLevelEnd() {
     game.hideBeatPercentPopup = [] {
         if (auto* popup = BeatPercentUserMotivationController::instance().Get()) popup->Hide();
     };
-    game.interstitialShowedState = &ScreenManager::RemoveAdsScreenManager::GetInterstitialShowed;
-    game.setInterstitialShowedState = &ScreenManager::RemoveAdsScreenManager::SetInterstitialShowed;
+    using ScreenManager::RemoveAdsScreenManager;
+    game.interstitialShowedState = &RemoveAdsScreenManager::GetInterstitialShowed;
+    game.setInterstitialShowedState = &RemoveAdsScreenManager::SetInterstitialShowed;
+    // The start-ads notice before the first interstitial: the level end waits for its tap.
+    game.decideStartAdsPopup = [] { return RemoveAdsScreenManager::instance().Get() && RemoveAdsScreenManager::DecideIfShowBeforeAds(); };
+    // The automated player answers the notice as a player would: with its continue button.
+    Board::AutoPlayer::LevelEndAnswer() = []() -> Engine::Button* {
+        RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
+        return popup && popup->IsStartAdsPopUpOpen() ? popup->continueButtonStartAdsPopUp.Get() : nullptr;
+    };
+    game.openStartAdsPopup = [](std::function<void()> onClose) {
+        RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
+        if (!popup) {
+            if (onClose) onClose();  // nothing to wait for
+            return;
+        }
+        popup->OpenScreenStartAdsPopUp(std::move(onClose));
+    };
     game.decideBreakScreen = [] {
         return InterstitialAdScreenManager::instance().Get() && InterstitialAdScreenManager::DecideShowInterstitialAdRewardScreen();
     };
@@ -325,6 +341,25 @@ void WireLevelEnd() {
             Engine::Tasks::Forget(transition->StartDownloadBackgroundSprites());
     };
     levelEnd.tryEnqueueOfferWall = &Lexora::Almedia::AlmediaAutoShow::TryEnqueueAtLevelEnd;
+    // The start-ads notice after the first interstitial and the one-time parachute gift take
+    // their turn on the level-end queue; each shows the next popup once it has faded out.
+    auto showNextLevelEndPopup = [] {
+        if (LevelEndScreenController* queue = LevelEndScreenController::instance().Get()) queue->OnPopupClosed();
+    };
+    levelEnd.decideStartAdsPopup = &RemoveAdsScreenManager::DecideIfShow;
+    levelEnd.openStartAdsPopup = [showNextLevelEndPopup]() -> Engine::Task<bool> {
+        RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
+        if (!popup || popup->IsShown()) return Engine::Tasks::FromResult(false);
+        popup->OpenScreenStartAdsPopUp(nullptr, showNextLevelEndPopup);
+        return Engine::Tasks::FromResult(true);
+    };
+    levelEnd.decideParachuteGiftScreen = &ParachuteGiftScreenManager::DecideIfShow;
+    levelEnd.openParachuteGiftScreen = [showNextLevelEndPopup]() -> Engine::Task<bool> {
+        ParachuteGiftScreenManager* gift = ParachuteGiftScreenManager::instance().Get();
+        if (!gift || gift->IsOpen()) return Engine::Tasks::FromResult(false);
+        gift->OpenScreen(showNextLevelEndPopup);
+        return Engine::Tasks::FromResult(true);
+    };
     levelEnd.startSectionTransition = [] {
         if (auto* transition = SectionTransitionScreenManager::instance().Get()) {
             transition->OpenScreen();
@@ -517,6 +552,9 @@ void WireBoosters() {
             Engine::PlayerPrefs::SetInt(SingleRandomBooster::kFreeCountKey,
                                         Engine::PlayerPrefs::GetInt(SingleRandomBooster::kFreeCountKey, 0) + amount);
         }
+    };
+    rewards.hideDictionaryButton = [] {
+        if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Hide();
     };
     rewards.addFreeHammers = [](int amount) {
         using Booster::PickupBooster;

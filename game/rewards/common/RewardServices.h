@@ -29,6 +29,8 @@ struct RewardServices {
     // it paid its reward).
     std::function<bool()> isRewardedAdReady;
     std::function<void(std::function<void(bool)>)> showRewardedAd;
+    // The board's dictionary button: the one-time gift screens hide it while they open.
+    std::function<void()> hideDictionaryButton;
 
     static RewardServices& Services();
 };
