@@ -96,6 +96,12 @@ std::string PayloadForLog(const std::string& text) {
 #endif
 }
 
+// With no stored match, no message is about the player's match.
+bool IsStoredMatch(const std::string& matchId) {
+    std::string stored = Local::GetMatchId();
+    return !stored.empty() && stored == matchId;
+}
+
 template <typename R>
 R ReadContent(const Backend::Model::JsonValue& content) {
     R record;
@@ -597,7 +603,7 @@ void NestQuestController::HandleSocketMessage(const std::string& text) {
 }
 
 void NestQuestController::HandleScoreSubmit(const TarvoApiClient::ScoreInfoList& scores) {
-    if (!scores.Match || scores.Match->Id.ToString() != Local::GetMatchId()) return;
+    if (!scores.Match || !IsStoredMatch(scores.Match->Id.ToString())) return;
     Engine::Tasks::Forget(ScoreSubmitBody(Engine::Ref<NestQuestController>(this), scores));
 }
 
@@ -611,7 +617,7 @@ Engine::Task<void> NestQuestController::ScoreSubmitBody(Engine::Ref<NestQuestCon
 }
 
 void NestQuestController::HandleMatchJoin(const TarvoApiClient::UserJoinedInfo& info) {
-    bool same = Local::GetMatchId() == info.MatchId.value_or("");
+    bool same = IsStoredMatch(info.MatchId.value_or(""));
     Engine::Log::InfoF("OnUserJoined:{}", same ? "True" : "False");
     if (!same) return;
     Engine::Ref<NestQuestController> self(this);
@@ -621,7 +627,7 @@ void NestQuestController::HandleMatchJoin(const TarvoApiClient::UserJoinedInfo& 
 }
 
 void NestQuestController::HandleMatchFinished(const TarvoApiClient::MatchFinishedInfo& info) {
-    bool same = Local::GetMatchId() == info.MatchId.value_or("");
+    bool same = IsStoredMatch(info.MatchId.value_or(""));
     Engine::Log::InfoF("OnMatchFinished:{}", same ? "True" : "False");
     if (same) MatchFinished().Invoke(MatchFinishedReason::TimesUpOrOthersWin);
 }

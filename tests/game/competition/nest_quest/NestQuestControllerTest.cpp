@@ -284,6 +284,12 @@ TEST_F(RaceRig, SocketMessagesMergeRefreshEndOrAreIgnoredByTypeAndMatch) {
                                                      : std::vector<MatchFinishedReason>{});
     }
     EXPECT_TRUE(log.Contains(std::string(NestQuestController::kUnknownMessageLog) + "chat"));
+    // With no stored match, a message without a match id is about no match of ours.
+    Local::DeleteMatchId();
+    race->NestQuestInfo.Details.Match->Status = RaceMatch::StatusEnum::STARTED;
+    ended.clear();
+    race->HandleSocketMessage(R"({"type":"match-event","content":{"status":"FINISHED"}})");
+    EXPECT_TRUE(ended.empty());
     // The rivals' names came from their public profiles.
     std::vector<std::string> names;
     for (const auto& [id, info] : race->NestQuestInfo.Details.MatchRankStatus.MatchUserInfos) names.push_back(info.DisplayName);
