@@ -32,6 +32,7 @@
 #include "game/screens/level_end/RatePopUp.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/support/ScreenshotFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,8 @@ protected:
     // Draws one frame with the fonts and keeps it.
     void Save(const std::string& name) {
         Engine::SoftwareRenderer software;
-        Engine::FrameRenderer renderer(software, std::shared_ptr<Engine::FontLibrary>(Engine::FontLibrary::Create()));
+        TestSupport::ScreenshotFonts fonts;
+        Engine::FrameRenderer renderer(software, fonts.Library());
         world->Step();
         frame = software.Frame();
         EXPECT_TRUE(renderer.SaveFrame((Artifacts() / name).string()));

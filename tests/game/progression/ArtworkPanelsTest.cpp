@@ -20,6 +20,7 @@
 #include "game/progression/daily_puzzle/SimpleScrollSnap.h"
 #include "game/progression/level_menu/LevelMenuArt.h"
 #include "tests/game/progression/ProgressionRig.h"
+#include "tests/support/ScreenshotFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,8 @@ class ArtworkPanelsScreenshotTest : public ArtworkDetailTest, public ::testing::
 TEST_P(ArtworkPanelsScreenshotTest, TheDetailAndTheMonthsFrameAreDrawn) {
     const auto [width, height] = GetParam();
     Engine::Screen::SetSize(width, height);
-    std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+    TestSupport::ScreenshotFonts screenshotFonts;
+    std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts.Library();
     ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
     Engine::SoftwareRenderer software;
     Engine::FrameRenderer renderer(software, fonts);

@@ -9,6 +9,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "tests/game/progression/ProgressionRig.h"
+#include "tests/support/ScreenshotFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,8 @@ class DailyPuzzleScreenshotTest : public DailyPuzzleScreenTest, public ::testing
 TEST_P(DailyPuzzleScreenshotTest, TheMonthPageShowsTheArtworkThroughTheSolvedDays) {
     const auto [width, height] = GetParam();
     Engine::Screen::SetSize(width, height);
-    std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+    TestSupport::ScreenshotFonts screenshotFonts;
+    std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts.Library();
     ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
     Engine::SoftwareRenderer software;
     Engine::FrameRenderer renderer(software, fonts);

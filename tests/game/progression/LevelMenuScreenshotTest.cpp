@@ -8,6 +8,7 @@
 #include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/progression/travel_book/TravelBookMenuManager.h"
 #include "tests/game/progression/ProgressionRig.h"
+#include "tests/support/ScreenshotFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ class LevelMenuScreenshotTest : public ProgressionRig, public ::testing::WithPar
 TEST_P(LevelMenuScreenshotTest, TheMenuShowsItsCitiesAndTheBookItsPages) {
     const auto [width, height] = GetParam();
     Engine::Screen::SetSize(width, height);
-    std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+    TestSupport::ScreenshotFonts screenshotFonts;
+    std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts.Library();
     ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
     Engine::SoftwareRenderer software;
     Engine::FrameRenderer renderer(software, fonts);

@@ -10,6 +10,7 @@
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "tests/game/rewards/RewardRig.h"
+#include "tests/support/ScreenshotFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -45,19 +46,22 @@ protected:
         Engine::Screen::SetSize(width, height);
         auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
         texts->ChangeLanguage("en");
-        std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+        screenshotFonts = std::make_unique<TestSupport::ScreenshotFonts>();
+        std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts->Library();
         ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
         renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
         renderer->enabled = false;
     }
     void TearDown() override {
         renderer.reset();
+        screenshotFonts.reset();
         RewardRig::TearDown();
     }
 
     int width = 0;
     int height = 0;
     Engine::SoftwareRenderer software;
+    std::unique_ptr<TestSupport::ScreenshotFonts> screenshotFonts;
     std::unique_ptr<Engine::FrameRenderer> renderer;
 };
 
@@ -140,7 +144,8 @@ TEST_P(RemoveAdsScreenshotTest, BothPanelsSlideInWithTheirButtons) {
     renderer->enabled = false;
     EXPECT_TRUE(Near(at(-330, 0), Engine::Rgba8{250, 245, 235, 255}, 12)) << "the cream panel";
     EXPECT_TRUE(Near(at(-180, -340), Engine::Rgba8{69, 184, 92, 255}, 30)) << "the green continue button";
-    EXPECT_TRUE(Near(at(380, 420), Engine::Rgba8{214, 77, 82, 255}, 30)) << "the red close cross";
+    // Above the cross's middle, between its arms: the button's red.
+    EXPECT_TRUE(Near(at(380, 450), Engine::Rgba8{214, 77, 82, 255}, 30)) << "the red close button";
     EXPECT_TRUE(Near(software.Frame().At(4, height / 2), Engine::Rgba8{10, 18, 41, 255}, 40)) << "the dim backdrop";
     EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("rewards-start-ads-" + size + ".png")).string()));
     popup->CloseScreenStartAdsPopUp();

@@ -15,6 +15,7 @@
 #include "game/board/extras/ExtraWordButton.h"
 #include "game/board/extras/ExtraWordsScreenManager.h"
 #include "game/board/extras/MotivationAnimationController.h"
+#include "tests/support/ScreenshotFonts.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -43,7 +44,8 @@ protected:
         Engine::Screen::SetSize(GetParam().first, GetParam().second);
         BoardFixture::SetUp();
         Manager::LocalizationManager::instance()->ChangeLanguage("en");
-        fonts = Engine::FontLibrary::Create();
+        screenshotFonts = std::make_unique<TestSupport::ScreenshotFonts>();
+        fonts = screenshotFonts->Library();
         ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
         renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
         renderer->enabled = false;
@@ -56,6 +58,7 @@ protected:
     }
     void TearDown() override {
         renderer.reset();
+        screenshotFonts.reset();
         BoardFixture::TearDown();
         Engine::Screen::SetSize(width_, height_);
     }
@@ -71,6 +74,7 @@ protected:
             .string();
     }
 
+    std::unique_ptr<TestSupport::ScreenshotFonts> screenshotFonts;
     std::shared_ptr<Engine::FontLibrary> fonts;
     Engine::SoftwareRenderer software;
     std::unique_ptr<Engine::FrameRenderer> renderer;

@@ -27,6 +27,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/store/StoreService.h"
 #include "tests/game/rewards/RewardRig.h"
+#include "tests/support/ScreenshotFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,8 @@ protected:
         ScreenManager::AddButtonsScreenManager(barObject);
         bar = barObject->GetComponent<ScreenManager::ButtonsScreenManager>();
         Engine::GameObject::Create("RewardFlights")->AddComponent<RewardFlights>();
-        std::shared_ptr<Engine::FontLibrary> fonts = Engine::FontLibrary::Create();
+        screenshotFonts = std::make_unique<TestSupport::ScreenshotFonts>();
+        std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts->Library();
         ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
         renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
         renderer->enabled = false;
@@ -78,6 +80,7 @@ protected:
     }
     void TearDown() override {
         renderer.reset();
+        screenshotFonts.reset();
         RewardRig::TearDown();
     }
     ScreenManager::SpinWheelScreen* Screen() const {
@@ -126,6 +129,7 @@ protected:
     MainScreenController* queue = nullptr;
     ScreenManager::ButtonsScreenManager* bar = nullptr;
     Engine::SoftwareRenderer software;
+    std::unique_ptr<TestSupport::ScreenshotFonts> screenshotFonts;
     std::unique_ptr<Engine::FrameRenderer> renderer;
 };
 
