@@ -43,6 +43,7 @@
 #include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "game/rewards/wheel/SpinWheelScreen.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/progression/achievements/AchievementEventHandler.h"
@@ -194,6 +195,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
     {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
     {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
+    {"RewardedVideoScreenManager", &Add<ScreenManager::RewardedVideoScreenManager>},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},
     // The art of cities and sections (the level colour comes from it at every level start),

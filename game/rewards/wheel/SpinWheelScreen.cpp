@@ -22,6 +22,7 @@
 #include "game/rewards/common/RewardArt.h"
 #include "game/rewards/common/RewardServices.h"
 #include "game/rewards/wheel/SpinCounterController.h"
+#include "game/rewards/wheel/WheelCheats.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <fmt/format.h>
@@ -553,6 +554,9 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
     wheel->panelCanvasGroup = Engine::Ref<Engine::CanvasGroup>(panelGroup);
     wheel->goldSpinWheelController = Engine::Ref<LexoraSpinWheel::GoldSpinWheelController>(goldWheel);
     goldWheel->normalSpinWheelController = Engine::Ref<NormalSpinWheelController>(wheel);
+#if LEXORA_DEVELOPER
+    LexoraSpinWheel::WheelCheats::Build(root, wheel, goldWheel);
+#endif
 
     auto* screen = root->AddComponent<SpinWheelScreen>();
     screen->canvasSortingOrder = kWheelOrder;

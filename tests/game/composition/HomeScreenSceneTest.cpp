@@ -21,6 +21,7 @@
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/LayoutScreenBase.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/screens/home/MainMenuThemeController.h"
@@ -80,6 +81,23 @@ protected:
         world->StepFor(3.0);
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
+        // The start queues the daily wheel while a spin is left; these tests begin on the home
+        // screen beneath it.
+        startWheel = WheelOpen();
+        if (startWheel) {
+            Layout(MenuType::SpinWheelScreen)->closeButton->Press();
+            ASSERT_TRUE(world->StepUntil([&] { return !WheelOpen(); }, 600));
+            world->StepFor(1.0);
+        }
+    }
+    ScreenManager::LayoutScreenBase* Layout(MenuType type) const {
+        auto* layouts = LayoutScreenManager::instance().Get();
+        auto it = layouts->layouts.find(type);
+        return it != layouts->layouts.end() ? it->second.Get() : nullptr;
+    }
+    bool WheelOpen() const {
+        ScreenManager::LayoutScreenBase* wheel = Layout(MenuType::SpinWheelScreen);
+        return wheel && wheel->IsShown();
     }
     bool LanguageScreenOpen() const {
         auto* layouts = LayoutScreenManager::instance().Get();
@@ -100,6 +118,7 @@ protected:
 
     std::unique_ptr<Engine::World> world;
     MainScreenManager* home = nullptr;
+    bool startWheel = false;  // the start opened the daily wheel
     Engine::PixelBuffer frame{1, 1};
 };
 
@@ -121,6 +140,7 @@ TEST_F(HomeScreenSceneTest, TheStartLeadsWhereTheSavedStateSays) {
         EXPECT_EQ(LanguageScreenOpen(), c.languageScreen);
         EXPECT_EQ(LevelOpen(), c.level);
         EXPECT_EQ(HomeVisible(), c.homeScreen);
+        EXPECT_EQ(startWheel, c.homeScreen) << "the home screen's start queues the daily wheel";
         if (c.homeScreen) {
             EXPECT_EQ(home->playButton->playButtonText->GetText(), "Level 8");
             EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
