@@ -21,7 +21,6 @@
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
-#include "game/core/navigation/LayoutScreenBase.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/screens/home/MainMenuThemeController.h"
@@ -33,6 +32,8 @@
 #include "game/screens/level_end/RatePopUp.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "platform/consent/ConsentService.h"
+
+#include "tests/game/composition/StartWheel.h"
 
 #include <gtest/gtest.h>
 
@@ -83,21 +84,10 @@ protected:
         ASSERT_NE(home, nullptr);
         // The start queues the daily wheel while a spin is left; these tests begin on the home
         // screen beneath it.
-        startWheel = WheelOpen();
-        if (startWheel) {
-            Layout(MenuType::SpinWheelScreen)->closeButton->Press();
-            ASSERT_TRUE(world->StepUntil([&] { return !WheelOpen(); }, 600));
-            world->StepFor(1.0);
+        startWheel = false;
+        if (home->IsStartDone()) {
+            ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world, &startWheel));
         }
-    }
-    ScreenManager::LayoutScreenBase* Layout(MenuType type) const {
-        auto* layouts = LayoutScreenManager::instance().Get();
-        auto it = layouts->layouts.find(type);
-        return it != layouts->layouts.end() ? it->second.Get() : nullptr;
-    }
-    bool WheelOpen() const {
-        ScreenManager::LayoutScreenBase* wheel = Layout(MenuType::SpinWheelScreen);
-        return wheel && wheel->IsShown();
     }
     bool LanguageScreenOpen() const {
         auto* layouts = LayoutScreenManager::instance().Get();
