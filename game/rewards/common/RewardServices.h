@@ -32,6 +32,9 @@ struct RewardServices {
     // it paid its reward).
     std::function<bool()> isRewardedAdReady;
     std::function<void(std::function<void(bool)>)> showRewardedAd;
+    // The board's dictionary button: the one-time gift screens hide it while they open.
+    std::function<void()> hideDictionaryButton;
+
     // IapController: start the purchase of a product (the store answers later), and hear of
     // each confirmed order, with the products of its cart in order. Unset: nothing is sold.
     std::function<void(const std::string&)> buyProduct;
