@@ -45,6 +45,7 @@
 #include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "game/rewards/wheel/SpinWheelScreen.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "game/progression/achievements/AchievementEventHandler.h"
@@ -197,6 +198,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
     {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
     {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
+    {"RewardedVideoScreenManager", &Add<ScreenManager::RewardedVideoScreenManager>},
     // The remove-ads popup and the start-ads notice around the first interstitial.
     {"RemoveAdsScreenManager", &Add<ScreenManager::RemoveAdsScreenManager>},
     // The reward icons' flights to the currency bar.

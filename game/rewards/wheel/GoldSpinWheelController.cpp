@@ -295,7 +295,7 @@ GoldSpinWheelController* GoldSpinWheelController::Build(Engine::GameObject* pare
     auto* layer = layerObject->AddComponent<Engine::CanvasGroup>();
     layer->alpha = 0;
     auto* dim = layerObject->AddComponent<Engine::Image>();
-    dim->color = {0.10f, 0.06f, 0.02f, 0.55f};
+    dim->color = {0.05f, 0.06f, 0.16f, 0.6f};
 
     GameObject* panel = MakeUi("PopUp", layerObject, {1000, 1500}, {0, 0});
     Engine::Text* title = MakeLabel(panel, {900, 140}, {0, 700}, 86, Rewards::Art::kTitle);

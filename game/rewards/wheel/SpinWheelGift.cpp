@@ -30,6 +30,13 @@ const char* TypeName(SpinWheelGiftType type) {
     return "Unknown";
 }
 
+std::vector<std::string> SpinWheelOdds::PrizeOptions(const GiftList& gifts) {
+    std::vector<std::string> options;
+    for (const SpinWheelGift& gift : gifts) options.push_back(std::to_string(gift.Amount) + " " + TypeName(gift.Type));
+    options.emplace_back(kRandomPrize);
+    return options;
+}
+
 int SpinWheelGift::CalculatedAmountWith(bool useEconomy, int baseHintPrice, int rewardedVideoPrice) {
     if (!useEconomy || baseHintPrice == 0) return Amount;
     const float m = static_cast<float>(Amount) / static_cast<float>(baseHintPrice);

@@ -86,6 +86,10 @@ public:
     static int SpinAngle(int slotCount, int index, int turns, int jitter);
     static float SpinSeconds(int turns, int index) { return static_cast<float>(turns) * 0.9f + static_cast<float>(index) * 0.5f; }
 
+    // The developer build's prize picker: every slot as "{Amount} {Type}", then "Random".
+    static constexpr const char* kRandomPrize = "Random";
+    static std::vector<std::string> PrizeOptions(const GiftList& gifts);
+
     // The stored form {"Gifts":[{"Index":..,"Type":..,"Weight":..,"Amount":..,"BaseMultiplier":..}]}.
     static std::string ToJson(const GiftList& gifts);
     // A list that parses and makes sense (slots 1..n in order, known types, weights and

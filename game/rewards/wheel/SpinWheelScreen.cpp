@@ -22,6 +22,7 @@
 #include "game/rewards/common/RewardArt.h"
 #include "game/rewards/common/RewardServices.h"
 #include "game/rewards/wheel/SpinCounterController.h"
+#include "game/rewards/wheel/WheelCheats.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <fmt/format.h>
@@ -80,7 +81,7 @@ void NormalSpinWheelController::Init() {
     SetLights();
     const bool locked = wheel.IsLocked();
     if (Engine::GameObject* area = countdownArea.Get()) area->SetActive(locked);
-    if (locked) StartCoroutine(Countdown());
+    if (locked) StartCountdownArea();
     if (SpinWheelLightController* ring = spinWheelLightController.Get()) ring->BlinkSeq();
 }
 
@@ -298,9 +299,21 @@ Engine::Routine NormalSpinWheelController::RewardRoutine(size_t position) {
 }
 
 void NormalSpinWheelController::ShowCountdownIfLocked() {
-    if (SpinCounterController::CanSpin()) return;
+    if (!SpinCounterController::CanSpin()) StartCountdownArea();
+}
+
+void NormalSpinWheelController::StartCountdownArea() {
+    if (countdown_) StopCoroutine(countdown_);
+    countdown_ = StartCoroutine(CountdownArea());
+}
+
+Engine::Routine NormalSpinWheelController::CountdownArea() {
     if (Engine::GameObject* area = countdownArea.Get()) area->SetActive(true);
-    StartCoroutine(Countdown());
+    co_await Engine::WaitForSeconds{1.2f};
+    if (SpinWheelCloseController* parts = spinWheelCloseController.Get()) parts->Close();
+    co_await Engine::WaitForSeconds{1.2f};
+    if (SpinWheelCloseController* parts = spinWheelCloseController.Get()) parts->Open();
+    co_await Countdown();
 }
 
 // Slot 1's gold picture flies to the middle of the disc; then the daily wheel fades out and
@@ -419,7 +432,10 @@ void SpinWheelScreen::Awake() {
 }
 
 void SpinWheelScreen::OnClickClose() {
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->OnBackPressed();
+    NormalSpinWheelController* daily = normalSpinWheelController.Get();
+    LexoraSpinWheel::GoldSpinWheelController* gold = daily ? daily->goldSpinWheelController.Get() : nullptr;
+    if (gold && gold->IsOpen()) gold->CloseWheel();
+    else Engine::Tasks::Forget(CloseScreen());
 }
 
 Engine::Task<void> SpinWheelScreen::CloseScreen() {
@@ -517,6 +533,15 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
 
     GameObject* countdown = MakeUi("CountdownArea", panel, {700, 200}, {0, -520});
     countdown->AddComponent<Engine::Image>()->color = {0.13f, 0.16f, 0.30f, 0.9f};
+    // Two gold studs beside the countdown slide in to it and back out when it begins.
+    auto* studs = countdown->AddComponent<LexoraSpinWheel::SpinWheelCloseController>();
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject* stud = MakeUi("Close", countdown, {90, 90}, {side * 420, 0});
+        Picture(stud, Rewards::Art::kRoundSprite, Rewards::Art::kTitle);
+        studs->closes.emplace_back(stud->transform());
+        studs->pos.push_back({side * 300, 0, 0});
+        studs->pos2.push_back({side * 420, 0, 0});
+    }
     MakeLabel(countdown, {680, 70}, {0, 45}, 44)->SetText(Rewards::Art::Localized("spin_wheel_next_in"));
     Engine::Text* countdownText = MakeLabel(countdown, {680, 90}, {0, -35}, 72, Rewards::Art::kTitle);
     countdown->SetActive(false);
@@ -548,11 +573,15 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
     wheel->spinButtonRewardedImage = Engine::Ref<GameObject>(adIcon);
     wheel->countdownArea = Engine::Ref<GameObject>(countdown);
     wheel->countdownText = Engine::Ref<Engine::Text>(countdownText);
+    wheel->spinWheelCloseController = Engine::Ref<LexoraSpinWheel::SpinWheelCloseController>(studs);
     wheel->lights = lights;
     wheel->spinWheelLightController = Engine::Ref<LexoraSpinWheel::SpinWheelLightController>(ring);
     wheel->panelCanvasGroup = Engine::Ref<Engine::CanvasGroup>(panelGroup);
     wheel->goldSpinWheelController = Engine::Ref<LexoraSpinWheel::GoldSpinWheelController>(goldWheel);
     goldWheel->normalSpinWheelController = Engine::Ref<NormalSpinWheelController>(wheel);
+#if LEXORA_DEVELOPER
+    LexoraSpinWheel::WheelCheats::Build(root, wheel, goldWheel);
+#endif
 
     auto* screen = root->AddComponent<SpinWheelScreen>();
     screen->canvasSortingOrder = kWheelOrder;

@@ -18,6 +18,7 @@
 #include "game/rewards/items/GiftItemController.h"
 #include "game/rewards/wheel/DailyWheel.h"
 #include "game/rewards/wheel/GoldSpinWheelController.h"
+#include "game/rewards/wheel/SpinWheelCloseController.h"
 #include "game/rewards/wheel/SpinWheelLightController.h"
 
 #include <vector>
@@ -60,6 +61,8 @@ public:
     Engine::Ref<SpinWheelLightController> spinWheelLightController;
     Engine::Ref<Engine::CanvasGroup> panelCanvasGroup;
     Engine::Ref<GoldSpinWheelController> goldSpinWheelController;
+    // The decorative parts beside the countdown.
+    Engine::Ref<SpinWheelCloseController> spinWheelCloseController;
     // Developer builds: spins need no ad while off.
     bool showAds = true;
 
@@ -97,6 +100,9 @@ private:
     Engine::Routine SpinRoutine();
     Engine::Routine RewardRoutine(size_t position);
     Engine::Routine Countdown();
+    // The countdown area shows, the decorative parts close and open, and the countdown starts.
+    Engine::Routine CountdownArea();
+    void StartCountdownArea();
     Engine::Routine GoldAction(size_t position);
     void ShowCountdownIfLocked();
     void StartSpin();
@@ -108,6 +114,7 @@ private:
     int lastResult_ = -1;
     float shownY_ = 0;
     Engine::Tween turn_;
+    Engine::Coroutine countdown_;
 };
 
 }  // namespace LexoraSpinWheel
@@ -120,8 +127,8 @@ public:
 
     Engine::Task<void> OpenScreen(Engine::Action onClose) override;
     Engine::Task<void> CloseScreen() override;
-    // The close button runs the top of the back stack: the gold wheel's close while it is
-    // open, else this screen's.
+    // The close button closes the gold wheel while it is open (its close is then the top of
+    // the back stack), else this screen.
     void OnClickClose();
 
     // The screen's content under the name of its screen id.

@@ -22,6 +22,7 @@
 #include "game/core/routines/CoroutineManager.h"
 #include "game/core/routines/WaitAndDoUtil.h"
 #include "game/online/connection/NakamaManager.h"
+#include "game/rewards/wheel/SpinCounterController.h"
 #include "game/screens/home/MainScreenRewardedButton.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
@@ -347,9 +348,11 @@ void SpinButtonMainScreen::Show() {
 }
 
 void SpinButtonMainScreen::SetAppearance(bool) {
-    const int used = Engine::PlayerPrefs::GetInt(kSpinCountPrefKey, 0);
-    if (Engine::GameObject* badge = warnIcon.Get()) badge->SetActive(used < kDailySpins);
-    if (Engine::Text* count = warnIconText.Get()) count->SetText(std::to_string(kDailySpins - used));
+    // The wheel's own count: one counted on another day, or a passed lock, starts a new day.
+    using LexoraSpinWheel::SpinCounterController;
+    const int left = SpinCounterController::CanSpin() ? kDailySpins - SpinCounterController::UsedSpinCount() : 0;
+    if (Engine::GameObject* badge = warnIcon.Get()) badge->SetActive(left > 0);
+    if (Engine::Text* count = warnIconText.Get()) count->SetText(std::to_string(left));
 }
 
 void SpinButtonMainScreen::OnClick() {

@@ -165,7 +165,8 @@ Engine::Task<void> MainScreenManager::ShowScreenAtApplicationStartBody() {
     shown_ = true;
 
     Util::InternetConnectionChecker* checker = Util::InternetConnectionChecker::instance().Get();
-    const bool connected = checker && checker->InternetConnection;
+    // Outside a level the test passes whether or not the probe has answered yet.
+    const bool connected = !checker || checker->HasInternetConnectionForGameplay();
     const bool canSpin = Hooks().canSpin && Hooks().canSpin();
     if (QueueWheelAtStart(FirebaseRemoteConfigController::spin_wheel_open_on_game_start().Value(), connected, canSpin)) {
         if (Hooks().enqueueSpinWheel) Hooks().enqueueSpinWheel();

@@ -33,6 +33,8 @@
 #include "platform/consent/ConsentService.h"
 #include "platform/ui/PlaceholderPanel.h"
 
+#include "tests/game/composition/StartWheel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +82,7 @@ protected:
         Game::RegisterScenes();
         world->LoadScene(Game::kStartupSceneIndex);
         ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
         // The home screen's play button, once it takes taps.
         Engine::Button* play = nullptr;
         ASSERT_TRUE(world->StepUntil([&] {

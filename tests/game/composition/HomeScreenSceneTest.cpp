@@ -34,6 +34,8 @@
 #include "platform/consent/ConsentService.h"
 #include "tests/support/ScreenshotFonts.h"
 
+#include "tests/game/composition/StartWheel.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -81,6 +83,12 @@ protected:
         world->StepFor(3.0);
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
+        // The start queues the daily wheel while a spin is left; these tests begin on the home
+        // screen beneath it.
+        startWheel = false;
+        if (home->IsStartDone()) {
+            ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world, &startWheel));
+        }
     }
     bool LanguageScreenOpen() const {
         auto* layouts = LayoutScreenManager::instance().Get();
@@ -102,6 +110,7 @@ protected:
 
     std::unique_ptr<Engine::World> world;
     MainScreenManager* home = nullptr;
+    bool startWheel = false;  // the start opened the daily wheel
     Engine::PixelBuffer frame{1, 1};
 };
 
@@ -123,6 +132,7 @@ TEST_F(HomeScreenSceneTest, TheStartLeadsWhereTheSavedStateSays) {
         EXPECT_EQ(LanguageScreenOpen(), c.languageScreen);
         EXPECT_EQ(LevelOpen(), c.level);
         EXPECT_EQ(HomeVisible(), c.homeScreen);
+        EXPECT_EQ(startWheel, c.homeScreen) << "the home screen's start queues the daily wheel";
         if (c.homeScreen) {
             EXPECT_EQ(home->playButton->playButtonText->GetText(), "Level 8");
             EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());

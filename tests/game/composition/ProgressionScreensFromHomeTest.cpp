@@ -26,6 +26,8 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
 
+#include "tests/game/composition/StartWheel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,11 +67,7 @@ protected:
         world.LoadScene(Game::kStartupSceneIndex);
         ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
         started = Manager::GameManager::LevelStarted().Subscribe([this](int level, PuzzleType type) { starts.push_back({level, type}); });
-        ASSERT_TRUE(world.StepUntil([] {
-            auto home = Manager::MainScreenManager::instance();
-            return home && home->IsStartDone();
-        }, 60 * 60));
-        world.StepFor(1.0);
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
     }
     void TearDown() override {
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);

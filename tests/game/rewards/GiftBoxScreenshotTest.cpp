@@ -9,6 +9,7 @@
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "tests/game/rewards/RewardRig.h"
 #include "tests/support/ScreenshotFonts.h"
 
@@ -121,6 +122,35 @@ TEST_P(OneTimeGiftScreenshotTest, TheWelcomePanelSlidesInWithItsCountsAndButton)
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, OneTimeGiftScreenshotTest,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{360, 640}, std::pair{1024, 768}));
+
+class RewardedVideoScreenshotTest : public GiftBoxScreenshotTest {};
+
+// The rewarded-video popup with its icon, text and watch button at the price; kept as
+// build/<dir>/artifacts/rewards-rewarded-video-<w>x<h>.png.
+TEST_P(RewardedVideoScreenshotTest, ThePopupOffersTheVideosCoins) {
+    ASSERT_NO_FATAL_FAILURE(StartDrawing());
+    auto* screen = Engine::GameObject::Create("RewardedVideoScreenManager")->AddComponent<ScreenManager::RewardedVideoScreenManager>();
+    world->Step();
+    screen->UpdateRewardedVideoPrice(25);
+    screen->OpenScreen();
+    world->StepFor(0.8);
+    EXPECT_EQ(screen->watchVideoButtonText->GetText(), "Watch for 25 coins");
+    renderer->enabled = true;
+    world->Step();
+
+    const Engine::PixelBuffer& frame = software.Frame();
+    const float scale = std::sqrt((width / 1080.0f) * (height / 1920.0f));
+    auto at = [&](float x, float y) {
+        return frame.At(static_cast<int>(width / 2 + x * scale), static_cast<int>(height / 2 - y * scale));
+    };
+    EXPECT_TRUE(Near(at(380, 0), Engine::Rgba8{250, 245, 235, 255}, 12)) << "the cream panel";
+    EXPECT_TRUE(Near(at(-290, -340), Engine::Rgba8{69, 184, 92, 255}, 30)) << "the green watch button";
+    EXPECT_TRUE(renderer->SaveFrame(
+        (Artifacts() / ("rewards-rewarded-video-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, RewardedVideoScreenshotTest,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1024, 768}));
 
 class RemoveAdsScreenshotTest : public GiftBoxScreenshotTest {};
 

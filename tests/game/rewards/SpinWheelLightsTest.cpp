@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/rewards/wheel/SpinWheelCloseController.h"
 #include "game/rewards/wheel/SpinWheelLightController.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,31 @@ TEST_F(SpinWheelLightsTest, SwitchingPatternsLeavesOnlyTheRunningLightAndStopSwi
     EXPECT_EQ(ring->LitCount(), 0);
     Pass(1.0);
     EXPECT_EQ(ring->LitCount(), 0);
+}
+
+// Close, then Open 1.2 s later: the parts turn back half-way and rest open 2.2 s after Close.
+TEST_F(SpinWheelLightsTest, TheDecorationsCloseAndOpenAgainToTheirOpenPlaces) {
+    Engine::GameObject* area = Engine::GameObject::CreateWith<Engine::RectTransform>("Area");
+    area->SetActive(false);
+    auto* parts = area->AddComponent<LexoraSpinWheel::SpinWheelCloseController>();
+    for (float side : {-1.0f, 1.0f}) {
+        Engine::GameObject* part = Engine::GameObject::CreateWith<Engine::RectTransform>("Close", area);
+        parts->closes.emplace_back(part->transform());
+        parts->pos.push_back({side * 300, 0, 0});
+        parts->pos2.push_back({side * 420, 0, 0});
+    }
+    area->SetActive(true);
+    EXPECT_FLOAT_EQ(parts->closes[0]->localPosition.x, -420) << "placed open when first enabled";
+    parts->Close();
+    Pass(1.2);
+    EXPECT_FLOAT_EQ(parts->closes[1]->localPosition.x, 300);
+    parts->Open();
+    Pass(0.5);
+    EXPECT_GT(parts->closes[1]->localPosition.x, 300);
+    EXPECT_LT(parts->closes[1]->localPosition.x, 420);
+    Pass(0.55);
+    EXPECT_FLOAT_EQ(parts->closes[0]->localPosition.x, -420);
+    EXPECT_FLOAT_EQ(parts->closes[1]->localPosition.x, 420);
 }
 
 }  // namespace

@@ -286,3 +286,12 @@ TEST(GoldWheelTest, TheTickSoundsOnMultiplesOfFifteenOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpinWheelOddsTest, ThePrizePickerListsEverySlotThenRandom) {
+    const std::vector<std::string> options = LexoraSpinWheel::SpinWheelOdds::PrizeOptions(LexoraSpinWheel::GoldWheel::GetDefaultSpinWheelGifts());
+    EXPECT_EQ(options, (std::vector<std::string>{"900 Coin", "90 Parachute", "1100 Coin", "15 Bulb", "1200 Coin", "10 Hammer", "Random"}));
+}
+
+}  // namespace

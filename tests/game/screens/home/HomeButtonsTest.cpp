@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameDataController.h"
+#include "game/rewards/wheel/SpinCounterController.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenRewardedButton.h"
 #include "tests/game/core/navigation/NavigationTestSupport.h"
@@ -74,17 +75,24 @@ TEST_F(HomeButtonsTest, SideButtonsStartHiddenAndTakeClicksOnlyOnceSlidIn) {
 }
 
 TEST_F(HomeButtonsTest, TheSpinBadgeCountsTheDaysSpinsLeft) {
+    using LexoraSpinWheel::SpinCounterController;
+    SpinCounterController::Clock() = [] { return Engine::DateTime(2026, 12, 27, 15, 0, 0); };
     const struct {
         int used;
         bool badge;
         const char* text;
     } cases[] = {{0, true, "6"}, {5, true, "1"}, {6, false, "0"}};
     for (const auto& c : cases) {
-        PlayerPrefs::SetInt(SpinButtonMainScreen::kSpinCountPrefKey, c.used);
+        SpinCounterController::SetUsedSpinCount(c.used);
         spin->Show();
         EXPECT_EQ(spin->warnIcon->ActiveSelf(), c.badge) << c.used;
         EXPECT_EQ(spin->warnIconText->GetText(), c.text) << c.used;
     }
+    // Six spins counted yesterday: today's six are back before the wheel is opened.
+    PlayerPrefs::SetString(SpinCounterController::kSpinCountDateKey, "2026-12-26");
+    spin->Show();
+    EXPECT_TRUE(spin->warnIcon->ActiveSelf());
+    EXPECT_EQ(spin->warnIconText->GetText(), "6");
 }
 
 // The leaderboard button waits for the daily rewarded button, then shows from its level on.
