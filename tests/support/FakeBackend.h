@@ -7,6 +7,8 @@
 //   POST /level-api/v2/progress            keeps a progress record (needs a live access token)
 //   GET|PUT /profile-api/v1/profiles       the signed-in player's profile
 //   GET /profile-api/v1/profiles/public/{ids}
+//   GET|POST /game-api/v1/user-tags         the signed-in player's tag (POST: query tag, company)
+//   POST /config-api/v1/profiler-log        takes one profiler log
 // Tokens are unsigned JWTs whose "exp" lies the scripted lifetime after issue. Scripted
 // faults: a status for the next requests on a path, a held-back answer time. Every request is
 // recorded. The game reaches it through its root (Backend::Client::SetBackendRoot, or
@@ -38,6 +40,7 @@ public:
         std::string deviceId;
         std::string vendorAdId;
         nlohmann::json profile;
+        nlohmann::json userTag;  // null until saved
     };
 
     FakeBackend();
