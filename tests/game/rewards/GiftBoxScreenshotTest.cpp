@@ -142,6 +142,8 @@ TEST_P(RemoveAdsScreenshotTest, BothPanelsSlideInWithTheirButtons) {
     EXPECT_TRUE(Near(at(-180, -340), Engine::Rgba8{69, 184, 92, 255}, 30)) << "the green continue button";
     EXPECT_TRUE(Near(at(380, 420), Engine::Rgba8{214, 77, 82, 255}, 30)) << "the red close cross";
     EXPECT_TRUE(Near(software.Frame().At(4, height / 2), Engine::Rgba8{10, 18, 41, 255}, 40)) << "the dim backdrop";
+    // A small phone's canvas has more units than pixels: the parked panel stays out of sight.
+    EXPECT_TRUE(Near(at(0, height / 2 / scale - 20), Engine::Rgba8{10, 18, 41, 255}, 40)) << "the remove-ads panel waits above the screen";
     EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("rewards-start-ads-" + size + ".png")).string()));
     popup->CloseScreenStartAdsPopUp();
     world->StepFor(1.0);
