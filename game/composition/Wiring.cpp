@@ -58,6 +58,7 @@
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
 #include "game/competition/TournamentRPCManager.h"
+#include "game/competition/nest_quest/NestQuestController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaAutoShow.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
@@ -482,6 +483,22 @@ void WireTournament() {
         Manager::GameManager* game = Manager::GameManager::instance().Get();
         return game ? static_cast<int>(game->KnownExtraWords().size()) : 0;
     };
+
+    // The race: points from finished levels; its rank screen and join popup open by their ids
+    // (until those screens are built, the popup manager finds no content and nothing opens).
+    auto& race = NestQuestController::Services();
+    race.subscribeLevelCompleted = [](NestQuestController::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    auto openRacePopup = [](Manager::MenuType menuType) {
+        return [menuType](Engine::Action onClose) -> Engine::Task<bool> {
+            PopupScreenManager* popups = PopupScreenManager::instance().Get();
+            if (!popups) return Engine::Tasks::FromResult(false);
+            return popups->OpenPopup(menuType, std::move(onClose));
+        };
+    };
+    race.openRankScreen = openRacePopup(Manager::MenuType::NestQuestRankScreen);
+    race.openJoinPopup = openRacePopup(Manager::MenuType::NestQuestPopUp);
 }
 
 // The coin gift item of the rewarded coin button, made over the button on its first use.
