@@ -286,6 +286,9 @@ void WirePuzzle() {
     backgrounds.isMasterPuzzle = [] { return PuzzleMetaData::instance()->IsMasterPuzzle(); };
 }
 
+// The store's product that removes the ads.
+constexpr const char* kNoAdsProduct = "noads";
+
 // The level-end sequence's popups, break screen, interstitial state and leaderboard score.
 void WireLevelEnd() {
     using ScreenManager::InterstitialAdScreenManager;
@@ -353,6 +356,23 @@ void WireLevelEnd() {
         popup->OpenScreenStartAdsPopUp(nullptr, showNextLevelEndPopup);
         return Engine::Tasks::FromResult(true);
     };
+    // The remove-ads popup buys the no-ads product. Until the shop screen grants purchases, a
+    // confirmed no-ads order is granted here: ads removed for good, the banner and the level
+    // end's button gone, and the popup, when it is the screen in front, plays its gift and closes.
+    RemoveAdsScreenManager::Hooks().purchaseNoAds = [] { IapController::BuyProduct(kNoAdsProduct); };
+    static Engine::WorldLocal<Engine::EventToken> noAdsToken;
+    *noAdsToken = IapController::PurchaseConfirmed().Subscribe([](const Platform::Store::Order& order) {
+        if (std::find(order.productIds.begin(), order.productIds.end(), kNoAdsProduct) == order.productIds.end()) return;
+        ShopScreenManager::RemoveAds();
+        Engine::PlayerPrefs::Save();
+        MyAdManager::HideBanner();
+        if (LevelEndScreenManager* screen = LevelEndScreenManager::instance().Get(); screen && screen->RemoveAdsButton)
+            screen->RemoveAdsButton->gameObject()->SetActive(false);
+        RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
+        Manager::UIManager* ui = Manager::UIManager::instance().Get();
+        if (popup && popup->IsRemoveAdsPopUpOpen() && ui && ui->ActiveMenu() == Manager::MenuType::RemoveAdsScreen)
+            popup->StartCoroutine(popup->Collect());
+    });
     levelEnd.decideParachuteGiftScreen = &ParachuteGiftScreenManager::DecideIfShow;
     levelEnd.openParachuteGiftScreen = [showNextLevelEndPopup]() -> Engine::Task<bool> {
         ParachuteGiftScreenManager* gift = ParachuteGiftScreenManager::instance().Get();

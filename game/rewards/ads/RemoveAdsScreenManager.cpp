@@ -53,7 +53,7 @@ void PlaySwipe() {
     if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx("UI_Swipe");
 }
 
-float OffScreenY() { return 2.0f * static_cast<float>(Engine::Screen::Height()); }
+float OffScreenY() { return 2.0f * Rewards::Art::ScreenHeightInUnits(); }
 
 // A round red "X" in a panel's top-right corner.
 Engine::Button* MakeCloseButton(Engine::GameObject* panel, Engine::Vector2 panelSize) {

@@ -7,10 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/rewards/common/GiftRules.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,10 @@ inline constexpr Engine::Color kCloseRed{0.84f, 0.30f, 0.32f, 1.0f};
 inline constexpr const char* kPanelSprite = "Home/panel.svg";
 inline constexpr const char* kPillSprite = "Home/pill.svg";
 inline constexpr const char* kRoundSprite = "Home/round.svg";
+
+// A screen height in canvas units, at least: panels parked this far (or twice) above the
+// middle are off screen on small screens too, where the canvas has more units than pixels.
+inline float ScreenHeightInUnits() { return std::max(static_cast<float>(Engine::Screen::Height()), 1920.0f); }
 
 inline Engine::RectTransform* Rect(Engine::GameObject* object) { return static_cast<Engine::RectTransform*>(object->transform()); }
 

@@ -106,7 +106,7 @@ OneTimeScreenLook OneTimeScreenLook::Build(Engine::GameObject* owner, const char
 
 void OneTimeScreenLook::Hide() const {
     if (Engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 0;
-    if (Engine::RectTransform* panel = innerPanel.Get()) panel->SetAnchoredPosition({0, 2.0f * static_cast<float>(Engine::Screen::Height())});
+    if (Engine::RectTransform* panel = innerPanel.Get()) panel->SetAnchoredPosition({0, 2.0f * Rewards::Art::ScreenHeightInUnits()});
 }
 
 void OneTimeScreenLook::SlideIn() const {
@@ -123,7 +123,7 @@ void OneTimeScreenLook::SlideIn() const {
 void OneTimeScreenLook::SlideOut() const {
     if (Engine::RectTransform* panel = innerPanel.Get()) {
         Engine::TweenManager::Kill(panel);
-        (void)Engine::TweenAnchorPos(panel, {0, 2.0f * static_cast<float>(Engine::Screen::Height())}, kSlideSeconds)
+        (void)Engine::TweenAnchorPos(panel, {0, 2.0f * Rewards::Art::ScreenHeightInUnits()}, kSlideSeconds)
             .SetEase(Engine::Ease::InBack);
     }
 }
@@ -324,7 +324,7 @@ Engine::Routine SequenceInfoScreenManager::CloseSequence() {
     co_await Engine::NextFrame{};
     if (Engine::RectTransform* panel = look_.innerPanel.Get()) {
         Engine::TweenManager::Kill(panel);
-        (void)Engine::TweenAnchorPos(panel, {0, static_cast<float>(Engine::Screen::Height())}, kSlideSeconds).SetEase(Engine::Ease::InBack);
+        (void)Engine::TweenAnchorPos(panel, {0, Rewards::Art::ScreenHeightInUnits()}, kSlideSeconds).SetEase(Engine::Ease::InBack);
     }
     Engine::Ref<SequenceInfoScreenManager> self(this);
     look_.FadeOut([self] {

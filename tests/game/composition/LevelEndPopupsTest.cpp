@@ -9,10 +9,13 @@
 #include "game/core/data/GameDataController.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/shop/ShopScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "platform/store/StoreService.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +87,42 @@ TEST(LevelEndPopupsTest, TheStartAdsNoticeAndTheParachuteGiftTakeTurnsAndTheLeve
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kHighestPuzzleIndexKey, 0), 13);
     Engine::PlayerPrefs::DeleteAll();
     ::unsetenv("LEXORA_REMOTE_CONFIG");
+}
+
+// The remove-ads popup over the main scene buys the no-ads product from the store: once the
+// order is confirmed ads are removed for good and the popup plays its gift and closes.
+TEST(LevelEndPopupsTest, TheRemoveAdsPurchaseRemovesTheAdsAndClosesThePopup) {
+    for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
+                               std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
+                               std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
+        ::setenv(name, value, 1);
+    }
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+    Engine::PlayerPrefs::Save();
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+    Game::RegisterScenes();
+    world.LoadScene(Game::kStartupSceneIndex);
+    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    world.StepFor(2.0);
+    RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
+    ASSERT_NE(popup, nullptr);
+    popup->OpenScreen();
+    world.StepFor(0.8);
+    ASSERT_TRUE(popup->IsRemoveAdsPopUpOpen());
+    popup->removeAdsButton->Press();
+    world.StepFor(1.0);  // the store answers
+    const auto& calls = Platform::Store::StoreService::Get().CallLog();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "purchase noads"), calls.end());
+    EXPECT_TRUE(ShopScreenManager::IsAdsRemoved());
+    EXPECT_TRUE(popup->IsRemoveAdsPopUpOpen()) << "the gift plays first";
+    world.StepFor(2.0);
+    EXPECT_FALSE(popup->IsShown());
+    Engine::PlayerPrefs::ReloadForTests();
+    EXPECT_TRUE(ShopScreenManager::IsAdsRemoved()) << "stored";
+    Engine::PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

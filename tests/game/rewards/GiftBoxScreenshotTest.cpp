@@ -177,6 +177,8 @@ TEST_P(RemoveAdsScreenshotTest, BothPanelsSlideInWithTheirButtons) {
     // Above the cross's middle, between its arms: the button's red.
     EXPECT_TRUE(Near(at(380, 450), Engine::Rgba8{214, 77, 82, 255}, 30)) << "the red close button";
     EXPECT_TRUE(Near(software.Frame().At(4, height / 2), Engine::Rgba8{10, 18, 41, 255}, 40)) << "the dim backdrop";
+    // A small phone's canvas has more units than pixels: the parked panel stays out of sight.
+    EXPECT_TRUE(Near(at(0, height / 2 / scale - 20), Engine::Rgba8{10, 18, 41, 255}, 40)) << "the remove-ads panel waits above the screen";
     EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("rewards-start-ads-" + size + ".png")).string()));
     popup->CloseScreenStartAdsPopUp();
     world->StepFor(1.0);
