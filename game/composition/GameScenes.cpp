@@ -37,6 +37,7 @@
 #include "game/competition/CrownSpriteHolder.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
+#include "game/competition/nest_quest/NestQuestController.h"
 #include "game/online/backend_services/TarvoApi.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
@@ -143,6 +144,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"TournamentController", &Add<Tournament::TournamentController>},
     {"TournamentPrizeController", &Add<Tournament::TournamentPrizeController>},
     {"CrownSpriteHolder", &Add<Tournament::CrownSpriteHolder>},
+    {"NestQuestController", &Add<NestQuestController>},
     // The back stack makes MainCanvas, under which the popups and layouts are built.
     {"UIManager", &Manager::AddUIManager},
     {"InfoPopUpScreenManager", &ScreenManager::AddInfoPopUpScreenManager},

@@ -58,6 +58,7 @@
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
 #include "game/competition/TournamentRPCManager.h"
+#include "game/competition/nest_quest/NestQuestController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaAutoShow.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
@@ -78,6 +79,7 @@
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/shop/IapController.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
@@ -275,9 +277,7 @@ void WireConsentAndAttribution() {
     };
     TarvoStudio::Auth::NakamaManager::Hooks().updateProfile = &Tarvo::Api::Core::TarvoApi::UpdateProfile;
     // A completed regular level reaches the back end's progress log once the game is signed in.
-    LevelTimerUtil::Services().sendLevelCompleteEvent = [](int levelNumber) {
-        if (auto progress = Tarvo::Api::Core::TarvoApi::Progress()) Engine::Tasks::Forget(progress->SendLevelCompleteEventAsync(levelNumber));
-    };
+    LevelTimerUtil::Services().sendLevelCompleteEvent = &Tarvo::Api::Core::TarvoApi::SendLevelCompleteEvent;
 }
 
 void WirePuzzle() {
@@ -426,6 +426,16 @@ void WireWheel() {
             },
             Manager::MenuType::SpinWheelScreen);
     };
+    // The gold wheel buys its spin from the store and turns on the confirmation.
+    auto& store = Rewards::RewardServices::Services();
+    store.buyProduct = &IapController::BuyProduct;
+    store.subscribePurchaseConfirmed = [](std::function<void(const std::vector<std::string>&)> handler) {
+        return IapController::PurchaseConfirmed().Subscribe(
+            [handler = std::move(handler)](const Platform::Store::Order& order) { handler(order.productIds); });
+    };
+    LiveEvents::LiveEventServices::Services().subscribePurchaseConfirmed = [](std::function<void()> handler) {
+        return IapController::PurchaseConfirmed().Subscribe([handler = std::move(handler)](const Platform::Store::Order&) { handler(); });
+    };
 }
 
 // The tournament counts finished levels: it follows the level driver's broadcasts and reads
@@ -453,6 +463,22 @@ void WireTournament() {
         Manager::GameManager* game = Manager::GameManager::instance().Get();
         return game ? static_cast<int>(game->KnownExtraWords().size()) : 0;
     };
+
+    // The race: points from finished levels; its rank screen and join popup open by their ids
+    // (until those screens are built, the popup manager finds no content and nothing opens).
+    auto& race = NestQuestController::Services();
+    race.subscribeLevelCompleted = [](NestQuestController::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    auto openRacePopup = [](Manager::MenuType menuType) {
+        return [menuType](Engine::Action onClose) -> Engine::Task<bool> {
+            PopupScreenManager* popups = PopupScreenManager::instance().Get();
+            if (!popups) return Engine::Tasks::FromResult(false);
+            return popups->OpenPopup(menuType, std::move(onClose));
+        };
+    };
+    race.openRankScreen = openRacePopup(Manager::MenuType::NestQuestRankScreen);
+    race.openJoinPopup = openRacePopup(Manager::MenuType::NestQuestPopUp);
 }
 
 // The coin gift item of the rewarded coin button, made over the button on its first use.
