@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -16,7 +17,9 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
+#include "game/screens/settings/GameplaySettingsScreenManager.h"
 #include "game/progression/travel_book/TransitionTravelBookController.h"
 #include "platform/ui/Book.h"
 
@@ -145,6 +148,30 @@ TEST_F(SectionTransitionTest, TheLastSectionOfACityShowsItsStamp) {
     EXPECT_FALSE(screen->IsSameCityShow());
     EXPECT_TRUE(screen->stamp->gameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(screen->stamp->transform()->localScale.x, 1);
+}
+
+TEST_F(SectionTransitionTest, AfterTheGamesLastLevelThePageLeadsHomeAndToTheGameOverScreen) {
+    ScreenManager::AddGameOverScreenManager(Engine::GameObject::Create("GameOverScreenManager"));
+    auto* gameOver = ScreenManager::GameOverScreenManager::instance().Get();
+    auto& hooks = Manager::GameManager::Hooks();
+    const auto openMainScreen = hooks.openMainScreen;
+    bool home = false;
+    hooks.openMainScreen = [&] { home = true; };
+    world.StepFrames(2);
+    EndLevel(PuzzleMetaData::kDefaultAllPuzzleCount - 1, 900, 950);
+    screen->OpenScreen();
+    ASSERT_TRUE(world.StepUntil([&] { return screen->CurrentPhase() == Phase::WaitingForPage; }, 600));
+    const int token = game->LevelToken();
+    screen->bookController->FirstCityNextSectionButton->Press();
+    world.StepFor(1.6);
+    hooks.openMainScreen = openMainScreen;
+    EXPECT_TRUE(home);
+    EXPECT_EQ(game->LevelToken(), token);  // no level is left to start
+    EXPECT_EQ(screen->CurrentPhase(), Phase::Hidden);
+    EXPECT_EQ(data->Score, 950);
+    EXPECT_FALSE(ui->IsBackButtonDisabled());
+    EXPECT_TRUE(gameOver->canvasGroup->gameObject()->ActiveSelf());
+    EXPECT_GT(gameOver->canvasGroup->alpha, 0.9f);
 }
 
 }  // namespace
