@@ -79,6 +79,7 @@
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/shop/IapController.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
@@ -276,9 +277,7 @@ void WireConsentAndAttribution() {
     };
     TarvoStudio::Auth::NakamaManager::Hooks().updateProfile = &Tarvo::Api::Core::TarvoApi::UpdateProfile;
     // A completed regular level reaches the back end's progress log once the game is signed in.
-    LevelTimerUtil::Services().sendLevelCompleteEvent = [](int levelNumber) {
-        if (auto progress = Tarvo::Api::Core::TarvoApi::Progress()) Engine::Tasks::Forget(progress->SendLevelCompleteEventAsync(levelNumber));
-    };
+    LevelTimerUtil::Services().sendLevelCompleteEvent = &Tarvo::Api::Core::TarvoApi::SendLevelCompleteEvent;
 }
 
 void WirePuzzle() {
@@ -426,6 +425,16 @@ void WireWheel() {
                                            }));
             },
             Manager::MenuType::SpinWheelScreen);
+    };
+    // The gold wheel buys its spin from the store and turns on the confirmation.
+    auto& store = Rewards::RewardServices::Services();
+    store.buyProduct = &IapController::BuyProduct;
+    store.subscribePurchaseConfirmed = [](std::function<void(const std::vector<std::string>&)> handler) {
+        return IapController::PurchaseConfirmed().Subscribe(
+            [handler = std::move(handler)](const Platform::Store::Order& order) { handler(order.productIds); });
+    };
+    LiveEvents::LiveEventServices::Services().subscribePurchaseConfirmed = [](std::function<void()> handler) {
+        return IapController::PurchaseConfirmed().Subscribe([handler = std::move(handler)](const Platform::Store::Order&) { handler(); });
     };
 }
 

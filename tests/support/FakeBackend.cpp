@@ -206,6 +206,8 @@ struct FakeBackend::State {
         if (req.method == "POST" && req.path == "/level-api/v2/progress") return Progress(req, res);
         if (req.path == "/profile-api/v1/profiles") return Profile(req, res);
         if (req.method == "GET" && req.path.rfind("/profile-api/v1/profiles/public/", 0) == 0) return PublicProfiles(req, res);
+        if (req.path == "/game-api/v1/user-tags") return UserTag(req, res);
+        if (req.method == "POST" && req.path == "/config-api/v1/profiler-log") return ProfilerLog(req, res);
         if (req.path.rfind(kTournamentPrefix, 0) == 0) return Tournament(req, res);
         Error(res, 404, "NOT_FOUND", "no such operation");
     }
@@ -221,7 +223,7 @@ struct FakeBackend::State {
         }
         const char* result = account ? "EXISTING" : "CREATED";
         if (!account) {
-            accounts.push_back({NewId(random), deviceId, body.value("vendorAdId", ""), newProfile});
+            accounts.push_back({NewId(random), deviceId, body.value("vendorAdId", ""), newProfile, nlohmann::json()});
             account = &accounts.back();
         }
         nlohmann::json answer = {{"result", result},
@@ -264,6 +266,27 @@ struct FakeBackend::State {
         answer["userId"] = account->id;
         res.status = 200;
         res.set_content(answer.dump(), "application/json");
+    }
+
+    // The tag is kept per account; a save takes the query's tag and company.
+    void UserTag(const httplib::Request& req, httplib::Response& res) {
+        Account* account = SignedIn(req);
+        if (!account) return Error(res, 401, "UNAUTHORIZED", "a live access token is required");
+        if (req.method == "POST") {
+            account->userTag = {{"tag", req.get_param_value("tag")}, {"company", req.get_param_value("company")}};
+            res.status = 200;
+            res.set_content("saved", "text/plain");
+            return;
+        }
+        res.status = 200;
+        if (!account->userTag.is_null()) res.set_content(account->userTag.dump(), "application/json");
+    }
+
+    void ProfilerLog(const httplib::Request& req, httplib::Response& res) {
+        if (!SignedIn(req)) return Error(res, 401, "UNAUTHORIZED", "a live access token is required");
+        if (!nlohmann::json::parse(req.body, nullptr, false).is_object()) return Error(res, 400, "BODY", "not a profiler log");
+        res.status = 200;
+        res.set_content("saved", "text/plain");
     }
 
     void Json(httplib::Response& res, const nlohmann::json& body) {

@@ -7,6 +7,8 @@
 //   POST /level-api/v2/progress            keeps a progress record (needs a live access token)
 //   GET|PUT /profile-api/v1/profiles       the signed-in player's profile
 //   GET /profile-api/v1/profiles/public/{ids}
+//   GET|POST /game-api/v1/user-tags         the signed-in player's tag (POST: query tag, company)
+//   POST /config-api/v1/profiler-log        takes one profiler log
 //   GET /tournament-api/v1/tournaments/{event-info,last-match,active-player,join}/{tournament}
 //   POST /tournament-api/v1/tournaments/submit-score?player=&score=
 //   GET /tournament-api/v1/tournaments/ranks/{match}
@@ -47,6 +49,7 @@ public:
         std::string deviceId;
         std::string vendorAdId;
         nlohmann::json profile;
+        nlohmann::json userTag;  // null until saved
     };
 
     FakeBackend();

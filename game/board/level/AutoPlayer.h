@@ -87,6 +87,8 @@ private:
     // draws below `minimumOrder`.
     bool PlanTopButtonPress(int minimumOrder = std::numeric_limits<int>::min());
     static int SortingOrderOf(Engine::GameObject* object);
+    static Engine::Vector2 CentreOf(Engine::Button* button);
+    static bool OnScreen(Engine::Vector2 point);
     void PlanPress(Engine::Button* button);
 
     struct Step {
