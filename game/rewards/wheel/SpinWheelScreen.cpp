@@ -60,7 +60,7 @@ void NormalSpinWheelController::Awake() {
     if (Engine::Button* button = spinButton.Get())
         button->onClick.AddListener(Engine::Action::Bind(this, &NormalSpinWheelController::OnClickSpinButton));
     if (Engine::RectTransform* panel = popUpRectTransform.Get())
-        panel->SetAnchoredPosition({0, static_cast<float>(Engine::Screen::Height())});
+        panel->SetAnchoredPosition({0, Rewards::Art::ScreenHeightInUnits()});
 }
 
 void NormalSpinWheelController::OnDisable() {
@@ -178,7 +178,7 @@ Engine::Task<void> NormalSpinWheelController::CloseWheel() {
     StopAllCoroutines();
     if (Engine::RectTransform* panel = popUpRectTransform.Get()) {
         Engine::TweenManager::Kill(panel);
-        Engine::Tween slide = Engine::TweenAnchorPos(panel, {0, static_cast<float>(Engine::Screen::Height())}, kSlideSeconds)
+        Engine::Tween slide = Engine::TweenAnchorPos(panel, {0, Rewards::Art::ScreenHeightInUnits()}, kSlideSeconds)
                                   .SetEase(Engine::Ease::InBack);
         co_await Engine::AwaitCompletion(slide);
     }
