@@ -37,9 +37,11 @@
 #include "game/competition/CrownSpriteHolder.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
+#include "game/competition/nest_quest/NestQuestController.h"
 #include "game/online/backend_services/TarvoApi.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
+#include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/rewards/flights/RewardFlights.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
@@ -142,6 +144,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"TournamentController", &Add<Tournament::TournamentController>},
     {"TournamentPrizeController", &Add<Tournament::TournamentPrizeController>},
     {"CrownSpriteHolder", &Add<Tournament::CrownSpriteHolder>},
+    {"NestQuestController", &Add<NestQuestController>},
     // The back stack makes MainCanvas, under which the popups and layouts are built.
     {"UIManager", &Manager::AddUIManager},
     {"InfoPopUpScreenManager", &ScreenManager::AddInfoPopUpScreenManager},
@@ -194,6 +197,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
     {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
     {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
+    // The remove-ads popup and the start-ads notice around the first interstitial.
+    {"RemoveAdsScreenManager", &Add<ScreenManager::RemoveAdsScreenManager>},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},
     // The art of cities and sections (the level colour comes from it at every level start),

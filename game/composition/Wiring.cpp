@@ -58,6 +58,7 @@
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
 #include "game/competition/TournamentRPCManager.h"
+#include "game/competition/nest_quest/NestQuestController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/offer_wall/AlmediaAutoShow.h"
 #include "game/online/offer_wall/AlmediaServiceRunner.h"
@@ -77,7 +78,8 @@
 #include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
-#include "game/shop/RemoveAdsScreenManager.h"
+#include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/shop/IapController.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
@@ -275,9 +277,7 @@ void WireConsentAndAttribution() {
     };
     TarvoStudio::Auth::NakamaManager::Hooks().updateProfile = &Tarvo::Api::Core::TarvoApi::UpdateProfile;
     // A completed regular level reaches the back end's progress log once the game is signed in.
-    LevelTimerUtil::Services().sendLevelCompleteEvent = [](int levelNumber) {
-        if (auto progress = Tarvo::Api::Core::TarvoApi::Progress()) Engine::Tasks::Forget(progress->SendLevelCompleteEventAsync(levelNumber));
-    };
+    LevelTimerUtil::Services().sendLevelCompleteEvent = &Tarvo::Api::Core::TarvoApi::SendLevelCompleteEvent;
 }
 
 void WirePuzzle() {
@@ -298,8 +298,24 @@ void WireLevelEnd() {
     game.hideBeatPercentPopup = [] {
         if (auto* popup = BeatPercentUserMotivationController::instance().Get()) popup->Hide();
     };
-    game.interstitialShowedState = &ScreenManager::RemoveAdsScreenManager::GetInterstitialShowed;
-    game.setInterstitialShowedState = &ScreenManager::RemoveAdsScreenManager::SetInterstitialShowed;
+    using ScreenManager::RemoveAdsScreenManager;
+    game.interstitialShowedState = &RemoveAdsScreenManager::GetInterstitialShowed;
+    game.setInterstitialShowedState = &RemoveAdsScreenManager::SetInterstitialShowed;
+    // The start-ads notice before the first interstitial: the level end waits for its tap.
+    game.decideStartAdsPopup = [] { return RemoveAdsScreenManager::instance().Get() && RemoveAdsScreenManager::DecideIfShowBeforeAds(); };
+    // The automated player answers the notice as a player would: with its continue button.
+    Board::AutoPlayer::LevelEndAnswer() = []() -> Engine::Button* {
+        RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
+        return popup && popup->IsStartAdsPopUpOpen() ? popup->continueButtonStartAdsPopUp.Get() : nullptr;
+    };
+    game.openStartAdsPopup = [](std::function<void()> onClose) {
+        RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
+        if (!popup) {
+            if (onClose) onClose();  // nothing to wait for
+            return;
+        }
+        popup->OpenScreenStartAdsPopUp(std::move(onClose));
+    };
     game.decideBreakScreen = [] {
         return InterstitialAdScreenManager::instance().Get() && InterstitialAdScreenManager::DecideShowInterstitialAdRewardScreen();
     };
@@ -325,6 +341,25 @@ void WireLevelEnd() {
             Engine::Tasks::Forget(transition->StartDownloadBackgroundSprites());
     };
     levelEnd.tryEnqueueOfferWall = &Lexora::Almedia::AlmediaAutoShow::TryEnqueueAtLevelEnd;
+    // The start-ads notice after the first interstitial and the one-time parachute gift take
+    // their turn on the level-end queue; each shows the next popup once it has faded out.
+    auto showNextLevelEndPopup = [] {
+        if (LevelEndScreenController* queue = LevelEndScreenController::instance().Get()) queue->OnPopupClosed();
+    };
+    levelEnd.decideStartAdsPopup = &RemoveAdsScreenManager::DecideIfShow;
+    levelEnd.openStartAdsPopup = [showNextLevelEndPopup]() -> Engine::Task<bool> {
+        RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
+        if (!popup || popup->IsShown()) return Engine::Tasks::FromResult(false);
+        popup->OpenScreenStartAdsPopUp(nullptr, showNextLevelEndPopup);
+        return Engine::Tasks::FromResult(true);
+    };
+    levelEnd.decideParachuteGiftScreen = &ParachuteGiftScreenManager::DecideIfShow;
+    levelEnd.openParachuteGiftScreen = [showNextLevelEndPopup]() -> Engine::Task<bool> {
+        ParachuteGiftScreenManager* gift = ParachuteGiftScreenManager::instance().Get();
+        if (!gift || gift->IsOpen()) return Engine::Tasks::FromResult(false);
+        gift->OpenScreen(showNextLevelEndPopup);
+        return Engine::Tasks::FromResult(true);
+    };
     levelEnd.startSectionTransition = [] {
         if (auto* transition = SectionTransitionScreenManager::instance().Get()) {
             transition->OpenScreen();
@@ -391,6 +426,16 @@ void WireWheel() {
             },
             Manager::MenuType::SpinWheelScreen);
     };
+    // The gold wheel buys its spin from the store and turns on the confirmation.
+    auto& store = Rewards::RewardServices::Services();
+    store.buyProduct = &IapController::BuyProduct;
+    store.subscribePurchaseConfirmed = [](std::function<void(const std::vector<std::string>&)> handler) {
+        return IapController::PurchaseConfirmed().Subscribe(
+            [handler = std::move(handler)](const Platform::Store::Order& order) { handler(order.productIds); });
+    };
+    LiveEvents::LiveEventServices::Services().subscribePurchaseConfirmed = [](std::function<void()> handler) {
+        return IapController::PurchaseConfirmed().Subscribe([handler = std::move(handler)](const Platform::Store::Order&) { handler(); });
+    };
 }
 
 // The tournament counts finished levels: it follows the level driver's broadcasts and reads
@@ -418,6 +463,22 @@ void WireTournament() {
         Manager::GameManager* game = Manager::GameManager::instance().Get();
         return game ? static_cast<int>(game->KnownExtraWords().size()) : 0;
     };
+
+    // The race: points from finished levels; its rank screen and join popup open by their ids
+    // (until those screens are built, the popup manager finds no content and nothing opens).
+    auto& race = NestQuestController::Services();
+    race.subscribeLevelCompleted = [](NestQuestController::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    auto openRacePopup = [](Manager::MenuType menuType) {
+        return [menuType](Engine::Action onClose) -> Engine::Task<bool> {
+            PopupScreenManager* popups = PopupScreenManager::instance().Get();
+            if (!popups) return Engine::Tasks::FromResult(false);
+            return popups->OpenPopup(menuType, std::move(onClose));
+        };
+    };
+    race.openRankScreen = openRacePopup(Manager::MenuType::NestQuestRankScreen);
+    race.openJoinPopup = openRacePopup(Manager::MenuType::NestQuestPopUp);
 }
 
 // The coin gift item of the rewarded coin button, made over the button on its first use.
@@ -517,6 +578,9 @@ void WireBoosters() {
             Engine::PlayerPrefs::SetInt(SingleRandomBooster::kFreeCountKey,
                                         Engine::PlayerPrefs::GetInt(SingleRandomBooster::kFreeCountKey, 0) + amount);
         }
+    };
+    rewards.hideDictionaryButton = [] {
+        if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Hide();
     };
     rewards.addFreeHammers = [](int amount) {
         using Booster::PickupBooster;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/World.h"
+#include "platform/net/TlsClient.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -70,12 +71,6 @@ Address ParseAddress(const std::string& baseUrl) {
 
 void PostToMain(std::function<void()> action) {
     if (Engine::World::HasCurrent()) Engine::MainThread::Post(std::move(action));
-}
-
-bool IsIpAddress(const std::string& host) {
-    beast::error_code ec;
-    asio::ip::make_address(host, ec);
-    return !ec;
 }
 
 }  // namespace
@@ -355,14 +350,9 @@ private:
     void AsyncSecure(std::function<void(beast::error_code)> next) override {
         if constexpr (Secure) {
             auto& tls = ws_->next_layer();
-            const std::string& host = address().host;
-            // Server name indication is for names only; an address is checked against the
-            // certificate's IP entries.
-            if (!IsIpAddress(host) && !SSL_set_tlsext_host_name(tls.native_handle(), host.c_str())) {
+            if (!Platform::Net::PrepareTlsClient(tls, address().host)) {
                 return next(beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
             }
-            tls.set_verify_mode(asio::ssl::verify_peer);
-            tls.set_verify_callback(asio::ssl::host_name_verification(host));
             tls.async_handshake(asio::ssl::stream_base::client, [next](beast::error_code ec) { next(ec); });
         } else {
             next({});
@@ -403,17 +393,11 @@ private:
 
 // The client's TLS settings: the system's roots, plus those of `caFile` when set.
 std::shared_ptr<asio::ssl::context> MakeTlsContext(const std::string& caFile) {
-    auto tls = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
-    tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                     asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
-    beast::error_code ec;
-    tls->set_default_verify_paths(ec);
-    if (ec) Engine::Log::WarningF("{}No system certificates: {}", kTag, ec.message());
-    if (!caFile.empty()) {
-        tls->load_verify_file(caFile, ec);
-        if (ec) throw ConnectionException("cannot read the trusted certificates '" + caFile + "': " + ec.message());
+    try {
+        return Platform::Net::MakeTlsClientContext(caFile);
+    } catch (const std::runtime_error& e) {
+        throw ConnectionException(e.what());
     }
-    return tls;
 }
 
 std::shared_ptr<WebSocketConnection> MakeConnection(std::weak_ptr<WebSocketSocket> owner, const Address& address,

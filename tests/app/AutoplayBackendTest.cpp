@@ -1,16 +1,21 @@
 // The game against the fake back end: a headless run of the real program, whose automated
 // player completes three levels, registers the device and sends one progress record per
-// level; a second run on the same data signs in with the stored account.
+// level, the first included; a second run on the same data signs in with the stored account.
+// With the back end refusing the sign-in the game plays on and reports nothing.
 
 #include "tests/support/FakeBackend.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,8 +23,9 @@ extern char** environ;
 
 namespace {
 
-// Runs the program with the extra environment and waits for it; its exit status.
-int RunGame(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+// Runs the program with the extra environment, its output to `output`, and waits for it; its
+// exit status.
+int RunGame(const std::vector<std::string>& args, const std::vector<std::string>& environment, const std::filesystem::path& output) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
         std::string inherited = *entry;
@@ -37,48 +43,91 @@ int RunGame(const std::vector<std::string>& args, const std::vector<std::string>
     std::vector<char*> argv;
     for (std::string& value : argStorage) argv.push_back(value.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    if (posix_spawn(&pid, LEXORA_BINARY, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    const int spawned = posix_spawn(&pid, LEXORA_BINARY, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every other service points at a closed loopback port, so a run never leaves the machine.
+std::vector<std::string> GameEnvironment(const std::filesystem::path& data, const TestSupport::FakeBackend& backend) {
+    return {"LEXORA_DATA_DIR=" + data.string(), "LEXORA_BACKEND_URL=" + backend.Url(),
+            "LEXORA_CONSENT=obtained", "LEXORA_NTP_SERVER=127.0.0.1", "LEXORA_NTP_PORT=9",
+            "LEXORA_IP_INFO_URL=http://127.0.0.1:9/", "LEXORA_CONNECTIVITY_URL=http://127.0.0.1:9/",
+            "LEXORA_GEO_IP_URL=http://127.0.0.1:9/", "LEXORA_GAME_SERVER_URL=http://127.0.0.1:9",
+            "LEXORA_PROXY_CHECK_URL=http://127.0.0.1:9"};
+}
+
+const std::vector<std::string> kThreeLevels = {"--headless", "--autoplay", "3", "--seconds", "600"};
+constexpr const char* kThreeLevelsPlayed = "autoplay: 3 levels completed";
+
+std::vector<int> Levels(const std::vector<nlohmann::json>& records) {
+    std::vector<int> levels;
+    for (const nlohmann::json& record : records) levels.push_back(record["level"].get<int>());
+    return levels;
+}
+
 }  // namespace
 
-// A fresh install plays level 1 while the sign-in still waits for the attribution module's
-// device id: a level finished before the sign-in is not reported (it is dropped, as every
-// send before the sign-in). From the second start on, the stored account signs in at once
-// and every level is reported.
-TEST(AutoplayBackend, EveryLevelAfterTheSignInSendsOneProgressRecordAndARestartKeepsTheAccount) {
+// A fresh install's sign-in waits for the attribution module's device id, and here the back end
+// also refuses the first three registrations, so level 1 ends before the sign-in: it is kept
+// and sent once signed in. From the second start on, the stored account signs in at once.
+TEST(AutoplayBackend, AFreshInstallReportsEveryLevelAndARestartKeepsTheAccount) {
     TestSupport::FakeBackend backend;
+    backend.FailNext("/auth-server/v1/users", 503, 3);
     std::filesystem::path data = TestSupport::ScratchDir("autoplay-backend-");
-    // Every other service points at a closed loopback port, so the run never leaves the machine.
-    const std::vector<std::string> environment = {"LEXORA_DATA_DIR=" + data.string(), "LEXORA_BACKEND_URL=" + backend.Url(),
-                                                  "LEXORA_CONSENT=obtained", "LEXORA_NTP_SERVER=127.0.0.1", "LEXORA_NTP_PORT=9",
-                                                  "LEXORA_IP_INFO_URL=http://127.0.0.1:9/", "LEXORA_CONNECTIVITY_URL=http://127.0.0.1:9/",
-                                                  "LEXORA_GEO_IP_URL=http://127.0.0.1:9/", "LEXORA_GAME_SERVER_URL=http://127.0.0.1:9",
-                                                  "LEXORA_PROXY_CHECK_URL=http://127.0.0.1:9"};
-    ASSERT_EQ(RunGame({"--headless", "--autoplay", "3", "--seconds", "600"}, environment), 0);
+    std::filesystem::create_directories(data);
+    const std::vector<std::string> environment = GameEnvironment(data, backend);
+    ASSERT_EQ(RunGame(kThreeLevels, environment, data / "first.out"), 0);
+    ASSERT_NE(ReadAll(data / "first.out").find(kThreeLevelsPlayed), std::string::npos);
     ASSERT_EQ(backend.Accounts().size(), 1u);
     const std::string deviceId = backend.Accounts().front().deviceId;
     EXPECT_FALSE(deviceId.empty());
-    std::vector<nlohmann::json> first = backend.ProgressRecords();
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first.back()["level"], 3);
-    for (size_t i = 1; i < first.size(); ++i) EXPECT_LT(first[i - 1]["level"], first[i]["level"]) << "one record per level";
+    std::vector<int> first = Levels(backend.ProgressRecords());
+    std::sort(first.begin(), first.end());  // a kept level and a new one may be sent side by side
+    EXPECT_EQ(first, (std::vector<int>{1, 2, 3}));
+    // The start builds the user-tag client and calls nothing on it.
+    EXPECT_TRUE(backend.RequestsTo("/game-api/v1/user-tags").empty());
 
-    ASSERT_EQ(RunGame({"--headless", "--autoplay", "3", "--seconds", "600"}, environment), 0);
-    EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 1u) << "the second start restores the stored account";
+    ASSERT_EQ(RunGame(kThreeLevels, environment, data / "second.out"), 0);
+    EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 4u) << "the second start restores the stored account";
     std::vector<nlohmann::json> all = backend.ProgressRecords();
-    ASSERT_EQ(all.size(), first.size() + 3);
+    ASSERT_EQ(all.size(), 6u);
     for (int level = 4; level <= 6; ++level) {
-        const nlohmann::json& record = all[first.size() + static_cast<size_t>(level - 4)];
+        const nlohmann::json& record = all[static_cast<size_t>(level - 1)];
         EXPECT_EQ(record["level"], level);
         EXPECT_EQ(record["levelType"], "TYPE_1");
         EXPECT_EQ(record["platform"], "ANDROID");
         EXPECT_EQ(record["deviceId"], deviceId);
         EXPECT_FALSE(record.contains("offerId"));
     }
+    std::filesystem::remove_all(data);
+}
+
+// A back end that refuses every registration: the sign-in gives up after its five attempts,
+// the level kept meanwhile is dropped with the rest, and the player plays all three levels.
+TEST(AutoplayBackend, WithTheSignInRefusedTheGamePlaysOnAndReportsNothing) {
+    TestSupport::FakeBackend backend;
+    backend.FailNext("/auth-server/v1/users", 503, 1000);
+    std::filesystem::path data = TestSupport::ScratchDir("autoplay-backend-down-");
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(RunGame(kThreeLevels, GameEnvironment(data, backend), data / "run.out"), 0);
+    const std::string output = ReadAll(data / "run.out");
+    EXPECT_NE(output.find(kThreeLevelsPlayed), std::string::npos);
+    EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 5u);
+    EXPECT_TRUE(backend.RequestsTo("/level-api/v2/progress").empty());
     std::filesystem::remove_all(data);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -42,6 +43,18 @@ int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+std::string IsoUtc(int64_t unixSeconds) {
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return text;
+}
+
+constexpr const char* kTournamentPrefix = "/tournament-api/v1/tournaments/";
+constexpr int64_t kRaceTarget = 5;
+
 }  // namespace
 
 struct FakeBackend::State {
@@ -63,6 +76,69 @@ struct FakeBackend::State {
     nlohmann::json newProfile = DefaultProfile();
     std::mt19937_64 random{20261227};
     int serial = 0;
+
+    FakeRaceSocket raceSocket;
+    bool raceActive = true;
+    int64_t raceEnd = NowSeconds() + 3 * 3600;
+    std::vector<std::pair<std::string, int64_t>> raceRivals;
+    std::vector<RaceMatch> matches;
+
+    nlohmann::json DateRange(int64_t start, int64_t end) const {
+        int64_t now = NowSeconds();
+        return {{"startDate", IsoUtc(start)}, {"endDate", IsoUtc(end)}, {"remainingTime", std::max<int64_t>(0, end - now)},
+                {"currentUtcTime", IsoUtc(now)}};
+    }
+    nlohmann::json MatchJson(const RaceMatch& match) const {
+        return {{"id", match.id}, {"name", "nest-" + match.id.substr(0, 8)}, {"status", match.status},
+                {"dateRange", DateRange(raceEnd - 6 * 3600, raceEnd)}};
+    }
+    const Account* AccountOf(const std::string& id) const {
+        for (const Account& account : accounts) {
+            if (account.id == id) return &account;
+        }
+        return nullptr;
+    }
+    nlohmann::json UserJson(const std::string& id) const {
+        const Account* account = AccountOf(id);
+        nlohmann::json profile = account ? account->profile : DefaultProfile();
+        return {{"id", id}, {"username", "player-" + id.substr(0, 8)}, {"deviceId", account ? account->deviceId : ""},
+                {"vendorAdId", account ? account->vendorAdId : ""}, {"region", "AE"}, {"game", gameId},
+                {"profile", {{"displayName", profile.value("displayName", "")}, {"avatarIconUrl", profile.value("avatarIconUrl", "0")}}},
+                {"gameData", nlohmann::json::object()}};
+    }
+    nlohmann::json PlayerJson(const RaceMatch& match, const RaceMatch::Entry& entry) const {
+        return {{"id", entry.playerId}, {"score", entry.score}, {"user", UserJson(entry.userId)}, {"match", MatchJson(match)},
+                {"status", "ACTIVE"}};
+    }
+    // The ranks by score (ties in joining order), 1 first.
+    std::vector<std::pair<int, const RaceMatch::Entry*>> Ranks(const RaceMatch& match) const {
+        std::vector<const RaceMatch::Entry*> ordered;
+        for (const auto& entry : match.players) ordered.push_back(&entry);
+        std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->score > b->score; });
+        std::vector<std::pair<int, const RaceMatch::Entry*>> out;
+        for (size_t i = 0; i < ordered.size(); ++i) out.push_back({static_cast<int>(i) + 1, ordered[i]});
+        return out;
+    }
+    RaceMatch* LastMatchOf(const std::string& accountId) {
+        for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+            for (const auto& entry : it->players) {
+                if (entry.userId == accountId) return &*it;
+            }
+        }
+        return nullptr;
+    }
+    void PushScores(const RaceMatch& match) {
+        nlohmann::json scores = nlohmann::json::array();
+        for (const auto& [rank, entry] : Ranks(match)) {
+            scores.push_back({{"score", entry->score}, {"rank", rank}, {"userId", entry->userId},
+                              {"createdAt", IsoUtc(NowSeconds())}, {"updatedAt", IsoUtc(NowSeconds())}});
+        }
+        nlohmann::json content = {{"deviceId", ""}, {"match", MatchJson(match)}, {"scores", scores}};
+        raceSocket.Push(nlohmann::json{{"type", "score-submit"}, {"content", content}}.dump());
+    }
+    void PushFinished(const RaceMatch& match) {
+        raceSocket.Push(nlohmann::json{{"type", "match-event"}, {"content", {{"matchId", match.id}, {"status", "FINISHED"}}}}.dump());
+    }
 
     nlohmann::json IssuePair(const std::string& accountId) {
         int64_t now = NowSeconds();
@@ -130,6 +206,9 @@ struct FakeBackend::State {
         if (req.method == "POST" && req.path == "/level-api/v2/progress") return Progress(req, res);
         if (req.path == "/profile-api/v1/profiles") return Profile(req, res);
         if (req.method == "GET" && req.path.rfind("/profile-api/v1/profiles/public/", 0) == 0) return PublicProfiles(req, res);
+        if (req.path == "/game-api/v1/user-tags") return UserTag(req, res);
+        if (req.method == "POST" && req.path == "/config-api/v1/profiler-log") return ProfilerLog(req, res);
+        if (req.path.rfind(kTournamentPrefix, 0) == 0) return Tournament(req, res);
         Error(res, 404, "NOT_FOUND", "no such operation");
     }
 
@@ -144,7 +223,7 @@ struct FakeBackend::State {
         }
         const char* result = account ? "EXISTING" : "CREATED";
         if (!account) {
-            accounts.push_back({NewId(random), deviceId, body.value("vendorAdId", ""), newProfile});
+            accounts.push_back({NewId(random), deviceId, body.value("vendorAdId", ""), newProfile, nlohmann::json()});
             account = &accounts.back();
         }
         nlohmann::json answer = {{"result", result},
@@ -187,6 +266,105 @@ struct FakeBackend::State {
         answer["userId"] = account->id;
         res.status = 200;
         res.set_content(answer.dump(), "application/json");
+    }
+
+    // The tag is kept per account; a save takes the query's tag and company.
+    void UserTag(const httplib::Request& req, httplib::Response& res) {
+        Account* account = SignedIn(req);
+        if (!account) return Error(res, 401, "UNAUTHORIZED", "a live access token is required");
+        if (req.method == "POST") {
+            account->userTag = {{"tag", req.get_param_value("tag")}, {"company", req.get_param_value("company")}};
+            res.status = 200;
+            res.set_content("saved", "text/plain");
+            return;
+        }
+        res.status = 200;
+        if (!account->userTag.is_null()) res.set_content(account->userTag.dump(), "application/json");
+    }
+
+    void ProfilerLog(const httplib::Request& req, httplib::Response& res) {
+        if (!SignedIn(req)) return Error(res, 401, "UNAUTHORIZED", "a live access token is required");
+        if (!nlohmann::json::parse(req.body, nullptr, false).is_object()) return Error(res, 400, "BODY", "not a profiler log");
+        res.status = 200;
+        res.set_content("saved", "text/plain");
+    }
+
+    void Json(httplib::Response& res, const nlohmann::json& body) {
+        res.status = 200;
+        res.set_content(body.dump(), "application/json");
+    }
+    // No record: an empty answer, which the client reads as none.
+    void Nothing(httplib::Response& res) {
+        res.status = 200;
+        res.set_content("", "application/json");
+    }
+
+    void Tournament(const httplib::Request& req, httplib::Response& res) {
+        Account* account = SignedIn(req);
+        if (!account) return Error(res, 401, "UNAUTHORIZED", "a live access token is required");
+        std::string rest = req.path.substr(std::string(kTournamentPrefix).size());
+        std::string operation = rest.substr(0, rest.find('/'));
+        std::string argument = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
+        if (req.method == "GET" && operation == "event-info") {
+            return Json(res, {{"active", raceActive},
+                              {"eventData", {{"dayOfWeek", "MONDAY"}, {"dateRange", DateRange(raceEnd - 6 * 3600, raceEnd)}}}});
+        }
+        if (req.method == "GET" && operation == "last-match") {
+            RaceMatch* match = LastMatchOf(account->id);
+            return match ? Json(res, MatchJson(*match)) : Nothing(res);
+        }
+        if (req.method == "GET" && operation == "active-player") {
+            RaceMatch* match = LastMatchOf(account->id);
+            if (!match || match->status != "STARTED") return Nothing(res);
+            for (const auto& entry : match->players) {
+                if (entry.userId == account->id && !entry.left) return Json(res, PlayerJson(*match, entry));
+            }
+            return Nothing(res);
+        }
+        if (req.method == "GET" && operation == "join") {
+            if (!raceActive) return Error(res, 400, "NO_EVENT", "the race event is not running");
+            RaceMatch match{NewId(random), "STARTED", {}};
+            match.players.push_back({account->id, NewId(random), 0});
+            for (const auto& [name, score] : raceRivals) {
+                Account rival{NewId(random), "", "", DefaultProfile()};
+                rival.profile["displayName"] = name;
+                accounts.push_back(rival);
+                match.players.push_back({rival.id, NewId(random), score});
+            }
+            matches.push_back(match);
+            // The account pointer may have moved with the rivals added.
+            return Json(res, PlayerJson(matches.back(), matches.back().players.front()));
+        }
+        if (req.method == "POST" && operation == "submit-score") {
+            std::string playerId = req.get_param_value("player");
+            int64_t score = std::atoll(req.get_param_value("score").c_str());
+            for (RaceMatch& match : matches) {
+                for (auto& entry : match.players) {
+                    if (entry.playerId != playerId) continue;
+                    if (entry.userId != account->id) return Error(res, 403, "FORBIDDEN", "another user's entry");
+                    if (match.status != "STARTED") return Error(res, 400, "MATCH_OVER", "the match is not running");
+                    entry.score += score;
+                    nlohmann::json answer = PlayerJson(match, entry);
+                    if (entry.score >= kRaceTarget) match.status = "FINISHED";
+                    PushScores(match);
+                    return Json(res, answer);
+                }
+            }
+            return Error(res, 404, "NO_PLAYER", "no such entry");
+        }
+        if (req.method == "GET" && operation == "ranks") {
+            for (const RaceMatch& match : matches) {
+                if (match.id != argument) continue;
+                nlohmann::json ranks = nlohmann::json::array();
+                for (const auto& [rank, entry] : Ranks(match)) {
+                    ranks.push_back({{"rank", rank}, {"score", entry->score}, {"createdAt", IsoUtc(NowSeconds())},
+                                     {"updatedAt", IsoUtc(NowSeconds())}, {"user", UserJson(entry->userId)}});
+                }
+                return Json(res, ranks);
+            }
+            return Error(res, 404, "NO_MATCH", "no such match");
+        }
+        Error(res, 404, "NOT_FOUND", "no such tournament operation");
     }
 
     void PublicProfiles(const httplib::Request& req, httplib::Response& res) {
@@ -282,6 +460,40 @@ std::string FakeBackend::GameIdSeen() const {
     std::lock_guard lock(state_->mutex);
     return state_->gameId;
 }
+
+void FakeBackend::SetRaceEvent(bool active, int64_t endUnixSeconds) {
+    std::lock_guard lock(state_->mutex);
+    state_->raceActive = active;
+    state_->raceEnd = endUnixSeconds;
+}
+
+void FakeBackend::SetRaceRivals(std::vector<std::pair<std::string, int64_t>> rivals) {
+    std::lock_guard lock(state_->mutex);
+    state_->raceRivals = std::move(rivals);
+}
+
+std::vector<FakeBackend::RaceMatch> FakeBackend::RaceMatches() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->matches;
+}
+
+void FakeBackend::SetRaceMatches(std::vector<RaceMatch> matches) {
+    std::lock_guard lock(state_->mutex);
+    state_->matches = std::move(matches);
+}
+
+void FakeBackend::FinishRaceMatch(const std::string& matchId) {
+    std::lock_guard lock(state_->mutex);
+    for (RaceMatch& match : state_->matches) {
+        if (match.id != matchId) continue;
+        match.status = "FINISHED";
+        state_->PushFinished(match);
+    }
+}
+
+FakeRaceSocket& FakeBackend::RaceSocket() { return state_->raceSocket; }
+
+std::string FakeBackend::RaceSocketUrl() const { return "http://127.0.0.1:" + std::to_string(state_->raceSocket.Port()); }
 
 std::string FakeBackend::MakeJwt(const nlohmann::json& claims) {
     return Base64Url(R"({"alg":"none","typ":"JWT"})") + "." + Base64Url(claims.dump()) + ".c2ln";

@@ -7,10 +7,21 @@
 //   POST /level-api/v2/progress            keeps a progress record (needs a live access token)
 //   GET|PUT /profile-api/v1/profiles       the signed-in player's profile
 //   GET /profile-api/v1/profiles/public/{ids}
+//   GET|POST /game-api/v1/user-tags         the signed-in player's tag (POST: query tag, company)
+//   POST /config-api/v1/profiler-log        takes one profiler log
+//   GET /tournament-api/v1/tournaments/{event-info,last-match,active-player,join}/{tournament}
+//   POST /tournament-api/v1/tournaments/submit-score?player=&score=
+//   GET /tournament-api/v1/tournaments/ranks/{match}
+// The race: one event (active or not, with its end), matches of the joining player and the
+// scripted rivals, each submission pushed to the race socket as a "score-submit" message; a
+// match ends when a player reaches 5 points, and the service's "match-event" is pushed when
+// the test ends the match (FinishRaceMatch).
 // Tokens are unsigned JWTs whose "exp" lies the scripted lifetime after issue. Scripted
 // faults: a status for the next requests on a path, a held-back answer time. Every request is
 // recorded. The game reaches it through its root (Backend::Client::SetBackendRoot, or
 // LEXORA_BACKEND_URL for a child process).
+
+#include "tests/support/FakeRaceSocket.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +49,7 @@ public:
         std::string deviceId;
         std::string vendorAdId;
         nlohmann::json profile;
+        nlohmann::json userTag;  // null until saved
     };
 
     FakeBackend();
@@ -67,6 +79,32 @@ public:
     // Every refresh token issued so far.
     std::vector<std::string> IssuedRefreshTokens() const;
     std::string GameIdSeen() const;
+
+    // The race.
+    struct RaceMatch {
+        std::string id;
+        std::string status;  // "PENDING", "STARTED" or "FINISHED"
+        struct Entry {
+            std::string userId;
+            std::string playerId;
+            int64_t score = 0;
+            bool left = false;  // no longer an active player of the match
+        };
+        std::vector<Entry> players;
+    };
+    // The race event: whether it runs, and its end (seconds since 1970, UTC).
+    void SetRaceEvent(bool active, int64_t endUnixSeconds);
+    // Players (with these display names and scores) who join every new match with the player.
+    void SetRaceRivals(std::vector<std::pair<std::string, int64_t>> rivals);
+    std::vector<RaceMatch> RaceMatches() const;
+    // Replaces the service's matches (a test's starting point).
+    void SetRaceMatches(std::vector<RaceMatch> matches);
+    // Ends a match as the service would at its time: status FINISHED and a "match-event".
+    void FinishRaceMatch(const std::string& matchId);
+    // The race's notification socket; its address is RaceSocketUrl() (the settings'
+    // "tournamentNotification" address, LEXORA_TOURNAMENT_NOTIFICATION_URL).
+    FakeRaceSocket& RaceSocket();
+    std::string RaceSocketUrl() const;
 
     // An unsigned token with these claims (tests make their own stored tokens).
     static std::string MakeJwt(const nlohmann::json& claims);

@@ -229,6 +229,8 @@ void GridSystem::MarkAsFound(const std::u16string& word) {
     for (PuzzleTile2D* tile : it->second) tile->MarkAsFoundForInitialShow();
 }
 
+bool GridSystem::OnGrid(const PuzzleTile2D* tile) const { return tile->gameObject()->Parent() == gameObject(); }
+
 std::vector<PuzzleTile2D*> GridSystem::DistinctTiles() const {
     std::vector<PuzzleTile2D*> out;
     out.reserve(tiles.size());
@@ -331,7 +333,9 @@ int GridSystem::GetMultipleRandomBoosterCount(std::optional<int> tileCount) cons
 PuzzleTile2D* GridSystem::FindTileForSingleRandomBooster() const {
     std::vector<PuzzleTile2D*> candidates;
     for (PuzzleTile2D* t : tiles) {
-        if (t->state == PuzzleTileState::NotFound) candidates.push_back(t);
+        // The list outlives the level's end, when its tiles go back to the pool: a tile taken
+        // off the grid is no hidden letter (a lamp tapped while it slides out reveals nothing).
+        if (t->state == PuzzleTileState::NotFound && OnGrid(t)) candidates.push_back(t);
     }
     if (candidates.empty()) return nullptr;
     return candidates[Board::RandomIndex(candidates.size())];
@@ -349,7 +353,7 @@ PuzzleTile2D* GridSystem::FindTileForSingleRandomBoosterTutorial() const {
 std::vector<PuzzleTile2D*> GridSystem::FindTilesForMultipleRandomBooster(int maxCount) const {
     std::vector<PuzzleTile2D*> candidates;
     for (PuzzleTile2D* t : DistinctTiles()) {
-        if (t->state == PuzzleTileState::NotFound && t->tileType == TileType::Regular) candidates.push_back(t);
+        if (t->state == PuzzleTileState::NotFound && t->tileType == TileType::Regular && OnGrid(t)) candidates.push_back(t);
     }
     const int cap = GetMultipleRandomBoosterCount(static_cast<int>(candidates.size()));
     const int n = maxCount > 0 && maxCount < cap ? maxCount : cap;

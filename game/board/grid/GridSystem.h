@@ -111,6 +111,8 @@ public:
     void MarkAsFound(const std::u16string& word);
     // Each covered tile once, in the order of `tiles`.
     std::vector<PuzzleTile2D*> DistinctTiles() const;
+    // Whether the tile is still on the grid (not yet given back to the pool at a level's end).
+    bool OnGrid(const PuzzleTile2D* tile) const;
 
     // Reveal and scan.
     void ScanForFoundWords();

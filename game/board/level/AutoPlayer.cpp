@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/world2d/Camera.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/level/GameManager.h"
@@ -156,7 +157,14 @@ void AutoPlayer::Update() {
         // During the level end only a screen above every game screen (a full-screen ad) gets
         // a press; the board's own buttons stay untouched.
         if (outOfLevelSince_ < 0) outOfLevelSince_ = now;
-        if (now - outOfLevelSince_ >= kIdleOutOfLevel && PlanTopButtonPress(kAboveGameOrder)) outOfLevelSince_ = -1;
+        if (now - outOfLevelSince_ < kIdleOutOfLevel) return;
+        Engine::Button* answer = LevelEndAnswer() ? LevelEndAnswer()() : nullptr;
+        if (PlanTopButtonPress(kAboveGameOrder)) {
+            outOfLevelSince_ = -1;
+        } else if (answer && answer->IsInteractable() && answer->gameObject()->ActiveInHierarchy()) {
+            PlanPress(answer);
+            outOfLevelSince_ = -1;
+        }
         return;
     }
     outOfLevelSince_ = -1;
@@ -194,6 +202,29 @@ std::function<Engine::Button*()>& AutoPlayer::PreferredButton() {
     return *preferred;
 }
 
+std::function<Engine::Button*()>& AutoPlayer::LevelEndAnswer() {
+    static Engine::WorldLocal<std::function<Engine::Button*()>> answer;
+    return *answer;
+}
+
+Engine::Vector2 AutoPlayer::CentreOf(Engine::Button* button) {
+    auto* rect = static_cast<Engine::RectTransform*>(button->transform());
+    const auto corners = rect->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+bool AutoPlayer::OnScreen(Engine::Vector2 point) {
+    return point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(Engine::Screen::Width()) &&
+           point.y < static_cast<float>(Engine::Screen::Height());
+}
+
+void AutoPlayer::PlanPress(Engine::Button* button) {
+    const Engine::Vector2 centre = CentreOf(button);
+    steps_.push_back({Step::Kind::Down, centre});
+    steps_.push_back({Step::Kind::Up, centre});
+    nextSwipeAt_ = Engine::Time::time() + kPauseBetweenWords;
+}
+
 int AutoPlayer::SortingOrderOf(Engine::GameObject* object) {
     for (Engine::Transform* t = object->transform(); t; t = t->Parent()) {
         Engine::Canvas* canvas = t->gameObject()->GetComponent<Engine::Canvas>();
@@ -207,15 +238,12 @@ bool AutoPlayer::PlanTopButtonPress(int minimumOrder) {
     for (Engine::Graphic* graphic : Engine::Canvas::CollectRaycastOrder()) {
         Engine::Button* button = graphic->gameObject()->GetComponentInParent<Engine::Button>();
         if (!button || !button->IsInteractable() || button->gameObject()->CompareTag(kPassOverTag)) continue;
+        // A button slid off the screen (the boosters between levels) is out of a player's reach.
+        if (!OnScreen(CentreOf(button))) continue;
         // The top-most button decides: one below the wanted screens means none is up.
         if (SortingOrderOf(button->gameObject()) < minimumOrder) return false;
         if (preferred && preferred->IsInteractable() && preferred->gameObject()->ActiveInHierarchy()) button = preferred;
-        auto* rect = static_cast<Engine::RectTransform*>(button->transform());
-        const auto corners = rect->GetWorldCorners();
-        const Engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        steps_.push_back({Step::Kind::Down, centre});
-        steps_.push_back({Step::Kind::Up, centre});
-        nextSwipeAt_ = Engine::Time::time() + kPauseBetweenWords;
+        PlanPress(button);
         return true;
     }
     return false;

@@ -67,6 +67,9 @@ public:
     // The button to press out of a level before the top-most one, when a screen names one (the
     // home screen's play button, which other buttons may be drawn over); none by default.
     static std::function<Engine::Button*()>& PreferredButton();
+    // The button of a popup that the level end waits for (the start-ads notice), which the
+    // player answers during the level end; none by default.
+    static std::function<Engine::Button*()>& LevelEndAnswer();
 
     // Screen point of a world point through the main camera.
     static Engine::Vector2 ScreenPointOf(Engine::Vector3 world);
@@ -84,6 +87,9 @@ private:
     // draws below `minimumOrder`.
     bool PlanTopButtonPress(int minimumOrder = std::numeric_limits<int>::min());
     static int SortingOrderOf(Engine::GameObject* object);
+    static Engine::Vector2 CentreOf(Engine::Button* button);
+    static bool OnScreen(Engine::Vector2 point);
+    void PlanPress(Engine::Button* button);
 
     struct Step {
         enum class Kind { Down, Move, Up } kind;

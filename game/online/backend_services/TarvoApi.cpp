@@ -10,6 +10,7 @@
 #include "game/online/backend_services/TarvoLoggerForApi.h"
 #include "game/online/connection/NakamaManager.h"
 
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -18,14 +19,18 @@ namespace Tarvo::Api::Core {
 namespace {
 
 using ::Tarvo::Api::Core::Services::AuthService;
+using ::Tarvo::Api::Core::Services::LoggerService;
 using ::Tarvo::Api::Core::Services::ProgressService;
 
 using Tarvo::BProfileApi::Model::Profile;
 
 struct RunState {
     bool started = false;
+    bool signInEnded = false;
     std::shared_ptr<AuthService> authentication;
     std::shared_ptr<ProgressService> progress;
+    std::shared_ptr<LoggerService> logger;
+    std::vector<int> levelsAwaitingSignIn;
     std::shared_ptr<const Profile> profile;
     Engine::EventToken profileDataChanged;
 };
@@ -97,6 +102,7 @@ TarvoApi::Hooks& TarvoApi::Services() {
 
 std::shared_ptr<AuthService> TarvoApi::Authentication() { return State().authentication; }
 std::shared_ptr<ProgressService> TarvoApi::Progress() { return State().progress; }
+std::shared_ptr<LoggerService> TarvoApi::Logger() { return State().logger; }
 bool TarvoApi::IsAuthenticated() { return State().authentication && State().authentication->IsAuthenticated(); }
 
 std::string TarvoApi::AccountFolder() {
@@ -107,6 +113,21 @@ std::string TarvoApi::AccountFolder() {
     ::chmod(folder.c_str(), 0700);
     return folder.string();
 }
+
+void TarvoApi::SendLevelCompleteEvent(int levelNumber) {
+    RunState& state = State();
+    if (state.progress) {
+        Engine::Tasks::Forget(state.progress->SendLevelCompleteEventAsync(levelNumber));
+    } else if (state.started && !state.signInEnded) {
+        if (state.levelsAwaitingSignIn.size() < kMaxLevelsKeptForSignIn) {
+            state.levelsAwaitingSignIn.push_back(levelNumber);
+        } else {
+            Engine::Log::Warning(fmt::format("Level {} is not reported: the back-end sign-in is still under way.", levelNumber));
+        }
+    }
+}
+
+std::vector<int> TarvoApi::LevelsAwaitingSignIn() { return State().levelsAwaitingSignIn; }
 
 Engine::Task<void> TarvoApi::InitAsync(std::string gameId) {
     if (State().started) co_return;
@@ -125,16 +146,26 @@ Engine::Task<void> TarvoApi::InitAsync(std::string gameId) {
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    State().signInEnded = true;
+    std::vector<int> kept = std::move(State().levelsAwaitingSignIn);
+    State().levelsAwaitingSignIn.clear();
     if (!failure.empty()) {
         // Nobody waits for the start: the game plays on signed out.
         Engine::Log::Warning("Back-end sign-in failed; playing signed out: " + failure);
+        if (!kept.empty()) Engine::Log::Warning(fmt::format("{} completed levels are not reported.", kept.size()));
         co_return;
     }
-    auto progress = std::make_shared<ProgressService>([authentication] { return authentication->IsAuthenticated(); });
+    auto isAuthenticated = [authentication] { return authentication->IsAuthenticated(); };
+    auto progress = std::make_shared<ProgressService>(isAuthenticated);
+    auto logger = std::make_shared<LoggerService>(isAuthenticated);
     progress->Init();
+    logger->Init();
     State().progress = progress;
+    State().logger = logger;
     authentication->SubscribeOnAuthenticated([] { Engine::Tasks::Forget(OnTarvoServerAuthenticated()); });
     State().profileDataChanged = TarvoStudio::Auth::NakamaManager::ProfileDataChanged().Subscribe([] { UpdateProfile(); });
+    // The levels completed while the sign-in ran, in the order they were played.
+    for (int level : kept) Engine::Tasks::Forget(progress->SendLevelCompleteEventAsync(level));
 }
 
 void TarvoApi::ResetForTests() {

@@ -3,7 +3,9 @@
 // the game id, the sign-in, the progress service) and the services the features reach.
 // Everything is static and lives for the run; the start runs once per process. With no
 // reachable back end the sign-in ends signed out and the game plays on: progress records are
-// then refused and dropped.
+// then refused and dropped. A level completed while the start's sign-in is still under way
+// (a fresh install waits for the attribution module's device id first) is kept in memory and
+// sent once the sign-in succeeds.
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
@@ -11,11 +13,13 @@
 #include "engine/core/Event.h"
 #include "game/api/profile/Model.h"
 #include "game/online/backend_services/AuthService.h"
+#include "game/online/backend_services/LoggerService.h"
 #include "game/online/backend_services/ProgressService.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tarvo::Api::Core {
 
@@ -23,6 +27,8 @@ class TarvoApi {
 public:
     static constexpr const char* kNoGameIdLog = "GameId is required but was not set.";
     static constexpr const char* kAccountFolder = "account";
+    // Levels kept while the sign-in is under way; later ones are dropped.
+    static constexpr size_t kMaxLevelsKeptForSignIn = 20;
 
     // The game-server account the profile follows, installed by the composition; an unset
     // hook reads as no name.
@@ -47,7 +53,15 @@ public:
 
     static std::shared_ptr<::Tarvo::Api::Core::Services::AuthService> Authentication();
     static std::shared_ptr<::Tarvo::Api::Core::Services::ProgressService> Progress();
+    static std::shared_ptr<::Tarvo::Api::Core::Services::LoggerService> Logger();
     static bool IsAuthenticated();
+
+    // A completed regular level (1-based) for the progress log: sent at once when the progress
+    // service exists; kept while the start's sign-in is still under way and sent when it
+    // succeeds (dropped when it fails); otherwise not sent. Never waits for the network.
+    static void SendLevelCompleteEvent(int levelNumber);
+    // The levels kept for the sign-in, oldest first.
+    static std::vector<int> LevelsAwaitingSignIn();
 
     // The private folder of the account files (user-only), made when missing.
     static std::string AccountFolder();

@@ -165,6 +165,21 @@ std::string ShortDayName(Engine::DateTime day, const Engine::CultureInfo& cultur
 
 std::string ArtworkSpriteName(int year, int month) { return fmt::format("Artwork_{}_{}", ((year % 2) + 2) % 2, month); }
 
+std::vector<bool> CurrentMonthCovers(int year, int month, const std::vector<int>& monthStates, bool isFullSolved,
+                                     int pieceCount) {
+    std::vector<bool> covers(static_cast<size_t>(std::max(0, pieceCount)), !isFullSolved);
+    if (isFullSolved) return covers;
+    const std::vector<int> extras = GetRandomPuzzlePieces(year, month, pieceCount);
+    for (int index : extras) covers[static_cast<size_t>(index)] = false;
+    size_t day = 0;
+    for (int i = 0; i < pieceCount && day < monthStates.size(); ++i) {
+        if (std::find(extras.begin(), extras.end(), i) != extras.end()) continue;
+        covers[static_cast<size_t>(i)] = monthStates[day] == 0;
+        ++day;
+    }
+    return covers;
+}
+
 ArtworkText SplitArtworkInfo(std::string_view text) {
     std::vector<std::string_view> lines;
     for (std::string_view piece : Engine::Strings::SplitDroppingEmpty(text, "\n")) {

@@ -82,6 +82,13 @@ std::string MonthTitle(Engine::DateTime month, const Engine::CultureInfo& cultur
 std::string ShortMonthName(Engine::DateTime day, const Engine::CultureInfo& culture);
 std::string ShortDayName(Engine::DateTime day, const Engine::CultureInfo& culture);
 
+// The current month's frame outside the month pages, its covers in template order (true: the
+// cover hides that part of the artwork). A collected month shows the whole artwork; otherwise
+// the extra pieces are open and each day's cover stays until that day has pieces, for the
+// days the stored list holds (later ones keep their cover).
+std::vector<bool> CurrentMonthCovers(int year, int month, const std::vector<int>& monthStates, bool isFullSolved,
+                                     int pieceCount = kPuzzlePieceCount);
+
 // The artwork picture's name: "Artwork_{year modulo 2}_{month}".
 std::string ArtworkSpriteName(int year, int month);
 

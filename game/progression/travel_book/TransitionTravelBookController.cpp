@@ -54,6 +54,7 @@ TransitionTravelBookController::Hooks& TransitionTravelBookController::Services(
 }
 
 void TransitionTravelBookController::SetPages() {
+    pressed_ = false;
     auto data = GameDataController::instance();
     int city = data ? data->GetCityIndex() : 0;
     int section = data ? data->GetLastCitySectionIndex() : 0;
@@ -100,6 +101,8 @@ void TransitionTravelBookController::SetPages() {
 }
 
 void TransitionTravelBookController::OnClickFirstCityNextSectionButton() {
+    if (pressed_) return;
+    pressed_ = true;
     if (Engine::Button* button = FirstCityNextSectionButton.Get()) button->gameObject()->SetActive(false);
     auto data = GameDataController::instance();
     if (data) data->SetHighestPuzzleIndex();
@@ -148,7 +151,9 @@ TransitionTravelBookController* CreateTransitionTravelBook(Engine::GameObject* p
     auto makePage = [&](bool first) {
         TravelBookPageController* page = CreateTravelBookFrontPage(pages->gameObject());
         Engine::GameObject* back = CreateTravelBookBackPage(pages->gameObject());
-        Engine::RectTransform* stampRect = MakeRect("Stamp", page->gameObject(), {1, 1}, {1, 1}, {-150, -170}, {-20, -40});
+        // The stamp rests at its anchor (SetPages puts it at anchored (0, 0)): over the
+        // picture's top-right corner.
+        Engine::RectTransform* stampRect = MakeRect("Stamp", page->gameObject(), {0.74f, 0.7f}, {0.74f, 0.7f}, {-70, -70}, {70, 70});
         auto* stamp = stampRect->gameObject()->AddComponent<Engine::Image>();
         Engine::RectTransform* shineRect = MakeRect("Shine", page->SectionBackgroundImage->gameObject(), {0, 0}, {1, 1});
         auto* shineImage = shineRect->gameObject()->AddComponent<Engine::Image>();
@@ -181,9 +186,8 @@ TransitionTravelBookController* CreateTransitionTravelBook(Engine::GameObject* p
         auto* image = page->gameObject()->AddComponent<Engine::Image>();
         image->sprite = LevelMenuArt::Art::Panel;
         image->color = P::Secondary;
-        Engine::RectTransform* back = MakeRect(name, pages->gameObject(), {0, 0}, {0.5f, 1});
-        back->gameObject()->AddComponent<Engine::Image>()->color = P::Paper;
-        return Platform::UI::Paper{page->gameObject(), back->gameObject()};
+        // The cover's inside is a blank page like the back of every other paper.
+        return Platform::UI::Paper{page->gameObject(), CreateTravelBookBackPage(pages->gameObject())};
     };
     book->papers.push_back(coverPaper("Cover"));
     book->papers.push_back(makePage(true));

@@ -70,6 +70,10 @@ public:
     void OnClickFirstCityNextSectionButton();
     void GotoNextPage();
     void ShinePage();
+
+private:
+    // The page turns once per filling: a second press before the next SetPages does nothing.
+    bool pressed_ = false;
 };
 
 // Makes the transition book (two papers between a cover and a back cover) under `parent`,

@@ -12,6 +12,8 @@
 #include "game/rewards/common/GiftRules.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Rewards::Art {
 
@@ -50,6 +52,24 @@ inline std::string Localized(const char* key) {
     if (auto localization = Manager::LocalizationManager::instance()) return localization->GetLocalizedValue(key);
     return key;
 }
+
+// Labels that show a key's text, written again whenever their screen opens: a screen is built
+// with the main scene, before the texts of the player's language may have loaded.
+class LocalizedLabels {
+public:
+    Engine::Text* Add(Engine::Text* text, std::string key) {
+        text->SetText(Localized(key.c_str()));
+        labels_.emplace_back(Engine::Ref<Engine::Text>(text), std::move(key));
+        return text;
+    }
+    void Refresh() const {
+        for (const auto& [text, key] : labels_)
+            if (Engine::Text* label = text.Get()) label->SetText(Localized(key.c_str()));
+    }
+
+private:
+    std::vector<std::pair<Engine::Ref<Engine::Text>, std::string>> labels_;
+};
 
 inline const char* IconOf(GiftKind kind) {
     switch (kind) {

@@ -7,9 +7,12 @@
 //
 // The hooks belong to the current engine world.
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace Rewards {
 
@@ -29,6 +32,13 @@ struct RewardServices {
     // it paid its reward).
     std::function<bool()> isRewardedAdReady;
     std::function<void(std::function<void(bool)>)> showRewardedAd;
+    // The board's dictionary button: the one-time gift screens hide it while they open.
+    std::function<void()> hideDictionaryButton;
+
+    // IapController: start the purchase of a product (the store answers later), and hear of
+    // each confirmed order, with the products of its cart in order. Unset: nothing is sold.
+    std::function<void(const std::string&)> buyProduct;
+    std::function<Engine::EventToken(std::function<void(const std::vector<std::string>&)>)> subscribePurchaseConfirmed;
 
     static RewardServices& Services();
 };

@@ -9,7 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/text/Text.h"
+#include "engine/world2d/ParticleSystem.h"
+
+#include <memory>
 #endif
 
 namespace GiftTestScripts {
@@ -61,6 +65,37 @@ SpineControls RandomSpineControlsFor(Vector3 start, Vector3 to, std::mt19937& ra
     const bool downward = start.y > to.y;
     return {{lowX + Uniform(random, dx / 2, dx), downward ? start.y + 0.25f * dy : start.y - 0.25f * dy, 0},
             {lowX + Uniform(random, 0, dx / 2), downward ? to.y - 0.25f * dy : to.y + 0.25f * dy, 0}};
+}
+
+std::vector<LetterTween> PlanLetterAnimation(LetterAnimation kind, const std::vector<Engine::CharacterInfo>& characters,
+                                             float animTime) {
+    std::vector<int> letters;
+    for (int i = 0; i < static_cast<int>(characters.size()); ++i)
+        if (characters[static_cast<size_t>(i)].visible) letters.push_back(i);
+    std::vector<LetterTween> plan;
+    if (letters.empty()) return plan;
+    const float t = animTime / static_cast<float>(letters.size());
+    auto cornerX = [&](int i) { return characters[static_cast<size_t>(i)].worldCorners[3].x; };
+    const bool follow = kind == LetterAnimation::PopAndFollow || kind == LetterAnimation::FadeAndFollow;
+    // The emitter jumps to the first letter's corner, then every follow move starts with the
+    // others, so it ends at the last letter's.
+    if (follow) plan.push_back({-1, LetterProperty::EmitterX, cornerX(letters.front()), cornerX(letters.front()), 0, 0, false});
+    for (int i : letters) {
+        switch (kind) {
+            case LetterAnimation::Rise: plan.push_back({i, LetterProperty::OffsetY, 0, 30, 0, 1.0f, false}); break;
+            case LetterAnimation::PopAndFollow: plan.push_back({i, LetterProperty::Scale, 1.5f, 1, t / 2, t, true}); break;
+            case LetterAnimation::Grow: plan.push_back({i, LetterProperty::Scale, 0, 1, t / 2, t, true}); break;
+            case LetterAnimation::FadeAndFollow: plan.push_back({i, LetterProperty::Alpha, 0, 1, t / 2, t, true}); break;
+        }
+        if (follow) plan.push_back({-1, LetterProperty::EmitterX, cornerX(letters.front()), cornerX(i), t / 2, t, false});
+    }
+    return plan;
+}
+
+float PlanLength(const std::vector<LetterTween>& plan) {
+    float length = 0;
+    for (const LetterTween& step : plan) length = std::max(length, step.delay + step.duration);
+    return length;
 }
 
 std::vector<std::string> PraiseWords() {
@@ -148,5 +183,100 @@ void BezierCurveTester::RandomMoveSpine(Engine::Transform* start, Engine::Vector
 
 void TestGiftBoxes::ChangeWord() {
     if (Engine::Text* text = textMesh.Get()) text->SetText(GiftTestScripts::RandomPraiseWord(DevRandom()));
+}
+
+void TestGiftBoxes::Play(GiftTestScripts::LetterAnimation kind, std::function<void()> done) {
+    Engine::Text* text = textMesh.Get();
+    if (!text) return;
+    running_.Kill();
+    text->ClearCharacterAnimations();
+    const std::vector<GiftTestScripts::LetterTween> plan = GiftTestScripts::PlanLetterAnimation(kind, text->GetCharacterInfo(), animTime);
+    Engine::Ref<Engine::Text> label(text);
+    Engine::Ref<Engine::ParticleSystem> emitter = particleSystem;
+    const Engine::Ease ease = kind == GiftTestScripts::LetterAnimation::Grow ? scaleUp : scaledown;
+    running_ = Engine::Sequence::Create();
+    for (const GiftTestScripts::LetterTween& step : plan) {
+        using Property = GiftTestScripts::LetterProperty;
+        std::function<void(float)> set;
+        if (step.property == Property::EmitterX) {
+            set = [emitter](float x) {
+                if (Engine::ParticleSystem* p = emitter.Get()) {
+                    Engine::Vector3 at = p->transform()->Position();
+                    at.x = x;
+                    p->transform()->SetPosition(at);
+                }
+            };
+        } else {
+            const int index = step.character;
+            const Property property = step.property;
+            set = [label, index, property](float v) {
+                Engine::Text* t = label.Get();
+                if (!t) return;
+                Engine::CharacterAnimation a = t->GetCharacterAnimation(index);
+                if (property == Property::OffsetY) a.offset.y = v;
+                else if (property == Property::Scale) a.scale = v;
+                else a.alpha = v;
+                t->SetCharacterAnimation(index, a);
+            };
+        }
+        set(step.from);
+        if (step.duration <= 0) continue;
+        auto value = std::make_shared<float>(step.from);
+        Engine::Tween tween = Engine::Tween::To([value] { return *value; },
+                                                [value, set](float v) {
+                                                    *value = v;
+                                                    set(v);
+                                                },
+                                                step.to, step.duration);
+        if (step.eased) tween.SetEase(ease);
+        running_.Insert(step.delay, tween);
+    }
+    if (emitter && (kind == GiftTestScripts::LetterAnimation::PopAndFollow || kind == GiftTestScripts::LetterAnimation::FadeAndFollow))
+        emitter->Play();
+    running_.OnComplete(std::move(done)).SetLink(this);
+}
+
+void TestGiftBoxes::RunTrails() {
+    for (const auto& trail : motivationParticleControllers)
+        if (trail) trail();
+}
+
+void TestGiftBoxes::PulseText() {
+    if (Engine::Text* text = textMesh.Get())
+        (void)Engine::TweenScale(text->transform(), 1.2f, 0.2f).SetEase(Engine::Ease::InBack).SetLoops(2, Engine::LoopType::Yoyo);
+}
+
+void TestGiftBoxes::Animate() { Play(GiftTestScripts::LetterAnimation::Rise, {}); }
+
+void TestGiftBoxes::Animate2() {
+    Engine::Ref<TestGiftBoxes> self(this);
+    Play(GiftTestScripts::LetterAnimation::PopAndFollow, [self] {
+        TestGiftBoxes* scene = self.Get();
+        if (!scene) return;
+        if (Engine::ParticleSystem* p = scene->particleSystem.Get()) p->Stop();
+        scene->RunTrails();
+        scene->PulseText();
+    });
+}
+
+void TestGiftBoxes::Animate3() {
+    Engine::Ref<TestGiftBoxes> self(this);
+    Play(GiftTestScripts::LetterAnimation::Grow, [self] {
+        if (TestGiftBoxes* scene = self.Get()) {
+            scene->RunTrails();
+            scene->PulseText();
+        }
+    });
+}
+
+void TestGiftBoxes::AnimateFade() {
+    Engine::Ref<TestGiftBoxes> self(this);
+    Play(GiftTestScripts::LetterAnimation::FadeAndFollow, [self] {
+        TestGiftBoxes* scene = self.Get();
+        if (!scene) return;
+        if (Engine::ParticleSystem* p = scene->particleSystem.Get()) p->Stop();
+        if (Engine::FeedbackPlayer* player = scene->bounce.Get()) player->PlayFeedbacks();
+        scene->RunTrails();
+    });
 }
 #endif

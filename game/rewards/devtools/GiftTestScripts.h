@@ -7,13 +7,19 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/text/TextLayout.h"
 #include "game/core/util/Helpers.h"
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace Engine {
+class Button;
+class FeedbackPlayer;
+class ParticleSystem;
 class Text;
 class Transform;
 }  // namespace Engine
@@ -37,6 +43,31 @@ struct SpineControls {
 SpineControls SpineControlsFor(Engine::Vector3 start, Engine::Vector3 to);
 // A random curve that bulges past both ends along x (heads) or along y (tails).
 SpineControls RandomSpineControlsFor(Engine::Vector3 start, Engine::Vector3 to, std::mt19937& random);
+
+// The praise word's letter animations, as tweens over the text's visible characters (blanks
+// and line breaks skipped); per-letter time t = animTime / n. Every tween of one animation
+// starts with the others (each after its own delay), as the test scene has always played them.
+enum class LetterAnimation {
+    Rise,           // every letter up by 30 units over 1 s
+    PopAndFollow,   // letters from 1.5 to 1, the particle emitter along their bottom-right corners
+    Grow,           // letters from 0 to 1
+    FadeAndFollow,  // letters from transparent, the emitter along
+};
+enum class LetterProperty { OffsetY, Scale, Alpha, EmitterX };
+struct LetterTween {
+    int character = -1;  // index in the text's characters; -1 for the emitter
+    LetterProperty property = LetterProperty::Scale;
+    float from = 0;  // set at once when the animation starts
+    float to = 0;
+    float delay = 0;
+    float duration = 0;
+    bool eased = false;  // uses the component's ease (scale down / scale up), else linear
+};
+// `characters` as the text's layout gives them (world corners filled in).
+std::vector<LetterTween> PlanLetterAnimation(LetterAnimation kind, const std::vector<Engine::CharacterInfo>& characters,
+                                             float animTime);
+// When the last tween of a plan ends.
+float PlanLength(const std::vector<LetterTween>& plan);
 
 inline constexpr const char* kPraiseWords = "SUPER, WONDERFUL, NICE, GREAT, AMAZING, WELL DONE!, EXCELLENT, BRILLIANT, AWESOME, MARVELOUS, IMPRESSIVE";
 // The praise words, never an empty one.
@@ -72,13 +103,37 @@ public:
     void RandomMoveSpine(Engine::Transform* start, Engine::Vector3 to);
 };
 
-// Shows a random praise word when it starts.
+// Shows a random praise word when it starts and animates it letter by letter.
 class TestGiftBoxes : public Engine::Behaviour {
 public:
+    // The test scene binds the four buttons to the animations.
+    Engine::Ref<Engine::Button> gift1, gift2, gift3, gift4;
+    float animTime = 0.2f;
     Engine::Ref<Engine::Text> textMesh;
+    Engine::Ref<Engine::ParticleSystem> particleSystem;
+    // The scene's praise trails (each a trail controller's Animate), run when a word has formed.
+    std::vector<std::function<void()>> motivationParticleControllers;
+    Engine::Ref<Engine::FeedbackPlayer> bounce;
+    Engine::Ease scaledown = Engine::Ease::OutElastic;
+    Engine::Ease scaleUp = Engine::Ease::OutElastic;
+
     void ChangeWord();
+    void Animate();
+    void Animate2();
+    void Animate3();
+    void AnimateFade();
+    // The running animation (tests).
+    const Engine::Sequence& Running() const { return running_; }
 
 protected:
     void Start() override { ChangeWord(); }
+
+private:
+    // Plays a plan; `done` runs when its sequence completes.
+    void Play(GiftTestScripts::LetterAnimation kind, std::function<void()> done);
+    void RunTrails();
+    void PulseText();
+
+    Engine::Sequence running_;
 };
 #endif

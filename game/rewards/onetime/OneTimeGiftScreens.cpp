@@ -19,9 +19,11 @@
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/rewards/common/GiftRules.h"
+#include "game/rewards/common/RewardServices.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -86,10 +88,10 @@ OneTimeScreenLook OneTimeScreenLook::Build(Engine::GameObject* owner, const char
     auto* panelImage = panel->AddComponent<Engine::Image>();
     panelImage->sprite = Rewards::Art::kPanelSprite;
     panelImage->color = Rewards::Art::kPanel;
-    Engine::Text* title = MakeLabel(panel, {780, 140}, {0, 330}, 76, Rewards::Art::kTextOnLight);
-    title->SetText(Rewards::Art::Localized(titleKey));
+    look.texts.Add(MakeLabel(panel, {780, 140}, {0, 330}, 76, Rewards::Art::kTextOnLight), titleKey);
     look.collectButton = Engine::Ref<Engine::Button>(
         Rewards::Art::MakeButton("CollectButton", panel, {0, -320}, Rewards::Art::kCollectGreen, buttonKey));
+    look.texts.Add(look.collectButton->gameObject()->GetComponentInChildren<Engine::Text>(), buttonKey);
 
     Engine::GameObject* grant = MakeUi("GiftGrantPanel", root, {900, 500}, {0, 100});
     grant->SetActive(false);
@@ -151,11 +153,15 @@ void OneTimeGiftScreenBase::Start() {
     if (!open_) gameObject()->SetActive(false);
 }
 
-void OneTimeGiftScreenBase::BeginOpen() {
+void OneTimeGiftScreenBase::BeginOpen(std::function<void()> onClosed) {
     if (open_) return;
     open_ = true;
     closing_ = false;
+    onClosed_ = std::move(onClosed);
+    look_.texts.Refresh();
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->AddToBackButtonStack(CloseAction(this), menuType_);
+    // The board's dictionary button would sit over the present.
+    if (const auto& hideDictionary = Rewards::RewardServices::Services().hideDictionaryButton) hideDictionary();
     if (Engine::Button* collect = look_.collectButton.Get()) collect->SetInteractable(true);
     if (Engine::GameObject* grant = look_.giftGrantPanel.Get()) grant->SetActive(false);
     gameObject()->SetActive(true);
@@ -201,7 +207,9 @@ Engine::Routine OneTimeGiftScreenBase::CloseSequence() {
     open_ = false;
     closing_ = false;
     SetBoardBlocked(false);
+    std::function<void()> closed = std::exchange(onClosed_, nullptr);
     gameObject()->SetActive(false);
+    if (closed) closed();
 }
 
 int WelcomeGiftScreenManager::Amount(float multiplier, int basePrice) {
@@ -274,11 +282,11 @@ void ParachuteGiftScreenManager::Awake() {
         parachuteCountText = Engine::Ref<Engine::Text>(MakeCount(look_.innerPanel->gameObject(), "Gifts/Parachute", {-150, 30}));
 }
 
-void ParachuteGiftScreenManager::OpenScreen() {
+void ParachuteGiftScreenManager::OpenScreen(std::function<void()> onClosed) {
     if (parachuteGiftController) parachuteGiftController->ResetGift();
     if (parachuteGiftController) parachuteGiftController->Init(Config::parachute_gift_count().Value());
     if (Engine::Text* count = parachuteCountText.Get()) count->SetText(PanelText());
-    BeginOpen();
+    BeginOpen(std::move(onClosed));
 }
 
 std::string ParachuteGiftScreenManager::PanelText() const {
@@ -338,6 +346,7 @@ void SequenceInfoScreenManager::Show(std::function<void()> onClose) {
 void SequenceInfoScreenManager::OpenScreen(std::function<void()> onClose) {
     onClose_ = std::move(onClose);
     open_ = true;
+    look_.texts.Refresh();
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get())
         ui->AddToBackButtonStack(Manager::BackAction::Bind(this, &SequenceInfoScreenManager::CloseScreen, kCloseOperation),
                                  Manager::MenuType::SequenceInfoScreen);

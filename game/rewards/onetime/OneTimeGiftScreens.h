@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/startup/InstanceRef.h"
+#include "game/rewards/common/RewardArt.h"
 #include "game/rewards/items/GiftItemController.h"
 
 #include <functional>
@@ -42,6 +43,8 @@ struct OneTimeScreenLook {
     Engine::Ref<Engine::Button> collectButton;
     Engine::Ref<Engine::GameObject> giftGrantPanel;
     int canvasSortingOrder = 0;
+    // The title and the button, written again at every opening.
+    Rewards::Art::LocalizedLabels texts;
 
     // Builds the canvas, the panel with its title and a button, and the empty gift area.
     static OneTimeScreenLook Build(Engine::GameObject* owner, const char* titleKey, const char* buttonKey);
@@ -76,7 +79,8 @@ protected:
     void Start() override;
     // Builds the look (unless one was given) with the screen's title.
     void BuildLook(const char* titleKey);
-    void BeginOpen();
+    // Opens; `onClosed` runs once the screen has faded out after its present was granted.
+    void BeginOpen(std::function<void()> onClosed = {});
     // The items in collect order.
     virtual std::vector<GiftItemController*> Items() const = 0;
     // Stores the present's flag (inside the grant's save).
@@ -89,6 +93,7 @@ private:
 
     Manager::MenuType menuType_;
     Timing timing_;
+    std::function<void()> onClosed_;
     bool open_ = false;
     bool closing_ = false;
 
@@ -148,7 +153,8 @@ public:
 
     // Not granted before.
     static bool DecideIfShow();
-    void OpenScreen();
+    // `onClosed` runs once the screen has gone (the level-end queue shows its next popup then).
+    void OpenScreen(std::function<void()> onClosed = {});
     // "x{0}" of the remote parachute count, shown on the panel.
     std::string PanelText() const;
 

@@ -6,6 +6,7 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenAwait.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/media/SoundManager.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/rewards/common/RewardArt.h"
@@ -72,12 +74,14 @@ std::string NormalSpinWheelController::CountdownText(Engine::TimeSpan remaining)
 
 void NormalSpinWheelController::Init() {
     showAds = true;
+    if (Engine::CanvasGroup* group = panelCanvasGroup.Get()) group->alpha = 1;
     wheel.Init();
     SetSpinWheelGifts();
     SetLights();
     const bool locked = wheel.IsLocked();
     if (Engine::GameObject* area = countdownArea.Get()) area->SetActive(locked);
     if (locked) StartCoroutine(Countdown());
+    if (SpinWheelLightController* ring = spinWheelLightController.Get()) ring->BlinkSeq();
 }
 
 void NormalSpinWheelController::SetSpinWheelGifts() {
@@ -121,9 +125,12 @@ void NormalSpinWheelController::ShowButton(bool interactable, bool waitForAd) {
 }
 
 void NormalSpinWheelController::FitPanel() {
-    Engine::RectTransform* panel = popUpRectTransform.Get();
+    if (Engine::RectTransform* panel = popUpRectTransform.Get()) shownY_ = FitBelowCurrencyBar(panel);
+}
+
+float NormalSpinWheelController::FitBelowCurrencyBar(Engine::RectTransform* panel) {
     auto* area = panel ? dynamic_cast<Engine::RectTransform*>(panel->Parent()) : nullptr;
-    if (!area) return;
+    if (!area) return 0;
     // The panel sits below the currency bar; a wide screen (a tablet) has less height than
     // the panel, which then shrinks to fit.
     panel->localScale = {1, 1, 1};
@@ -133,7 +140,7 @@ void NormalSpinWheelController::FitPanel() {
     const float room = outer[2].y - outer[0].y - kBarRoom * pixelsPerUnit, need = (inner[2].y - inner[0].y) * 1.04f;
     const float scale = need > room && need > 0 ? room / need : 1.0f;
     panel->localScale = {scale, scale, 1};
-    shownY_ = -kBarRoom / 2;
+    return -kBarRoom / 2;
 }
 
 Engine::Task<void> NormalSpinWheelController::OpenWheelAsync() {
@@ -207,6 +214,7 @@ void NormalSpinWheelController::OnClickSpinButton() {
 void NormalSpinWheelController::StartSpin() { StartCoroutine(SpinRoutine()); }
 
 Engine::Routine NormalSpinWheelController::SpinRoutine() {
+    if (SpinWheelLightController* ring = spinWheelLightController.Get()) ring->BlinkAll();
     isSpinning_ = true;
     const size_t result = wheel.Spin();
     lastResult_ = static_cast<int>(result);
@@ -218,7 +226,9 @@ Engine::Routine NormalSpinWheelController::SpinRoutine() {
     const int turns = RandomBetween(2, 5);
     const int angle = SpinWheelOdds::SpinAngle(kSlotCount, index, turns, RandomBetween(-j, j));
     if (Engine::RectTransform* disc = wheelTransform.Get()) {
-        // Every whole turn between here and the end is passed through.
+        // The disc reads back within one turn, as an angle read from a transform does; from
+        // there every whole turn to the end is passed through.
+        disc->localRotationZ = std::fmod(disc->localRotationZ, 360.0f);
         Engine::Ref<Engine::RectTransform> ref = wheelTransform;
         turn_ = Engine::Tween::To([ref] { return ref ? ref->localRotationZ : 0.0f; },
                                   [ref](float z) {
@@ -264,8 +274,15 @@ Engine::Routine NormalSpinWheelController::RewardRoutine(size_t position) {
             co_await Engine::WaitForSeconds{4.0f};
             break;
         case SpinWheelGiftType::GoldSpin:
-            // The gold wheel is not on this screen: its slot turns into coins as on a return
-            // without a purchase.
+            if (goldSpinWheelController) {
+                // Input stays blocked until the gold wheel has opened; the list is stored on
+                // the way back.
+                co_await GoldAction(position);
+                isSpinning_ = false;
+                co_return;
+            }
+            // No gold wheel on this screen: the slot turns into coins as on a return without
+            // a purchase.
             wheel.OnBackFromGoldSpinWheel();
             SetSpinWheelGifts();
             break;
@@ -273,13 +290,87 @@ Engine::Routine NormalSpinWheelController::RewardRoutine(size_t position) {
     }
     const bool canSpin = SpinCounterController::CanSpin();
     Engine::Log::InfoF(kCanSpinAgainLog, canSpin ? "True" : "False");
-    if (!canSpin) {
-        if (Engine::GameObject* area = countdownArea.Get()) area->SetActive(true);
-        StartCoroutine(Countdown());
-    }
+    ShowCountdownIfLocked();
     isSpinning_ = false;
     SetLights();
     Unblock();
+    if (SpinWheelLightController* ring = spinWheelLightController.Get()) ring->BlinkSeq();
+}
+
+void NormalSpinWheelController::ShowCountdownIfLocked() {
+    if (SpinCounterController::CanSpin()) return;
+    if (Engine::GameObject* area = countdownArea.Get()) area->SetActive(true);
+    StartCoroutine(Countdown());
+}
+
+// Slot 1's gold picture flies to the middle of the disc; then the daily wheel fades out and
+// the gold wheel opens over it.
+Engine::Routine NormalSpinWheelController::GoldAction(size_t position) {
+    co_await Engine::NextFrame{};
+    Engine::Ref<Engine::Image> picture(position == 0 ? goldSpinImage.Get() : nullptr);
+    Engine::RectTransform* panel = popUpRectTransform.Get();
+    Engine::Ref<Engine::GameObject> copy;
+    if (picture && panel) {
+        copy = Engine::Ref<Engine::GameObject>(Engine::GameObject::CreateWith<Engine::RectTransform>("GoldSpinMoving", panel->gameObject(), false));
+        auto* copyRect = static_cast<Engine::RectTransform*>(copy->transform());
+        copyRect->SetSizeDelta(static_cast<Engine::RectTransform*>(picture->transform())->SizeDelta());
+        copyRect->SetPosition(picture->transform()->Position());
+        auto* image = copy->AddComponent<Engine::Image>();
+        image->sprite = picture->sprite;
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        Engine::TweenScale(copyRect, 0.75f, 0.2f).SetEase(Engine::Ease::OutExpo).SetLink(copy.Get());
+        Engine::TweenScale(picture->transform(), 0.75f, 0.2f).SetEase(Engine::Ease::OutExpo).SetLink(picture.Get());
+        co_await Engine::WaitForSeconds{0.2f};
+        if (copy) {
+            auto* moving = copy->transform();
+            const Engine::Vector3 centre = wheelTransform ? wheelTransform->Position() : moving->Position();
+            Engine::TweenMove(moving, centre, 0.3f).SetEase(Engine::Ease::InOutCirc).SetLink(copy.Get());
+            Engine::TweenScale(moving, 2.0f, 0.3f).SetLink(copy.Get());
+        }
+        if (picture) Engine::TweenScale(picture->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutExpo).SetLink(picture.Get());
+        co_await Engine::WaitForSeconds{1.75f};
+        if (copy)
+            if (auto* image2 = copy->GetComponent<Engine::Image>()) Engine::TweenFade(image2, 0, 1.0f).SetLink(copy.Get());
+        co_await Engine::WaitForSeconds{1.3f};
+    }
+    HideSpinWheel();
+    if (GoldSpinWheelController* gold = goldSpinWheelController.Get()) {
+        gold->normalSpinWheelController = Engine::Ref<NormalSpinWheelController>(this);
+        gold->gameObject()->SetActive(true);
+        gold->OpenWheel();
+    } else {
+        Unblock();
+    }
+    co_await Engine::WaitForSeconds{2.0f};
+    if (copy) Engine::GameObject::Destroy(copy.Get());
+    if (picture) picture->transform()->localScale = {1, 1, 1};
+}
+
+void NormalSpinWheelController::ShowSpinWheel() {
+    Engine::CanvasGroup* group = panelCanvasGroup.Get();
+    Engine::RectTransform* panel = popUpRectTransform.Get();
+    if (!group || !panel) return;
+    const Engine::Vector3 fitted = panel->localScale;
+    panel->localScale = {fitted.x * 0.75f, fitted.y * 0.75f, 1};
+    Engine::TweenScale(panel, fitted, 0.3f).SetEase(Engine::Ease::OutBack).SetLink(panel);
+    Engine::TweenFade(group, 1, 0.3f).SetLink(group);
+}
+
+void NormalSpinWheelController::HideSpinWheel() {
+    if (Engine::CanvasGroup* group = panelCanvasGroup.Get()) Engine::TweenFade(group, 0, 0.3f).SetLink(group);
+}
+
+void NormalSpinWheelController::OnBackFromGoldSpinWheel() {
+    ShowSpinWheel();
+    wheel.OnBackFromGoldSpinWheel();
+    SetSpinWheelGifts();
+    ShowCountdownIfLocked();
+    Unblock();
+    if (SpinWheelLightController* ring = spinWheelLightController.Get()) {
+        ring->StopBlinkAll();
+        ring->BlinkSeq();
+    }
 }
 
 void NormalSpinWheelController::Unblock() {
@@ -317,6 +408,18 @@ Engine::Task<void> SpinWheelScreen::OpenScreen(Engine::Action onClose) {
         co_await wheel->OpenWheelAsync();
     }
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput();
+}
+
+void SpinWheelScreen::Awake() {
+    LayoutScreenBase::Awake();
+    if (Engine::Button* button = closeButton.Get()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(Engine::Action::Bind(this, &SpinWheelScreen::OnClickClose));
+    }
+}
+
+void SpinWheelScreen::OnClickClose() {
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->OnBackPressed();
 }
 
 Engine::Task<void> SpinWheelScreen::CloseScreen() {
@@ -364,6 +467,7 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
     GameObject* wheelObject = MakeUi("NormalSpinWheel", root, {0, 0}, {0, 0});
     Rect(wheelObject)->Stretch();
     GameObject* panel = MakeUi("PopUp", wheelObject, {1000, 1500}, {0, 0});
+    auto* panelGroup = panel->AddComponent<Engine::CanvasGroup>();
     Engine::Text* title = MakeLabel(panel, {900, 140}, {0, 700}, 86, Rewards::Art::kTitle);
     title->SetText(Rewards::Art::Localized("daily_wheel_title"));
 
@@ -374,6 +478,9 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
         lights.push_back(Engine::Ref<Engine::Image>(Picture(light, Rewards::Art::kRoundSprite)));
     }
 
+    GameObject* rim = MakeUi("Rim", panel, {kDiscSize + 110, kDiscSize + 110}, {0, 40});
+    Picture(rim, Rewards::Art::kRoundSprite, {0.17f, 0.15f, 0.33f, 1});
+    LexoraSpinWheel::SpinWheelLightController* ring = LexoraSpinWheel::SpinWheelLightController::BuildRing(panel, 40, kDiscSize / 2 + 28, 16, 34);
     GameObject* disc = MakeUi("Wheel", panel, {kDiscSize, kDiscSize}, {0, 40});
     Picture(disc, "Wheel/daily_wheel.svg");
     std::vector<Engine::Ref<Engine::RectTransform>> slots;
@@ -423,6 +530,11 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
     auto* closeButton = close->AddComponent<Engine::Button>();
     MakeLabel(close, {100, 100}, {0, 4}, 56)->SetText("X");
 
+    // The gold wheel's layer lies over the daily wheel, hidden until the gold slot is won.
+    LexoraSpinWheel::GoldSpinWheelController* goldWheel = LexoraSpinWheel::GoldSpinWheelController::Build(root);
+    goldWheel->gameObject()->SetActive(false);
+    close->transform()->SetAsLastSibling();
+
     wheelObject->SetActive(false);
     auto* wheel = wheelObject->AddComponent<NormalSpinWheelController>();
     wheel->wheelTransform = Engine::Ref<Engine::RectTransform>(Rect(disc));
@@ -437,6 +549,10 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
     wheel->countdownArea = Engine::Ref<GameObject>(countdown);
     wheel->countdownText = Engine::Ref<Engine::Text>(countdownText);
     wheel->lights = lights;
+    wheel->spinWheelLightController = Engine::Ref<LexoraSpinWheel::SpinWheelLightController>(ring);
+    wheel->panelCanvasGroup = Engine::Ref<Engine::CanvasGroup>(panelGroup);
+    wheel->goldSpinWheelController = Engine::Ref<LexoraSpinWheel::GoldSpinWheelController>(goldWheel);
+    goldWheel->normalSpinWheelController = Engine::Ref<NormalSpinWheelController>(wheel);
 
     auto* screen = root->AddComponent<SpinWheelScreen>();
     screen->canvasSortingOrder = kWheelOrder;

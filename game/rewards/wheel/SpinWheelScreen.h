@@ -17,11 +17,14 @@
 #include "game/core/navigation/LayoutScreenBase.h"
 #include "game/rewards/items/GiftItemController.h"
 #include "game/rewards/wheel/DailyWheel.h"
+#include "game/rewards/wheel/GoldSpinWheelController.h"
+#include "game/rewards/wheel/SpinWheelLightController.h"
 
 #include <vector>
 
 namespace Engine {
 class Button;
+class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
@@ -53,6 +56,10 @@ public:
     Engine::Ref<Engine::GameObject> countdownArea;
     Engine::Ref<Engine::Text> countdownText;
     std::vector<Engine::Ref<Engine::Image>> lights;
+    // The ring of lights around the disc, and the panel's fade.
+    Engine::Ref<SpinWheelLightController> spinWheelLightController;
+    Engine::Ref<Engine::CanvasGroup> panelCanvasGroup;
+    Engine::Ref<GoldSpinWheelController> goldSpinWheelController;
     // Developer builds: spins need no ad while off.
     bool showAds = true;
 
@@ -63,11 +70,18 @@ public:
     Engine::Task<void> OpenWheelAsync();
     Engine::Task<void> CloseWheel();
     void OnClickSpinButton();
+    // Called by the gold wheel once it has closed, bought or not: slot 1 becomes coins.
+    void OnBackFromGoldSpinWheel();
+    void ShowSpinWheel();
+    void HideSpinWheel();
     bool IsSpinning() const { return isSpinning_; }
     // The slot position the last spin landed on.
     int LastResult() const { return lastResult_; }
     // "hh:mm:ss" of a remaining time.
     static std::string CountdownText(Engine::TimeSpan remaining);
+    // Fits a wheel's panel below the currency bar (a wide screen shrinks it); returns the
+    // panel's shown y.
+    static float FitBelowCurrencyBar(Engine::RectTransform* panel);
 
 protected:
     void Awake() override;
@@ -83,6 +97,8 @@ private:
     Engine::Routine SpinRoutine();
     Engine::Routine RewardRoutine(size_t position);
     Engine::Routine Countdown();
+    Engine::Routine GoldAction(size_t position);
+    void ShowCountdownIfLocked();
     void StartSpin();
     void Unblock();
 
@@ -104,10 +120,16 @@ public:
 
     Engine::Task<void> OpenScreen(Engine::Action onClose) override;
     Engine::Task<void> CloseScreen() override;
+    // The close button runs the top of the back stack: the gold wheel's close while it is
+    // open, else this screen's.
+    void OnClickClose();
 
     // The screen's content under the name of its screen id.
     static void RegisterContent();
     static Engine::GameObject* BuildContent(Engine::GameObject* parent);
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace ScreenManager

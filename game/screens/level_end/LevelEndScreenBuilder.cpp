@@ -1,6 +1,7 @@
 // The level-end screen's content as the main scene builds it: the veil, the level-completed
 // text, the score with its glows, the gift-block slider with the gift and its bubble, the
-// section slider, the next-level button and the full-screen tap-to-continue area.
+// section slider, the next-level button with the remove-ads button beside it and the
+// full-screen tap-to-continue area.
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/text/Text.h"
+#include "game/board/level/AutoPlayer.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/screens/level_end/FitInParent.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/LevelEndWidgets.h"
@@ -145,6 +148,16 @@ void AddLevelEndScreenManager(GameObject* object) {
     GameObject* hard = MakeImage("HardLevel", nextObject, {220, 64}, {0, 118}, kHard, kPanelSprite)->gameObject();
     hard->SetActive(false);
 
+    // Beside Next, the no-ads offer: it opens the remove-ads popup. The automated player's
+    // way through the level end passes over it.
+    GameObject* removeAdsObject = MakeImage("RemoveAdsButton", nextFrame, {170, 170}, {-420, -620}, Color::White(), "Home/round.svg")->gameObject();
+    auto* removeAds = removeAdsObject->AddComponent<Engine::Button>();
+    removeAdsObject->SetTag(Board::AutoPlayer::kPassOverTag);
+    MakeImage("NoAds", removeAdsObject, {130, 130}, {0, 0}, Color::White(), "Gifts/NoAds");
+    removeAds->onClick.AddListener(Engine::Action::Named(removeAds, "OpenRemoveAds", [] {
+        if (RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get(); popup && !popup->IsShown()) popup->OpenScreen();
+    }));
+
     // The manager wakes with its references set.
     const bool active = object->ActiveSelf();
     object->SetActive(false);
@@ -156,6 +169,7 @@ void AddLevelEndScreenManager(GameObject* object) {
     manager->hardLevelBadge = hard;
     manager->GiftBoxImage = Rect(giftBox);
     manager->TapToContinueButton = tapButton;
+    manager->RemoveAdsButton = removeAds;
     manager->levelEndCompleteTextController = complete;
     manager->levelEndScoreController = score;
     manager->levelEndGiftSlider = gift;

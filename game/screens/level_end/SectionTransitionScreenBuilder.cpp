@@ -1,7 +1,7 @@
-// The section transition as the main scene builds it: a night-blue backdrop, the open book
-// with a page per section (picture, city, section name, the first page's description and its
-// completed mark, a shine over each picture), the next-section button, the city stamp, and
-// the full-screen cover picture that flies into the first page and back out.
+// The section transition as the main scene builds it: a night-blue backdrop, the travel
+// book's transition book (a page per section with its picture, city, section name and the
+// first page's description, stamp and completed mark), the next-section button under the
+// book, and the full-screen cover picture that flies into the first page and back out.
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -11,9 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/progression/travel_book/TransitionTravelBookController.h"
 #include "game/screens/level_end/FitInParent.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
-#include "game/screens/level_end/TransitionTravelBookController.h"
 #include "game/screens/level_end/UiParts.h"
 
 namespace ScreenManager {
@@ -24,40 +24,9 @@ using namespace UiParts;
 using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
-using Engine::Vector2;
 
 constexpr Color kBackdrop{0.10f, 0.09f, 0.22f, 1};
-constexpr Color kCover{0.45f, 0.27f, 0.20f, 1};
-constexpr Color kPaper{0.99f, 0.95f, 0.86f, 1};
-constexpr Color kInk{0.13f, 0.16f, 0.30f, 1};
-constexpr Color kNext{0.30f, 0.74f, 0.36f, 1};
-constexpr Color kShine{1, 1, 1, 0.35f};
 constexpr Color kMark{0.86f, 0.25f, 0.30f, 0.9f};
-
-struct Page {
-    Engine::Image* picture;
-    Engine::Image* shine;
-    Engine::Text* city;
-    Engine::Text* section;
-    GameObject* object;
-};
-
-Page MakePage(const char* name, GameObject* book, float x) {
-    Page page{};
-    page.object = MakeImage(name, book, {470, 640}, {x, 0}, kPaper, "LevelEnd/Page")->gameObject();
-    page.city = MakeLabel("City", page.object, {440, 60}, {0, 282}, 42, kInk);
-    // The picture's frame, in the screen's own proportions, is what the cover flies into.
-    GameObject* frame = MakeUi("PictureFrame", page.object, {236, 420}, {0, 30});
-    page.picture = MakeImage("Picture", frame, {420, 300}, {0, 0}, Color::White());
-    Rect(page.picture->gameObject())->Stretch();
-    page.shine = MakeImage("Shine", frame, {420, 300}, {0, 0}, kShine);
-    Rect(page.shine->gameObject())->Stretch();
-    page.shine->type = Engine::Image::Type::Filled;
-    page.shine->fillMethod = Engine::Image::FillMethod::Horizontal;
-    page.shine->fillAmount = 0;
-    page.section = MakeLabel("Section", page.object, {440, 56}, {0, -214}, 38, kInk);
-    return page;
-}
 
 }  // namespace
 
@@ -72,51 +41,51 @@ void AddSectionTransitionScreenManager(GameObject* object) {
     root->AddComponent<Engine::CanvasGroup>()->alpha = 0;
     root->AddComponent<Engine::Image>()->color = kBackdrop;  // keeps taps off the board
 
-    GameObject* container = MakeUi("BookContainer", root, {1000, 720}, {0, 40});
-    container->AddComponent<FitInParent>()->designSize = {1080, 1300};
-    GameObject* book = MakeImage("Book", container, {1000, 700}, {0, 0}, kCover, "LevelEnd/Page")->gameObject();
-    Page first = MakePage("FirstPage", book, -245);
-    Page second = MakePage("SecondPage", book, 245);
-    Engine::Text* description = MakeLabel("FirstCityInfo", first.object, {430, 76}, {0, -272}, 26, kInk);
-    GameObject* mark = MakeImage("SectionCompletedMark", first.object, {90, 90}, {170, 230}, kMark, "Board/Ring")->gameObject();
-    Engine::Image* stamp = MakeImage("Stamp", first.object, {170, 170}, {130, 40}, kMark, "LevelEnd/Stamp");
-    stamp->gameObject()->SetActive(false);
+    // The book with its button under it, centred a little above the banner.
+    GameObject* container = MakeUi("BookContainer", root, {1000, 1000}, {0, 140});
+    container->AddComponent<FitInParent>()->designSize = {1080, 1500};
+    TravelBook::TransitionTravelBookController* book = TravelBook::CreateTransitionTravelBook(container);
 
-    GameObject* buttonObject = MakeUi("NextSectionButton", container, {480, 160}, {0, -470});
-    auto* buttonImage = buttonObject->AddComponent<Engine::Image>();
-    buttonImage->color = kNext;
-    buttonImage->sprite = "LevelEnd/Button";
-    auto* button = buttonObject->AddComponent<Engine::Button>();
-    Engine::Text* buttonLabel = MakeLabel("Text", buttonObject, {440, 130}, {0, 6}, 64, Color::White());
-    buttonObject->SetActive(false);
+    // The first page's marks: the completed tick on the picture's corner and the stamp of the
+    // city left behind (shown by the next-city show).
+    if (RectTransform* completed = book->SectionCompletedImage.Get()) {
+        Engine::Image* tick = MakeImage("Tick", completed->gameObject(), {80, 80}, {0, 0}, Color::White(), "DailyPuzzle/tick.svg");
+        Rect(tick->gameObject())->Stretch();
+        // It rests at its anchor: the book puts it at anchored (0, 0) when it fills its pages.
+        completed->SetAnchors({0.68f, 0.36f}, {0.68f, 0.36f});
+        completed->SetOffsetMin({-40, -40});
+        completed->SetOffsetMax({40, 40});
+    }
+    if (Engine::Image* stamp = book->FirstCityStamp.Get()) {
+        stamp->sprite = "LevelEnd/Stamp";
+        stamp->color = kMark;
+        stamp->preserveAspect = true;
+    }
+
+    // The next-section button hangs under the book, clear of the page's description.
+    Engine::Button* button = book->FirstCityNextSectionButton.Get();
+    Engine::Text* buttonLabel = nullptr;
+    if (button) {
+        auto* rect = Rect(button->gameObject());
+        rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rect->SetOffsetMin({-200, -190});
+        rect->SetOffsetMax({200, -60});
+        buttonLabel = MakeLabel("Text", button->gameObject(), {380, 110}, {0, 6}, 56, Color::White());
+    }
 
     // Over everything: the gameplay background as it was, flying into the first page.
     Engine::Image* cover = MakeImage("SectionCoverImage", root, {0, 0}, {0, 0}, Color::White());
     Rect(cover->gameObject())->Stretch();
 
-    auto* bookController = container->AddComponent<TransitionTravelBookController>();
-    bookController->FirstCitySectionBackgroundImage = first.picture;
-    bookController->SecondCitySectionBackgroundImage = second.picture;
-    bookController->firstCityName = first.city;
-    bookController->firstSectionName = first.section;
-    bookController->secondCityName = second.city;
-    bookController->secondSectionName = second.section;
-    bookController->descriptionText = description;
-    bookController->firstPageShine = first.shine;
-    bookController->secondPageShine = second.shine;
-    bookController->sectionCompletedMark = Rect(mark);
-    bookController->firstPage = Rect(first.object);
-    bookController->FirstCityNextSectionButton = button;
-    bookController->nextSectionButtonText = buttonLabel;
-
     const bool active = object->ActiveSelf();
     object->SetActive(false);
     auto* manager = object->AddComponent<SectionTransitionScreenManager>();
-    manager->bookController = bookController;
+    manager->bookController = book;
     manager->menuTransform = Rect(root);
     manager->SectionCoverImage = cover;
     manager->BookContainer = Rect(container);
-    manager->stamp = stamp;
+    manager->stamp = book->FirstCityStamp;
+    manager->nextSectionButtonText = buttonLabel;
     object->SetActive(active);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -17,13 +18,17 @@
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/media/RemoteBackgroundDownloadManager.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/progression/level_menu/LevelMenuInfoHolder.h"
+#include "game/progression/travel_book/TransitionTravelBookController.h"
 #include "game/screens/home/ButtonsScreenManager.h"
-#include "game/screens/level_end/TransitionTravelBookController.h"
+#include "game/screens/settings/GameplaySettingsScreenManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace ScreenManager {
@@ -38,8 +43,10 @@ constexpr float kCoverBackGrow = 1.0f;
 constexpr float kCoverBackFadeDelay = 0.25f;
 constexpr float kDescriptionReveal = 0.8f;
 constexpr float kStampIn = 0.4f;
+constexpr float kButtonIn = 0.3f;
 
 using Lexora::RemoteBackgroundDownloadManager;
+using TravelBook::TransitionTravelBookController;
 
 Engine::RectTransform* RectOf(Engine::Component* c) { return static_cast<Engine::RectTransform*>(c->transform()); }
 
@@ -61,8 +68,44 @@ SectionTransitionScreenManager::NextCover SectionTransitionScreenManager::NextCo
     return next;
 }
 
+void SectionTransitionScreenManager::InstallBookServices() {
+    auto screen = [] { return instance().Get(); };
+    TransitionTravelBookController::Hooks& hooks = TransitionTravelBookController::Services();
+    hooks.setShowFeedback = [screen](bool sameCity) {
+        if (SectionTransitionScreenManager* s = screen()) s->SetShowFeedback(sameCity);
+    };
+    hooks.setDescriptionText = [screen](const std::string& description) {
+        if (SectionTransitionScreenManager* s = screen()) s->SetDescriptionText(description);
+    };
+    hooks.secondPageCover = [screen]() -> std::optional<std::string> {
+        SectionTransitionScreenManager* s = screen();
+        return s ? s->SecondPageSectionCoverSprite : std::nullopt;
+    };
+    hooks.stopPlayingFeedback = [screen] {
+        if (SectionTransitionScreenManager* s = screen()) s->show_.Kill();
+    };
+    hooks.animateSectionCoverImageBack = [screen](Engine::Image* picture) {
+        if (SectionTransitionScreenManager* s = screen()) s->AnimateSectionCoverImageBack(picture);
+    };
+    hooks.hideTransition = [screen] {
+        if (SectionTransitionScreenManager* s = screen()) s->HideScreen();
+    };
+    // After the game's last level: home with the stored score, and the back key and shop
+    // buttons the level end turned off are on again there.
+    hooks.openHome = [] {
+        if (GameDataController* data = GameDataController::instance().Get()) data->SetScore();
+        if (const auto& home = Manager::GameManager::Hooks().openMainScreen) home();
+        if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton();
+        if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->EnableShopButtons();
+    };
+    hooks.openGameOver = [](float delay) {
+        if (GameOverScreenManager* gameOver = GameOverScreenManager::instance().Get()) gameOver->OpenScreen(delay);
+    };
+}
+
 void SectionTransitionScreenManager::Awake() {
     SingletonBehaviour::Awake();
+    InstallBookServices();
     if (Engine::RectTransform* menu = menuTransform.Get()) {
         if (!menuCanvasGroup) menuCanvasGroup = menu->GetComponent<Engine::CanvasGroup>();
         if (!_canvas) _canvas = menu->GetComponent<Engine::Canvas>();
@@ -115,7 +158,7 @@ Engine::Routine SectionTransitionScreenManager::OpenScreen_CR() {
     });
     const float coverDone = kCoverPause + kCoverFlight + kCoverFade;
     TransitionTravelBookController* book = bookController.Get();
-    if (Engine::Text* description = book ? book->descriptionText.Get() : nullptr) {
+    if (Engine::Text* description = book ? book->FirstCitySectionDescriptionText.Get() : nullptr) {
         description->SetText(description_);
         description->maxVisibleCharacters = 0;
         show_.Insert(kCoverPause + kCoverFlight, Engine::TweenTypewriter(description, kDescriptionReveal));
@@ -130,7 +173,7 @@ Engine::Routine SectionTransitionScreenManager::OpenScreen_CR() {
     const float buttonAt = std::max(coverDone + (sameCity_ ? 0 : kStampIn), kCoverPause + kCoverFlight + kDescriptionReveal);
     show_.InsertCallback(buttonAt, [self] {
         if (SectionTransitionScreenManager* s = self.Get()) {
-            if (TransitionTravelBookController* b = s->bookController.Get()) b->ShowNextSectionButton();
+            s->ShowNextSectionButton();
             s->phase_ = Phase::WaitingForPage;
         }
     });
@@ -142,10 +185,49 @@ Engine::Routine SectionTransitionScreenManager::OpenScreen_CR() {
 void SectionTransitionScreenManager::InitScreen() {
     if (Engine::RectTransform* container = BookContainer.Get()) container->gameObject()->SetActive(true);
     if (Engine::Image* s = stamp.Get()) s->gameObject()->SetActive(false);
-    if (TransitionTravelBookController* book = bookController.Get()) book->SetPages();
+    try {
+        if (TransitionTravelBookController* book = bookController.Get()) book->SetPages();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(e.what());
+    }
+    if (Engine::Text* label = nextSectionButtonText.Get()) {
+        Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
+        label->SetText(texts ? texts->GetLocalizedValue(kNextSectionKey) : std::string(kNextSectionKey));
+    }
     Manager::GameManager* game = Manager::GameManager::instance().Get();
     Engine::SpriteRenderer* background = game ? game->gameplaySpriteRenderer.Get() : nullptr;
     SetCoverImage(background ? background->sprite : std::string());
+    if (!sameCity_) Engine::Tasks::Forget(LoadStamp());
+}
+
+// The stamp of the city left behind, for the next-city show; the stamp keeps its look when the
+// picture cannot be had.
+Engine::Task<void> SectionTransitionScreenManager::LoadStamp() {
+    Engine::Ref<SectionTransitionScreenManager> self(this);
+    GameDataController* data = GameDataController::instance().Get();
+    const int city = data ? data->GetCityIndex() : 0;
+    LevelMenuInfoHolder* art = LevelMenuInfoHolder::instance().Get();
+    if (!art) co_return;
+    std::string picture = co_await art->GetCityStamp(city);
+    SectionTransitionScreenManager* screen = self.Get();
+    Engine::Image* image = screen ? screen->stamp.Get() : nullptr;
+    if (image && !picture.empty()) image->sprite = picture;
+}
+
+void SectionTransitionScreenManager::ShowNextSectionButton() {
+    TransitionTravelBookController* book = bookController.Get();
+    Engine::Button* button = book ? book->FirstCityNextSectionButton.Get() : nullptr;
+    if (!button) return;
+    button->gameObject()->SetActive(true);
+    button->SetInteractable(true);
+    button->transform()->localScale = {0, 0, 0};
+    Engine::TweenScale(button->transform(), 1.0f, kButtonIn).SetEase(Engine::Ease::OutBack).SetLink(button);
+}
+
+bool SectionTransitionScreenManager::IsNextSectionButtonShown() const {
+    const TransitionTravelBookController* book = bookController.Get();
+    const Engine::Button* button = book ? book->FirstCityNextSectionButton.Get() : nullptr;
+    return button && button->gameObject()->ActiveInHierarchy() && button->Interactable();
 }
 
 void SectionTransitionScreenManager::SetShowFeedback(bool sameCity) { sameCity_ = sameCity; }
@@ -215,7 +297,11 @@ void SectionTransitionScreenManager::AnimateSectionCoverImage() {
     cover_ = Engine::Sequence::Create();
     cover_.AppendInterval(kCoverPause);
     cover_.Append(Engine::TweenSizeDelta(rect, frame->Size(), kCoverFlight).SetEase(Engine::Ease::Linear));
-    cover_.Join(Engine::TweenMove(rect, frame->Position(), kCoverFlight).SetEase(Engine::Ease::Linear));
+    // The frame's middle, from its corners: the book turns its pages about the spine, so the
+    // page's own pivot sits on the spine, not in the middle.
+    const std::array<Engine::Vector3, 4> corners = frame->GetWorldCorners();
+    const Engine::Vector3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, corners[0].z};
+    cover_.Join(Engine::TweenMove(rect, middle, kCoverFlight).SetEase(Engine::Ease::Linear));
     cover_.Append(Engine::TweenFade(cover, 0, kCoverFade).SetEase(Engine::Ease::Linear));
     cover_.OnComplete([bookRef] {
         if (TransitionTravelBookController* b = bookRef.Get()) b->ShineFirstPage();

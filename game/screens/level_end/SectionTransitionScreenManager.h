@@ -1,6 +1,8 @@
 #pragma once
-// The screen between the last level of a section and the first of the next: a travel-book
-// spread with the completed section on the first page and the next on the second. The
+// The screen between the last level of a section and the first of the next: the travel
+// book's transition book, the completed section on its first page and the next on the
+// second (progression's TransitionTravelBookController, which reaches this screen back
+// through its Services() hooks, installed here). The
 // gameplay background shrinks into the first page and the section's description is revealed;
 // when the player turns the page the next section's picture grows back to full screen and
 // becomes the gameplay background, the counters are reloaded from storage and the next level
@@ -25,11 +27,13 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
+class Text;
 }  // namespace Engine
+namespace TravelBook {
+class TransitionTravelBookController;
+}
 
 namespace ScreenManager {
-
-class TransitionTravelBookController;
 
 class SectionTransitionScreenManager : public SingletonBehaviour<SectionTransitionScreenManager> {
 public:
@@ -52,7 +56,9 @@ public:
 
     enum class Phase { Hidden, Opening, WaitingForPage, Returning };
 
-    Engine::Ref<TransitionTravelBookController> bookController;
+    static constexpr const char* kNextSectionKey = "continue_button";
+
+    Engine::Ref<TravelBook::TransitionTravelBookController> bookController;
     Engine::Ref<Engine::RectTransform> menuTransform;
     Engine::Ref<Engine::CanvasGroup> menuCanvasGroup;
     Engine::Ref<Engine::Canvas> _canvas;
@@ -60,7 +66,9 @@ public:
     Engine::Ref<Engine::Image> SectionCoverImage;
     Engine::Vector2 CoverImageOriginalSize;
     Engine::Ref<Engine::RectTransform> BookContainer;
+    // The book's first-page stamp, which the next-city show brings in.
     Engine::Ref<Engine::Image> stamp;
+    Engine::Ref<Engine::Text> nextSectionButtonText;
     std::string SFXClip = kDefaultSound;
     // The next section's cover, fetched ahead; empty when the fetch failed or has not ended.
     std::optional<std::string> SecondPageSectionCoverSprite;
@@ -79,6 +87,11 @@ public:
     void SetCoverImage(const std::string& picture);
     void PlaySound();
     void CloseScreen() {}
+    // Reveals the book's next-section button (the end of the show).
+    void ShowNextSectionButton();
+    bool IsNextSectionButtonShown() const;
+    // Points the book's hooks at this screen, the home screen and the game-over screen.
+    static void InstallBookServices();
 
     Phase CurrentPhase() const { return phase_; }
     bool IsSameCityShow() const { return sameCity_; }
@@ -89,6 +102,8 @@ protected:
     void Awake() override;
 
 private:
+    Engine::Task<void> LoadStamp();
+
     bool sameCity_ = true;
     std::string description_;
     Phase phase_ = Phase::Hidden;
@@ -96,7 +111,7 @@ private:
     Engine::Sequence cover_;
 };
 
-// Makes the screen (veil, cover, book with its two pages and button) and the manager on `object`.
+// Makes the screen (veil, cover, the transition book with its button) and the manager on `object`.
 void AddSectionTransitionScreenManager(Engine::GameObject* object);
 
 }  // namespace ScreenManager

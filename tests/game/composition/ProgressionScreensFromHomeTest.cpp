@@ -13,7 +13,11 @@
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/text/Text.h"
+#include "game/core/navigation/UIManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/progression/level_menu/LevelMenuAdapter.h"
 #include "game/progression/level_menu/LevelMenuCityController.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
@@ -35,6 +39,8 @@ class ProgressionScreensFromHomeTest : public ::testing::Test {
 protected:
     // Past the daily puzzle's opening level (200), with its home tutorial seen.
     int completedLevels = 210;
+    // The daily puzzle's today, whatever the machine's calendar says.
+    const Engine::DateTime today{2026, 5, 10, 12, 0, 0};
 
     void SetUp() override {
         for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
@@ -43,6 +49,7 @@ protected:
             ::setenv(name, value, 1);
         }
         Engine::PlayerPrefs::DeleteAll();
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(today);
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completedLevels);
         Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
         Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
@@ -64,7 +71,10 @@ protected:
         }, 60 * 60));
         world.StepFor(1.0);
     }
-    void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
+    void TearDown() override {
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
+        Engine::PlayerPrefs::DeleteAll();
+    }
 
     // A tap through the pointer input at the button's centre.
     void Tap(Engine::Button* button) {
@@ -105,7 +115,7 @@ TEST_F(ProgressionScreensFromHomeTest, TheLevelMenuOpensFromHomeAndItsPlayButton
     EXPECT_FALSE(menu->IsOpen());
 }
 
-TEST_F(ProgressionScreensFromHomeTest, TheDailyPuzzleOpensFromHomeAndStartsTodaysPuzzle) {
+TEST_F(ProgressionScreensFromHomeTest, TodaysDailyPuzzlePlayedFromHomeFliesItsPiecesIntoTheSliderAndIsStored) {
     auto daily = ScreenManager::DailyPuzzleScreenManager::instance();
     auto home = Manager::MainScreenManager::instance();
     ASSERT_TRUE(daily && home && home->dailyPuzzleButton);
@@ -117,7 +127,35 @@ TEST_F(ProgressionScreensFromHomeTest, TheDailyPuzzleOpensFromHomeAndStartsToday
     EXPECT_EQ(starts.front().second, PuzzleType::DailyPuzzle);
     // The level driver plays the selected day: the puzzle of that day's date.
     ASSERT_TRUE(daily->SelectedDate());
+    EXPECT_EQ(daily->SelectedDate()->Date(), today.Date());
     EXPECT_TRUE(Sent("c_profile_play_dailypuzzle"));
+
+    // The automated player plays the day's puzzle to its end through the pointer input.
+    auto* player = Engine::GameObject::Create(Board::AutoPlayer::kObjectName)->AddComponent<Board::AutoPlayer>();
+    player->levelsToPlay = 1;
+    player->quitWhenDone = false;
+    ASSERT_TRUE(world.StepUntil([&] { return player->CompletedLevels() == 1; }, 60 * 240)) << "swipes: " << player->Swipes();
+    EXPECT_GT(player->Swipes(), 0);
+
+    // Back on the month page the day's pieces (the last word's fly off as the level ends) fly
+    // into the slider, which then fills.
+    ASSERT_TRUE(world.StepUntil([&] { return daily->IsOpen() && daily->IsPuzzleEndRunning(); }, 60 * 20));
+    const int collected = daily->collectedPuzzlePieces;
+    EXPECT_GT(collected, 0) << "the daily pieces on the grid fly off as their words are found";
+    EXPECT_EQ(daily->CurrentpuzzlePieceController.collectedPuzzlePieces, collected);
+    ASSERT_TRUE(world.StepUntil([&] { return daily->flyingPiece->gameObject()->ActiveSelf(); }, 60 * 10));
+    EXPECT_EQ(daily->piecesText->GetText(), std::to_string(collected - 1));
+    ASSERT_TRUE(world.StepUntil([&] { return daily->sliderFills[0]->fillAmount > 0; }, 60 * 20));
+    ASSERT_TRUE(world.StepUntil([&] { return !daily->IsPuzzleEndRunning(); }, 60 * 20));
+    EXPECT_NEAR(daily->sliderFills[0]->fillAmount, DailyPuzzle::SegmentFill(collected, 0, 20), 1e-4);
+    EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+
+    // The stored month: today's count, nothing for the other days; today reads as solved.
+    const std::vector<int> month = DailyPuzzle::FrameDailyPuzzlePiecesStateManager::GetState(today);
+    ASSERT_EQ(month.size(), static_cast<size_t>(Engine::DateTime::DaysInMonth(today.Year(), today.Month())));
+    EXPECT_EQ(month[static_cast<size_t>(today.Day() - 1)], collected);
+    EXPECT_EQ(std::count(month.begin(), month.end(), 0), static_cast<long>(month.size()) - 1);
+    EXPECT_TRUE(DailyPuzzle::FrameDailyPuzzlePiecesStateManager::IsTodaysDailyPuzzleSolved(today));
 }
 
 }  // namespace

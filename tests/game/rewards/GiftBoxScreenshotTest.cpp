@@ -6,6 +6,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "tests/game/rewards/RewardRig.h"
@@ -115,6 +116,45 @@ TEST_P(OneTimeGiftScreenshotTest, TheWelcomePanelSlidesInWithItsCountsAndButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, OneTimeGiftScreenshotTest,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{360, 640}, std::pair{1024, 768}));
+
+class RemoveAdsScreenshotTest : public GiftBoxScreenshotTest {};
+
+// The start-ads notice slid in (the break picture, the note, continue and the close cross), and
+// the remove-ads popup with its no-ads gift and purchase button; kept as
+// build/<dir>/artifacts/rewards-start-ads-<w>x<h>.png and rewards-remove-ads-<w>x<h>.png.
+TEST_P(RemoveAdsScreenshotTest, BothPanelsSlideInWithTheirButtons) {
+    ASSERT_NO_FATAL_FAILURE(StartDrawing());
+    auto* popup = Engine::GameObject::Create("RemoveAdsScreenManager")->AddComponent<ScreenManager::RemoveAdsScreenManager>();
+    world->Step();
+    const float scale = std::sqrt((width / 1080.0f) * (height / 1920.0f));
+    auto at = [&](float x, float y) {
+        return software.Frame().At(static_cast<int>(width / 2 + x * scale), static_cast<int>(height / 2 - y * scale));
+    };
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+
+    popup->OpenScreenStartAdsPopUp(nullptr);
+    world->StepFor(0.8);
+    renderer->enabled = true;
+    world->Step();
+    renderer->enabled = false;
+    EXPECT_TRUE(Near(at(-330, 0), Engine::Rgba8{250, 245, 235, 255}, 12)) << "the cream panel";
+    EXPECT_TRUE(Near(at(-180, -340), Engine::Rgba8{69, 184, 92, 255}, 30)) << "the green continue button";
+    EXPECT_TRUE(Near(at(380, 420), Engine::Rgba8{214, 77, 82, 255}, 30)) << "the red close cross";
+    EXPECT_TRUE(Near(software.Frame().At(4, height / 2), Engine::Rgba8{10, 18, 41, 255}, 40)) << "the dim backdrop";
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("rewards-start-ads-" + size + ".png")).string()));
+    popup->CloseScreenStartAdsPopUp();
+    world->StepFor(1.0);
+
+    popup->OpenScreen();
+    world->StepFor(0.8);
+    renderer->enabled = true;
+    world->Step();
+    EXPECT_TRUE(Near(at(-200, -330), Engine::Rgba8{250, 194, 56, 255}, 30)) << "the gold purchase button";
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("rewards-remove-ads-" + size + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, RemoveAdsScreenshotTest,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{360, 640}, std::pair{1024, 768}));
 
 }  // namespace

@@ -55,7 +55,10 @@ TEST_F(OneTimeGiftScreensTest, TheParachuteGiftGivesSixOnceAndCannotBeRefused) {
     EXPECT_TRUE(ParachuteGiftScreenManager::DecideIfShow());
     auto* gift = Engine::GameObject::Create("ParachuteGiftScreenManager")->AddComponent<ParachuteGiftScreenManager>();
     EXPECT_EQ(gift->PanelText(), "x6");
-    gift->OpenScreen();
+    int dictionaryHidden = 0, closed = 0;
+    Rewards::RewardServices::Services().hideDictionaryButton = [&] { ++dictionaryHidden; };
+    gift->OpenScreen([&] { ++closed; });
+    EXPECT_EQ(dictionaryHidden, 1) << "the dictionary button would sit over the present";
     Pass(0.5);
     EXPECT_TRUE(ParachuteGiftScreenManager::DecideIfShow()) << "the flag waits for the grant";
     gift->CloseScreen();
@@ -64,8 +67,10 @@ TEST_F(OneTimeGiftScreensTest, TheParachuteGiftGivesSixOnceAndCannotBeRefused) {
     EXPECT_EQ(Stored(kParachutes), 6);
     EXPECT_FALSE(ParachuteGiftScreenManager::DecideIfShow());
     EXPECT_TRUE(gift->IsOpen());
+    EXPECT_EQ(closed, 0) << "the next popup waits for the fade";
     Pass(1.0);
     EXPECT_FALSE(gift->IsOpen());
+    EXPECT_EQ(closed, 1);
     EXPECT_EQ(Stored(kParachutes), 6);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/rewards/wheel/DailyWheel.h"
+#include "game/rewards/wheel/GoldWheel.h"
 #include "game/rewards/wheel/SpinCounterController.h"
 #include "game/rewards/wheel/SpinWheelGift.h"
 #include "tests/game/rewards/RewardRig.h"
@@ -219,6 +220,69 @@ TEST_F(SpinCounterTest, AnUnreadableLockCountsAsNone) {
     EXPECT_EQ(SpinCounterController::GetActivationTime(), Engine::DateTime::MinValue());
     EXPECT_TRUE(SpinCounterController::CanSpin());
     EXPECT_TRUE(log.Contains("spin wheel lock \"soon\" cannot be read"));
+}
+
+}  // namespace
+
+namespace {
+
+using LexoraSpinWheel::GoldWheel;
+
+TEST(GoldWheelTest, SixEqualSlotsDrawnAlikeAndTheForcedPrizeWins) {
+    const GiftList gifts = GoldWheel::GetDefaultSpinWheelGifts();
+    const GiftList expected = {SpinWheelGift(1, T::Coin, 1, 900), SpinWheelGift(2, T::Parachute, 1, 90),
+                               SpinWheelGift(3, T::Coin, 1, 1100), SpinWheelGift(4, T::Bulb, 1, 15),
+                               SpinWheelGift(5, T::Coin, 1, 1200), SpinWheelGift(6, T::Hammer, 1, 10)};
+    EXPECT_EQ(gifts, expected);
+    GoldWheel wheel;
+    wheel.Init();
+    for (float p : wheel.spinWheelGiftPercentages) EXPECT_NEAR(p, 16.67f, 0.005f);
+
+    SpinWheelOdds::Seed(7);
+    std::map<size_t, int> hits;
+    const int draws = 120000;
+    for (int i = 0; i < draws; ++i) ++hits[wheel.Draw()];
+    for (size_t slot = 0; slot < 6; ++slot) {
+        // Rolls start at 1, so the first slot loses [0, 1) to nobody and the rest share 99.
+        const float width = slot == 0 ? wheel.spinWheelGiftPercentages[0] - 1.0f : wheel.spinWheelGiftPercentages[slot];
+        EXPECT_NEAR(100.0f * static_cast<float>(hits[slot]) / draws, width * 100 / 99, 0.4f) << slot;
+    }
+    wheel.forcedPrize = 4;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(wheel.Draw(), 4u);
+}
+
+TEST(GoldWheelTest, TheTurnRestsTheWonSlotUnderThePointer) {
+    const struct {
+        int index, turns, jitter, angle;
+    } cases[] = {{1, 3, 0, 60 + 1080}, {6, 5, 23, 360 + 1800 + 23}, {4, 4, -24, 240 + 1440 - 24}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GoldWheel::SpinAngle(6, c.index, c.turns, c.jitter), c.angle);
+        // The disc turns to -angle: within half a slot of -60 x index.
+        const int rest = ((-c.angle % 360) + 360) % 360;
+        const int aim = ((-60 * c.index % 360) + 360) % 360;
+        EXPECT_LT(std::min(std::abs(rest - aim), 360 - std::abs(rest - aim)), 30) << c.index;
+    }
+    EXPECT_FLOAT_EQ(GoldWheel::SpinSeconds(3, 2), 6.0f);
+}
+
+TEST(GoldWheelTest, OnlyAnOrderLedByTheGoldSpinTurnsTheWheel) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{GoldWheel::kGoldSpinProductId}, true},
+        {{GoldWheel::kGoldSpinProductId, "coins_1"}, true},
+        {{"coins_1", GoldWheel::kGoldSpinProductId}, false},
+        {{}, false},
+    };
+    for (const auto& [products, turns] : cases) EXPECT_EQ(GoldWheel::IsGoldSpinOrder(products), turns) << products.size();
+}
+
+// The tick sounds on whole-degree angles that are multiples of 15, once each, so a fast turn
+// skips some.
+TEST(GoldWheelTest, TheTickSoundsOnMultiplesOfFifteenOnly) {
+    int last = 0;
+    // z -> whole degrees: -0.5 -> 359, -15 -> 345, -14.5 -> 345 again, -29 -> 331, -360 -> 0.
+    const std::pair<float, bool> steps[] = {{-0.5f, false}, {-15.0f, true},  {-14.5f, false}, {-29.0f, false}, {-45.0f, true},
+                                            {-75.0f, true}, {-360.0f, true}, {-361.0f, false}, {-375.0f, true}};
+    for (auto [z, ticks] : steps) EXPECT_EQ(GoldWheel::Tick(z, last), ticks) << z;
 }
 
 }  // namespace

@@ -331,6 +331,10 @@ TEST_F(GridTest, HideWaveSendsUncoveredTilesStraightBackAndTheTopLeftLast) {
         EXPECT_EQ(t->state, PuzzleTileState::NotFound);
         EXPECT_TRUE(t->puzzleWordStrings.empty());
     }
+    // The level's lists still name the pooled tiles: a lamp or parachute used now finds none.
+    EXPECT_FALSE(grid->tiles.empty());
+    EXPECT_EQ(grid->FindTileForSingleRandomBooster(), nullptr);
+    EXPECT_TRUE(grid->FindTilesForMultipleRandomBooster(5).empty());
 }
 
 TEST_F(GridTest, ResettingATileRemovesEveryItemUnderIt) {

@@ -5,13 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/api/config/ProfilerLogRestControllerApi.h"
 #include "game/api/facade/ApiUtil.h"
+#include "game/api/game/api/UserTagRestControllerApi.h"
 #include "game/backend/client/Configuration.h"
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/online/backend_services/TarvoApi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -102,12 +105,46 @@ TEST_F(BackendStart, ASecondStartRestoresTheStoredAccount) {
     EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 1u);
 }
 
+// A fresh install's first level can end while the sign-in still waits for its answers: it is
+// kept and sent once the sign-in has succeeded; a level after that goes out at once.
+TEST_F(BackendStart, ALevelCompletedWhileTheSignInRunsIsSentOnceItSucceeds) {
+    backend.FailNext("/auth-server/v1/users", 503);
+    Engine::Task<void> start = TarvoApi::InitAsync(kGameId);
+    TarvoApi::SendLevelCompleteEvent(1);
+    ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return !backend.RequestsTo("/auth-server/v1/users").empty(); }));
+    TarvoApi::SendLevelCompleteEvent(2);
+    EXPECT_EQ(TarvoApi::LevelsAwaitingSignIn(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(backend.ProgressRecords().empty());
+    ASSERT_TRUE(TestSupport::AwaitTask(world, start, 60.0));
+    ASSERT_TRUE(TarvoApi::IsAuthenticated());
+    EXPECT_TRUE(TarvoApi::LevelsAwaitingSignIn().empty());
+    TarvoApi::SendLevelCompleteEvent(3);
+    SendsSettle();
+    std::vector<int> levels;
+    for (const nlohmann::json& record : backend.ProgressRecords()) {
+        EXPECT_EQ(record["levelType"], "TYPE_1");
+        EXPECT_EQ(record["deviceId"], "device-1");
+        levels.push_back(record["level"].get<int>());
+    }
+    std::sort(levels.begin(), levels.end());  // the sends run side by side
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(BackendStart, WithTheBackEndDownTheGamePlaysOnSignedOutAndSendsNothing) {
     Backend::Client::SetBackendRoot("http://127.0.0.1:9");
-    Start();
+    Engine::Task<void> start = TarvoApi::InitAsync(kGameId);
+    // Kept while the attempts run, up to the limit.
+    for (int level = 1; level <= static_cast<int>(TarvoApi::kMaxLevelsKeptForSignIn) + 1; ++level) TarvoApi::SendLevelCompleteEvent(level);
+    EXPECT_EQ(TarvoApi::LevelsAwaitingSignIn().size(), TarvoApi::kMaxLevelsKeptForSignIn);
+    EXPECT_TRUE(log.Contains("Level 21 is not reported: the back-end sign-in is still under way.", Engine::LogLevel::Warning));
+    ASSERT_TRUE(TestSupport::AwaitTask(world, start, 60.0));
     EXPECT_FALSE(TarvoApi::IsAuthenticated());
     EXPECT_FALSE(TarvoApi::Progress());
+    EXPECT_FALSE(TarvoApi::Logger());
     EXPECT_TRUE(log.Contains("Back-end sign-in failed; playing signed out: "));
+    EXPECT_TRUE(log.Contains("20 completed levels are not reported.", Engine::LogLevel::Warning));
+    TarvoApi::SendLevelCompleteEvent(22);
+    EXPECT_TRUE(TarvoApi::LevelsAwaitingSignIn().empty()) << "nothing is kept once the sign-in has failed";
 
     // A progress service before the sign-in refuses every send.
     Tarvo::Api::Core::Services::ProgressService early([] { return false; });
@@ -163,4 +200,101 @@ TEST_F(BackendStart, TheProfileFollowsTheGameServerNameAndKeepsWhatTheServiceHol
     EXPECT_EQ(body["avatarIconIndex"], 7);
     EXPECT_EQ(body["backgroundIndex"], 4);
     hooks = {};
+}
+
+// The start builds the logger service's clients with the token of the sign-in and calls none
+// of its operations.
+TEST_F(BackendStart, ASignedInStartBuildsTheLoggerServiceAndCallsNothing) {
+    Start();
+    auto logger = TarvoApi::Logger();
+    ASSERT_TRUE(logger);
+    ASSERT_TRUE(logger->UserTagApi());
+    ASSERT_TRUE(logger->ProfilerApi());
+    const std::string token = TarvoApiClient::ApiUtil::Authentication()->AccessToken();
+    EXPECT_FALSE(token.empty());
+    EXPECT_EQ(logger->UserTagApi()->GetConfiguration()->AccessToken, token);
+    EXPECT_EQ(logger->ProfilerApi()->GetConfiguration()->AccessToken, token);
+    for (int frame = 0; frame < 30; ++frame) world.Step();
+    SendsSettle();
+    EXPECT_TRUE(backend.RequestsTo("/game-api/v1/user-tags").empty());
+    EXPECT_TRUE(backend.RequestsTo("/config-api/v1/profiler-log").empty());
+}
+
+TEST_F(BackendStart, TheLoggerServiceSavesAndReadsTheTagAndUploadsLogsInOrder) {
+    Start();
+    auto logger = TarvoApi::Logger();
+    ASSERT_TRUE(logger);
+    logger->SetUserTag("vip", "acme");
+    EXPECT_TRUE(log.Contains("User Tag Saved : vip"));
+    ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return backend.RequestsTo("/game-api/v1/user-tags").size() == 1; }));
+    const auto save = backend.RequestsTo("/game-api/v1/user-tags").front();
+    EXPECT_EQ(save.method, "POST");
+    EXPECT_EQ(save.query, (std::map<std::string, std::string>{{"company", "acme"}, {"tag", "vip"}}));
+    Engine::Task<std::shared_ptr<Tarvo::BGameApi::Model::UserTag>> read = logger->GetUserTag();
+    ASSERT_TRUE(TestSupport::AwaitTask(world, read));
+    ASSERT_TRUE(read.Result());
+    EXPECT_EQ(read.Result()->Tag, "vip");
+    EXPECT_TRUE(log.Contains("User Tag is : class UserTag {"));
+
+    using Tarvo::Api::Core::Services::PerformanceLogFile;
+    auto file = [](const char* version) {
+        auto made = std::make_shared<PerformanceLogFile>();
+        made->VersionName = version;
+        made->VersionCode = 7;
+        made->DeviceModel = "Pixel";
+        made->DeviceRAM = 4096;
+        made->ProfilerDatas.push_back(Tarvo::BConfigApi::Model::PerformanceLogEntry::Create(1, 60, 16.5f, 100, 20, 120));
+        return std::shared_ptr<const PerformanceLogFile>(made);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<const PerformanceLogFile>> files;
+        int failFirst;                     // status of the first upload's answer, 0 for none
+        std::vector<std::string> uploaded;  // version names that reached the back end, in order
+        std::optional<bool> completed;      // what onComplete heard, none when not called
+        const char* line;
+    };
+    const Case cases[] = {
+        {"two logs", {file("1.0"), file("1.1")}, 0, {"1.0", "1.1"}, true, "Profiler log data has been sent successfully!"},
+        {"an empty list", {}, 0, {}, true, "Profiler log data has been sent successfully!"},
+        {"an absent log stops there", {file("2.0"), nullptr, file("2.1")}, 0, {"2.0"}, std::nullopt, "Profiler Recorder log returned null or empty!"},
+        {"a refused upload", {file("3.0"), file("3.1")}, 500, {}, false, "SendProfilerRecorderDataToServerAsync --> "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = backend.RequestsTo("/config-api/v1/profiler-log").size();
+        if (c.failFirst) backend.FailNext("/config-api/v1/profiler-log", c.failFirst);
+        std::optional<bool> heard;
+        Engine::Task<void> upload = logger->SendProfilerRecorderDataToServerAsync(c.files, [&](bool ok) { heard = ok; });
+        ASSERT_TRUE(TestSupport::AwaitTask(world, upload));
+        EXPECT_EQ(heard, c.completed);
+        EXPECT_TRUE(log.Contains(c.line));
+        std::vector<std::string> uploaded;
+        const auto requests = backend.RequestsTo("/config-api/v1/profiler-log");
+        for (size_t i = before; i < requests.size(); ++i) {
+            if (requests[i].status != 200) continue;
+            const nlohmann::json body = nlohmann::json::parse(requests[i].body);
+            EXPECT_EQ(body["platform"], "ANDROID");
+            EXPECT_EQ(body["device"], "Pixel");
+            EXPECT_EQ(body["profilerData"][0]["fps"], 60);
+            uploaded.push_back(body["versionName"]);
+        }
+        EXPECT_EQ(uploaded, c.uploaded);
+    }
+}
+
+TEST_F(BackendStart, TheLoggerServiceSendsNothingBeforeTheSignIn) {
+    Start();
+    Tarvo::Api::Core::Services::LoggerService early([] { return false; });
+    early.Init();
+    early.SetUserTag("vip", std::nullopt);
+    bool called = false;
+    Engine::Task<void> upload = early.SendProfilerRecorderDataToServerAsync({nullptr}, [&](bool) { called = true; });
+    ASSERT_TRUE(TestSupport::AwaitTask(world, upload));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains("Cannot run SetUserTag. Authentication is not completed.", Engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("Cannot run SendProfilerRecorderDataToServerAsync. Authentication is not completed.", Engine::LogLevel::Warning));
+    for (int frame = 0; frame < 30; ++frame) world.Step();
+    EXPECT_TRUE(backend.RequestsTo("/game-api/v1/user-tags").empty());
+    EXPECT_TRUE(backend.RequestsTo("/config-api/v1/profiler-log").empty());
 }

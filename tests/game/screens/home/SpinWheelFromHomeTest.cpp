@@ -9,6 +9,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -19,10 +20,12 @@
 #include "game/core/navigation/MainScreenController.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/rewards/flights/RewardFlights.h"
+#include "game/rewards/wheel/GoldSpinWheelController.h"
 #include "game/rewards/wheel/SpinCounterController.h"
 #include "game/rewards/wheel/SpinWheelScreen.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "platform/store/StoreService.h"
 #include "tests/game/rewards/RewardRig.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +93,34 @@ protected:
         world->Step();
     }
 
+    void SaveFrame(const std::string& name) {
+        renderer->enabled = true;
+        world->Step();
+        EXPECT_TRUE(renderer->SaveFrame((Artifacts() / (name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
+        renderer->enabled = false;
+    }
+    // The day's first spin forced onto the gold slot; returns the gold wheel once it is open.
+    LexoraSpinWheel::GoldSpinWheelController* WinTheGoldSlot(NormalSpinWheelController*& wheel) {
+        Manager::MainScreenManager::Hooks().enqueueSpinWheel();
+        Engine::Tasks::Forget(queue->ShowPopUpsAsync());
+        EXPECT_TRUE(world->StepUntil(
+            [&] {
+                ScreenManager::SpinWheelScreen* screen = Screen();
+                wheel = screen ? screen->normalSpinWheelController.Get() : nullptr;
+                return wheel && wheel->spinButton && wheel->spinButton->IsInteractable();
+            },
+            600));
+        if (!wheel) return nullptr;
+        world->StepFor(0.8);
+        wheel->wheel.forcedPrize = 0;
+        Tap(static_cast<Engine::RectTransform*>(wheel->spinButton->transform()));
+        LexoraSpinWheel::GoldSpinWheelController* gold = wheel->goldSpinWheelController.Get();
+        if (!gold) return nullptr;
+        EXPECT_TRUE(world->StepUntil([&] { return gold->IsOpen() && !Manager::UIManager::instance()->IsInputBlocked(); }, 3000));
+        world->StepFor(0.6);  // fades in
+        return gold;
+    }
+
     int width = 0, height = 0;
     LayoutScreenManager* layouts = nullptr;
     MainScreenController* queue = nullptr;
@@ -118,10 +149,7 @@ TEST_P(SpinWheelFromHomeTest, TheQueuedWheelOpensAndATapSpinsItsPrizeIntoTheBala
     }();
     world->StepFor(0.6);
     EXPECT_EQ(wheel->spinButtonText->GetText(), "Spin") << "the day's first spin is free";
-    renderer->enabled = true;
-    world->Step();
-    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("rewards-wheel-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
-    renderer->enabled = false;
+    SaveFrame("rewards-wheel");
 
     const int coins = data->CoinCredit;
     wheel->wheel.forcedPrize = 1;  // the 10-coin slot
@@ -134,6 +162,66 @@ TEST_P(SpinWheelFromHomeTest, TheQueuedWheelOpensAndATapSpinsItsPrizeIntoTheBala
     EXPECT_EQ(wheel->wheel.spinWheelGifts[1].Amount, 20) << "the won slot doubles";
     world->StepFor(3);
     EXPECT_EQ(bar->coinText->GetText(), std::to_string(coins + 10));
+    EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+}
+
+// The gold slot leads to the gold wheel; a cancelled purchase leaves it waiting, a bought spin
+// turns it and pays the prize as stored; back on the daily wheel the gold slot is coins.
+TEST_P(SpinWheelFromHomeTest, TheGoldSlotOpensTheGoldWheelAndABoughtSpinPaysItsPrize) {
+    NormalSpinWheelController* wheel = nullptr;
+    LexoraSpinWheel::GoldSpinWheelController* gold = WinTheGoldSlot(wheel);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), Manager::MenuType::GoldSpinWheelScreen);
+    EXPECT_NEAR(wheel->panelCanvasGroup->alpha, 0.0f, 0.01f) << "the daily wheel fades out";
+    SaveFrame("rewards-gold-wheel");
+
+    auto& store = Platform::Store::StoreService::Get().Script();
+    store.results = {Platform::Store::PurchaseOutcome::Cancelled, Platform::Store::PurchaseOutcome::Purchased};
+    gold->wheel.forcedPrize = 2;  // 1100 coins
+    Engine::RectTransform* buy = static_cast<Engine::RectTransform*>(gold->spinButton->transform());
+    Tap(buy);
+    world->StepFor(1.0);
+    EXPECT_FALSE(gold->IsSpinning()) << "a cancelled purchase turns nothing";
+    EXPECT_TRUE(gold->IsOpen());
+
+    const int coins = data->CoinCredit;
+    Tap(buy);
+    ASSERT_TRUE(world->StepUntil([&] { return gold->IsSpinning(); }, 120));
+    EXPECT_TRUE(Manager::UIManager::instance()->IsInputBlocked());
+    ASSERT_TRUE(world->StepUntil([&] { return !gold->IsSpinning(); }, 3000));
+    EXPECT_EQ(gold->LastResult(), 2);
+    EXPECT_GT(gold->TickCount(), 0);
+    EXPECT_EQ(Coins(), coins + 1100);
+    EXPECT_FALSE(gold->IsOpen());
+    EXPECT_EQ(wheel->wheel.spinWheelGifts[0], LexoraSpinWheel::SpinWheelGift(1, LexoraSpinWheel::SpinWheelGiftType::Coin, 50, 50));
+    EXPECT_EQ(LexoraSpinWheel::DailyWheel::GetCurrentSpinWheelGifts()[0].Type, LexoraSpinWheel::SpinWheelGiftType::Coin)
+        << "the changed list is stored";
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), Manager::MenuType::SpinWheelScreen);
+    EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+    world->StepFor(1.0);
+    EXPECT_NEAR(wheel->panelCanvasGroup->alpha, 1.0f, 0.01f);
+
+    // A second visit to the gold wheel pays nothing by itself.
+    const int after = data->CoinCredit;
+    gold->OpenWheel();
+    world->StepFor(1.0);
+    gold->CloseWheel();
+    world->StepFor(2.0);
+    EXPECT_EQ(data->CoinCredit, after);
+}
+
+// The screen's close button while the gold wheel is open closes only the gold wheel, whose
+// slot turns into coins as after a purchase.
+TEST_P(SpinWheelFromHomeTest, ClosingTheOpenGoldWheelLeavesTheDailyWheelOpen) {
+    NormalSpinWheelController* wheel = nullptr;
+    LexoraSpinWheel::GoldSpinWheelController* gold = WinTheGoldSlot(wheel);
+    ASSERT_NE(gold, nullptr);
+    Tap(static_cast<Engine::RectTransform*>(Screen()->closeButton->transform()));
+    ASSERT_TRUE(world->StepUntil([&] { return !gold->IsOpen() && wheel->panelCanvasGroup->alpha > 0.99f; }, 600));
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), Manager::MenuType::SpinWheelScreen);
+    EXPECT_TRUE(Screen()->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(wheel->wheel.spinWheelGifts[0].Type, LexoraSpinWheel::SpinWheelGiftType::Coin);
+    EXPECT_EQ(wheel->wheel.spinWheelGifts[0].Amount, 50);
     EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
 }
 

@@ -6,15 +6,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "game/board/level/GameManager.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
-#include "game/screens/level_end/TransitionTravelBookController.h"
+#include "game/progression/travel_book/TransitionTravelBookController.h"
+#include "platform/ui/Book.h"
 
 #include <gtest/gtest.h>
 
@@ -91,18 +95,32 @@ TEST_F(SectionTransitionTest, TurningThePageStartsTheNextLevelWithTheStoredCount
     EXPECT_FALSE(screen->stamp->gameObject()->ActiveSelf());
     auto* book = screen->bookController.Get();
     EXPECT_EQ(book->SecondCitySectionBackgroundImage->sprite, "Backgrounds/city_1_section_3");
-    EXPECT_FALSE(book->IsNextSectionButtonShown());
+    EXPECT_FALSE(screen->IsNextSectionButtonShown());
     ASSERT_TRUE(world.StepUntil([&] { return screen->CurrentPhase() == Phase::WaitingForPage; }, 600));
-    EXPECT_TRUE(book->IsNextSectionButtonShown());
+    EXPECT_TRUE(screen->IsNextSectionButtonShown());
+    EXPECT_EQ(book->FirstCitySectionDescriptionText->GetText(), screen->Description());
+    // The gameplay background has flown onto the first page (not the book's spine) and faded.
+    EXPECT_FLOAT_EQ(screen->SectionCoverImage->color.a, 0);
+    const auto middle = [](Engine::RectTransform* rect) {
+        const auto corners = rect->GetWorldCorners();
+        return Engine::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    };
+    auto* pictureRect = static_cast<Engine::RectTransform*>(book->FirstCitySectionBackgroundImage->transform());
+    const Engine::Vector2 page = middle(pictureRect->ParentRectTransform());
+    const Engine::Vector2 cover = middle(static_cast<Engine::RectTransform*>(screen->SectionCoverImage->transform()));
+    EXPECT_NEAR(cover.x, page.x, 1);
+    EXPECT_NEAR(cover.y, page.y, 1);
+    EXPECT_EQ(book->book->CurrentPaper(), 1);
     // Until the page is turned the counters hold the completed level and the back key is off.
     EXPECT_EQ(data->HighestPuzzleIndex, 7);
     EXPECT_EQ(data->Score, 400);
     EXPECT_TRUE(ui->IsBackButtonDisabled());
     const int token = game->LevelToken();
 
-    book->OnClickFirstCityNextSectionButton();
+    book->FirstCityNextSectionButton->Press();
     book->OnClickFirstCityNextSectionButton();  // a second press does nothing
     EXPECT_EQ(screen->CurrentPhase(), Phase::Returning);
+    EXPECT_FALSE(screen->IsNextSectionButtonShown());
     world.StepFor(1.9);
     EXPECT_EQ(game->LevelToken(), token);  // the cover is still growing back
     world.StepFor(0.4);
@@ -114,6 +132,7 @@ TEST_F(SectionTransitionTest, TurningThePageStartsTheNextLevelWithTheStoredCount
     EXPECT_FLOAT_EQ(screen->SectionCoverImage->color.a, 1);
     world.StepFor(0.5);
     EXPECT_EQ(screen->CurrentPhase(), Phase::Hidden);
+    EXPECT_EQ(book->book->CurrentPaper(), 2);  // turned once
     EXPECT_FALSE(screen->menuTransform->gameObject()->ActiveSelf());
     EXPECT_EQ(screen->_canvas->sortingOrder, 0);
 }

@@ -1,0 +1,145 @@
+#pragma once
+// The nest quest race: a short match of real players that the maker's tournament service runs.
+// The player joins a match from the join popup, every completed regular level adds one point,
+// and the match ends when a player reaches 5 points or the service ends it. The controller
+// decides the status from remote configuration, the completed-level count and three service
+// queries; joins; submits the points; counts down to the end of the race event; follows the
+// match over the notification socket (drained once per frame); and at a match end opens the
+// rank screen at once or queues it behind the level-end popups.
+//
+// The button, the join popup and the rank screen are reached through hooks (Services()),
+// which the composition installs; the rank screen raises NestQuestRankScreenClosed when it
+// has closed.
+
+#include "engine/async/Task.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/system/DateTime.h"
+#include "game/competition/nest_quest/NestQuestRecords.h"
+#include "game/core/data/PuzzleType.h"
+#include "game/core/startup/SingletonBehaviour.h"
+#include "platform/net/WebSocketClient.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class NestQuestController : public SingletonBehaviour<NestQuestController> {
+public:
+    static constexpr const char* TOURNAMENT_EVENT_MAIN_POPUP_OPEN_CONTROLLER_KEY =
+        "TournamentEventMainPopUpControllerPlayerPrefKeyjfhdbcygtfrnghdfn";
+    static constexpr const char* kJoinEvent = "c_nest_join";
+    static constexpr const char* kFinishEvent = "c_nest_finish";
+    static constexpr const char* kUnknownMessageLog = "Bilinmeyen mesaj türü: ";
+    static constexpr const char* kPlayerNullLog = "NestQuestController: SetStatus player is null:bizde resetleyip new yapiyoruz";
+    static constexpr const char* kRareScore5Log = "Nadir gorulen bir durum 5 yapmis fakat hediye almamis";
+    static constexpr const char* kLevelCompletedLog =
+        "NestQuestController: OnLevelCompleted IsCurrentLevelCheckPointForForStatus {} Status {} StartLevel {} ShowLevel {}";
+
+    using LevelHandler = std::function<void(int levelIndex, PuzzleType type)>;
+    using ScreenOpener = std::function<Engine::Task<bool>(Engine::Action onClose)>;
+    struct Neighbours {
+        // The level driver's LevelCompleted broadcast.
+        std::function<Engine::EventToken(LevelHandler)> subscribeLevelCompleted;
+        // Opens the rank screen (NestQuestRankScreen) with its close callback; the task ends
+        // once it is open and tells whether it opened.
+        ScreenOpener openRankScreen;
+        // Opens the join popup (NestQuestPopUp) the same way.
+        ScreenOpener openJoinPopup;
+    };
+    static Neighbours& Services();
+
+    // Raised after every status check, join and recovery check.
+    static Engine::Event<NestQuestStatus>& StatusSet();
+    // The player's own rank, after every rank merge.
+    static Engine::Event<int>& MatchRankStatusChanged();
+    static Engine::Event<MatchFinishedReason>& MatchFinished();
+    // The countdown's text, every tick.
+    static Engine::Event<const std::string&>& TimeCounting();
+    // Never raised; kept for the screens that listen to it.
+    static Engine::Event<NestQuestStatus>& OnStatusChanged();
+    // Raised by the rank screen once it has closed.
+    static Engine::Event<>& NestQuestRankScreenClosed();
+
+    ::NestQuestInfo NestQuestInfo;
+    int retryDelayInSecond = 5;
+    // Trusted certificates for the socket beside the system's (a test server's).
+    Platform::Net::WebSocketClient::Options socketOptions;
+
+    // Where each match end sent the rank screen, in order (a trail for diagnostics and tests).
+    enum class RankScreenRoute { Opened, Queued };
+    std::vector<RankScreenRoute> rankScreenRequests;
+
+    void CheckAndSetEvent();
+    // The status check. Checks that overlap resolve to the one started last: an earlier one
+    // that is overtaken stops at its next answer and writes nothing more.
+    Engine::Task<void> CheckAndSetEventAsync();
+    Engine::Task<void> CheckAndSetEventWhenScoreIs5Async();
+    Engine::Task<void> JoinNestQuestAsync();
+    Engine::Task<void> SubmitScoreAsync();
+    void OnLevelCompleted(int levelIndex, PuzzleType type);
+    void OnMatchedFinished(MatchFinishedReason reason);
+    Engine::Task<void> OnNestQuestRankScreenClosed();
+    void ResetAllMatchInfos();
+    Engine::Task<void> HandleOpenPopupNew();
+    void StartTimer();
+    void StopTimer();
+    void TimesUp();
+    std::string GetRemainingTime() const;
+    static bool IsEventLockedByLevel();
+    bool IsCurrentLevelCheckPointForForStatus(int levelNo) const;
+    static bool NestQuestEventNetworkUser();
+    void OnProfileDataChanged();
+    // The join popup rule's frequency test: due when never offered, or when the distance to the
+    // last offer is a multiple of the frequency (a frequency of 0 or below: every level).
+    static bool IsJoinPopupDue(int completedLevels, int lastShowedLevel, int frequency);
+    // The countdown's step for a remaining time: a minute above an hour, else a second.
+    static double TimerStepSeconds(Engine::TimeSpan remaining);
+
+    // The socket.
+    void StartListenAsync();
+    Platform::Net::WebSocketClient* Socket() const { return websocket.get(); }
+    void HandleSocketMessage(const std::string& text);
+    void HandleScoreSubmit(const TarvoApiClient::ScoreInfoList& scores);
+    void HandleMatchJoin(const TarvoApiClient::UserJoinedInfo& info);
+    void HandleMatchFinished(const TarvoApiClient::MatchFinishedInfo& info);
+    Engine::Task<void> UpdateRanksAsync();
+    Engine::Task<void> CheckAndSetUserProfilesAsync();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    static Engine::Task<void> CheckBody(Engine::Ref<NestQuestController> self);
+    // False when a later check has started meanwhile (nothing more is written then).
+    static Engine::Task<bool> SetStatus(Engine::Ref<NestQuestController> self, uint64_t serial);
+    static Engine::Task<void> RecoveryBody(Engine::Ref<NestQuestController> self);
+    static Engine::Task<void> JoinBody(Engine::Ref<NestQuestController> self);
+    static Engine::Task<void> SubmitBody(Engine::Ref<NestQuestController> self);
+    static Engine::Task<void> RankScreenClosedBody(Engine::Ref<NestQuestController> self);
+    static Engine::Task<void> RanksBody(Engine::Ref<NestQuestController> self);
+    static Engine::Task<void> ProfilesBody(Engine::Ref<NestQuestController> self);
+    static Engine::Task<void> ScoreSubmitBody(Engine::Ref<NestQuestController> self, TarvoApiClient::ScoreInfoList scores);
+    static Engine::Task<void> PlayingBody(Engine::Ref<NestQuestController> self);
+    static Engine::Task<void> PopupNewBody(Engine::Ref<NestQuestController> self);
+    void HandleNestQuestStatus();
+    void SubscribeToSignIn();
+    Engine::Routine TimerCoroutine();
+    Engine::TimeSpan Remaining() const;
+    NestQuestStatus NewOrWillPlay() const;
+
+    std::unique_ptr<Platform::Net::WebSocketClient> websocket;
+    Engine::Coroutine timer_;
+    uint64_t checkSerial_ = 0;
+    // Counts enablings, so a sign-in handler of an earlier enabling does nothing.
+    uint64_t enabling_ = 0;
+    bool signInSubscribed_ = false;
+    std::vector<Engine::EventToken> tokens_;
+};

@@ -1,0 +1,89 @@
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/board/level/AutoPlayer.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "platform/consent/ConsentService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ScreenManager::RemoveAdsScreenManager;
+
+// The level end of a player past the first interstitial (the notice comes after the ad in this
+// configuration) who has also reached the parachute gift's level: both popups are due at once.
+TEST(LevelEndPopupsTest, TheStartAdsNoticeAndTheParachuteGiftTakeTurnsAndTheLevelEndGoesOn) {
+    for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
+                               std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
+                               std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
+        ::setenv(name, value, 1);
+    }
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+    Engine::PlayerPrefs::SetInt(RemoveAdsScreenManager::REMOVE_ADS_POP_UP_SHOWED, RemoveAdsScreenManager::kInterstitialShown);
+    Engine::PlayerPrefs::Save();
+    const int parachutesBefore = Engine::PlayerPrefs::GetInt("lexora.multiple_random_booster.free_count", 0);
+
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    const std::string config = (std::filesystem::path(Engine::Application::persistentDataPath()) / "level_end_popups.json").string();
+    {
+        std::ofstream out(config, std::ios::trunc);
+        out << R"({"start_ads_popup_show_before_ad": false, "parachute_gift_screen_show_level": 5})";
+    }
+    ::setenv("LEXORA_REMOTE_CONFIG", config.c_str(), 1);
+    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+    Board::AutoPlayer::Request(1);
+    Game::RegisterScenes();
+    world.LoadScene(Game::kStartupSceneIndex);
+    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    world.Step();
+    Engine::GameObject* playerObject = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
+    ASSERT_NE(playerObject, nullptr);
+    auto* player = playerObject->GetComponent<Board::AutoPlayer>();
+    player->quitWhenDone = false;
+
+    // What is up, frame by frame: the order in which the popups appear, and whether two ever
+    // share the screen.
+    std::vector<std::string> appeared;
+    bool together = false;
+    bool wasNotice = false, wasGift = false;
+    int parachutesAfterGift = -1;
+    auto watch = [&] {
+        RemoveAdsScreenManager* notice = RemoveAdsScreenManager::instance().Get();
+        ParachuteGiftScreenManager* gift = ParachuteGiftScreenManager::instance().Get();
+        const bool noticeUp = notice && notice->IsShown();
+        const bool giftUp = gift && gift->gameObject()->ActiveSelf();
+        if (noticeUp && !wasNotice) appeared.push_back("start-ads notice");
+        if (giftUp && !wasGift) appeared.push_back("parachute gift");
+        together = together || (noticeUp && giftUp);
+        if (wasGift && !giftUp) parachutesAfterGift = Engine::PlayerPrefs::GetInt("lexora.multiple_random_booster.free_count", 0);
+        wasNotice = noticeUp;
+        wasGift = giftUp;
+        return player->IsDone();
+    };
+    ASSERT_TRUE(world.StepUntil(watch, 60 * 240)) << "the next level starts after the popups";
+    EXPECT_EQ(appeared, (std::vector<std::string>{"start-ads notice", "parachute gift"}));
+    EXPECT_FALSE(together) << "one popup at a time";
+    EXPECT_EQ(RemoveAdsScreenManager::GetInterstitialShowed(), RemoveAdsScreenManager::kStartAdsClosed);
+    EXPECT_FALSE(ParachuteGiftScreenManager::DecideIfShow());
+    EXPECT_EQ(parachutesAfterGift, parachutesBefore + 6) << "stored when the gift screen has gone";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kHighestPuzzleIndexKey, 0), 13);
+    Engine::PlayerPrefs::DeleteAll();
+    ::unsetenv("LEXORA_REMOTE_CONFIG");
+}
+
+}  // namespace
