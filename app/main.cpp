@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         screenToken = display->ScreenChanged.Subscribe(
             [](int w, int h, float dpi) { Engine::DeviceInfo::SetScreen(w, h, dpi); });
         display->UpdateScreen();
-        display->Backend().SetKeepFrames(!options.screenshot.empty());
+        display->SetKeepFrames(!options.screenshot.empty());
         backend = &display->Backend();
         world.App().urlOpener = [](const std::string& url) { Engine::OpenInSystemBrowser(url); };
         // The audio device opens after the first frame (below); sounds played before wait for it.

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -30,22 +31,16 @@ struct MixerApi {
     void (*Resume)(int);
 };
 
-template <typename F>
-bool Resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    return function != nullptr;
-}
+using SharedLibrary::Resolve;
 
 // The loaded library's functions, or null (with a warning) when it cannot be loaded.
 const MixerApi* Mixer() {
     static const MixerApi* api = []() -> const MixerApi* {
         static MixerApi loaded{};
-        void* library = nullptr;
-        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer-2.0.0.dylib"}) {
-            if ((library = SDL_LoadObject(name))) break;
-        }
+        std::string error;
+        void* library = SharedLibrary::OpenFirst({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, error);
         if (!library) {
-            Log::WarningF("Audio: the mixer library is not installed ({}); sounds stay silent", SDL_GetError());
+            Log::WarningF("Audio: the mixer library is not installed ({}); sounds stay silent", error);
             return nullptr;
         }
         const bool ok = Resolve(library, "Mix_Init", loaded.Init) && Resolve(library, "Mix_Quit", loaded.Quit) &&
@@ -59,8 +54,8 @@ const MixerApi* Mixer() {
                         Resolve(library, "Mix_Volume", loaded.Volume) && Resolve(library, "Mix_Pause", loaded.Pause) &&
                         Resolve(library, "Mix_Resume", loaded.Resume);
         if (!ok) {
-            Log::WarningF("Audio: the mixer library lacks a function ({}); sounds stay silent", SDL_GetError());
-            SDL_UnloadObject(library);
+            Log::WarningF("Audio: the mixer library lacks a function ({}); sounds stay silent", SharedLibrary::LastError());
+            SharedLibrary::Close(library);
             return nullptr;
         }
         return &loaded;  // kept loaded for the rest of the run

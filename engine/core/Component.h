@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -115,5 +117,31 @@ struct BehaviourPhases {
         return mask;
     }
 };
+
+// The component as a T, or null: what dynamic_cast<T*> gives, with the answer kept for each
+// type of component. Looking a component up by type happens many times a frame (the drawing
+// asks every object and its parents for a canvas, a mask, a group), and a failed dynamic_cast
+// walks the class tree comparing type names; this compares a pointer instead.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    const std::type_info* type = &typeid(*c);
+    thread_local const std::type_info* lastType = nullptr;
+    thread_local bool lastAnswer = false;
+    if (type != lastType) {
+        thread_local std::unordered_map<const std::type_info*, bool> answers;
+        auto it = answers.find(type);
+        if (it == answers.end()) it = answers.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        lastType = type;
+        lastAnswer = it->second;
+    }
+    if (!lastAnswer) return nullptr;
+    if constexpr (requires { static_cast<T*>(c); }) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
+template <typename T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace Engine

@@ -65,7 +65,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingRemoval_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingRemoval_) return t;
         }
         return nullptr;
     }
@@ -73,7 +73,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
         }
         return out;
     }
@@ -129,7 +129,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
         }
         for (const auto& child : children_) child->template CollectInChildren<T>(out, includeInactive);
     }

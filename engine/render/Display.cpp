@@ -3,12 +3,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/WindowSurfaceBackend.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -47,6 +51,9 @@ KeyCode MapKey(SDL_Keycode key) {
 std::unique_ptr<Display> Display::Open(const DisplaySettings& settings) {
     // A touch also makes mouse events; the pointer takes touches directly.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The window's surface is the X server's shared memory, not a texture of a GL renderer
+    // that SDL would otherwise make behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::ErrorF("Cannot open a window: {}", SDL_GetError());
         return nullptr;
@@ -59,17 +66,26 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings) {
         Log::ErrorF("Cannot open a window: {}", SDL_GetError());
         return nullptr;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, flags);
-    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!d->renderer_) {
-        Log::ErrorF("Cannot draw in the window: {}", SDL_GetError());
-        return nullptr;
+    const char* choice = std::getenv("LEXORA_RENDERER");
+    const bool accelerated = settings.accelerated || (choice && std::strcmp(choice, "accelerated") == 0);
+    if (!accelerated && SDL_GetWindowSurface(d->window_)) {
+        d->backend_ = std::make_unique<WindowSurfaceBackend>(d->window_);
+        Log::InfoF("Window {}x{} drawn in software", settings.width, settings.height);
+    } else {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, flags);
+        if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!d->renderer_) {
+            Log::ErrorF("Cannot draw in the window: {}", SDL_GetError());
+            return nullptr;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(d->renderer_, &info);
+        Log::InfoF("Window {}x{} with the {} renderer", settings.width, settings.height, info.name ? info.name : "?");
+        auto backend = std::make_unique<SdlRenderBackend>(d->renderer_);
+        d->accelerated_ = backend.get();
+        d->backend_ = std::move(backend);
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(d->renderer_, &info);
-    Log::InfoF("Window {}x{} with the {} renderer", settings.width, settings.height, info.name ? info.name : "?");
-    d->backend_ = std::make_unique<SdlRenderBackend>(d->renderer_);
     d->UpdateScreen();
     return d;
 }
@@ -82,9 +98,14 @@ Display::~Display() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+void Display::SetKeepFrames(bool keep) {
+    if (accelerated_) accelerated_->SetKeepFrames(keep);
+}
+
 void Display::UpdateScreen() {
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-    SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+    else SDL_GetWindowSizeInPixels(window_, &pixelWidth_, &pixelHeight_);
     float ddpi = 0;
     int index = SDL_GetWindowDisplayIndex(window_);
     if (index < 0 || SDL_GetDisplayDPI(index, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) ddpi = kDefaultDpi;

@@ -6,7 +6,7 @@
 // into a quit request, focus and minimising into application focus and pause.
 
 #include "engine/core/Event.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +23,12 @@ struct DisplaySettings {
     int width = kDefaultWidth;  // window size in screen points
     int height = kDefaultHeight;
     std::string title = "Lexora";
-    bool vsync = true;
+    // The window shows frames drawn by the software rasterizer through its own surface
+    // (WindowSurfaceBackend). Accelerated draws through SDL's GPU renderer instead
+    // (SdlRenderBackend), which costs a GL context at start-up; LEXORA_RENDERER=accelerated
+    // picks it too.
+    bool accelerated = false;
+    bool vsync = true;  // the accelerated renderer waits for the screen's refresh
 };
 
 class Display {
@@ -39,7 +44,11 @@ public:
     // Handles one event (exposed so the mapping can be driven directly).
     void HandleEvent(const SDL_Event& event);
 
-    SdlRenderBackend& Backend() { return *backend_; }
+    RenderBackend& Backend() { return *backend_; }
+    SDL_Window* Window() const { return window_; }
+    // Keeps each frame to read back (a screenshot was asked for): only the accelerated
+    // renderer needs telling, the window surface's frames are always in memory.
+    void SetKeepFrames(bool keep);
     // Drawable pixels (larger than the window's points on a high-DPI screen).
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
@@ -56,7 +65,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderBackend> backend_;
+    std::unique_ptr<RenderBackend> backend_;
+    class SdlRenderBackend* accelerated_ = nullptr;  // backend_, when it is the GPU renderer
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     float dpi_ = 96;

@@ -12,6 +12,7 @@
 #include "engine/world2d/SpriteMetrics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -113,7 +114,7 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic) {
     std::optional<ScreenRect> clip = ToScreenClip(graphic.ClipRect(), frameHeight_);
     if (clip && clip->Empty()) return;
     try {
-        if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+        if (const auto* text = ComponentCast<Text>(&graphic)) {
             DrawText(*text, clip);
         } else {
             UIMesh mesh;
@@ -197,9 +198,23 @@ void FrameRenderer::DrawText(const Text& text, const std::optional<ScreenRect>& 
         const float top = baseline * boxHeight + glyph.inkTop * k, bottom = top - glyph.inkHeight * k;
         const Vector2 ex = Normalised(across), ey = Normalised(up);
         auto at = [&](float x, float y) { return ToScreen(Vector3(bl + ex * x + ey * y)); };
-        backend_.DrawQuad({at(left, bottom), at(left, top), at(right, top), at(right, bottom)},
-                          {Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}}, g.color, glyph.texture.get(),
-                          clip);
+        const std::array<Vector2, 4> uvs{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
+        // Upright text whose glyph, rendered at the size asked, is within half a pixel of its
+        // drawn size: drawn as rendered, on whole pixels, as text renderers place glyphs, so its
+        // ink stays sharp and the backend copies it without filtering.
+        const float texWidth = static_cast<float>(glyph.texture->width());
+        const float texHeight = static_cast<float>(glyph.texture->height());
+        const bool upright = std::fabs(ex.x - 1) < 1e-4f && std::fabs(ey.y - 1) < 1e-4f;
+        if (upright && std::fabs(k - 1) * std::max(texWidth, texHeight) < 0.5f) {
+            const Vector2 corner = at(left, top);
+            const float x = std::round(corner.x), y = std::round(corner.y);
+            backend_.DrawQuad({Vector2{x, y + texHeight}, Vector2{x, y}, Vector2{x + texWidth, y},
+                               Vector2{x + texWidth, y + texHeight}},
+                              uvs, g.color, glyph.texture.get(), clip);
+        } else {
+            backend_.DrawQuad({at(left, bottom), at(left, top), at(right, top), at(right, bottom)}, uvs, g.color,
+                              glyph.texture.get(), clip);
+        }
         ++stats_.glyphs;
     }
 }

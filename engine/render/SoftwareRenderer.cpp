@@ -1,7 +1,10 @@
 #include "engine/render/RenderBackend.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -82,9 +85,15 @@ struct TextureView {
         }
         // Nothing to blend where all four texels are clear (most of a glyph's box).
         if (t4[0].a == 0 && t4[1].a == 0 && t4[2].a == 0 && t4[3].a == 0) return {0, 0, 0, 0};
+        const float wt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+        // Four opaque texels (the inside of a picture) mix as they are.
+        if (t4[0].a == 1 && t4[1].a == 1 && t4[2].a == 1 && t4[3].a == 1) {
+            return {wt[0] * t4[0].r + wt[1] * t4[1].r + wt[2] * t4[2].r + wt[3] * t4[3].r,
+                    wt[0] * t4[0].g + wt[1] * t4[1].g + wt[2] * t4[2].g + wt[3] * t4[3].g,
+                    wt[0] * t4[0].b + wt[1] * t4[1].b + wt[2] * t4[2].b + wt[3] * t4[3].b, 1};
+        }
         // Interpolated premultiplied, so transparent texels do not bleed their colour.
         Sample s{0, 0, 0, 0};
-        const float wt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
         for (int i = 0; i < 4; ++i) {
             float wa = wt[i] * t4[i].a;
             s.r += t4[i].r * wa;
@@ -106,6 +115,14 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 
 inline void Blend(uint8_t* dst, Sample s) {
     if (s.a <= 0) return;
+    if (s.a >= 1) {
+        // Opaque: what was there does not show through.
+        dst[0] = ToByte(s.r);
+        dst[1] = ToByte(s.g);
+        dst[2] = ToByte(s.b);
+        dst[3] = 255;
+        return;
+    }
     float da = kUnit.v[dst[3]];
     float outA = s.a + da * (1 - s.a);
     if (outA <= 0) return;
@@ -122,6 +139,108 @@ inline void Blend(uint8_t* dst, Sample s) {
     dst[1] = ToByte((s.g * s.a + kUnit.v[dst[1]] * keep) / outA);
     dst[2] = ToByte((s.b * s.a + kUnit.v[dst[2]] * keep) / outA);
     dst[3] = ToByte(outA);
+}
+
+// A textured rectangle whose texels land one to one on whole pixels: glyphs at their own size
+// and pictures drawn unscaled. Sampling at the pixel centres then reads single texels, so it
+// copies them without filtering. Its corners, with their texel positions.
+struct AlignedRect {
+    int left = 0, top = 0, right = 0, bottom = 0;  // pixels [left, right) x [top, bottom)
+    int texLeft = 0, texTop = 0;                   // the texel at (left, top)
+    Color color;
+};
+
+bool Whole(float v, int& out) {
+    const float r = std::round(v);
+    if (std::fabs(v - r) > 1e-3f || std::fabs(r) > 1e8f) return false;
+    out = static_cast<int>(r);
+    return true;
+}
+
+// The two triangles of a quad that cover exactly its rectangle, one texel per pixel and one
+// tint, or nothing.
+std::optional<AlignedRect> FindAlignedRect(const TextureView& view, std::span<const RenderVertex> v,
+                                           std::span<const uint32_t> indices) {
+    if (v.size() != 4 || indices.size() != 6) return std::nullopt;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        if (v[i].color != v[0].color) return std::nullopt;
+        int x = 0, y = 0;
+        if (!Whole(v[i].position.x, x) || !Whole(v[i].position.y, y)) return std::nullopt;
+        minX = i == 0 ? x : std::min(minX, x);
+        maxX = i == 0 ? x : std::max(maxX, x);
+        minY = i == 0 ? y : std::min(minY, y);
+        maxY = i == 0 ? y : std::max(maxY, y);
+    }
+    if (minX == maxX || minY == maxY) return std::nullopt;
+    // Each vertex a different corner, its texel position the corner's offset from the first.
+    int corners = 0, texLeft = 0, texTop = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        int x = 0, y = 0, tx = 0, ty = 0;
+        (void)Whole(v[i].position.x, x);
+        (void)Whole(v[i].position.y, y);
+        if ((x != minX && x != maxX) || (y != minY && y != maxY)) return std::nullopt;
+        corners |= 1 << ((x == maxX ? 1 : 0) + (y == maxY ? 2 : 0));
+        if (!Whole(v[i].uv.x * view.fw, tx) || !Whole(v[i].uv.y * view.fh, ty)) return std::nullopt;
+        if (i == 0) {
+            texLeft = tx - (x - minX);
+            texTop = ty - (y - minY);
+        } else if (tx - (x - minX) != texLeft || ty - (y - minY) != texTop) {
+            return std::nullopt;
+        }
+    }
+    if (corners != 0xf) return std::nullopt;
+    // Two triangles of distinct corners sharing a diagonal cover the rectangle once.
+    int shared = 0, used = 0;
+    for (size_t t = 0; t < 2; ++t) {
+        int mask = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t index = indices[t * 3 + k];
+            if (index >= 4) return std::nullopt;
+            mask |= 1 << index;
+        }
+        if (std::popcount(static_cast<unsigned>(mask)) != 3) return std::nullopt;
+        shared = t == 0 ? mask : shared & mask;
+        used |= mask;
+    }
+    if (used != 0xf || std::popcount(static_cast<unsigned>(shared)) != 2) return std::nullopt;
+    std::array<size_t, 2> ends{};
+    size_t n = 0;
+    for (size_t i = 0; i < 4; ++i)
+        if (shared & (1 << i)) ends[n++] = i;
+    if (v[ends[0]].position.x == v[ends[1]].position.x || v[ends[0]].position.y == v[ends[1]].position.y)
+        return std::nullopt;
+    if (texLeft < 0 || texTop < 0 || texLeft + (maxX - minX) > view.width || texTop + (maxY - minY) > view.height)
+        return std::nullopt;
+    return AlignedRect{minX, minY, maxX, maxY, texLeft, texTop, v[0].color};
+}
+
+// Blends the rectangle's texels, tinted, over the frame inside [x0, x1) x [y0, y1).
+void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect& r, int x0, int y0, int x1, int y1) {
+    const int left = std::max(r.left, x0), right = std::min(r.right, x1);
+    const int top = std::max(r.top, y0), bottom = std::min(r.bottom, y1);
+    if (left >= right || top >= bottom) return;
+    const Color c = r.color;
+    const float tintA = std::clamp(c.a, 0.0f, 1.0f);
+    const bool opaqueTint = tintA >= 1.0f;
+    const uint8_t tintBytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+    const size_t frameWidth = static_cast<size_t>(frame.width());
+    const size_t texWidth = static_cast<size_t>(view.width);
+    for (int y = top; y < bottom; ++y) {
+        uint8_t* px = frame.data() + (static_cast<size_t>(y) * frameWidth + static_cast<size_t>(left)) * 4;
+        const uint8_t* texel =
+            view.data + (static_cast<size_t>(r.texTop + y - r.top) * texWidth + static_cast<size_t>(r.texLeft + left - r.left)) * 4;
+        for (int x = left; x < right; ++x, px += 4, texel += 4) {
+            if (texel[3] == 0) continue;
+            // White ink at full cover under an opaque tint (inside a glyph's strokes) is the tint.
+            if (opaqueTint && (texel[0] & texel[1] & texel[2] & texel[3]) == 255) {
+                std::copy(tintBytes, tintBytes + 4, px);
+                continue;
+            }
+            Blend(px, Sample{c.r * kUnit.v[texel[0]], c.g * kUnit.v[texel[1]], c.b * kUnit.v[texel[2]],
+                             tintA * kUnit.v[texel[3]]});
+        }
+    }
 }
 
 }  // namespace
@@ -149,6 +268,14 @@ void SoftwareRenderer::DrawTriangles(const Texture* texture, std::span<const Ren
     }
     if (x0 >= x1 || y0 >= y1) return;
     ++stats_.drawCalls;
+    if (texture) {
+        const TextureView view(texture);
+        if (std::optional<AlignedRect> rect = FindAlignedRect(view, vertices, indices)) {
+            stats_.triangles += 2;
+            CopyAligned(frame_, view, *rect, x0, y0, x1, y1);
+            return;
+        }
+    }
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
             continue;
@@ -200,6 +327,13 @@ void SoftwareRenderer::Rasterize(const Texture* texture, const RenderVertex& va,
     const uint8_t opaque[4] = {ToByte(flatSample.r), ToByte(flatSample.g), ToByte(flatSample.b), 255};
     const double invArea = 1.0 / static_cast<double>(area);
     const TextureView view(texture);
+    // A textured triangle of one tint, its texture coordinates' steps per pixel along a row.
+    const bool tinted = texture && v[0]->color == v[1]->color && v[1]->color == v[2]->color;
+    const Color tint = v[0]->color;
+    const Vector2 uv0 = v[0]->uv, uv1 = v[1]->uv, uv2 = v[2]->uv;
+    const double step0 = static_cast<double>(stepX[0]) * invArea, step1 = static_cast<double>(stepX[1]) * invArea;
+    const double du = (uv0.x - uv2.x) * step0 + (uv1.x - uv2.x) * step1;
+    const double dv = (uv0.y - uv2.y) * step0 + (uv1.y - uv2.y) * step1;
     const int64_t spanWidth = bx1 - bx0;
     for (int y = by0; y < by1; ++y, rowW[0] += stepY[0], rowW[1] += stepY[1], rowW[2] += stepY[2]) {
         int64_t lo = 0, hi = spanWidth;
@@ -228,6 +362,18 @@ void SoftwareRenderer::Rasterize(const Texture* texture, const RenderVertex& va,
             continue;
         }
         int64_t w[2] = {rowW[0] + lo * stepX[0], rowW[1] + lo * stepX[1]};
+        if (texture && tinted) {
+            // One tint: only the texture coordinates change along the row, by a fixed step.
+            const double l0 = static_cast<double>(w[0]) * invArea, l1 = static_cast<double>(w[1]) * invArea;
+            double u = uv0.x * l0 + uv1.x * l1 + uv2.x * (1 - l0 - l1);
+            double vv = uv0.y * l0 + uv1.y * l1 + uv2.y * (1 - l0 - l1);
+            for (; px != end; px += 4, u += du, vv += dv) {
+                const Sample t = view.At(static_cast<float>(u), static_cast<float>(vv));
+                if (t.a <= 0) continue;
+                Blend(px, Sample{tint.r * t.r, tint.g * t.g, tint.b * t.b, std::clamp(tint.a * t.a, 0.0f, 1.0f)});
+            }
+            continue;
+        }
         for (; px != end; px += 4, w[0] += stepX[0], w[1] += stepX[1]) {
             float l0 = static_cast<float>(static_cast<double>(w[0]) * invArea);
             float l1 = static_cast<float>(static_cast<double>(w[1]) * invArea);

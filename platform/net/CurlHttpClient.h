@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP client over libcurl: one easy handle per exchange, so any number of threads may
-// send at once.
+// send at once. The library is loaded when the first request is sent; without it every
+// request fails as a connection failure.
 
 #include "platform/net/HttpClient.h"
 

@@ -58,4 +58,12 @@ inline void CallNeighbourIfPresent(const std::function<void()>& hook) {
     }
 }
 
+// Turns the board's input off or back on for a screen over it: the grid's tile clicks and the
+// plate's swipes, each when its manager exists.
+inline void SetBoardInputBlocked(bool blocked) {
+    const ScreenNeighbours& board = Neighbours();
+    CallNeighbourIfPresent(blocked ? board.disableGridClick : board.enableGridClick);
+    CallNeighbourIfPresent(blocked ? board.blockPlate : board.unblockPlate);
+}
+
 }  // namespace Manager

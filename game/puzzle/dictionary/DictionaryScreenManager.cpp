@@ -68,9 +68,7 @@ void SetActive(const Engine::Ref<Engine::Button>& button, bool active) {
 }  // namespace
 
 void DictionaryScreenManager::LockBoard(bool locked) {
-    const Manager::ScreenNeighbours& board = Manager::Neighbours();
-    Manager::CallNeighbourIfPresent(locked ? board.disableGridClick : board.enableGridClick);
-    Manager::CallNeighbourIfPresent(locked ? board.blockPlate : board.unblockPlate);
+    Manager::SetBoardInputBlocked(locked);
 }
 
 std::string DictionaryScreenManager::Localized(const char* key) {

@@ -65,9 +65,7 @@ Manager::BackAction CloseAction(OneTimeGiftScreenBase* screen) {
 }  // namespace
 
 void OneTimeGiftScreenBase::SetBoardBlocked(bool blocked) {
-    const Manager::ScreenNeighbours& board = Manager::Neighbours();
-    Manager::CallNeighbourIfPresent(blocked ? board.disableGridClick : board.enableGridClick);
-    Manager::CallNeighbourIfPresent(blocked ? board.blockPlate : board.unblockPlate);
+    Manager::SetBoardInputBlocked(blocked);
 }
 
 OneTimeScreenLook OneTimeScreenLook::Build(Engine::GameObject* owner, const char* titleKey, const char* buttonKey) {

@@ -98,9 +98,7 @@ Manager::BackAction RewardedVideoScreenManager::CloseAction() {
 }
 
 void RewardedVideoScreenManager::SetBoardBlocked(bool blocked) {
-    const Manager::ScreenNeighbours& board = Manager::Neighbours();
-    Manager::CallNeighbourIfPresent(blocked ? board.disableGridClick : board.enableGridClick);
-    Manager::CallNeighbourIfPresent(blocked ? board.blockPlate : board.unblockPlate);
+    Manager::SetBoardInputBlocked(blocked);
 }
 
 void RewardedVideoScreenManager::OpenScreen() {

@@ -2,6 +2,7 @@
 // nothing on a screen, so this runs headless.
 
 #include "engine/render/Display.h"
+#include "engine/render/SdlRenderBackend.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -142,10 +143,9 @@ TEST_F(DisplayTest, FocusAndMinimisingReachTheGameOnce) {
     EXPECT_TRUE(Application::isFocused());
 }
 
-TEST_F(DisplayTest, BackendDrawsClipsAndReadsBackTheFrame) {
-    SdlRenderBackend& b = display_->Backend();
-    b.SetKeepFrames(true);
-    b.BeginFrame(405, 720);
+// One frame of a red quad (clipped) and a half-covering green texture, as each backend reads it back.
+void DrawTestFrame(RenderBackend& b, int width, int height) {
+    b.BeginFrame(width, height);
     b.Clear(Color::Black());
     b.DrawQuad({Vector2{10, 10}, Vector2{110, 10}, Vector2{110, 60}, Vector2{10, 60}},
                {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}, Color{1, 0, 0, 1}, nullptr,
@@ -155,14 +155,62 @@ TEST_F(DisplayTest, BackendDrawsClipsAndReadsBackTheFrame) {
     b.DrawQuad({Vector2{200, 200}, Vector2{220, 200}, Vector2{220, 220}, Vector2{200, 220}},
                {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}, Color{1, 1, 1, 0.5f}, &green);
     b.EndFrame();
-    PixelBuffer frame = b.ReadPixels();
-    ASSERT_EQ(frame.width(), 405);
+}
+
+void ExpectTestFrame(const PixelBuffer& frame) {
     EXPECT_EQ(frame.At(30, 30), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(frame.At(80, 30), (Rgba8{0, 0, 0, 255})) << "clipped";
     Rgba8 half = frame.At(210, 210);
     EXPECT_NEAR(half.g, 128, 2);
     EXPECT_EQ(half.a, 255);
-    EXPECT_EQ(b.UploadedTextureCount(), 1u);
+}
+
+// What the window's own surface shows, as RGBA.
+PixelBuffer WindowPixels(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    PixelBuffer out(surface->w, surface->h);
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, out.data(), surface->w * 4);
+    for (size_t i = 3; i < out.byteSize(); i += 4) out.data()[i] = 255;
+    return out;
+}
+
+TEST_F(DisplayTest, FramesAreDrawnInSoftwareAndShownInTheWindowsSurface) {
+    RenderBackend& b = display_->Backend();
+    EXPECT_EQ(b.Name(), "window surface");
+    DrawTestFrame(b, 405, 720);
+    ExpectTestFrame(b.ReadPixels());
+    PixelBuffer shown = WindowPixels(display_->Window());
+    ASSERT_EQ(shown.width(), 405);
+    ExpectTestFrame(shown);
+
+    // A resized window reports its new size, and the next frame fills it.
+    SDL_SetWindowSize(display_->Window(), 1024, 768);
+    display_->UpdateScreen();
+    EXPECT_EQ(Screen::Width(), 1024);
+    EXPECT_EQ(Screen::Height(), 768);
+    DrawTestFrame(b, 1024, 768);
+    shown = WindowPixels(display_->Window());
+    ASSERT_EQ(shown.width(), 1024);
+    ASSERT_EQ(shown.height(), 768);
+    ExpectTestFrame(shown);
+}
+
+TEST(AcceleratedDisplayTest, DrawsClipsAndReadsBackTheFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    World world;
+    DisplaySettings settings;
+    settings.accelerated = true;
+    std::unique_ptr<Display> display = Display::Open(settings);
+    ASSERT_TRUE(display);
+    auto* b = dynamic_cast<SdlRenderBackend*>(&display->Backend());
+    ASSERT_NE(b, nullptr);
+    display->SetKeepFrames(true);
+    DrawTestFrame(*b, 405, 720);
+    PixelBuffer frame = b->ReadPixels();
+    ASSERT_EQ(frame.width(), 405);
+    ExpectTestFrame(frame);
+    EXPECT_EQ(b->UploadedTextureCount(), 1u);
 }
 
 TEST(UrlTest, OnlyAddressesWithASchemeAreOpened) {

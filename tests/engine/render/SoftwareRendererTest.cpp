@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -185,6 +186,58 @@ TEST_F(SoftwareRendererTest, TexturesAreSampledAndTinted) {
     Rgba8 mid = F().At(0, 6);
     EXPECT_NEAR(mid.r, 191, 2) << "between red and green, three quarters red";
     EXPECT_NEAR(mid.g, 64, 2);
+}
+
+// Texels that land one to one on whole pixels are copied without filtering; the result must be
+// what sampling at each pixel centre gives, which the same quad drawn as two separate
+// triangles still computes. Mirrored, clipped, cut by the frame's edge, half-pixel offsets and
+// part of a texture are all compared.
+TEST(SoftwareRendererAlignedTest, UnscaledTexturesMatchTheSampledPath) {
+    PixelBuffer px(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            px.Set(x, y, {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 60), 90, static_cast<uint8_t>((x + y) * 30)});
+    px.Set(1, 1, {255, 255, 255, 255});  // white ink at full cover, as inside a glyph
+    const struct {
+        float x, y, w, h;
+        std::array<Vector2, 4> uvs;
+        std::optional<ScreenRect> clip;
+        const char* what;
+    } cases[] = {
+        {3, 2, 5, 4, kUVs, std::nullopt, "whole texture"},
+        {-2, -1, 5, 4, kUVs, std::nullopt, "cut by the frame's edge"},
+        {3, 2, 5, 4, kUVs, ScreenRect{4, 3, 2, 2}, "clipped"},
+        {3, 2, 5, 4, {kUVs[1], kUVs[0], kUVs[3], kUVs[2]}, std::nullopt, "mirrored"},
+        {3.5f, 2, 5, 4, kUVs, std::nullopt, "half a pixel off"},
+        {3, 2, 2, 2, {Vector2{0.2f, 0.25f}, Vector2{0.6f, 0.25f}, Vector2{0.6f, 0.75f}, Vector2{0.2f, 0.75f}},
+         std::nullopt, "part of the texture"},
+    };
+    for (TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Nearest}) {
+        Texture texture("t", px, filter);
+        for (const auto& c : cases) {
+            for (const Color tint : {Color{0.9f, 0.6f, 1, 0.8f}, Color{0.9f, 0.6f, 0.2f, 1}}) {
+                SCOPED_TRACE(c.what);
+                SoftwareRenderer quad, triangles;
+                for (SoftwareRenderer* r : {&quad, &triangles}) {
+                    r->BeginFrame(12, 9);
+                    r->Clear(Color{0.1f, 0.2f, 0.3f, 1});
+                }
+                quad.DrawQuad(Rect(c.x, c.y, c.w, c.h), c.uvs, tint, &texture, c.clip);
+                const std::array<Vector2, 4> at = Rect(c.x, c.y, c.w, c.h);
+                std::vector<RenderVertex> v;
+                for (size_t i : {0, 1, 2, 0, 2, 3}) v.push_back({at[i], tint, c.uvs[i]});
+                triangles.DrawTriangles(&texture, v, std::vector<uint32_t>{0, 1, 2, 3, 4, 5}, c.clip);
+                for (int y = 0; y < 9; ++y) {
+                    for (int x = 0; x < 12; ++x) {
+                        const Rgba8 a = quad.Frame().At(x, y), b = triangles.Frame().At(x, y);
+                        ASSERT_TRUE(std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 &&
+                                    std::abs(a.b - b.b) <= 1 && a.a == b.a)
+                            << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SoftwareRendererTest, BadGeometryIsIgnored) {

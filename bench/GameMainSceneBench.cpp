@@ -1,0 +1,157 @@
+// Building the main scene, headless, as the start-up scene hands over to it: the frame in which
+// the scene is built (every manager made, woken and enabled) and the next one (their Start
+// calls), on the main thread (goal: under 3 ms). Work the managers hand to worker threads,
+// such as reading the word-validity list, is not counted; waiting for it would be. The time of
+// an iteration is the wall time of those two frames; `cpu_ms` is the main thread's CPU time in
+// them, `build_ms` and `start_ms` the two frames apart.
+//
+// Two saved states: a returning English player past level 7 (the start leads to the home
+// screen) and a new English player (it opens level 1). Network services point at closed
+// loopback ports and the saved state lives in a scratch folder.
+// LEXORA_BENCH_MANAGERS=1 prints the slowest managers of the build.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Screen.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "platform/consent/ConsentService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A scratch data folder and closed network ports for the whole run.
+struct Sandbox {
+    std::filesystem::path data;
+    Sandbox() {
+        data = std::filesystem::temp_directory_path() / ("lexora-main-scene-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(data);
+        ::setenv("LEXORA_DATA_DIR", data.c_str(), 1);
+        for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
+                                   std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
+                                   std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"},
+                                   std::pair{"LEXORA_BACKEND_URL", "http://127.0.0.1:9/"},
+                                   std::pair{"LEXORA_GAME_SERVER_URL", "http://127.0.0.1:9/"}}) {
+            ::setenv(name, value, 1);
+        }
+    }
+    ~Sandbox() {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+};
+
+struct FrameTimes {
+    double wall = 0, cpu = 0;
+};
+
+FrameTimes TimedStep(Engine::World& world) {
+    const double wall = WallSeconds(), cpu = ThreadCpuSeconds();
+    world.Step();
+    return {WallSeconds() - wall, ThreadCpuSeconds() - cpu};
+}
+
+// With LEXORA_BENCH_MANAGERS set, the main scene is built by a copy of its builder that times
+// each manager, and the slowest are printed after the run (main-thread wall time, summed over
+// the iterations).
+std::map<std::string, double>& ManagerTimes() {
+    static std::map<std::string, double> times;
+    return times;
+}
+
+void BuildTimedMainScene(Engine::Scene&) {
+    for (const Game::ManagerEntry& entry : Game::MainSceneManagers()) {
+        const double began = WallSeconds();
+        entry.add(Engine::GameObject::Create(entry.objectName));
+        ManagerTimes()[entry.objectName] += WallSeconds() - began;
+    }
+}
+
+void PrintSlowestManagers(int64_t iterations) {
+    std::vector<std::pair<double, std::string>> slowest;
+    double total = 0;
+    for (const auto& [name, seconds] : ManagerTimes()) {
+        slowest.emplace_back(seconds, name);
+        total += seconds;
+    }
+    std::fprintf(stderr, "  %-40s %.3f ms\n", "all managers", total / static_cast<double>(iterations) * 1e3);
+    std::sort(slowest.rbegin(), slowest.rend());
+    if (slowest.size() > 12) slowest.resize(12);
+    for (const auto& [seconds, name] : slowest)
+        std::fprintf(stderr, "  %-40s %.3f ms\n", name.c_str(), seconds / static_cast<double>(iterations) * 1e3);
+    ManagerTimes().clear();
+}
+
+void BM_BuildMainScene(benchmark::State& state) {
+    static Sandbox sandbox;
+    Engine::Log::SetConsoleEnabled(false);
+    const int completed = static_cast<int>(state.range(0));
+    const bool timeManagers = std::getenv("LEXORA_BENCH_MANAGERS") != nullptr;
+    double buildTotal = 0, startTotal = 0, cpuTotal = 0;
+    for (auto _ : state) {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
+        Engine::PlayerPrefs::Save();
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        auto world = std::make_unique<Engine::World>();
+        Engine::Screen::SetSize(1080, 1920);
+        Game::RegisterScenes();
+        if (timeManagers) Engine::SceneManager::Register(Game::kMainSceneIndex, "Main", &BuildTimedMainScene);
+        world->LoadScene(Game::kStartupSceneIndex);
+        // The start-up scene's frames, up to the one that builds the main scene.
+        FrameTimes build, start;
+        bool built = false;
+        for (int frame = 0; frame < 600 && !built; ++frame) {
+            build = TimedStep(*world);
+            built = world->ActiveScene().Name() == "Main";
+        }
+        if (!built) {
+            state.SkipWithError("the start-up scene never handed over to the main scene");
+            break;
+        }
+        start = TimedStep(*world);
+        state.SetIterationTime(build.wall + start.wall);
+        buildTotal += build.wall;
+        startTotal += start.wall;
+        cpuTotal += build.cpu + start.cpu;
+        world.reset();
+    }
+    const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["build_ms"] = buildTotal / n * 1e3;
+    state.counters["start_ms"] = startTotal / n * 1e3;
+    state.counters["cpu_ms"] = cpuTotal / n * 1e3;
+    if (timeManagers) PrintSlowestManagers(state.iterations());
+    Engine::PlayerPrefs::DeleteAll();
+}
+BENCHMARK(BM_BuildMainScene)->ArgName("completed")->Arg(7)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

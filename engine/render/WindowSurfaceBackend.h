@@ -1,0 +1,35 @@
+#pragma once
+// The window's usual renderer: the frame is drawn by the software rasterizer, as headless
+// runs draw it, and copied into the window's own surface when it ends (SDL_UpdateWindowSurface,
+// shared memory with the X server where it has it). No OpenGL context is made, so the window
+// opens without a GL driver's start-up time and memory (on a machine without a GPU that is a
+// whole software GL stack), and a frame looks the same in a window as in a saved screenshot.
+// The last frame is always kept, so reading it back costs nothing extra.
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+class WindowSurfaceBackend final : public RenderBackend {
+public:
+    explicit WindowSurfaceBackend(SDL_Window* window) : window_(window) {}
+
+    std::string_view Name() const override { return "window surface"; }
+    void BeginFrame(int width, int height) override;
+    void Clear(Color color) override { software_.Clear(color); }
+    void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                       std::span<const uint32_t> indices, const std::optional<ScreenRect>& clip) override;
+    // Copies the frame into the window (stretched when the window's pixels differ from the
+    // frame's, as during a resize) and shows it.
+    void EndFrame() override;
+    PixelBuffer ReadPixels() override { return software_.ReadPixels(); }
+
+private:
+    SDL_Window* window_;
+    SoftwareRenderer software_;
+    bool loggedFailure_ = false;
+};
+
+}  // namespace Engine
