@@ -61,7 +61,10 @@ void StoreService::Purchase(const std::string& productId, ResultCallback onResul
     callLog_.push_back("purchase " + productId);
     if (purchasing_) {
         callLog_.push_back("busy " + productId);
-        if (onResult) onResult(PurchaseResult{PurchaseOutcome::Failed, {}, kBusyError});
+        PurchaseResult busy;
+        busy.outcome = PurchaseOutcome::Failed;
+        busy.error = kBusyError;
+        if (onResult) onResult(busy);
         return;
     }
     purchasing_ = true;
