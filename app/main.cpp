@@ -140,6 +140,12 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (!options.screenshot.empty()) {
+        // A run that ended before its time (the automated player's quit) has not drawn its last
+        // frame yet: draw it now.
+        if (!renderer->enabled) {
+            renderer->enabled = true;
+            world.Step();
+        }
         if (renderer->SaveFrame(options.screenshot)) {
             std::fprintf(stdout, "lexora: saved the last frame to %s\n", options.screenshot.c_str());
         } else {

@@ -25,6 +25,7 @@
 #include "game/board/plate/PlateSystem.h"
 #include "game/board/plate/Pools.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/data/GameDataController.h"
 #include "game/core/media/RemoteBackgroundDownloadManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
@@ -40,6 +41,9 @@ using Engine::Vector2;
 Engine::WorldLocal<Engine::Ref<BoardView>> s_view;
 
 constexpr float kWordLabelHeight = 120;
+// The banner ad's height at the bottom of the screen, in canvas units (the banner uses the
+// gameplay canvas's scaling).
+constexpr float kBannerUnits = 160;
 constexpr int kGameplayCanvasOrder = -10;
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
@@ -49,8 +53,11 @@ RectTransform* MakeArea(const char* name, GameObject* parent) {
     return Rect(object);
 }
 
-void Place(RectTransform* rect, Vector2 min, Vector2 max) {
-    rect->SetAnchors(min, max);
+// Places `rect` by anchors given for the whole screen, squeezed into the part above a bottom
+// band of `band` (a share of the height).
+void Place(RectTransform* rect, Vector2 min, Vector2 max, float band) {
+    auto lift = [band](float y) { return band + y * (1 - band); };
+    rect->SetAnchors({min.x, lift(min.y)}, {max.x, lift(max.y)});
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition({0, 0});
 }
@@ -247,26 +254,33 @@ void BoardView::LateUpdate() { Fit(); }
 
 void BoardView::Fit() {
     const int w = Engine::Screen::Width(), h = Engine::Screen::Height();
-    const bool changed = w != width_ || h != height_ || Engine::Screen::Version() != screenVersion_;
+    const bool adsRemoved = GameDataController::AdsRemoved();
+    const bool changed = w != width_ || h != height_ || Engine::Screen::Version() != screenVersion_ || adsRemoved != adsRemoved_;
     if (!changed) return;
     width_ = w;
     height_ = h;
     screenVersion_ = Engine::Screen::Version();
+    adsRemoved_ = adsRemoved;
     RectTransform* puzzle = puzzleArea.Get();
     RectTransform* plate = plateArea.Get();
     RectTransform* holder = wordHolder.Get();
     const bool wide = w > h;
     if (puzzle && plate && holder) {
+        // The board keeps clear of the banner ad at the bottom unless the player removed ads.
+        Engine::Canvas::ForceUpdateCanvases();
+        RectTransform* canvasRect = puzzle->ParentRectTransform();
+        const float canvasHeight = canvasRect ? canvasRect->Size().y : 0;
+        const float band = adsRemoved || canvasHeight <= kBannerUnits ? 0 : kBannerUnits / canvasHeight;
         if (wide) {
             // Side by side: the grid on the left (clear of the booster column at the left edge),
             // the plate and its word on the right.
-            Place(puzzle, {0.11f, 0.06f}, {0.60f, 0.94f});
-            Place(plate, {0.63f, 0.08f}, {0.97f, 0.74f});
-            Place(holder, {0.63f, 0.76f}, {0.97f, 0.90f});
+            Place(puzzle, {0.11f, 0.06f}, {0.60f, 0.94f}, band);
+            Place(plate, {0.63f, 0.08f}, {0.97f, 0.74f}, band);
+            Place(holder, {0.63f, 0.76f}, {0.97f, 0.90f}, band);
         } else {
-            Place(puzzle, {0.04f, 0.45f}, {0.96f, 0.93f});
-            Place(plate, {0.08f, 0.04f}, {0.92f, 0.35f});
-            Place(holder, {0.10f, 0.36f}, {0.90f, 0.44f});
+            Place(puzzle, {0.04f, 0.45f}, {0.96f, 0.93f}, band);
+            Place(plate, {0.08f, 0.04f}, {0.92f, 0.35f}, band);
+            Place(holder, {0.10f, 0.36f}, {0.90f, 0.44f}, band);
         }
     }
     // The background covers the whole view, keeping the picture's shape.

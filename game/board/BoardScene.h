@@ -25,8 +25,9 @@ class CollectedWord;
 namespace Board {
 
 // The board's view: it keeps the grid and plate areas fitted to the screen's shape (stacked
-// on a phone, side by side on a wide screen) and the background covering the camera's view,
-// and has the grid and the plate measure again whenever the screen changes.
+// on a phone, side by side on a wide screen, both above the banner ad unless ads are removed)
+// and the background covering the camera's view, and has the grid and the plate measure again
+// whenever the screen changes or ads are removed.
 class BoardView : public Engine::Behaviour {
 public:
     static constexpr float kOrthographicSize = 5;
@@ -52,6 +53,7 @@ protected:
 private:
     uint64_t screenVersion_ = 0;
     int width_ = 0, height_ = 0;
+    bool adsRemoved_ = false;
 };
 
 // One board object of the main scene: the name of its object and how it is filled.

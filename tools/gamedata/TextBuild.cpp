@@ -99,8 +99,9 @@ void BuildTexts(const std::string& code, const std::string& toolFolder, const st
         names += "\n";
         descriptions += "\n";
     }
-    // An artwork's text is its month's name in the language, a line break written as backslash
-    // and n, and the picture's title.
+    // An artwork's text is three lines, each line break written as backslash and n: the picture's
+    // title, the year and the month's name in the language. The profile's detail page shows the
+    // title and, below it, "month, year".
     const Language* language = FindLanguage(code);
     const std::string locale = language ? language->locale : code;
     const Engine::CultureInfo& culture = Engine::CultureInfo::Get(locale);
@@ -117,11 +118,12 @@ void BuildTexts(const std::string& code, const std::string& toolFolder, const st
         if (standalone && month <= monthCount) standalone[month - 1].toUTF8String(icuName);
         std::u16string name = Engine::Strings::ToUtf16(icuName.empty() ? culture.MonthName(month) : icuName);
         if (!name.empty()) name = culture.ToUpper(name.substr(0, 1)) + name.substr(1);
-        months[month - 1] = Engine::Strings::ToUtf8(name) + "\\n" + get(fmt::format("artwork.{}", month));
+        months[month - 1] = Engine::Strings::ToUtf8(name);
     }
     for (int year = kArtworkFirstYear; year <= kArtworkLastYear; ++year) {
         for (int month = 1; month <= 12; ++month) {
-            artworks += fmt::format("Artwork_{}_{}{}{}\n", year, month, kSeparator, months[month - 1]);
+            artworks += fmt::format("Artwork_{}_{}{}{}\\n{}\\n{}\n", year, month, kSeparator,
+                                    get(fmt::format("artwork.{}", month)), year, months[month - 1]);
         }
     }
     // No final line feed on the names: every line is a city.

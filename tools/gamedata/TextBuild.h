@@ -8,7 +8,8 @@
 //                           that the source lacks (texts added by hand are never dropped)
 //   city_and_section_names  line N: city N and its six sections
 //   section_descriptions    per city: its name (a heading the game skips) and six descriptions
-//   artwork_infos           "Artwork_{year}_{month}" for every month of kArtworkYears
+//   artwork_infos           "Artwork_{year}_{month}" for every month of kArtworkYears: the
+//                           picture's title, the year and the month's name, one line each
 
 #include <string>
 

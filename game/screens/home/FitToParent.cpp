@@ -25,4 +25,21 @@ void FitToParent::LateUpdate() {
 
 void FitInside(Engine::GameObject* panel) { panel->AddComponent<FitToParent>(); }
 
+Engine::Vector2 CoverParent::CoverSize(float aspect, Engine::Vector2 available) {
+    if (aspect <= 0 || available.x <= 0 || available.y <= 0) return available;
+    const float width = std::max(available.x, available.y * aspect);
+    return {width, width / aspect};
+}
+
+void CoverParent::LateUpdate() {
+    auto* rect = dynamic_cast<Engine::RectTransform*>(transform());
+    if (!rect) return;
+    const Engine::Vector2 size = CoverSize(aspect, rect->ParentRect().Size());
+    if (rect->AnchorMin() != Engine::Vector2{0.5f, 0.5f} || rect->AnchorMax() != Engine::Vector2{0.5f, 0.5f}) {
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition({0, 0});
+    }
+    if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
+}
+
 }  // namespace Home

@@ -4,6 +4,7 @@
 // grows one. Checked every frame, so a resized window refits.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace Home {
 
@@ -20,5 +21,19 @@ protected:
 
 // Adds the fitting to `panel`.
 void FitInside(Engine::GameObject* panel);
+
+// Keeps a background picture of the given shape covering its parent whole, centred, without
+// stretching it: on a screen wider than the picture its top and bottom are cut off, on a
+// taller one its sides. Checked every frame, so a resized window refits.
+class CoverParent : public Engine::Behaviour {
+public:
+    float aspect = 1080.0f / 1920.0f;  // the picture's width over its height
+
+    // The smallest size of the picture's shape that covers `available`.
+    static Engine::Vector2 CoverSize(float aspect, Engine::Vector2 available);
+
+protected:
+    void LateUpdate() override;
+};
 
 }  // namespace Home

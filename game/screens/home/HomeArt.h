@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizedText.h"
+#include "game/screens/home/FitToParent.h"
 
 #include <string>
 
@@ -135,9 +136,10 @@ inline void AddPhoneScaler(Engine::GameObject* root) {
     scaler->matchWidthOrHeight = 0.5f;
 }
 
-// The sky picture filling the screen.
+// The sky picture covering the screen in its own shape.
 inline Engine::Image* AddSkyBackground(Engine::GameObject* parent, const char* sprite = Art::Sky) {
     Engine::GameObject* sky = Stretched("Sky", parent, {0, 0}, {0, 0});
+    sky->AddComponent<CoverParent>();
     auto* image = sky->AddComponent<Engine::Image>();
     image->sprite = sprite;
     return image;

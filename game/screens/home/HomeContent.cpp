@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/rewards/items/GiftItemController.h"
+#include "game/screens/home/FitToParent.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainMenuThemeController.h"
@@ -36,6 +37,7 @@ Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color co
 GameObject* MakeTheme(const char* name, GameObject* parent, const char* sprite, Engine::Color cloudTint) {
     GameObject* theme = Home::Stretched(name, parent, {0, 0}, {0, 0});
     AddImage(theme, sprite)->raycastTarget = false;
+    theme->AddComponent<Home::CoverParent>();
     const struct {
         Vector2 position;
         Vector2 size;

@@ -19,6 +19,8 @@
 #include "game/screens/level_end/LevelEndWidgets.h"
 #include "game/screens/level_end/UiParts.h"
 
+#include <string>
+
 namespace ScreenManager {
 namespace {
 
@@ -42,7 +44,11 @@ constexpr Color kBubbleText{0.13f, 0.16f, 0.30f, 1};
 constexpr Color kGlow{1.0f, 0.92f, 0.55f, 0.55f};
 constexpr const char* kPanelSprite = "LevelEnd/Panel";
 constexpr Vector2 kFrameSize{1080, 1900};
-constexpr Vector2 kFrameAt{0, 50};  // clear of the banner below
+// The frames fit the part of the screen between the currency bar at the top and the banner
+// at the bottom (in canvas units); on a tall phone that part is exactly their design height.
+constexpr float kBarInset = 160;
+constexpr float kBannerInset = 260;
+constexpr Vector2 kFitSize{1080, 1920 - kBarInset - kBannerInset};
 constexpr const char* kButtonSprite = "LevelEnd/Button";
 
 // A track with a fill and its "{0}/{1}" label.
@@ -58,6 +64,18 @@ Engine::Slider* MakeSlider(GameObject* parent, Vector2 position, Color fillColor
     slider->SetFillRect(Rect(fill));
     label = MakeLabel("SliderText", track, {600, 64}, {0, 0}, 40);
     return slider;
+}
+
+// A frame of the reference screen's size in the middle of the part between the bars, shrunk
+// to fit that part.
+GameObject* MakeFittedFrame(const char* name, GameObject* root) {
+    GameObject* area = GameObject::CreateWith<RectTransform>(std::string(name) + "Area", root);
+    Rect(area)->Stretch();
+    Rect(area)->SetOffsetMin({0, kBannerInset});
+    Rect(area)->SetOffsetMax({0, -kBarInset});
+    GameObject* frame = MakeUi(name, area, kFrameSize, {0, 0});
+    frame->AddComponent<FitInParent>()->designSize = kFitSize;
+    return frame;
 }
 
 template <typename W>
@@ -85,9 +103,9 @@ void AddLevelEndScreenManager(GameObject* object) {
     veil->AddComponent<Engine::Image>()->color = kVeil;
 
     // Everything is laid out in the middle column of the reference screen.
-    // Laid out for a tall phone; both frames shrink to fit shorter screens, clear of the banner.
-    GameObject* frame = MakeUi("Frame", root, kFrameSize, kFrameAt);
-    frame->AddComponent<FitInParent>()->designSize = kFrameSize;
+    // Laid out for a tall phone; both frames shrink to fit shorter screens, below the currency
+    // bar and clear of the banner.
+    GameObject* frame = MakeFittedFrame("Frame", root);
     GameObject* column = MakeUi("Content", frame, {1080, 1600}, {0, 60});
 
     Engine::CanvasGroup* scoreGroup = nullptr;
@@ -136,8 +154,7 @@ void AddLevelEndScreenManager(GameObject* object) {
     tap->AddComponent<Engine::Image>()->color = {0, 0, 0, 0};
     auto* tapButton = tap->AddComponent<Engine::Button>();
 
-    GameObject* nextFrame = MakeUi("NextFrame", root, kFrameSize, kFrameAt);
-    nextFrame->AddComponent<FitInParent>()->designSize = kFrameSize;
+    GameObject* nextFrame = MakeFittedFrame("NextFrame", root);
     GameObject* nextObject = MakeUi("NextButton", nextFrame, {560, 190}, {0, -620});
     auto* nextImage = nextObject->AddComponent<Engine::Image>();
     nextImage->color = kNext;

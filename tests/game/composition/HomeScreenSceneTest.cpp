@@ -35,6 +35,7 @@
 #include "tests/support/ScreenshotFonts.h"
 
 #include "tests/game/composition/StartWheel.h"
+#include "tests/support/Artifacts.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,7 @@ using Manager::MainMenuSeason;
 using Manager::MainScreenManager;
 using Manager::MenuType;
 
-fs::path Artifacts() {
-    const char* base = std::getenv("LEXORA_TEST_TMP");
-    const fs::path folder = base ? fs::path(base).parent_path() / "artifacts" : fs::temp_directory_path() / "lexora-artifacts";
-    fs::create_directories(folder);
-    return folder;
-}
+using TestSupport::Artifacts;
 
 class HomeScreenSceneTest : public ::testing::Test {
 protected:

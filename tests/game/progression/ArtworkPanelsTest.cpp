@@ -25,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -185,6 +188,43 @@ TEST_F(ArtworkDetailTest, APageTakesItsNameAndDescriptionFromTheMonthsThreeLines
         EXPECT_EQ(page->artworkInfoText->GetText(), c.info);
         EXPECT_FLOAT_EQ(page->canvasGroupArtworkInfo->alpha, 1);
     }
+}
+
+TEST_F(ArtworkDetailTest, EveryShippedLanguageGivesEveryPageANameAndMonthYearDescription) {
+    Engine::GameObject* parent = Engine::GameObject::CreateWith<Engine::RectTransform>("Pages");
+    DailyPuzzle::ProfileArtworkFrameController* page = DailyPuzzle::CreateProfileArtworkFrame(parent, "panel_0");
+    for (const Manager::LanguageInfo& language : Manager::LocalizationManager::Languages()) {
+        const std::string code(language.code);
+        texts->ChangeLanguage(code);
+        log.Sink().Clear();
+        for (int year = 2024; year <= 2032; ++year) {
+            std::set<std::string> months, titles;
+            for (int month = 1; month <= 12; ++month) {
+                page->Init("", Engine::DateTime(year, month, 1), "", true, true, {}, {});
+                const std::string& name = page->artworkNameString;
+                const std::string& info = page->artworkInfoString;
+                const std::string where = fmt::format("{} {}-{}: \"{}\" / \"{}\"", code, year, month, name, info);
+                EXPECT_FALSE(name.empty()) << where;
+                EXPECT_NE(name, Manager::LocalizationManager::kNotExist) << where;
+                const std::string yearSuffix = fmt::format(", {}", year);
+                ASSERT_GT(info.size(), yearSuffix.size()) << where;
+                EXPECT_EQ(info.substr(info.size() - yearSuffix.size()), yearSuffix) << where;
+                months.insert(info.substr(0, info.size() - yearSuffix.size()));
+                titles.insert(name);
+            }
+            EXPECT_EQ(months.size(), 12u) << code << " " << year << ": a month name repeats";
+            EXPECT_EQ(titles.size(), 12u) << code << " " << year << ": a title repeats";
+        }
+        const auto entries = log.Sink().Entries();
+        const auto error = std::find_if(entries.begin(), entries.end(), [](const Engine::LogEntry& e) {
+            return e.level == Engine::LogLevel::Error;
+        });
+        EXPECT_EQ(error, entries.end()) << code << ": " << (error == entries.end() ? "" : error->message);
+    }
+    texts->ChangeLanguage("en");
+    page->Init("", Engine::DateTime(2026, 5, 1), "", true, true, {}, {});
+    EXPECT_EQ(page->artworkNameString, "Blossoming Orchard");
+    EXPECT_EQ(page->artworkInfoString, "May, 2026");
 }
 
 // The artwork detail open on its second page, and the running month's frame on a card, kept as

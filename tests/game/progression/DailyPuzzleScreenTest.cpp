@@ -109,6 +109,9 @@ TEST_F(DailyPuzzleScreenTest, ThePuzzleEndStoresTheDayFillsTheSliderAndRecordsAC
     // The month's artwork is celebrated with its text, until the player collects it.
     EXPECT_TRUE(screen->IsCollectPanelShown());
     EXPECT_EQ(screen->collectInfoText->GetText(), texts->GetArtworkInfo("Artwork_2026_5"));
+    Engine::Text* collectLabel = screen->collectButton->gameObject()->GetComponentInChildren<Engine::Text>();
+    ASSERT_NE(collectLabel, nullptr);
+    EXPECT_EQ(collectLabel->GetText(), "Collect");
     screen->collectButton->Press();
     Pass(1);
     EXPECT_FALSE(screen->collectPanel->gameObject()->ActiveSelf());
@@ -166,6 +169,14 @@ TEST_P(DailyPuzzleScreenshotTest, TheMonthPageShowsTheArtworkThroughTheSolvedDay
     EXPECT_EQ(screen->totalText->GetText(), "24");
     EXPECT_FLOAT_EQ(screen->sliderFills[0]->fillAmount, 1);
     EXPECT_FLOAT_EQ(screen->sliderFills[1]->fillAmount, 0.2f);
+
+    // The collect panel of the month, kept as artwork-collect-*.png.
+    renderer.enabled = false;
+    screen->ShowAndAnimateCollectedArtwork();
+    Pass(2);
+    renderer.enabled = true;
+    world->Step();
+    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("artwork-collect-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DailyPuzzleScreenshotTest,

@@ -10,6 +10,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
+#include "tests/support/Artifacts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,7 @@
 
 namespace ProgressionTest {
 
-// Where screenshots are kept: build/<dir>/artifacts beside the tests' own data.
-inline std::filesystem::path Artifacts() {
-    const char* base = std::getenv("LEXORA_TEST_TMP");
-    std::filesystem::path folder =
-        std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()).parent_path() / "artifacts";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using TestSupport::Artifacts;
 
 class ProgressionRig : public ::testing::Test {
 protected:

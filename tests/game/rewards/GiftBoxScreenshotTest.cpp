@@ -12,6 +12,7 @@
 #include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "tests/game/rewards/RewardRig.h"
 #include "tests/support/ScreenshotFonts.h"
+#include "tests/support/Artifacts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,7 @@ bool Near(Engine::Rgba8 a, Engine::Rgba8 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-fs::path Artifacts() {
-    const char* base = std::getenv("LEXORA_TEST_TMP");
-    fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()).parent_path() / "artifacts";
-    fs::create_directories(folder);
-    return folder;
-}
+using TestSupport::Artifacts;
 
 class GiftBoxScreenshotTest : public RewardRig, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:

@@ -16,6 +16,7 @@
 #include "game/board/extras/ExtraWordsScreenManager.h"
 #include "game/board/extras/MotivationAnimationController.h"
 #include "tests/support/ScreenshotFonts.h"
+#include "tests/support/Artifacts.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -29,12 +30,7 @@ bool Near(Engine::Rgba8 a, Engine::Rgba8 b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-fs::path Artifacts() {
-    const char* base = std::getenv("LEXORA_TEST_TMP");
-    fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()).parent_path() / "artifacts";
-    fs::create_directories(folder);
-    return folder;
-}
+using TestSupport::Artifacts;
 
 class ExtrasScreenshotTest : public BoardTest::BoardFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:

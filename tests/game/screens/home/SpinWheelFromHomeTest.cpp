@@ -28,6 +28,7 @@
 #include "platform/store/StoreService.h"
 #include "tests/game/rewards/RewardRig.h"
 #include "tests/support/ScreenshotFonts.h"
+#include "tests/support/Artifacts.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,7 @@ namespace fs = std::filesystem;
 using LexoraSpinWheel::NormalSpinWheelController;
 using LexoraSpinWheel::SpinCounterController;
 
-fs::path Artifacts() {
-    const char* base = std::getenv("LEXORA_TEST_TMP");
-    fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()).parent_path() / "artifacts";
-    fs::create_directories(folder);
-    return folder;
-}
+using TestSupport::Artifacts;
 
 class SpinWheelFromHomeTest : public RewardTest::RewardRig, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
