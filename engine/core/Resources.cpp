@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -54,27 +55,69 @@ void Resources::SetRoot(std::string root) {
     s.root = std::move(root);
 }
 
-std::string Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
-    if (path.find("..") != std::string_view::npos) return {};
-    fs::path base = fs::path(Root()) / std::string(path);
-    {
-        auto& s = S();
-        std::lock_guard lock(s.mutex);
-        for (auto it = s.mounts.rbegin(); it != s.mounts.rend(); ++it) {
-            if (path.substr(0, it->prefix.size()) == it->prefix) {
-                base = fs::path(it->folder) / std::string(path.substr(it->prefix.size()));
-                break;
-            }
+namespace {
+
+// The file a resource path would be: under the newest folder mounted for its prefix, else
+// under the root. Nothing for a path that tries to climb out of its folder.
+std::optional<fs::path> BasePath(std::string_view path) {
+    if (path.find("..") != std::string_view::npos) return std::nullopt;
+    fs::path base = fs::path(Resources::Root()) / std::string(path);
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    for (auto it = s.mounts.rbegin(); it != s.mounts.rend(); ++it) {
+        if (path.substr(0, it->prefix.size()) == it->prefix) {
+            return fs::path(it->folder) / std::string(path.substr(it->prefix.size()));
         }
     }
+    return base;
+}
+
+}  // namespace
+
+std::string Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
+    std::optional<fs::path> base = BasePath(path);
+    if (!base) return {};
     std::error_code ec;
-    if (fs::is_regular_file(base, ec)) return base.string();
+    if (fs::is_regular_file(*base, ec)) return base->string();
     for (const auto& ext : extensions) {
-        fs::path p = base;
+        fs::path p = *base;
         p += ext;
         if (fs::is_regular_file(p, ec)) return p.string();
     }
     return {};
+}
+
+std::vector<std::string> Resources::LocateEach(const std::vector<std::string>& paths,
+                                               const std::vector<std::string>& extensions) {
+    std::vector<std::string> found(paths.size());
+    // The regular files of each folder asked about, read once.
+    std::map<fs::path, std::set<std::string, std::less<>>> folders;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::optional<fs::path> base = BasePath(paths[i]);
+        if (!base) continue;
+        auto [folder, unread] = folders.try_emplace(base->parent_path());
+        if (unread) {
+            std::error_code ec;
+            for (fs::directory_iterator it(folder->first, ec), end; !ec && it != end; it.increment(ec)) {
+                std::error_code typeError;
+                if (it->is_regular_file(typeError)) folder->second.insert(it->path().filename().string());
+            }
+        }
+        const std::set<std::string, std::less<>>& files = folder->second;
+        const std::string name = base->filename().string();
+        if (files.contains(name)) {
+            found[i] = base->string();
+            continue;
+        }
+        for (const auto& ext : extensions) {
+            if (!files.contains(name + ext)) continue;
+            fs::path p = *base;
+            p += ext;
+            found[i] = p.string();
+            break;
+        }
+    }
+    return found;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

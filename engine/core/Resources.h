@@ -24,6 +24,10 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     // The file a resource path names, or empty when there is none.
     static std::string Locate(std::string_view path, const std::vector<std::string>& extensions = {});
+    // Locate for many paths at once, answered from one listing of each folder they name (for
+    // hundreds of look-ups in a few folders); the answers are Locate's, in the paths' order.
+    static std::vector<std::string> LocateEach(const std::vector<std::string>& paths,
+                                               const std::vector<std::string>& extensions = {});
 
     // A provider answers paths under a prefix before the file system is asked (packed assets).
     using Provider = std::function<std::optional<std::string>(std::string_view path)>;

@@ -41,13 +41,17 @@ void LevelMenuInfoHolder::FillPackagedArt(int cityCount) {
     SectionSprites.clear();
     CityStampSprites.clear();
     for (int city = 1; city <= cityCount; ++city) {
-        CityCovers.push_back(Engine::Resources::Locate(Formatted(kCityCoverFormat, city)).empty()
-                                 ? std::string()
-                                 : Formatted(kCityCoverFormat, city));
+        CityCovers.push_back(Formatted(kCityCoverFormat, city));
         CityStampSprites.push_back(Formatted(kCityStampFormat, city));
-        for (int section = 1; section <= kSectionsPerCity; ++section) {
-            std::string path = Formatted(kSectionSpriteFormat, city, section);
-            SectionSprites.push_back(Engine::Resources::Locate(path).empty() ? std::string() : path);
+        for (int section = 1; section <= kSectionsPerCity; ++section)
+            SectionSprites.push_back(Formatted(kSectionSpriteFormat, city, section));
+    }
+    // Art that is not packaged is left empty; the covers and sections sit in two folders, so
+    // they are looked up together rather than one file at a time.
+    for (std::vector<std::string>* art : {&CityCovers, &SectionSprites}) {
+        std::vector<std::string> located = Engine::Resources::LocateEach(*art);
+        for (size_t i = 0; i < art->size(); ++i) {
+            if (located[i].empty()) (*art)[i].clear();
         }
     }
     if (defaultStamp.empty()) defaultStamp = Formatted(kCityStampFormat, 1);

@@ -48,6 +48,33 @@ TEST_F(ResourcesTest, ProvidersAnswerBeforeFiles) {
     EXPECT_FALSE(Resources::LoadText("pack/a"));
 }
 
+TEST_F(ResourcesTest, LocateEachAnswersAsLocateDoesOnePathAtATime) {
+    fs::create_directories(dir_ / "Art" / "folder.png");  // a folder is not a picture
+    std::ofstream(dir_ / "Art" / "a.png") << "a";
+    std::ofstream(dir_ / "Art" / "b.json") << "{}";
+    fs::create_symlink(dir_ / "Art" / "a.png", dir_ / "Art" / "linked.png");
+    fs::path downloaded = TestSupport::ScratchDir("res-mount-");
+    fs::create_directories(downloaded);
+    std::ofstream(downloaded / "fresh.png") << "new";
+    int mount = Resources::MountFolder("Art/Downloaded/", downloaded.string());
+    const std::vector<std::string> paths = {"Art/a.png",   "Art/missing.png",         "Art/folder.png",
+                                            "Art/b",       "Art/linked.png",          "Art/Downloaded/fresh.png",
+                                            "Art/../Art/a.png", "Nowhere/a.png",      "Art/Downloaded/a.png",
+                                            "Art/a.png"};
+    const std::vector<std::string> extensions = {".txt", ".json"};
+    std::vector<std::string> expected;
+    for (const auto& path : paths) expected.push_back(Resources::Locate(path, extensions));
+    EXPECT_EQ(Resources::LocateEach(paths, extensions), expected);
+    EXPECT_EQ(expected[0], (dir_ / "Art" / "a.png").string());
+    EXPECT_EQ(expected[3], (dir_ / "Art" / "b.json").string());
+    EXPECT_FALSE(expected[4].empty()) << "a link to a picture is that picture";
+    EXPECT_EQ(expected[5], (downloaded / "fresh.png").string());
+    for (size_t i : {1u, 2u, 6u, 7u, 8u}) EXPECT_EQ(expected[i], "") << paths[i];
+    Resources::Unmount(mount);
+    EXPECT_EQ(Resources::LocateEach({"Art/Downloaded/fresh.png"}), std::vector<std::string>{""});
+    fs::remove_all(downloaded);
+}
+
 TEST(ContentRegistry, BuildsRegisteredContentAndReportsMissingKeys) {
     World world;
     ScopedLogCapture capture;
