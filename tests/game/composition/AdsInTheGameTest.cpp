@@ -10,6 +10,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
+#include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ using Platform::Ads::AdNetwork;
 using Platform::Ads::ShowOutcome;
 
 TEST(AdsInTheGameTest, TheLevelEndInterstitialAndARewardedAdGoThroughTheFacade) {
-    for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                               std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
-                               std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
-        ::setenv(name, value, 1);
-    }
+    TestSupport::KeepNetworkServicesOnTheMachine();
     Engine::PlayerPrefs::DeleteAll();
     Engine::World world;
     Engine::ScopedLogCapture log;

@@ -11,6 +11,7 @@
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
+#include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ using Tarvo::AdjustService::Core::AdjustAdapter;
 // One launch of the game, from the start-up scene on, with every network service on loopback.
 struct Launch {
     Launch() {
-        for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                                   std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
-                                   std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
-            ::setenv(name, value, 1);
-        }
+        TestSupport::KeepNetworkServicesOnTheMachine();
         Game::RegisterScenes();
         world.LoadScene(Game::kStartupSceneIndex);
         world.StepUntil([this] { return world.ActiveScene().Name() == "Main"; }, 600);

@@ -34,6 +34,7 @@
 #include "platform/ui/PlaceholderPanel.h"
 
 #include "tests/game/composition/StartWheel.h"
+#include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +60,7 @@ Engine::Vector2 Centre(Engine::GameObject* object) {
 class ExtraWordJarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                                   std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
-                                   std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
-            ::setenv(name, value, 1);
-        }
+        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::PlayerPrefs::DeleteAll();
         Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, kCompletedLevels);

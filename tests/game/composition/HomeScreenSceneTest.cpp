@@ -36,6 +36,7 @@
 
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,7 @@ using TestSupport::Artifacts;
 class HomeScreenSceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                                   std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
-                                   std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
-            ::setenv(name, value, 1);
-        }
+        TestSupport::KeepNetworkServicesOnTheMachine();
     }
     void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
 

@@ -10,6 +10,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/attribution/AttributionService.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,7 @@
 namespace {
 
 TEST(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterTheLevelAndPlaysOn) {
-    for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                               std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
-                               std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
-        ::setenv(name, value, 1);
-    }
+    TestSupport::KeepNetworkServicesOnTheMachine();
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
     Engine::PlayerPrefs::Save();

@@ -12,6 +12,7 @@
 #include "game/shop/ShopScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "platform/store/StoreService.h"
+#include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,7 @@ using ScreenManager::RemoveAdsScreenManager;
 // The level end of a player past the first interstitial (the notice comes after the ad in this
 // configuration) who has also reached the parachute gift's level: both popups are due at once.
 TEST(LevelEndPopupsTest, TheStartAdsNoticeAndTheParachuteGiftTakeTurnsAndTheLevelEndGoesOn) {
-    for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                               std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
-                               std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
-        ::setenv(name, value, 1);
-    }
+    TestSupport::KeepNetworkServicesOnTheMachine();
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
     Engine::PlayerPrefs::SetInt(RemoveAdsScreenManager::REMOVE_ADS_POP_UP_SHOWED, RemoveAdsScreenManager::kInterstitialShown);
@@ -92,11 +89,7 @@ TEST(LevelEndPopupsTest, TheStartAdsNoticeAndTheParachuteGiftTakeTurnsAndTheLeve
 // The remove-ads popup over the main scene buys the no-ads product from the store: once the
 // order is confirmed ads are removed for good and the popup plays its gift and closes.
 TEST(LevelEndPopupsTest, TheRemoveAdsPurchaseRemovesTheAdsAndClosesThePopup) {
-    for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                               std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
-                               std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
-        ::setenv(name, value, 1);
-    }
+    TestSupport::KeepNetworkServicesOnTheMachine();
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
     Engine::PlayerPrefs::Save();

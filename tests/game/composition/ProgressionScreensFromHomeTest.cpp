@@ -27,6 +27,7 @@
 #include "platform/consent/ConsentService.h"
 
 #include "tests/game/composition/StartWheel.h"
+#include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,7 @@ protected:
     const Engine::DateTime today{2026, 5, 10, 12, 0, 0};
 
     void SetUp() override {
-        for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                                   std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
-                                   std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"}}) {
-            ::setenv(name, value, 1);
-        }
+        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::PlayerPrefs::DeleteAll();
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(today);
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completedLevels);
