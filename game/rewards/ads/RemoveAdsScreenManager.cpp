@@ -122,13 +122,10 @@ void RemoveAdsScreenManager::MarkStartAdsPopUpClosed() {
 // --- the look ---
 
 void RemoveAdsScreenManager::BuildLook() {
-    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("RemoveAdsCanvas", gameObject());
-    auto* canvasComponent = root->AddComponent<Engine::Canvas>();
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* group = root->AddComponent<Engine::CanvasGroup>();
+    const Rewards::Art::PopupCanvas made = Rewards::Art::MakePopupCanvas("RemoveAdsCanvas", gameObject());
+    Engine::GameObject* root = made.root;
+    Engine::Canvas* canvasComponent = made.canvas;
+    Engine::CanvasGroup* group = made.group;
     canvasGroup = Engine::Ref<Engine::CanvasGroup>(group);
     canvas = Engine::Ref<Engine::Canvas>(canvasComponent);
 

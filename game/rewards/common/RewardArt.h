@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -33,6 +36,25 @@ inline constexpr const char* kRoundSprite = "Home/round.svg";
 // A screen height in canvas units, at least: panels parked this far (or twice) above the
 // middle are off screen on small screens too, where the canvas has more units than pixels.
 inline float ScreenHeightInUnits() { return std::max(static_cast<float>(Engine::Screen::Height()), 1920.0f); }
+
+// A reward popup's full-screen canvas under its owner: scaled from the 1080x1920 reference
+// between width and height, with a group that fades it.
+struct PopupCanvas {
+    Engine::GameObject* root = nullptr;
+    Engine::Canvas* canvas = nullptr;
+    Engine::CanvasGroup* group = nullptr;
+};
+inline PopupCanvas MakePopupCanvas(const char* name, Engine::GameObject* owner) {
+    PopupCanvas made;
+    made.root = Engine::GameObject::CreateWith<Engine::RectTransform>(name, owner);
+    made.canvas = made.root->AddComponent<Engine::Canvas>();
+    auto* scaler = made.root->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    made.group = made.root->AddComponent<Engine::CanvasGroup>();
+    return made;
+}
 
 inline Engine::RectTransform* Rect(Engine::GameObject* object) { return static_cast<Engine::RectTransform*>(object->transform()); }
 

@@ -95,15 +95,11 @@ GameObject* GiftBoxScreenBase::ItemParent() const {
 }
 
 void GiftBoxScreenBase::BuildLayout() {
-    GameObject* canvas = GameObject::CreateWith<RectTransform>("GiftBoxCanvas", gameObject());
+    const Rewards::Art::PopupCanvas made = Rewards::Art::MakePopupCanvas("GiftBoxCanvas", gameObject());
+    GameObject* canvas = made.root;
     canvasObject_ = Engine::Ref<GameObject>(canvas);
-    auto* canvasComponent = canvas->AddComponent<Engine::Canvas>();
-    canvasComponent->sortingOrder = GameConstants::GiftBoxScreenCanvasOrder;
-    auto* scaler = canvas->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* group = canvas->AddComponent<Engine::CanvasGroup>();
+    made.canvas->sortingOrder = GameConstants::GiftBoxScreenCanvasOrder;
+    Engine::CanvasGroup* group = made.group;
     group->alpha = 0;
     canvasGroup = Engine::Ref<Engine::CanvasGroup>(group);
 

@@ -70,13 +70,10 @@ void OneTimeGiftScreenBase::SetBoardBlocked(bool blocked) {
 
 OneTimeScreenLook OneTimeScreenLook::Build(Engine::GameObject* owner, const char* titleKey, const char* buttonKey) {
     OneTimeScreenLook look;
-    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("OneTimeCanvas", owner);
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* group = root->AddComponent<Engine::CanvasGroup>();
+    const Rewards::Art::PopupCanvas made = Rewards::Art::MakePopupCanvas("OneTimeCanvas", owner);
+    Engine::GameObject* root = made.root;
+    Engine::Canvas* canvas = made.canvas;
+    Engine::CanvasGroup* group = made.group;
     group->alpha = 0;
     Engine::GameObject* backdrop = MakeUi("Backdrop", root, {0, 0}, {0, 0});
     Rect(backdrop)->Stretch();

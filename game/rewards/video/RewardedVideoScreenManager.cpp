@@ -217,13 +217,10 @@ Engine::Task<void> RewardedVideoScreenManager::EnableVideoButtonAsync(Engine::Re
 }
 
 void RewardedVideoScreenManager::Build() {
-    Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("RewardedVideoCanvas", gameObject());
-    auto* c = root->AddComponent<Engine::Canvas>();
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    auto* group = root->AddComponent<Engine::CanvasGroup>();
+    const Rewards::Art::PopupCanvas made = Rewards::Art::MakePopupCanvas("RewardedVideoCanvas", gameObject());
+    Engine::GameObject* root = made.root;
+    Engine::Canvas* c = made.canvas;
+    Engine::CanvasGroup* group = made.group;
     group->alpha = 0;
 
     Engine::GameObject* backdrop = MakeUi("OuterClose", root, {0, 0}, {0, 0});
