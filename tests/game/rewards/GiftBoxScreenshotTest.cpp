@@ -83,6 +83,10 @@ TEST_P(GiftBoxScreenshotTest, TheOpenBoxShowsItsGiftsAndBothButtons) {
     EXPECT_TRUE(Near(at(-100, 250), Engine::Rgba8{0x2f, 0x6f, 0xd6, 255}, 30)) << "the box's blue body";
     EXPECT_TRUE(Near(at(-200, -330), Engine::Rgba8{69, 184, 92, 255}, 30)) << "the green collect button";
     EXPECT_TRUE(Near(at(-200, -470), Engine::Rgba8{250, 194, 56, 255}, 30)) << "the gold double button";
+    // Every label reads a text of the language, never the missing-key marker.
+    for (Engine::Text* label : screen->gameObject()->GetComponentsInChildren<Engine::Text>(true)) {
+        EXPECT_NE(label->GetText(), Manager::LocalizationManager::kNotExist) << label->gameObject()->Name();
+    }
     EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("rewards-gift-box-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
 }
 
