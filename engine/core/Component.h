@@ -29,10 +29,15 @@ enum BehaviourPhase : uint8_t {
     kPhaseLateUpdate = 8,
 };
 
+class Behaviour;
+
 class Component : public Object {
 public:
     ~Component() override;
     GameObject* gameObject() const { return gameObject_; }
+    // The component as a behaviour, or null: what dynamic_cast<Behaviour*> gives, without
+    // walking the class tree (objects are made, enabled and destroyed in the hundreds a frame).
+    Behaviour* AsBehaviour() const { return behaviour_; }
     Transform* transform() const;
     const std::string& Name() const;
 
@@ -51,11 +56,14 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Behaviour;
     GameObject* gameObject_ = nullptr;
+    Behaviour* behaviour_ = nullptr;
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() { behaviour_ = this; }
     ~Behaviour() override;
 
     bool Enabled() const { return enabled_; }
@@ -99,6 +107,9 @@ private:
     size_t registryIndex_ = static_cast<size_t>(-1);
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
+
+// Null-safe forms of AsBehaviour and Transform::AsRectTransform.
+inline Behaviour* BehaviourOf(const Component* c) { return c ? c->AsBehaviour() : nullptr; }
 
 // Which per-frame calls T overrides, read from its type: a call counts as overridden unless T
 // plainly inherits Behaviour's empty one (an override declared protected or private cannot be

@@ -49,7 +49,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = BehaviourOf(raw)) {
         World::Current().RegisterBehaviour(b);
         if (activeInHierarchy_) {
             b->awoken_ = true;
@@ -73,14 +73,14 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         for (auto& c : components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->RefreshLiveFlag();
+            if (auto* b = BehaviourOf(c.get())) b->RefreshLiveFlag();
         }
         // Components are walked by handle: a handler may add components or objects.
         std::vector<Ref<Component>> comps;
         comps.reserve(components_.size());
         for (auto& c : components_) comps.emplace_back(c.get());
         for (auto& ref : comps) {
-            auto* b = dynamic_cast<Behaviour*>(ref.Get());
+            auto* b = BehaviourOf(ref.Get());
             if (!b || b->pendingRemoval_) continue;
             if (now) {
                 if (!activeInHierarchy_) break;

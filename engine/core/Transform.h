@@ -7,8 +7,13 @@
 
 namespace Engine {
 
+class RectTransform;
+
 class Transform : public Component {
 public:
+    // The transform as a rect transform, or null (dynamic_cast's answer, kept at construction).
+    RectTransform* AsRectTransform() const { return rect_; }
+
     Vector3 localPosition{};
     Vector3 localScale{1, 1, 1};
     float localRotationZ = 0;  // degrees; the 2D game only turns about z
@@ -37,6 +42,12 @@ public:
     // Called when the object is made (its first parent) and on every parent change; rect
     // transforms recompute their layout from it.
     virtual void OnParentChanged() {}
+
+private:
+    friend class RectTransform;
+    RectTransform* rect_ = nullptr;
 };
+
+inline RectTransform* RectTransformOf(const Transform* t) { return t ? t->AsRectTransform() : nullptr; }
 
 }  // namespace Engine

@@ -70,6 +70,11 @@ World::~World() {
     for (auto* list : {&frameWaits_, &fixedWaits_, &endOfFrameWaits_}) list->clear();
     scaledWaits_.clear();
     realWaits_.clear();
+    while (!endActions_.empty()) {
+        auto action = std::move(endActions_.back());
+        endActions_.pop_back();
+        Guarded("world end", "engine", action);
+    }
     g_current = previous_;
 }
 
@@ -391,13 +396,13 @@ void World::ScheduleDestroy(Object* object) {
             Log::Error("Destroying a transform is not allowed; destroy its game object instead");
             return;
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enableCalled_) {
+        if (auto* b = BehaviourOf(c); b && b->enableCalled_) {
             b->enableCalled_ = false;
             b->StopAllCoroutines();
             Guarded("OnDisable", b->Name(), [b] { b->OnDisable(); });
         }
         c->pendingRemoval_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) RefreshBehaviour(b);
+        if (auto* b = BehaviourOf(c)) RefreshBehaviour(b);
     }
     pendingDestroy_.emplace_back(object);
 }
@@ -413,7 +418,7 @@ void World::ProcessDestroys() {
                 DestroyNow(go);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 GameObject* owner = c->gameObject();
-                if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                if (auto* b = BehaviourOf(c)) {
                     b->StopAllCoroutines();
                     if (b->awoken_) Guarded("OnDestroy", b->Name(), [b] { b->OnDestroy(); });
                 }
@@ -430,7 +435,7 @@ void World::DestroyNow(GameObject* root) {
     std::function<void(GameObject*)> collect = [&](GameObject* g) {
         g->destroyPending_ = true;
         for (auto& c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+            if (auto* b = BehaviourOf(c.get())) behaviours.emplace_back(b);
         }
         for (auto& child : g->children_) collect(child.get());
     };

@@ -67,6 +67,9 @@ public:
     using HookId = uint64_t;
     HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(HookId id);
+    // Runs as the world ends, after its objects and routines are gone, newest first (values
+    // kept for one world let go of what they hold here).
+    void AtEnd(std::function<void()> action) { endActions_.push_back(std::move(action)); }
 
     // Engine modules that must act on pause or quit (the preferences store) listen here.
     Event<bool>& PauseEvent() { return pauseEvent_; }
@@ -85,6 +88,8 @@ public:
     void LoadScene(int index);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
     Scene& ActiveScene() { return *activeScene_; }
+    // A scene load has been asked for and has not been activated yet.
+    bool SceneLoadPending() const { return !pendingLoads_.empty(); }
     Scene& PersistentScene() { return persistent_; }
 
     // Internal: used by game objects, behaviours and routines.
@@ -141,6 +146,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> hooks_;
+    std::vector<std::function<void()>> endActions_;
     HookId nextHookId_ = 1;
 
     // Behaviours in creation order (null where one was removed, until the holes are compacted),

@@ -2,8 +2,9 @@
 // A class-wide value that belongs to one run of the engine: it starts afresh (default-made)
 // in each new world. Game statics that the run sets once (an "is quitting" flag, an
 // "initialised" flag, a waiting list) use it, so that a process that makes many worlds one
-// after another (the tests) sees each run start clean, as a real launch would. Main thread
-// only. With no current world it keeps one value of its own.
+// after another (the tests) sees each run start clean, as a real launch would. A world's value
+// is let go of as the world ends. Main thread only. With no current world it keeps one value
+// of its own. Meant for statics, which outlive the worlds they serve.
 
 #include "engine/core/World.h"
 
@@ -24,6 +25,11 @@ public:
         if (!value_ || serial != serial_) {
             value_ = std::make_unique<T>();
             serial_ = serial;
+            if (serial != 0) {
+                World::Current().AtEnd([this, serial] {
+                    if (serial_ == serial) value_.reset();
+                });
+            }
         }
         return *value_;
     }

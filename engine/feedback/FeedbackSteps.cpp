@@ -104,7 +104,7 @@ void FadeStep::Schedule(Sequence& timeline, FeedbackPlayer& player) {
 void MoveStep::Schedule(Sequence& timeline, FeedbackPlayer& player) {
     Transform* t = target.Get();
     if (!t) return ReportMissingTarget(player);
-    auto* rect = dynamic_cast<RectTransform*>(t);
+    auto* rect = RectTransformOf(t);
     const MoveSpace used = (space == MoveSpace::Anchored && (!rect || destinationTransform)) ? MoveSpace::World : space;
     if (space == MoveSpace::Anchored && !rect)
         Log::WarningF("Move step '{}': anchored moves need a rect transform; moving in world space", label);

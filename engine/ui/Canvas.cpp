@@ -54,7 +54,7 @@ void Collect(GameObject* object, int current, std::vector<CanvasBatch>& out, boo
 }  // namespace
 
 RectTransform* Canvas::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? RectTransformOf(gameObject()->transform()) : nullptr;
 }
 
 Canvas* Canvas::Of(const GameObject* object) {

@@ -7,7 +7,7 @@
 namespace Engine {
 
 RectTransform* ContentSizeFitter::LayoutRect() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? RectTransformOf(gameObject()->transform()) : nullptr;
 }
 
 void ContentSizeFitter::Fit(int axis) {

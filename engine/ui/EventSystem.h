@@ -112,7 +112,7 @@ bool EventSystem::Execute(GameObject* target, PointerEventData& data, void (T::*
     for (auto& ref : handlers) {
         if (!alive) break;
         Component* c = ref.Get();
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = BehaviourOf(c);
         if (!c || (b && !b->IsActiveAndEnabled())) continue;
         any = true;
         try {

@@ -29,7 +29,7 @@ bool ClipsChildren(const GameObject* o) {
 }  // namespace
 
 RectTransform* Graphic::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? RectTransformOf(gameObject()->transform()) : nullptr;
 }
 
 Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
@@ -46,7 +46,7 @@ std::optional<Rect> Graphic::ClipRect() const {
     std::optional<Rect> clip;
     for (const GameObject* o = gameObject(); o; o = o->Parent()) {
         if (!ClipsChildren(o)) continue;
-        auto* rt = dynamic_cast<RectTransform*>(o->transform());
+        auto* rt = RectTransformOf(o->transform());
         if (!rt) continue;
         Rect r = rt->WorldRect();
         clip = clip ? Rect::Intersect(*clip, r) : r;
@@ -73,7 +73,7 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
     if (!CanvasGroup::BlocksRaycasts(gameObject())) return false;
     for (const GameObject* o = gameObject()->Parent(); o; o = o->Parent()) {
         if (!ClipsChildren(o)) continue;
-        auto* maskRect = dynamic_cast<RectTransform*>(o->transform());
+        auto* maskRect = RectTransformOf(o->transform());
         if (maskRect && !maskRect->ContainsWorldPoint(screenPoint)) return false;
     }
     return IsRaycastLocationValid(screenPoint);

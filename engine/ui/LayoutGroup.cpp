@@ -15,7 +15,7 @@ size_t HashFloat(size_t seed, float value) {
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+    return gameObject() ? RectTransformOf(gameObject()->transform()) : nullptr;
 }
 
 std::vector<RectTransform*> LayoutGroup::CollectRectChildren() const {
@@ -23,7 +23,7 @@ std::vector<RectTransform*> LayoutGroup::CollectRectChildren() const {
     if (!gameObject()) return out;
     for (const auto& child : gameObject()->Children()) {
         if (!child->ActiveInHierarchy() || child->IsDestroyPending()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        auto* rt = RectTransformOf(child->transform());
         if (!rt) continue;
         bool ignored = false;
         for (LayoutElement* e : child->GetComponents<LayoutElement>()) ignored = ignored || (e->Enabled() && e->ignoreLayout);

@@ -100,7 +100,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     // The outermost chain of layout groups above decides where this rectangle goes.
     RectTransform* root = rect;
     for (GameObject* p = rect->gameObject()->Parent(); p; p = p->Parent()) {
-        auto* prt = dynamic_cast<RectTransform*>(p->transform());
+        auto* prt = RectTransformOf(p->transform());
         bool group = false;
         for (ILayoutController* c : Active<ILayoutController>(p)) group = group || IsLayoutGroup(c);
         if (!prt || !group) break;

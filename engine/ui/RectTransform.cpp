@@ -10,7 +10,7 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 RectTransform* RectTransform::ParentRectTransform() const {
     if (!gameObject()) return nullptr;
-    return dynamic_cast<RectTransform*>(Parent());
+    return RectTransformOf(Parent());
 }
 
 Rect RectTransform::ParentRect() const {
@@ -46,7 +46,7 @@ void RectTransform::Reanchor() {
 void RectTransform::PropagateToChildren() {
     if (!gameObject()) return;
     for (const auto& child : gameObject()->Children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        auto* rt = RectTransformOf(child->transform());
         if (!rt) continue;
         rt->Reanchor();
         Rect r = rt->rect();

@@ -24,6 +24,7 @@ namespace Engine {
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { rect_ = this; }
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 

@@ -8,7 +8,7 @@ namespace Engine {
 
 void SafeArea::Refresh() {
     appliedVersion_ = Screen::Version();
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = RectTransformOf(transform());
     if (!rt) return;
     Rect parent{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     if (RectTransform* p = rt->ParentRectTransform()) parent = p->WorldRect();

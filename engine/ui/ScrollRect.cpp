@@ -38,7 +38,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport.Get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransformOf(transform());
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

@@ -111,7 +111,7 @@ void Slider::UpdateFromPointer(Vector2 screenPoint) {
     if (!track) {
         if (RectTransform* handle = handleRect_.Get()) track = handle->ParentRectTransform();
     }
-    if (!track) track = dynamic_cast<RectTransform*>(transform());
+    if (!track) track = RectTransformOf(transform());
     if (!track) return;
     Vector3 scale = track->LossyScale();
     if (scale.x == 0 || scale.y == 0) return;
