@@ -5,12 +5,21 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <set>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
+
+// The regular files under a root (links followed), as paths relative to it ("a/b.png").
+struct RootListing {
+    std::string root;
+    std::unordered_set<std::string> files;
+};
 
 struct ResourceState {
     std::mutex mutex;
@@ -29,6 +38,16 @@ struct ResourceState {
     std::vector<Mount> mounts;
     int nextId = 1;
     std::map<std::string, ContentRegistry::Builder, std::less<>> builders;
+    // The shipped assets do not change while the game runs, so the root read from the
+    // environment is listed once, on a worker, and look-ups under it need no file-system call
+    // once the listing is there (the file system answers until then, with the same answers).
+    // A root set by SetRoot is never listed: tests and tools write into theirs.
+    std::shared_ptr<const RootListing> listing;
+    std::thread lister;
+
+    ~ResourceState() {
+        if (lister.joinable()) lister.join();
+    }
 };
 
 ResourceState& S() {
@@ -36,6 +55,81 @@ ResourceState& S() {
     return s;
 }
 
+void ListRoot(std::string root) {
+    auto listing = std::make_shared<RootListing>();
+    listing->root = root;
+    std::string prefix = fs::path(root).string();
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::error_code ec;
+    const auto options = fs::directory_options::follow_directory_symlink;
+    for (fs::recursive_directory_iterator it(root, options, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string& path = it->path().native();
+        if (!path.starts_with(prefix)) return;  // not a listing to trust
+        listing->files.insert(path.substr(prefix.size()));
+    }
+    if (ec) return;  // a partial listing would answer wrongly; the file system keeps answering
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.listing = std::move(listing);
+}
+
+// A path part the file system reads as it is written: no "." or empty components and no
+// leading or trailing separator, so joining it to a folder is plain string work.
+bool PlainRelative(std::string_view part) {
+    if (part.empty() || part.front() == '/' || part.back() == '/') return false;
+    if (part.find("//") != std::string_view::npos) return false;
+    if (part == "." || part.starts_with("./") || part.ends_with("/.") || part.find("/./") != std::string_view::npos)
+        return false;
+    return part.find('\0') == std::string_view::npos;
+}
+
+// `folder / name` as std::filesystem prints it, for a plain name.
+std::string Joined(const std::string& folder, std::string_view name) {
+    std::string out;
+    out.reserve(folder.size() + 1 + name.size());
+    out += folder;
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
+// Where a resource path leads: the folder it is read from (the newest mount of its prefix, or
+// the root) and the rest of the path under it, with the root's listing when it answers for it.
+struct Route {
+    std::string folder;
+    std::string_view rest;
+    bool mounted = false;
+    std::shared_ptr<const RootListing> listing;  // set only for a plain path under a listed root
+};
+
+Route RouteOf(ResourceState& s, std::string_view path) {
+    Route route;
+    route.rest = path;
+    for (auto it = s.mounts.rbegin(); it != s.mounts.rend(); ++it) {
+        if (path.starts_with(it->prefix)) {
+            route.folder = it->folder;
+            route.rest.remove_prefix(it->prefix.size());
+            route.mounted = true;
+            return route;
+        }
+    }
+    route.folder = s.root;
+    if (s.listing && s.listing->root == s.root && PlainRelative(path)) route.listing = s.listing;
+    return route;
+}
+
+// The listed file for a path under a listed root: the path itself, else with an extension.
+std::string FromListing(const Route& route, const std::vector<std::string>& extensions) {
+    std::string candidate(route.rest);
+    if (route.listing->files.contains(candidate)) return Joined(route.folder, candidate);
+    for (const auto& ext : extensions) {
+        candidate.assign(route.rest).append(ext);
+        if (route.listing->files.contains(candidate)) return Joined(route.folder, candidate);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -45,8 +139,15 @@ const std::string& Resources::Root() {
     if (s.root.empty()) {
         const char* env = std::getenv("LEXORA_ASSETS");
         s.root = env && *env ? env : LEXORA_SOURCE_ASSETS;
+        if (!s.lister.joinable()) s.lister = std::thread(ListRoot, s.root);
     }
     return s.root;
+}
+
+bool Resources::RootListed() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.listing != nullptr;
 }
 
 void Resources::SetRoot(std::string root) {
@@ -55,32 +156,22 @@ void Resources::SetRoot(std::string root) {
     s.root = std::move(root);
 }
 
-namespace {
-
-// The file a resource path would be: under the newest folder mounted for its prefix, else
-// under the root. Nothing for a path that tries to climb out of its folder.
-std::optional<fs::path> BasePath(std::string_view path) {
-    if (path.find("..") != std::string_view::npos) return std::nullopt;
-    fs::path base = fs::path(Resources::Root()) / std::string(path);
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    for (auto it = s.mounts.rbegin(); it != s.mounts.rend(); ++it) {
-        if (path.substr(0, it->prefix.size()) == it->prefix) {
-            return fs::path(it->folder) / std::string(path.substr(it->prefix.size()));
-        }
-    }
-    return base;
-}
-
-}  // namespace
-
 std::string Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
-    std::optional<fs::path> base = BasePath(path);
-    if (!base) return {};
+    // Nothing for a path that tries to climb out of its folder.
+    if (path.find("..") != std::string_view::npos) return {};
+    Root();
+    Route route;
+    {
+        auto& s = S();
+        std::lock_guard lock(s.mutex);
+        route = RouteOf(s, path);
+    }
+    if (route.listing) return FromListing(route, extensions);
+    const fs::path base = fs::path(route.folder) / std::string(route.rest);
     std::error_code ec;
-    if (fs::is_regular_file(*base, ec)) return base->string();
+    if (fs::is_regular_file(base, ec)) return base.string();
     for (const auto& ext : extensions) {
-        fs::path p = *base;
+        fs::path p = base;
         p += ext;
         if (fs::is_regular_file(p, ec)) return p.string();
     }
@@ -90,30 +181,62 @@ std::string Resources::Locate(std::string_view path, const std::vector<std::stri
 std::vector<std::string> Resources::LocateEach(const std::vector<std::string>& paths,
                                                const std::vector<std::string>& extensions) {
     std::vector<std::string> found(paths.size());
-    // The regular files of each folder asked about, read once.
-    std::map<fs::path, std::set<std::string, std::less<>>> folders;
+    Root();
+    std::vector<Route> routes(paths.size());
+    {
+        auto& s = S();
+        std::lock_guard lock(s.mutex);
+        for (size_t i = 0; i < paths.size(); ++i) routes[i] = RouteOf(s, paths[i]);
+    }
+    // The regular files of each folder asked about, read once; keyed by the folder's path.
+    struct Folder {
+        std::string path;
+        std::unordered_set<std::string> files;
+    };
+    std::unordered_map<std::string, Folder> folders;
+    Folder* last = nullptr;
+    std::string lastKey, key;
     for (size_t i = 0; i < paths.size(); ++i) {
-        std::optional<fs::path> base = BasePath(paths[i]);
-        if (!base) continue;
-        auto [folder, unread] = folders.try_emplace(base->parent_path());
-        if (unread) {
-            std::error_code ec;
-            for (fs::directory_iterator it(folder->first, ec), end; !ec && it != end; it.increment(ec)) {
-                std::error_code typeError;
-                if (it->is_regular_file(typeError)) folder->second.insert(it->path().filename().string());
-            }
+        const std::string& path = paths[i];
+        const Route& route = routes[i];
+        if (path.find("..") != std::string::npos) continue;
+        if (route.listing) {
+            found[i] = FromListing(route, extensions);
+            continue;
         }
-        const std::set<std::string, std::less<>>& files = folder->second;
-        const std::string name = base->filename().string();
-        if (files.contains(name)) {
-            found[i] = base->string();
+        if (!PlainRelative(route.rest)) {
+            found[i] = Locate(path, extensions);
+            continue;
+        }
+        const size_t slash = route.rest.rfind('/');
+        const std::string_view dir = slash == std::string_view::npos ? std::string_view{} : route.rest.substr(0, slash);
+        const std::string_view name = route.rest.substr(slash == std::string_view::npos ? 0 : slash + 1);
+        key.assign(route.folder).push_back('\0');
+        key.append(dir);
+        if (!last || key != lastKey) {
+            auto [entry, unread] = folders.try_emplace(key);
+            if (unread) {
+                const std::string folder = fs::path(route.folder).string();
+                entry->second.path = dir.empty() ? folder : Joined(folder, dir);
+                std::error_code ec;
+                const fs::path listed = entry->second.path.empty() ? fs::path(".") : fs::path(entry->second.path);
+                for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
+                    std::error_code typeError;
+                    if (it->is_regular_file(typeError)) entry->second.files.insert(it->path().filename().string());
+                }
+            }
+            last = &entry->second;
+            lastKey = key;
+        }
+        std::string candidate(name);
+        if (last->files.contains(candidate)) {
+            found[i] = Joined(last->path, candidate);
             continue;
         }
         for (const auto& ext : extensions) {
-            if (!files.contains(name + ext)) continue;
-            fs::path p = *base;
-            p += ext;
-            found[i] = p.string();
+            candidate.assign(name).append(ext);
+            if (!last->files.contains(candidate)) continue;
+            found[i] = Joined(last->path, candidate);
             break;
         }
     }

@@ -18,6 +18,9 @@ public:
     // The folder resources are read from: $LEXORA_ASSETS, else the source tree's assets/.
     static const std::string& Root();
     static void SetRoot(std::string root);
+    // True once the files under the root read from the environment are listed (on a worker,
+    // from the first use of the root on); look-ups under it are then answered from the list.
+    static bool RootListed();
 
     // A text resource: the file at the path, or the path with ".txt" or ".json" added.
     // A missing resource reads as nothing (no crash).

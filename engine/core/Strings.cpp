@@ -7,6 +7,12 @@
 #include <sstream>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Engine::Strings {
 
 size_t DecodeUtf8At(std::string_view s, size_t at, char32_t& out) {
@@ -201,11 +207,39 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    // One descriptor, the size asked once and the bytes read straight into the string; a
+    // file that grows or shrinks meanwhile is read to its end all the same.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+    std::string bytes(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0, '\0');
+    auto readInto = [fd](char* at, size_t room) {
+        ssize_t got;
+        do got = ::read(fd, at, room);
+        while (got < 0 && errno == EINTR);
+        return got;
+    };
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = readInto(bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
+    }
+    bytes.resize(filled);
+    char more[4096];
+    while (true) {
+        const ssize_t got = readInto(more, sizeof more);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        bytes.append(more, static_cast<size_t>(got));
+    }
+    return bytes;
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view sep) {

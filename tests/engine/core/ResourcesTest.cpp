@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 using namespace Engine;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 class ResourcesTest : public ::testing::Test {
@@ -60,7 +63,8 @@ TEST_F(ResourcesTest, LocateEachAnswersAsLocateDoesOnePathAtATime) {
     const std::vector<std::string> paths = {"Art/a.png",   "Art/missing.png",         "Art/folder.png",
                                             "Art/b",       "Art/linked.png",          "Art/Downloaded/fresh.png",
                                             "Art/../Art/a.png", "Nowhere/a.png",      "Art/Downloaded/a.png",
-                                            "Art/a.png"};
+                                            "Art/a.png",   "Art/./a.png",             "Art//b",
+                                            "Art/"};
     const std::vector<std::string> extensions = {".txt", ".json"};
     std::vector<std::string> expected;
     for (const auto& path : paths) expected.push_back(Resources::Locate(path, extensions));
@@ -73,6 +77,43 @@ TEST_F(ResourcesTest, LocateEachAnswersAsLocateDoesOnePathAtATime) {
     Resources::Unmount(mount);
     EXPECT_EQ(Resources::LocateEach({"Art/Downloaded/fresh.png"}), std::vector<std::string>{""});
     fs::remove_all(downloaded);
+}
+
+// The shipped root is answered from its listing once that is made; the answers are the file
+// system's, and a mount over part of it is still asked first.
+TEST(ShippedResources, TheListingAnswersAsTheFileSystemDoes) {
+    const std::string root = Resources::Root();
+    for (int waited = 0; !Resources::RootListed() && waited < 2000; ++waited) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(Resources::RootListed());
+    const std::vector<std::string> extensions = {".txt", ".json"};
+    auto onDisk = [&](const std::string& path) -> std::string {
+        for (const std::string& ext : std::vector<std::string>{"", ".txt", ".json"}) {
+            const fs::path p = fs::path(root) / (path + ext);
+            if (fs::is_regular_file(p)) return p.string();
+        }
+        return "";
+    };
+    const std::vector<std::string> paths = {"en/translations", "en/translations.txt", "en/words", "en/missing",
+                                            "LevelMenu/Covers/city_1.png", "LevelMenu/Covers", "LevelMenu",
+                                            "LevelMenu/Covers/city_1.png/x", "en//translations", "./en/translations"};
+    for (const std::string& path : paths) EXPECT_EQ(Resources::Locate(path, extensions), onDisk(path)) << path;
+    EXPECT_EQ(Resources::LocateEach(paths, extensions), [&] {
+        std::vector<std::string> each;
+        for (const std::string& path : paths) each.push_back(Resources::Locate(path, extensions));
+        return each;
+    }());
+    EXPECT_FALSE(Resources::Locate("en/translations", extensions).empty());
+    EXPECT_EQ(Resources::Locate("en/translations"), "") << "no extension is tried unless asked for";
+    EXPECT_EQ(Resources::Locate("../assets/en/translations", extensions), "");
+
+    fs::path mounted = TestSupport::ScratchDir("res-over-");
+    fs::create_directories(mounted);
+    std::ofstream(mounted / "city_1.png") << "new";
+    const int mount = Resources::MountFolder("LevelMenu/Covers/", mounted.string());
+    EXPECT_EQ(Resources::Locate("LevelMenu/Covers/city_1.png"), (mounted / "city_1.png").string());
+    EXPECT_EQ(Resources::Locate("LevelMenu/Covers/city_2.png"), "");
+    Resources::Unmount(mount);
+    fs::remove_all(mounted);
 }
 
 TEST(ContentRegistry, BuildsRegisteredContentAndReportsMissingKeys) {
