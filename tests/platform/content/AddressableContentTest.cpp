@@ -24,6 +24,16 @@ TEST(ContentManifest, ReadsEntriesAndRejectsBadCatalogues) {
     EXPECT_EQ(good.manifest->Find("a")->size, 10);
     EXPECT_EQ(good.manifest->Find("c"), nullptr);
 
+    // Other members, nested values among them, are ignored; a member named twice keeps its
+    // last value, as in a parsed document.
+    ContentManifestParseResult extra = ParseContentManifest(R"({"version": {"n": [1, {"key": "x"}]},
+        "entries": [{"key": "x", "file": "x.png", "size": 1}],
+        "entries": [{"key": "a", "note": {"key": "b", "size": -1}, "file": "a.png", "size": 3, "key": "z"}]})");
+    ASSERT_TRUE(extra.manifest) << extra.error;
+    ASSERT_EQ(extra.manifest->entries.size(), 1u);
+    ASSERT_NE(extra.manifest->Find("z"), nullptr);
+    EXPECT_EQ(extra.manifest->Find("z")->size, 3);
+
     struct Case {
         const char* what;
         const char* json;
@@ -37,7 +47,14 @@ TEST(ContentManifest, ReadsEntriesAndRejectsBadCatalogues) {
                    Case{"negative size", R"({"entries": [{"key": "a", "file": "a.png", "size": -1}]})"},
                    Case{"fractional size", R"({"entries": [{"key": "a", "file": "a.png", "size": 1.5}]})"},
                    Case{"key twice", R"({"entries": [{"key": "a", "file": "a.png", "size": 1},
-                                                    {"key": "a", "file": "b.png", "size": 1}]})"}}) {
+                                                    {"key": "a", "file": "b.png", "size": 1}]})"},
+                   Case{"entries no list", R"({"entries": {"key": "a", "file": "a.png", "size": 1}})"},
+                   Case{"a later entries that is no list", R"({"entries": [], "entries": 3})"},
+                   Case{"a size that is an object", R"({"entries": [{"key": "a", "file": "a.png", "size": {}}]})"},
+                   Case{"a key replaced by a number", R"({"entries": [{"key": "a", "file": "a.png", "size": 1, "key": 5}]})"},
+                   Case{"a bad second entry", R"({"entries": [{"key": "a", "file": "a.png", "size": 1}, [1]]})"},
+                   Case{"too large a size", R"({"entries": [{"key": "a", "file": "a.png", "size": 18446744073709551615}]})"},
+                   Case{"cut short", R"({"entries": [{"key": "a", "file": "a.png", "size": 1})"}}) {
         ContentManifestParseResult parsed = ParseContentManifest(c.json);
         EXPECT_FALSE(parsed.manifest) << c.what;
         EXPECT_FALSE(parsed.error.empty()) << c.what;
