@@ -85,20 +85,28 @@ bool Skipped(std::string_view line) { return line.find_first_not_of('\r') == std
 
 }  // namespace
 
-void IndexLines(std::string_view text, const std::function<void(std::string_view, LineSpan)>& found) {
-    size_t number = 0;
-    for (size_t start = 0; start <= text.size();) {
+bool NextLine(std::string_view text, LineCursor& cursor, std::string_view& name, LineSpan& span) {
+    while (cursor.start <= text.size()) {
+        const size_t start = cursor.start;
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        ++number;
+        ++cursor.number;
+        cursor.start = end + 1;
         const std::string_view line = text.substr(start, end - start);
-        if (!Skipped(line)) {
-            std::string_view name = line.substr(0, line.find('\t'));
-            while (!name.empty() && name.back() == '\r') name.remove_suffix(1);
-            found(name, LineSpan{start, line.size(), number});
-        }
-        start = end + 1;
+        if (Skipped(line)) continue;
+        name = line.substr(0, line.find('\t'));
+        while (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+        span = LineSpan{start, line.size(), cursor.number};
+        return true;
     }
+    return false;
+}
+
+void IndexLines(std::string_view text, const std::function<void(std::string_view, LineSpan)>& found) {
+    LineCursor cursor;
+    std::string_view name;
+    LineSpan span;
+    while (NextLine(text, cursor, name, span)) found(name, span);
 }
 
 Contents Parse(std::string_view text) {

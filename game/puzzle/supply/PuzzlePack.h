@@ -43,6 +43,12 @@ struct LineSpan {
 // with the text of its first field as the name; nothing else of the line is read, so a pack
 // is indexed at the cost of finding its line feeds.
 void IndexLines(std::string_view text, const std::function<void(std::string_view, LineSpan)>& found);
+// The same walk one puzzle line at a time, from where the cursor stopped: false at the end.
+struct LineCursor {
+    size_t start = 0;
+    size_t number = 0;
+};
+bool NextLine(std::string_view text, LineCursor& cursor, std::string_view& name, LineSpan& span);
 
 // The line of one puzzle (no line feed). A name, letters or word holding a tab, a line feed or
 // a carriage return throws std::invalid_argument.

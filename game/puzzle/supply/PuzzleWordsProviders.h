@@ -5,7 +5,7 @@
 //
 // The provider assets of a run (one per language, all sharing one PuzzleGenerator) are made by
 // Assets(): each starts with its class defaults, then takes the values its language stores in
-// the optional resource "{code}/PuzzleWordsProvider" (a JSON object with any of
+// the optional file "{code}/PuzzleWordsProvider.json" (a JSON object with any of
 // "ReadyRegularPuzzleCount", "DefinedRegularLevelWordAsset", "RandomRegularLevelWordAsset",
 // "DefinedHardLevelWordAsset", "RandomHardLevelWordAsset"), and is enabled as the engine loads it.
 
@@ -71,7 +71,7 @@ protected:
 
 namespace PuzzleWordsProviders {
 
-inline constexpr const char* kProviderAssetFormat = "{0}/PuzzleWordsProvider";
+inline constexpr const char* kProviderAssetFormat = "{0}/PuzzleWordsProvider.json";
 
 // A new provider of the language's class, with its class defaults; null for an unknown code.
 std::unique_ptr<LanguagePuzzleWordsProvider> Create(std::string_view code);

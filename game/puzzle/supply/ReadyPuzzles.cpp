@@ -22,12 +22,33 @@ using PuzzlePack::LineSpan;
 
 using PuzzleMap = std::map<std::string, std::shared_ptr<const Puzzle>, std::less<>>;
 
-// A pack's text, kept whole, and where each puzzle's line lies in it.
+// A pack's text, kept whole, and where each puzzle's line lies in it. The lines are indexed
+// as far as a look-up needs: the first level of a pack reads its first line only.
 struct PackIndex {
     std::string path;
     std::string text;
     std::unordered_map<std::string_view, LineSpan> lines;  // views into `text`
+    PuzzlePack::LineCursor cursor;                         // where indexing stopped
     std::set<std::string_view, std::less<>> refused;       // names whose line was bad
+
+    // The line of a name (the name as kept in the text, and its span), indexing further lines
+    // until it is found or the text ends.
+    using Line = std::pair<const std::string_view, LineSpan>;
+    const Line* Find(std::string_view name) {
+        if (auto it = lines.find(name); it != lines.end()) return &*it;
+        std::string_view next;
+        LineSpan span;
+        while (PuzzlePack::NextLine(text, cursor, next, span)) {
+            auto [it, added] = lines.emplace(next, span);
+            if (!added) {
+                Engine::Log::ErrorF("Ready-made puzzle pack {} line {}: a second puzzle of the same name", path,
+                                    span.number);
+                continue;
+            }
+            if (next == name) return &*it;
+        }
+        return nullptr;
+    }
 };
 
 struct Cache {
@@ -44,25 +65,19 @@ PackIndex& IndexOf(Cache& cache, std::string_view folder) {
     auto index = std::make_unique<PackIndex>();
     index->path = std::string(folder) + PuzzlePack::kPackSuffix;
     if (auto text = Engine::Resources::LoadText(index->path)) index->text = std::move(*text);
-    PuzzlePack::IndexLines(index->text, [&](std::string_view name, LineSpan span) {
-        if (!index->lines.emplace(name, span).second) {
-            Engine::Log::ErrorF("Ready-made puzzle pack {} line {}: a second puzzle of the same name", index->path,
-                                span.number);
-        }
-    });
     return *cache.packs.emplace(std::string(folder), std::move(index)).first->second;
 }
 
 std::shared_ptr<const Puzzle> FromPack(Cache& cache, std::string_view folder, std::string_view name) {
     PackIndex& index = IndexOf(cache, folder);
-    auto it = index.lines.find(name);
-    if (it == index.lines.end()) return nullptr;
-    const LineSpan& span = it->second;
+    const PackIndex::Line* line = index.Find(name);
+    if (!line) return nullptr;
+    const LineSpan& span = line->second;
     std::string error;
     auto parsed = PuzzlePack::ParseLine(std::string_view(index.text).substr(span.offset, span.length), &error);
     if (!parsed) {
         // Logged once: a refused line is remembered by name.
-        if (index.refused.insert(it->first).second) {
+        if (index.refused.insert(line->first).second) {
             Engine::Log::ErrorF("Ready-made puzzle pack {} line {}: {}", index.path, span.number, error);
         }
         return nullptr;

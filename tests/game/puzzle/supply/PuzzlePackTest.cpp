@@ -80,8 +80,8 @@ TEST(PuzzlePack, HostileLinesAreRefusedByNumberWithoutAllocatingAndTheRestLoads)
     std::shared_ptr<const Puzzle> five = ReadyPuzzles::Load("en/RegularPuzzles/Level-5");
     ASSERT_TRUE(five);
     EXPECT_EQ(*five, Sample());
-    // The pack is indexed, not parsed: the repeated name is reported, the bad lines only when
-    // their puzzle is asked for, once.
+    // The pack is indexed up to the puzzle asked for, not parsed: the repeated name on the way
+    // is reported, the bad lines only when their puzzle is asked for, once.
     EXPECT_TRUE(log.Contains("Ready-made puzzle pack en/RegularPuzzles.pack line 2: a second puzzle of the same name",
                              Engine::LogLevel::Error));
     EXPECT_FALSE(log.Contains("grid is larger"));
