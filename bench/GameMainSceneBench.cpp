@@ -73,10 +73,44 @@ struct FrameTimes {
     double wall = 0, cpu = 0;
 };
 
-FrameTimes TimedStep(Engine::World& world) {
+// With LEXORA_BENCH_PERF_CTL=<control fifo>,<ack fifo>, `perf record -D -1 --control
+// fifo:<control fifo>,<ack fifo>` samples only the measured frames.
+class PerfControl {
+public:
+    PerfControl() {
+        const char* spec = std::getenv("LEXORA_BENCH_PERF_CTL");
+        if (!spec) return;
+        const std::string s = spec;
+        const auto comma = s.find(',');
+        if (comma == std::string::npos) return;
+        control_ = std::fopen(s.substr(0, comma).c_str(), "w");
+        ack_ = std::fopen(s.substr(comma + 1).c_str(), "r");
+    }
+    void Send(const char* command) {
+        if (!control_ || !ack_) return;
+        std::fprintf(control_, "%s\n", command);
+        std::fflush(control_);
+        char reply[16];
+        if (!std::fgets(reply, sizeof reply, ack_)) control_ = nullptr;
+    }
+
+private:
+    std::FILE* control_ = nullptr;
+    std::FILE* ack_ = nullptr;
+};
+
+PerfControl& Perf() {
+    static PerfControl perf;
+    return perf;
+}
+
+FrameTimes TimedStep(Engine::World& world, bool sampled = true) {
+    if (sampled) Perf().Send("enable");
     const double wall = WallSeconds(), cpu = ThreadCpuSeconds();
     world.Step();
-    return {WallSeconds() - wall, ThreadCpuSeconds() - cpu};
+    const FrameTimes times{WallSeconds() - wall, ThreadCpuSeconds() - cpu};
+    if (sampled) Perf().Send("disable");
+    return times;
 }
 
 // With LEXORA_BENCH_MANAGERS set, the main scene is built by a copy of its builder that times
@@ -131,7 +165,7 @@ void BM_BuildMainScene(benchmark::State& state) {
         FrameTimes build, start;
         bool built = false;
         for (int frame = 0; frame < 600 && !built; ++frame) {
-            build = TimedStep(*world);
+            build = TimedStep(*world, frame > 0 && world->SceneLoadPending());
             built = world->ActiveScene().Name() == "Main";
         }
         if (!built) {
