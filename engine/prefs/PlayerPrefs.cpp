@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferencesStore.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -34,8 +35,13 @@ struct Facade {
 };
 
 // Never destroyed: a world may go away during static destruction and still save through it.
+// Saves still being written when the process exits are waited for.
 Facade& F() {
-    static Facade* facade = new Facade;
+    static Facade* facade = [] {
+        auto* made = new Facade;
+        std::atexit([] { F().store.WaitForBackgroundSaves(); });
+        return made;
+    }();
     return *facade;
 }
 
@@ -57,10 +63,11 @@ void JoinWorld(Facade& f, World& world) {
     f.links.push_back(link);
     World* w = &world;
     world.AddFrameHook(FramePhase::EndOfFrame, [w, link] { AutoSave(*w, *link); });
+    // A pause or a quit may be the last chance: those saves are on disk before they return.
     world.PauseEvent().Add([](bool paused) {
-        if (paused) PlayerPrefs::Save();
+        if (paused) PlayerPrefs::SaveAndWait();
     });
-    world.QuitEvent().Add([] { PlayerPrefs::Save(); });
+    world.QuitEvent().Add([] { PlayerPrefs::SaveAndWait(); });
 }
 
 // The store for the current data directory, opened on first use. The caller holds the mutex.
@@ -81,8 +88,9 @@ PreferencesStore& Bound(Facade& f) {
     return f.store;
 }
 
-void SaveLocked(Facade& f) {
-    Bound(f).Save();
+void SaveLocked(Facade& f, bool wait) {
+    if (wait) Bound(f).Save();
+    else Bound(f).SaveInBackground();
     if (!World::HasCurrent()) return;
     World& world = World::Current();
     if (WorldLink* link = LinkOf(f, world)) link->lastSave = world.GetClock().Now();
@@ -94,7 +102,7 @@ void AutoSave(World& world, WorldLink& link) {
     double now = world.GetClock().Now();
     if (now - link.lastSave + 1e-9 < kAutoSaveSeconds) return;
     if (!f.opened || !f.store.HasUnsavedChanges()) return;
-    f.store.Save();
+    f.store.SaveInBackground();
     link.lastSave = now;
 }
 
@@ -154,7 +162,14 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
     std::lock_guard lock(F().mutex);
-    SaveLocked(F());
+    SaveLocked(F(), false);
+}
+
+void PlayerPrefs::WaitForSaves() { F().store.WaitForBackgroundSaves(); }
+
+void PlayerPrefs::SaveAndWait() {
+    std::lock_guard lock(F().mutex);
+    SaveLocked(F(), true);
 }
 
 fs::path PlayerPrefs::FilePath() {

@@ -2,8 +2,10 @@
 // The key-value preferences store the game keeps its state in: ints, floats and strings under
 // text keys. Writes are kept in memory and saved to an SQLite file in the application's data
 // directory on Save, on pause, on quit and once per second of play; each save is one
-// transaction, so a crash never loses or tears a saved value. A stored empty string is
-// distinct from a missing key.
+// transaction, so a crash never tears a saved value. Save and the once-a-second saves hand the
+// changes to the store's writer thread and return at once (the frame does not wait for the
+// disk); a pause, a quit and the end of a world save and wait, so nothing is left unwritten
+// when the application may be stopped. A stored empty string is distinct from a missing key.
 //
 // One store serves the process. It opens <data directory>/prefs.sqlite on first use and
 // follows the data directory when that changes (a test world with its own directory). While a
@@ -30,7 +32,12 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Saves on the writer thread; the changes are on disk moments later.
     static void Save();
+    // Saves and returns once the changes (and every earlier save) are on disk.
+    static void SaveAndWait();
+    // Returns once every save asked for so far is on disk (or has failed).
+    static void WaitForSaves();
 
     // The file the store uses now: prefs.sqlite in the current data directory.
     static std::filesystem::path FilePath();

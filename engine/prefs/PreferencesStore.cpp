@@ -71,10 +71,20 @@ std::string Timestamp() {
 
 PreferencesStore::PreferencesStore() = default;
 
-PreferencesStore::~PreferencesStore() { CloseFile(); }
+PreferencesStore::~PreferencesStore() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queueChanged_.notify_all();
+    if (writer_.joinable()) writer_.join();  // the writer empties its queue first
+    CloseFile();
+}
 
 bool PreferencesStore::Open(const fs::path& path) {
+    WaitForBackgroundSaves();
     std::lock_guard lock(mutex_);
+    std::lock_guard db(dbMutex_);
     CloseFile();
     slots_.clear();
     dirty_.clear();
@@ -276,7 +286,9 @@ fs::path PreferencesStore::MoveAside(const fs::path& path, std::string& error) {
 }
 
 void PreferencesStore::Close() {
+    WaitForBackgroundSaves();
     std::lock_guard lock(mutex_);
+    std::lock_guard db(dbMutex_);
     CloseFile();
     slots_.clear();
     dirty_.clear();
@@ -378,17 +390,26 @@ bool PreferencesStore::HasUnsavedChanges() const {
     return !dirty_.empty() || clearOnSave_;
 }
 
+void PreferencesStore::LogSaveFailure(const std::string& why) {
+    if (!saveFailureLogged_) Log::ErrorF("PlayerPrefs: saving {} failed: {}", path_.string(), why);
+    saveFailureLogged_ = true;
+}
+
 bool PreferencesStore::Save() {
+    WaitForBackgroundSaves();
     std::lock_guard lock(mutex_);
     if (dirty_.empty() && !clearOnSave_) return true;
+    std::lock_guard db(dbMutex_);
     if (!db_) {
         if (!saveFailureLogged_) Log::Error("PlayerPrefs: no store file is open; preferences are not saved");
         saveFailureLogged_ = true;
         return false;
     }
-    if (!WriteChanges()) {
-        if (!saveFailureLogged_) Log::ErrorF("PlayerPrefs: saving {} failed: {}", path_.string(), sqlite3_errmsg(db_));
-        saveFailureLogged_ = true;
+    std::vector<Row> rows;
+    rows.reserve(dirty_.size());
+    for (const auto* entry : dirty_) rows.emplace_back(&entry->first, &entry->second.value);
+    if (!WriteRows(clearOnSave_, std::move(rows))) {
+        LogSaveFailure(sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
@@ -400,6 +421,102 @@ bool PreferencesStore::Save() {
     }
     dirty_.clear();
     return true;
+}
+
+void PreferencesStore::SaveInBackground() {
+    Batch batch;
+    {
+        std::lock_guard lock(mutex_);
+        if (dirty_.empty() && !clearOnSave_) return;
+        bool open;
+        {
+            std::lock_guard db(dbMutex_);
+            open = db_ != nullptr;
+        }
+        if (!open) {
+            if (!saveFailureLogged_) Log::Error("PlayerPrefs: no store file is open; preferences are not saved");
+            saveFailureLogged_ = true;
+            return;
+        }
+        // The rows leave as a copy and count as saved; a failed write brings them back.
+        batch.clearAll = clearOnSave_;
+        batch.rows.reserve(dirty_.size());
+        for (auto* entry : dirty_) {
+            batch.rows.emplace_back(entry->first, entry->second.value);
+            entry->second.dirty = false;
+            if (std::holds_alternative<std::monostate>(entry->second.value)) slots_.erase(std::string(entry->first));
+        }
+        dirty_.clear();
+        clearOnSave_ = false;
+    }
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(std::move(batch));
+        if (!writer_.joinable()) writer_ = std::thread([this] { RunWriter(); });
+    }
+    queueChanged_.notify_one();
+}
+
+void PreferencesStore::WaitForBackgroundSaves() {
+    std::unique_lock lock(queueMutex_);
+    writerIdle_.wait(lock, [this] { return queue_.empty() && !writing_; });
+}
+
+void PreferencesStore::RunWriter() {
+    std::unique_lock lock(queueMutex_);
+    while (true) {
+        queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, with nothing left to write
+        Batch batch = std::move(queue_.front());
+        queue_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        bool written = false;
+        std::string why;
+        {
+            std::lock_guard db(dbMutex_);
+            if (db_) {
+                std::vector<Row> rows;
+                rows.reserve(batch.rows.size());
+                for (const auto& [key, value] : batch.rows) rows.emplace_back(&key, &value);
+                written = WriteRows(batch.clearAll, std::move(rows));
+                if (!written) {
+                    why = sqlite3_errmsg(db_);
+                    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                }
+            } else {
+                why = "the store file was closed";
+            }
+        }
+        {
+            std::lock_guard state(mutex_);
+            if (written) {
+                saveFailureLogged_ = false;
+            } else {
+                LogSaveFailure(why);
+                Restore(batch);
+            }
+        }
+        lock.lock();
+        writing_ = false;
+        if (queue_.empty()) writerIdle_.notify_all();
+    }
+}
+
+void PreferencesStore::Restore(Batch& batch) {
+    if (batch.clearAll) clearOnSave_ = true;
+    for (auto& [key, value] : batch.rows) {
+        auto it = slots_.find(key);
+        if (it == slots_.end()) {
+            // Gone since: deleted again (that delete is pending or being saved), or this was
+            // the delete, which is pending once more.
+            if (!std::holds_alternative<std::monostate>(value)) continue;
+            it = slots_.emplace(key, Slot{std::monostate{}, false}).first;
+        }
+        if (it->second.dirty) continue;  // changed since: the newer value is pending
+        it->second.dirty = true;
+        dirty_.push_back(&*it);
+    }
 }
 
 int PreferencesStore::BindRow(sqlite3_stmt* stmt, int first, const std::string& key, const Value& value) {
@@ -421,7 +538,7 @@ int PreferencesStore::BindRow(sqlite3_stmt* stmt, int first, const std::string& 
                            : rc;
 }
 
-bool PreferencesStore::WriteChanges() {
+bool PreferencesStore::WriteRows(bool clearAll, std::vector<Row> rows) {
     auto run = [](sqlite3_stmt* stmt, int rc) {
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
@@ -429,32 +546,32 @@ bool PreferencesStore::WriteChanges() {
         return rc == SQLITE_DONE;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (clearOnSave_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (clearAll && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
 
-    std::vector<const SlotMap::value_type*> rows;
-    rows.reserve(dirty_.size());
-    for (const auto* entry : dirty_) {
-        if (!std::holds_alternative<std::monostate>(entry->second.value)) {
-            rows.push_back(entry);
-        } else if (!clearOnSave_) {  // after DeleteAll the key is already gone from the file
-            if (!run(erase_, sqlite3_bind_text64(erase_, 1, entry->first.data(), entry->first.size(), SQLITE_STATIC,
+    std::vector<Row> upserts;
+    upserts.reserve(rows.size());
+    for (const Row& row : rows) {
+        if (!std::holds_alternative<std::monostate>(*row.second)) {
+            upserts.push_back(row);
+        } else if (!clearAll) {  // after DeleteAll the key is already gone from the file
+            if (!run(erase_, sqlite3_bind_text64(erase_, 1, row.first->data(), row.first->size(), SQLITE_STATIC,
                                                  SQLITE_UTF8)))
                 return false;
         }
     }
     // In key order the rows land in neighbouring pages: much less work for the B-tree.
-    std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    std::sort(upserts.begin(), upserts.end(), [](const Row& a, const Row& b) { return *a.first < *b.first; });
     size_t next = 0;
-    for (; next + kRowsPerInsert <= rows.size(); next += kRowsPerInsert) {
+    for (; next + kRowsPerInsert <= upserts.size(); next += kRowsPerInsert) {
         int rc = SQLITE_OK;
         for (int r = 0; r < kRowsPerInsert && rc == SQLITE_OK; ++r) {
-            const auto* row = rows[next + static_cast<size_t>(r)];
-            rc = BindRow(upsertMany_, 3 * r + 1, row->first, row->second.value);
+            const Row& row = upserts[next + static_cast<size_t>(r)];
+            rc = BindRow(upsertMany_, 3 * r + 1, *row.first, *row.second);
         }
         if (!run(upsertMany_, rc)) return false;
     }
-    for (; next < rows.size(); ++next) {
-        if (!run(upsert_, BindRow(upsert_, 1, rows[next]->first, rows[next]->second.value))) return false;
+    for (; next < upserts.size(); ++next) {
+        if (!run(upsert_, BindRow(upsert_, 1, *upserts[next].first, *upserts[next].second))) return false;
     }
     return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }

@@ -8,17 +8,25 @@
 // for its own type: GetInt on a float or string key returns the default, as does GetFloat on
 // an int key (no conversions between types).
 //
+// SaveInBackground hands the changes to the store's writer thread and returns at once; the
+// writes happen in the order asked for, Save and WaitForBackgroundSaves wait for them, and a
+// failed one puts its changes back as pending (unless they changed since) for the next save.
+//
 // A file that is not a database, has a schema other than ours or fails its integrity check
 // is renamed to "<file>.corrupt-<UTC timestamp>" (never deleted), the error is logged and the
 // store starts empty. When no file can be used at all the store keeps working in memory and
 // its saves fail (logged once).
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -58,6 +66,10 @@ public:
     // Writes the pending changes in one transaction. Returns true when they are on disk (or
     // there were none); on failure they stay pending for the next save.
     bool Save();
+    // Save without waiting: the changes are written by the store's writer thread.
+    void SaveInBackground();
+    void WaitForBackgroundSaves();
+    // Changes no save has taken yet (a background save that failed brings its own back).
     bool HasUnsavedChanges() const;
 
     // The file name of the store inside the data directory.
@@ -86,7 +98,17 @@ private:
     void CloseFile();
     // Returns the new name, or an empty path (and the reason) when the file stays where it is.
     static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error);
-    bool WriteChanges();
+    // One save's rows: a key with its value, or with monostate for a deleted key.
+    using Row = std::pair<const std::string*, const Value*>;
+    bool WriteRows(bool clearAll, std::vector<Row> rows);
+    struct Batch {
+        bool clearAll = false;
+        std::vector<std::pair<std::string, Value>> rows;
+    };
+    void RunWriter();
+    // After a failed background save: its rows are pending again unless changed since.
+    void Restore(Batch& batch);
+    void LogSaveFailure(const std::string& why);
     static int BindRow(sqlite3_stmt* stmt, int firstParam, const std::string& key, const Value& value);
 
     mutable std::mutex mutex_;
@@ -102,6 +124,18 @@ private:
     std::vector<SlotMap::value_type*> dirty_;
     bool clearOnSave_ = false;  // DeleteAll since the last save
     bool saveFailureLogged_ = false;
+
+    // The database connection and its statements are used under this lock (taken after
+    // mutex_ where both are held, never the other way round).
+    mutable std::mutex dbMutex_;
+    // The background writer.
+    mutable std::mutex queueMutex_;
+    std::condition_variable queueChanged_;
+    mutable std::condition_variable writerIdle_;
+    std::deque<Batch> queue_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 }  // namespace Engine

@@ -9,10 +9,17 @@
 #include <cstdlib>
 
 namespace {
+
 using namespace Engine;
 using PrefsTest::FreshDir;
 using PrefsTest::OnDisk;
 namespace fs = std::filesystem;
+
+// What the file holds once the saves asked for so far are written.
+std::optional<std::string> Written(const fs::path& file, const std::string& key) {
+    PlayerPrefs::WaitForSaves();
+    return OnDisk(file, key);
+}
 
 // A world whose data directory is private to the test, so the process-wide store binds to a
 // file of its own.
@@ -53,13 +60,13 @@ TEST_F(PlayerPrefsTest, StoreLivesInTheDataDirectoryAndValuesSurviveARestart) {
 TEST_F(PlayerPrefsTest, UnsavedWritesAreNotOnDiskUntilASave) {
     PlayerPrefs::SetInt("level", 3);
     world.StepFrames(10);
-    EXPECT_EQ(OnDisk(file, "level"), std::nullopt);
+    EXPECT_EQ(Written(file, "level"), std::nullopt);
     PlayerPrefs::ReloadForTests();
     EXPECT_FALSE(PlayerPrefs::HasKey("level"));
 
     PlayerPrefs::SetInt("level", 4);
     PlayerPrefs::Save();
-    EXPECT_EQ(OnDisk(file, "level"), "4");
+    EXPECT_EQ(Written(file, "level"), "4");
 }
 
 TEST_F(PlayerPrefsTest, ChangesAreSavedOncePerSecondOfRealTime) {
@@ -67,15 +74,15 @@ TEST_F(PlayerPrefsTest, ChangesAreSavedOncePerSecondOfRealTime) {
     world.TimeValues().timeScale = 0;
     PlayerPrefs::SetInt("a", 1);
     world.StepFor(0.9);
-    EXPECT_EQ(OnDisk(file, "a"), std::nullopt);
+    EXPECT_EQ(Written(file, "a"), std::nullopt);
     world.StepFor(0.1);
-    EXPECT_EQ(OnDisk(file, "a"), "1");
+    EXPECT_EQ(Written(file, "a"), "1");
 
     PlayerPrefs::SetInt("a", 2);
     world.StepFor(0.5);
-    EXPECT_EQ(OnDisk(file, "a"), "1");
+    EXPECT_EQ(Written(file, "a"), "1");
     world.StepFor(0.5);
-    EXPECT_EQ(OnDisk(file, "a"), "2");
+    EXPECT_EQ(Written(file, "a"), "2");
 
     // A save of its own restarts the second.
     world.StepFor(0.5);
@@ -83,27 +90,27 @@ TEST_F(PlayerPrefsTest, ChangesAreSavedOncePerSecondOfRealTime) {
     PlayerPrefs::Save();
     PlayerPrefs::SetInt("a", 4);
     world.StepFor(0.9);
-    EXPECT_EQ(OnDisk(file, "a"), "3");
+    EXPECT_EQ(Written(file, "a"), "3");
     world.StepFor(0.1);
-    EXPECT_EQ(OnDisk(file, "a"), "4");
+    EXPECT_EQ(Written(file, "a"), "4");
 
     // A long stall saves on the next frame.
     PlayerPrefs::SetInt("a", 5);
     world.GetVirtualClock()->Skip(30);
     world.Step();
-    EXPECT_EQ(OnDisk(file, "a"), "5");
+    EXPECT_EQ(Written(file, "a"), "5");
 }
 
 TEST_F(PlayerPrefsTest, PauseAndQuitSave) {
     PlayerPrefs::SetInt("k", 1);
     world.SendApplicationPause(false);
-    EXPECT_EQ(OnDisk(file, "k"), std::nullopt);
+    EXPECT_EQ(Written(file, "k"), std::nullopt);
     world.SendApplicationPause(true);
-    EXPECT_EQ(OnDisk(file, "k"), "1");
+    EXPECT_EQ(Written(file, "k"), "1");
 
     PlayerPrefs::SetInt("k", 2);
     world.SendApplicationQuit();
-    EXPECT_EQ(OnDisk(file, "k"), "2");
+    EXPECT_EQ(Written(file, "k"), "2");
 }
 
 TEST(PlayerPrefsWorlds, AWorldGoingAwaySavesAndTheNextWorldIsJoined) {
@@ -114,17 +121,17 @@ TEST(PlayerPrefsWorlds, AWorldGoingAwaySavesAndTheNextWorldIsJoined) {
         World world;
         world.App().persistentDataPath = first.string();
         PlayerPrefs::SetInt("k", 1);
-        EXPECT_EQ(OnDisk(first / PreferencesStore::kFileName, "k"), std::nullopt);
+        EXPECT_EQ(Written(first / PreferencesStore::kFileName, "k"), std::nullopt);
     }
-    EXPECT_EQ(OnDisk(first / PreferencesStore::kFileName, "k"), "1");
+    EXPECT_EQ(Written(first / PreferencesStore::kFileName, "k"), "1");
 
     World world;
     world.App().persistentDataPath = second.string();
     EXPECT_FALSE(PlayerPrefs::HasKey("k"));  // a new data directory is a new store
     PlayerPrefs::SetInt("k", 2);
     world.StepFor(1.0);
-    EXPECT_EQ(OnDisk(second / PreferencesStore::kFileName, "k"), "2");
-    EXPECT_EQ(OnDisk(first / PreferencesStore::kFileName, "k"), "1");
+    EXPECT_EQ(Written(second / PreferencesStore::kFileName, "k"), "2");
+    EXPECT_EQ(Written(first / PreferencesStore::kFileName, "k"), "1");
 }
 
 TEST(PlayerPrefsWorlds, MovingToAnotherDataDirectorySavesTheFirstStore) {
@@ -134,7 +141,7 @@ TEST(PlayerPrefsWorlds, MovingToAnotherDataDirectorySavesTheFirstStore) {
     PlayerPrefs::SetString("where", "a");
     world.App().persistentDataPath = (base / "b").string();
     EXPECT_FALSE(PlayerPrefs::HasKey("where"));
-    EXPECT_EQ(OnDisk(base / "a" / PreferencesStore::kFileName, "where"), "a");
+    EXPECT_EQ(Written(base / "a" / PreferencesStore::kFileName, "where"), "a");
 }
 
 TEST(PlayerPrefsWorlds, WorksWithoutAWorld) {
@@ -145,10 +152,10 @@ TEST(PlayerPrefsWorlds, WorksWithoutAWorld) {
     EXPECT_EQ(PlayerPrefs::GetString("no world"), "still kept");
     EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
     PlayerPrefs::Save();
-    EXPECT_EQ(OnDisk(file, "no world"), "still kept");
+    EXPECT_EQ(Written(file, "no world"), "still kept");
     PlayerPrefs::DeleteKey("no world");
     PlayerPrefs::Save();
-    EXPECT_EQ(OnDisk(file, "no world"), std::nullopt);
+    EXPECT_EQ(Written(file, "no world"), std::nullopt);
 }
 
 }  // namespace

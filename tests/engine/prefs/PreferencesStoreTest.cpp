@@ -232,6 +232,49 @@ TEST_F(PreferencesStoreTest, FailedSaveKeepsTheChangesForTheNextSaveAndLogsOnce)
     EXPECT_EQ(OnDisk(file, "k"), "v");
 }
 
+TEST_F(PreferencesStoreTest, BackgroundSavesWriteInOrderAndAFailedOneComesBackBehindNewerChanges) {
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetString("k", "v");
+    store.SetInt("gone", 1);
+    store.SaveInBackground();
+    store.DeleteKey("gone");
+    store.SetInt("n", 1);
+    store.SaveInBackground();
+    store.WaitForBackgroundSaves();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(OnDisk(file, "k"), "v");
+    EXPECT_EQ(OnDisk(file, "gone"), std::nullopt);
+    EXPECT_EQ(OnDisk(file, "n"), "1");
+
+    // Another writer holds the file, so the next background save fails after its busy wait;
+    // a change made meanwhile stays the one that is pending.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ScopedLogCapture log;
+    store.SetString("k", "older");
+    store.SetInt("n", 2);
+    store.DeleteKey("gone");
+    store.SetInt("gone", 5);
+    store.DeleteKey("gone");
+    store.SaveInBackground();
+    EXPECT_FALSE(store.HasUnsavedChanges()) << "the save took every change";
+    store.SetString("k", "newer");
+    store.WaitForBackgroundSaves();
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_TRUE(log.Contains("saving", LogLevel::Error));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(OnDisk(file, "k"), "newer");
+    EXPECT_EQ(OnDisk(file, "n"), "2");
+    EXPECT_EQ(OnDisk(file, "gone"), std::nullopt);
+    EXPECT_EQ(store.GetString("k"), "newer");
+}
+
 // Damaged store files of several kinds: each is moved aside untouched, the error is logged and
 // a fresh store takes its place.
 struct Damage {
