@@ -80,6 +80,7 @@
 #include "game/telemetry/attribution/AdjustRunner.h"
 #include "game/telemetry/consent/CustomGdpr.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
+#include "platform/content/AddressableContent.h"
 
 namespace Game {
 namespace {
@@ -281,6 +282,8 @@ void BuildStartupScene(Engine::Scene&) {
 
     // Made once the first scene is there; it survives the scene change.
     Tarvo::Utilities::ThreadDispatcher::Init();
+    // The downloaded-content catalogue is read on a worker while the splash shows.
+    Platform::Content::AddressableContent::Instance();
 }
 
 void BuildMainScene(Engine::Scene&) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -48,7 +49,27 @@ struct AddressableContent::State {
     };
 
     ContentSettings settings;
+    // The catalogue is read and parsed on a worker from the service's making on; the first
+    // look-up waits for it (and logs what was wrong with it).
+    struct Read {
+        bool found = false;
+        ContentManifestParseResult parsed;
+    };
+    std::future<Read> reading;
     ContentManifest manifest;
+    const ContentManifest& Catalogue() {
+        if (!reading.valid()) return manifest;
+        Read read = reading.get();
+        const fs::path catalogue = ContentFolder() / ContentManifest::kFileName;
+        if (!read.found) {
+            Engine::Log::WarningF("{} is missing; no content can be downloaded", catalogue.string());
+        } else if (read.parsed.manifest) {
+            manifest = std::move(*read.parsed.manifest);
+        } else {
+            Engine::Log::ErrorF("{}: {}; no content can be downloaded", catalogue.string(), read.parsed.error);
+        }
+        return manifest;
+    }
     std::vector<DownloadHandle> running;
     std::map<std::string, PlannedFailure, std::less<>> failures;
     std::map<std::string, int, std::less<>> started;
@@ -90,17 +111,14 @@ AddressableContent::AddressableContent() : AddressableContent(ContentSettings::C
 
 AddressableContent::AddressableContent(ContentSettings settings) : state_(std::make_shared<State>()) {
     state_->settings = std::move(settings);
-    fs::path catalogue = state_->ContentFolder() / ContentManifest::kFileName;
-    if (std::optional<std::string> text = Engine::Strings::ReadFile(catalogue)) {
-        ContentManifestParseResult parsed = ParseContentManifest(*text);
-        if (parsed.manifest) {
-            state_->manifest = std::move(*parsed.manifest);
-        } else {
-            Engine::Log::ErrorF("{}: {}; no content can be downloaded", catalogue.string(), parsed.error);
+    state_->reading = std::async(std::launch::async, [catalogue = state_->ContentFolder() / ContentManifest::kFileName] {
+        State::Read read;
+        if (std::optional<std::string> text = Engine::Strings::ReadFile(catalogue)) {
+            read.found = true;
+            read.parsed = ParseContentManifest(*text);
         }
-    } else {
-        Engine::Log::WarningF("{} is missing; no content can be downloaded", catalogue.string());
-    }
+        return read;
+    });
     mountId_ = Engine::Resources::MountFolder(kSpritePrefix, state_->CacheFolder().string());
 }
 
@@ -113,12 +131,12 @@ AddressableContent& AddressableContent::Install(std::unique_ptr<AddressableConte
     return Engine::WorldService<AddressableContent>::Install(Engine::World::Current(), std::move(content));
 }
 
-const ContentManifest& AddressableContent::Manifest() const { return state_->manifest; }
+const ContentManifest& AddressableContent::Manifest() const { return state_->Catalogue(); }
 const ContentSettings& AddressableContent::Settings() const { return state_->settings; }
 
 Engine::Task<int64_t> AddressableContent::GetDownloadSizeAsync(std::string key) {
     // The catalogue is local, so the answer is known at once.
-    const ContentEntry* entry = state_->manifest.Find(key);
+    const ContentEntry* entry = state_->Catalogue().Find(key);
     if (!entry) {
         return Engine::Tasks::FromException<int64_t>(
             std::make_exception_ptr(InvalidKeyError(fmt::format("Invalid key: \"{}\"", key))));
@@ -127,7 +145,7 @@ Engine::Task<int64_t> AddressableContent::GetDownloadSizeAsync(std::string key) 
 }
 
 DownloadHandle AddressableContent::DownloadDependenciesAsync(std::string key, bool autoReleaseHandle) {
-    const ContentEntry* entry = state_->manifest.Find(key);
+    const ContentEntry* entry = state_->Catalogue().Find(key);
     auto op = std::make_shared<DownloadOperation>(key, entry ? entry->size : 0);
     op->autoRelease_ = autoReleaseHandle;
     ++state_->started[key];
@@ -152,7 +170,7 @@ Engine::Task<std::string> AddressableContent::LoadSpriteAsync(std::string key) {
 
 Engine::Task<std::string> AddressableContent::SpriteAfterAFrame(std::shared_ptr<State> state, std::string key) {
     co_await Engine::Tasks::NextFrame();
-    const ContentEntry* entry = state->manifest.Find(key);
+    const ContentEntry* entry = state->Catalogue().Find(key);
     if (!entry) throw InvalidKeyError(fmt::format("Invalid key: \"{}\"", key));
     if (!state->IsCached(*entry)) {
         throw ContentDownloadError(fmt::format("\"{}\" has not been downloaded", key));
@@ -161,7 +179,7 @@ Engine::Task<std::string> AddressableContent::SpriteAfterAFrame(std::shared_ptr<
 }
 
 bool AddressableContent::IsCached(std::string_view key) const {
-    const ContentEntry* entry = state_->manifest.Find(key);
+    const ContentEntry* entry = state_->Catalogue().Find(key);
     return entry && state_->IsCached(*entry);
 }
 
@@ -221,7 +239,7 @@ void AddressableContent::Advance(State& state, DownloadOperation& op, double sec
         return;
     }
     if (fraction < 1) return;
-    const ContentEntry* entry = state.manifest.Find(op.key_);
+    const ContentEntry* entry = state.Catalogue().Find(op.key_);
     try {
         if (!entry) throw InvalidKeyError(fmt::format("Invalid key: \"{}\"", op.key_));
         state.Store(*entry);

@@ -4,17 +4,18 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 namespace Platform::Content {
 namespace {
 
-bool IsSafeRelativePath(const std::string& file) {
-    std::filesystem::path path(file);
-    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-    for (const auto& part : path) {
-        if (part == "..") return false;
+bool IsSafeRelativePath(std::string_view file) {
+    if (file.empty() || file.front() == '/') return false;
+    for (size_t start = 0; start <= file.size();) {
+        size_t end = file.find('/', start);
+        if (end == std::string_view::npos) end = file.size();
+        if (file.substr(start, end - start) == "..") return false;
+        start = end + 1;
     }
     return true;
 }
