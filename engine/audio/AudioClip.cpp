@@ -30,6 +30,18 @@ bool IsOggPage(std::string_view b, size_t at) {
     return at + kOggHeader <= b.size() && b.compare(at, 4, "OggS") == 0 && b[at + 4] == 0;
 }
 
+// The start of the last page that begins before `end`, or npos.
+size_t LastOggPageBefore(std::string_view b, size_t end) {
+    while (end > 0) {
+        const void* hit = memrchr(b.data(), 'O', end);
+        if (!hit) break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - b.data());
+        if (IsOggPage(b, at)) return at;
+        end = at;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::string file, AudioFormatInfo info)
@@ -100,15 +112,12 @@ std::optional<AudioFormatInfo> AudioClip::ReadOggInfo(std::string_view b) {
     }
     if (info.channels == 0 || granuleRate <= 0) return std::nullopt;
     // The last page's granule position is the stream's length in samples.
-    for (size_t at = b.size() >= kOggHeader ? b.size() - kOggHeader : 0;; --at) {
-        if (IsOggPage(b, at)) {
-            uint64_t granule = Le64(b, at + 6);
-            if (granule != ~uint64_t{0}) {
-                info.lengthSeconds = static_cast<double>(granule > preSkip ? granule - preSkip : 0) / granuleRate;
-                return info;
-            }
+    for (size_t at = LastOggPageBefore(b, b.size()); at != std::string_view::npos; at = LastOggPageBefore(b, at)) {
+        uint64_t granule = Le64(b, at + 6);
+        if (granule != ~uint64_t{0}) {
+            info.lengthSeconds = static_cast<double>(granule > preSkip ? granule - preSkip : 0) / granuleRate;
+            return info;
         }
-        if (at == 0) break;
     }
     return std::nullopt;
 }
