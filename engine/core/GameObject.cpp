@@ -70,33 +70,34 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
-        for (auto& c : components_) {
-            if (auto* b = BehaviourOf(c.get())) b->RefreshLiveFlag();
-        }
-        // Components are walked by handle: a handler may add components or objects.
-        std::vector<Ref<Component>> comps;
-        comps.reserve(components_.size());
-        for (auto& c : components_) comps.emplace_back(c.get());
-        for (auto& ref : comps) {
-            auto* b = BehaviourOf(ref.Get());
-            if (!b || b->pendingRemoval_) continue;
-            if (now) {
-                if (!activeInHierarchy_) break;
-                if (!b->awoken_) {
-                    b->awoken_ = true;
-                    b->Awake();
-                }
-                if (ref && b->enabled_ && activeInHierarchy_ && !b->enableCalled_) {
-                    b->enableCalled_ = true;
-                    b->OnEnable();
-                }
-            } else if (b->enableCalled_) {
-                b->enableCalled_ = false;
-                b->StopAllCoroutines();
-                b->OnDisable();
+    // A child is active exactly when its parent is and it is itself, so when this object's
+    // state stays, so does every descendant's.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_) {
+        if (auto* b = BehaviourOf(c.get())) b->RefreshLiveFlag();
+    }
+    // Components are walked by handle: a handler may add components or objects.
+    std::vector<Ref<Component>> comps;
+    comps.reserve(components_.size());
+    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        auto* b = BehaviourOf(ref.Get());
+        if (!b || b->pendingRemoval_) continue;
+        if (now) {
+            if (!activeInHierarchy_) break;
+            if (!b->awoken_) {
+                b->awoken_ = true;
+                b->Awake();
             }
+            if (ref && b->enabled_ && activeInHierarchy_ && !b->enableCalled_) {
+                b->enableCalled_ = true;
+                b->OnEnable();
+            }
+        } else if (b->enableCalled_) {
+            b->enableCalled_ = false;
+            b->StopAllCoroutines();
+            b->OnDisable();
         }
     }
     std::vector<Ref<GameObject>> kids;
