@@ -15,10 +15,16 @@ namespace Engine {
 namespace fs = std::filesystem;
 namespace {
 
+// Looks strings up by view, without making a string of the key.
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // The regular files under a root (links followed), as paths relative to it ("a/b.png").
 struct RootListing {
     std::string root;
-    std::unordered_set<std::string> files;
+    std::unordered_set<std::string, ViewHash, std::equal_to<>> files;
 };
 
 struct ResourceState {
@@ -122,8 +128,8 @@ Route RouteOf(ResourceState& s, std::string_view path) {
 
 // The listed file for a path under a listed root: the path itself, else with an extension.
 std::string FromListing(const Route& route, const std::vector<std::string>& extensions) {
-    std::string candidate(route.rest);
-    if (route.listing->files.contains(candidate)) return Joined(route.folder, candidate);
+    if (route.listing->files.contains(route.rest)) return Joined(route.folder, route.rest);
+    std::string candidate;
     for (const auto& ext : extensions) {
         candidate.assign(route.rest).append(ext);
         if (route.listing->files.contains(candidate)) return Joined(route.folder, candidate);
@@ -244,16 +250,17 @@ std::vector<std::string> Resources::LocateEach(const std::vector<std::string>& p
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    // Only the providers of the path's prefix are copied out (they are called unlocked).
     std::vector<ResourceState::Entry> providers;
     {
         auto& s = S();
         std::lock_guard lock(s.mutex);
-        providers = s.providers;
+        for (const auto& p : s.providers) {
+            if (path.starts_with(p.prefix)) providers.push_back(p);
+        }
     }
     for (const auto& p : providers) {
-        if (path.substr(0, p.prefix.size()) == p.prefix) {
-            if (auto text = p.provider(path)) return text;
-        }
+        if (auto text = p.provider(path)) return text;
     }
     std::string file = Locate(path, {".txt", ".json"});
     if (file.empty()) return std::nullopt;
