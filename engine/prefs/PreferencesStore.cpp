@@ -428,12 +428,8 @@ void PreferencesStore::SaveInBackground() {
     {
         std::lock_guard lock(mutex_);
         if (dirty_.empty() && !clearOnSave_) return;
-        bool open;
-        {
-            std::lock_guard db(dbMutex_);
-            open = db_ != nullptr;
-        }
-        if (!open) {
+        // db_ changes only under both locks, so this one is enough to read it.
+        if (!db_) {
             if (!saveFailureLogged_) Log::Error("PlayerPrefs: no store file is open; preferences are not saved");
             saveFailureLogged_ = true;
             return;
