@@ -4,7 +4,7 @@
 // "initialised" flag, a waiting list) use it, so that a process that makes many worlds one
 // after another (the tests) sees each run start clean, as a real launch would. A world's value
 // is let go of as the world ends. Main thread only. With no current world it keeps one value
-// of its own. Meant for statics, which outlive the worlds they serve.
+// of its own.
 
 #include "engine/core/World.h"
 
@@ -22,23 +22,27 @@ public:
 
     T& Get() {
         uint64_t serial = World::HasCurrent() ? World::Current().Serial() : 0;
-        if (!value_ || serial != serial_) {
-            value_ = std::make_unique<T>();
-            serial_ = serial;
+        if (!state_->value || serial != state_->serial) {
+            state_->value = std::make_unique<T>();
+            state_->serial = serial;
             if (serial != 0) {
-                World::Current().AtEnd([this, serial] {
-                    if (serial_ == serial) value_.reset();
+                // Held weakly: a world that outlives this value (a static one) finds it gone.
+                World::Current().AtEnd([weak = std::weak_ptr<State>(state_), serial] {
+                    if (auto state = weak.lock(); state && state->serial == serial) state->value.reset();
                 });
             }
         }
-        return *value_;
+        return *state_->value;
     }
     T& operator*() { return Get(); }
     T* operator->() { return &Get(); }
 
 private:
-    std::unique_ptr<T> value_;
-    uint64_t serial_ = 0;
+    struct State {
+        std::unique_ptr<T> value;
+        uint64_t serial = 0;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace Engine
