@@ -1,9 +1,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -394,6 +396,36 @@ TEST_F(SceneTest, ActivationWaitsWhenNotAllowed) {
 TEST_F(SceneTest, UnknownSceneFailsAtOnce) {
     auto op = world.LoadSceneAsync(42);
     EXPECT_TRUE(op->isDone);
+}
+
+// A world-local value goes with its world (not in the next world's first frames), the next
+// world starts afresh, and a world outliving the value itself ends without touching it.
+struct Counted {
+    static inline int alive = 0;
+    int n = 0;
+    Counted() { ++alive; }
+    ~Counted() { --alive; }
+};
+
+TEST(WorldLocal, AValueGoesWithItsWorldAndTheNextWorldStartsAfresh) {
+    WorldLocal<Counted> local;
+    {
+        World world;
+        local->n = 5;
+        EXPECT_EQ(local->n, 5);
+        EXPECT_EQ(Counted::alive, 1);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+    {
+        World world;
+        EXPECT_EQ(local->n, 0);
+        auto shortLived = std::make_unique<WorldLocal<Counted>>();
+        (*shortLived)->n = 1;
+        EXPECT_EQ(Counted::alive, 2);
+        shortLived.reset();
+        EXPECT_EQ(Counted::alive, 1);
+    }
+    EXPECT_EQ(Counted::alive, 0);
 }
 
 }  // namespace
