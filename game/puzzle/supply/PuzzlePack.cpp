@@ -102,13 +102,6 @@ bool NextLine(std::string_view text, LineCursor& cursor, std::string_view& name,
     return false;
 }
 
-void IndexLines(std::string_view text, const std::function<void(std::string_view, LineSpan)>& found) {
-    LineCursor cursor;
-    std::string_view name;
-    LineSpan span;
-    while (NextLine(text, cursor, name, span)) found(name, span);
-}
-
 Contents Parse(std::string_view text) {
     Contents contents;
     size_t number = 0;

@@ -9,7 +9,6 @@
 
 #include "game/puzzle/model/Puzzle.h"
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,11 +38,9 @@ struct LineSpan {
     size_t length = 0;
     size_t number = 0;
 };
-// Calls `found(name, span)` for every line that is neither blank nor a comment, in order,
-// with the text of its first field as the name; nothing else of the line is read, so a pack
-// is indexed at the cost of finding its line feeds.
-void IndexLines(std::string_view text, const std::function<void(std::string_view, LineSpan)>& found);
-// The same walk one puzzle line at a time, from where the cursor stopped: false at the end.
+// Walks the lines that are neither blank nor a comment, in order, one per call from where the
+// cursor stopped, giving the text of the line's first field as its name (false at the end);
+// nothing else of the line is read, so a pack is indexed at the cost of finding its line feeds.
 struct LineCursor {
     size_t start = 0;
     size_t number = 0;
