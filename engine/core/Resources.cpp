@@ -21,10 +21,12 @@ struct ViewHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+using FileSet = std::unordered_set<std::string, ViewHash, std::equal_to<>>;
+
 // The regular files under a root (links followed), as paths relative to it ("a/b.png").
 struct RootListing {
     std::string root;
-    std::unordered_set<std::string, ViewHash, std::equal_to<>> files;
+    FileSet files;
 };
 
 struct ResourceState {
@@ -106,7 +108,6 @@ std::string Joined(const std::string& folder, std::string_view name) {
 struct Route {
     std::string folder;
     std::string_view rest;
-    bool mounted = false;
     std::shared_ptr<const RootListing> listing;  // set only for a plain path under a listed root
 };
 
@@ -117,7 +118,6 @@ Route RouteOf(ResourceState& s, std::string_view path) {
         if (path.starts_with(it->prefix)) {
             route.folder = it->folder;
             route.rest.remove_prefix(it->prefix.size());
-            route.mounted = true;
             return route;
         }
     }
@@ -126,13 +126,14 @@ Route RouteOf(ResourceState& s, std::string_view path) {
     return route;
 }
 
-// The listed file for a path under a listed root: the path itself, else with an extension.
-std::string FromListing(const Route& route, const std::vector<std::string>& extensions) {
-    if (route.listing->files.contains(route.rest)) return Joined(route.folder, route.rest);
+// The file `name` names among `files` of `folder`: the name itself, else with an extension.
+std::string FindFile(const FileSet& files, const std::string& folder, std::string_view name,
+                     const std::vector<std::string>& extensions) {
+    if (files.contains(name)) return Joined(folder, name);
     std::string candidate;
     for (const auto& ext : extensions) {
-        candidate.assign(route.rest).append(ext);
-        if (route.listing->files.contains(candidate)) return Joined(route.folder, candidate);
+        candidate.assign(name).append(ext);
+        if (files.contains(candidate)) return Joined(folder, candidate);
     }
     return {};
 }
@@ -172,7 +173,7 @@ std::string Resources::Locate(std::string_view path, const std::vector<std::stri
         std::lock_guard lock(s.mutex);
         route = RouteOf(s, path);
     }
-    if (route.listing) return FromListing(route, extensions);
+    if (route.listing) return FindFile(route.listing->files, route.folder, route.rest, extensions);
     const fs::path base = fs::path(route.folder) / std::string(route.rest);
     std::error_code ec;
     if (fs::is_regular_file(base, ec)) return base.string();
@@ -197,17 +198,16 @@ std::vector<std::string> Resources::LocateEach(const std::vector<std::string>& p
     // The regular files of each folder asked about, read once; keyed by the folder's path.
     struct Folder {
         std::string path;
-        std::unordered_set<std::string> files;
+        FileSet files;
     };
     std::unordered_map<std::string, Folder> folders;
-    Folder* last = nullptr;
-    std::string lastKey, key;
+    std::string key;
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
         const Route& route = routes[i];
         if (path.find("..") != std::string::npos) continue;
         if (route.listing) {
-            found[i] = FromListing(route, extensions);
+            found[i] = FindFile(route.listing->files, route.folder, route.rest, extensions);
             continue;
         }
         if (!PlainRelative(route.rest)) {
@@ -219,32 +219,18 @@ std::vector<std::string> Resources::LocateEach(const std::vector<std::string>& p
         const std::string_view name = route.rest.substr(slash == std::string_view::npos ? 0 : slash + 1);
         key.assign(route.folder).push_back('\0');
         key.append(dir);
-        if (!last || key != lastKey) {
-            auto [entry, unread] = folders.try_emplace(key);
-            if (unread) {
-                const std::string folder = fs::path(route.folder).string();
-                entry->second.path = dir.empty() ? folder : Joined(folder, dir);
-                std::error_code ec;
-                const fs::path listed = entry->second.path.empty() ? fs::path(".") : fs::path(entry->second.path);
-                for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
-                    std::error_code typeError;
-                    if (it->is_regular_file(typeError)) entry->second.files.insert(it->path().filename().string());
-                }
+        auto [entry, unread] = folders.try_emplace(key);
+        Folder& folder = entry->second;
+        if (unread) {
+            folder.path = dir.empty() ? route.folder : Joined(route.folder, dir);
+            std::error_code ec;
+            for (fs::directory_iterator it(folder.path.empty() ? fs::path(".") : fs::path(folder.path), ec), end;
+                 !ec && it != end; it.increment(ec)) {
+                std::error_code typeError;
+                if (it->is_regular_file(typeError)) folder.files.insert(it->path().filename().string());
             }
-            last = &entry->second;
-            lastKey = key;
         }
-        std::string candidate(name);
-        if (last->files.contains(candidate)) {
-            found[i] = Joined(last->path, candidate);
-            continue;
-        }
-        for (const auto& ext : extensions) {
-            candidate.assign(name).append(ext);
-            if (!last->files.contains(candidate)) continue;
-            found[i] = Joined(last->path, candidate);
-            break;
-        }
+        found[i] = FindFile(folder.files, folder.path, name, extensions);
     }
     return found;
 }
