@@ -390,6 +390,11 @@ bool PreferencesStore::HasUnsavedChanges() const {
     return !dirty_.empty() || clearOnSave_;
 }
 
+void PreferencesStore::LogNotOpen() {
+    if (!saveFailureLogged_) Log::Error("PlayerPrefs: no store file is open; preferences are not saved");
+    saveFailureLogged_ = true;
+}
+
 void PreferencesStore::LogSaveFailure(const std::string& why) {
     if (!saveFailureLogged_) Log::ErrorF("PlayerPrefs: saving {} failed: {}", path_.string(), why);
     saveFailureLogged_ = true;
@@ -401,8 +406,7 @@ bool PreferencesStore::Save() {
     if (dirty_.empty() && !clearOnSave_) return true;
     std::lock_guard db(dbMutex_);
     if (!db_) {
-        if (!saveFailureLogged_) Log::Error("PlayerPrefs: no store file is open; preferences are not saved");
-        saveFailureLogged_ = true;
+        LogNotOpen();
         return false;
     }
     std::vector<Row> rows;
@@ -430,8 +434,7 @@ void PreferencesStore::SaveInBackground() {
         if (dirty_.empty() && !clearOnSave_) return;
         // db_ changes only under both locks, so this one is enough to read it.
         if (!db_) {
-            if (!saveFailureLogged_) Log::Error("PlayerPrefs: no store file is open; preferences are not saved");
-            saveFailureLogged_ = true;
+            LogNotOpen();
             return;
         }
         // The rows leave as a copy and count as saved; a failed write brings them back.

@@ -108,6 +108,8 @@ private:
     void RunWriter();
     // After a failed background save: its rows are pending again unless changed since.
     void Restore(Batch& batch);
+    // Each logs once until a save succeeds.
+    void LogNotOpen();
     void LogSaveFailure(const std::string& why);
     static int BindRow(sqlite3_stmt* stmt, int firstParam, const std::string& key, const Value& value);
 
