@@ -32,6 +32,9 @@ struct Facade {
     bool opened = false;
     std::string directory;  // the data directory the open store belongs to
     std::vector<std::weak_ptr<WorldLink>> links;
+    // Open transactions, and whether a save was asked for while one was open.
+    int transactions = 0;
+    bool saveDeferred = false;
 };
 
 // Never destroyed: a world may go away during static destruction and still save through it.
@@ -88,12 +91,19 @@ PreferencesStore& Bound(Facade& f) {
     return f.store;
 }
 
-void SaveLocked(Facade& f, bool wait) {
-    if (wait) Bound(f).Save();
+bool SaveLocked(Facade& f, bool wait) {
+    if (f.transactions > 0) {
+        f.saveDeferred = true;
+        return true;
+    }
+    bool saved = true;
+    if (wait) saved = Bound(f).Save();
     else Bound(f).SaveInBackground();
-    if (!World::HasCurrent()) return;
-    World& world = World::Current();
-    if (WorldLink* link = LinkOf(f, world)) link->lastSave = world.GetClock().Now();
+    if (World::HasCurrent()) {
+        World& world = World::Current();
+        if (WorldLink* link = LinkOf(f, world)) link->lastSave = world.GetClock().Now();
+    }
+    return saved;
 }
 
 void AutoSave(World& world, WorldLink& link) {
@@ -101,7 +111,7 @@ void AutoSave(World& world, WorldLink& link) {
     std::lock_guard lock(f.mutex);
     double now = world.GetClock().Now();
     if (now - link.lastSave + 1e-9 < kAutoSaveSeconds) return;
-    if (!f.opened || !f.store.HasUnsavedChanges()) return;
+    if (!f.opened || !f.store.HasUnsavedChanges() || f.transactions > 0) return;
     f.store.SaveInBackground();
     link.lastSave = now;
 }
@@ -170,6 +180,35 @@ void PlayerPrefs::WaitForSaves() { F().store.WaitForBackgroundSaves(); }
 void PlayerPrefs::SaveAndWait() {
     std::lock_guard lock(F().mutex);
     SaveLocked(F(), true);
+}
+
+PlayerPrefs::Transaction::Transaction() {
+    std::lock_guard lock(F().mutex);
+    ++F().transactions;
+}
+
+PlayerPrefs::Transaction::~Transaction() {
+    if (!open_) return;
+    Facade& f = F();
+    std::lock_guard lock(f.mutex);
+    if (--f.transactions > 0 || !f.saveDeferred) return;
+    f.saveDeferred = false;
+    SaveLocked(f, false);
+}
+
+bool PlayerPrefs::Transaction::Commit() {
+    if (!open_) return true;
+    open_ = false;
+    Facade& f = F();
+    std::lock_guard lock(f.mutex);
+    if (--f.transactions > 0) return true;
+    f.saveDeferred = false;
+    return SaveLocked(f, true);
+}
+
+bool PlayerPrefs::InTransaction() {
+    std::lock_guard lock(F().mutex);
+    return F().transactions > 0;
 }
 
 fs::path PlayerPrefs::FilePath() {

@@ -39,6 +39,28 @@ public:
     // Returns once every save asked for so far is on disk (or has failed).
     static void WaitForSaves();
 
+    // Makes the writes done while it is open land on disk in one transaction: a save asked for
+    // meanwhile (Save, SaveAndWait, the once-a-second, pause and quit saves) waits for its end,
+    // so no save ever holds part of it. Commit saves and waits for the disk. Transactions nest:
+    // an inner Commit only ends the inner one, and the outermost Commit saves.
+    class Transaction {
+    public:
+        Transaction();
+        // Ends the transaction if Commit was not called; a save asked for meanwhile is then
+        // made in the background, and the writes stay pending for the next save.
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // True when the writes are on disk (an inner transaction: true, its outer one saves);
+        // false when the save failed, the writes then stay pending for the next save.
+        bool Commit();
+
+    private:
+        bool open_ = true;
+    };
+    // Whether a transaction is open (its writes are not saved until it ends).
+    static bool InTransaction();
+
     // The file the store uses now: prefs.sqlite in the current data directory.
     static std::filesystem::path FilePath();
     static bool HasUnsavedChanges();

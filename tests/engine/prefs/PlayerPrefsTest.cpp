@@ -113,6 +113,40 @@ TEST_F(PlayerPrefsTest, PauseAndQuitSave) {
     EXPECT_EQ(Written(file, "k"), "2");
 }
 
+// Saves asked for inside a transaction (by the code it calls, by the frame) never write part of
+// it; its commit writes it whole and is on disk when it returns.
+TEST_F(PlayerPrefsTest, ATransactionIsSavedWholeByItsCommit) {
+    {
+        PlayerPrefs::Transaction grant;
+        PlayerPrefs::SetInt("coins", 300);
+        PlayerPrefs::Save();
+        PlayerPrefs::SaveAndWait();
+        world.StepFor(2.0);
+        world.SendApplicationPause(true);
+        EXPECT_TRUE(PlayerPrefs::InTransaction());
+        {
+            PlayerPrefs::Transaction inner;
+            PlayerPrefs::SetInt("granted", 1);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(Written(file, "coins"), std::nullopt);
+        EXPECT_EQ(Written(file, "granted"), std::nullopt);
+        EXPECT_TRUE(grant.Commit());
+        EXPECT_EQ(OnDisk(file, "coins"), "300");
+        EXPECT_EQ(OnDisk(file, "granted"), "1");
+    }
+    EXPECT_FALSE(PlayerPrefs::InTransaction());
+
+    // Left without a commit, a save asked for meanwhile is made once it ends.
+    {
+        PlayerPrefs::Transaction abandoned;
+        PlayerPrefs::SetInt("coins", 400);
+        PlayerPrefs::Save();
+        EXPECT_EQ(Written(file, "coins"), "300");
+    }
+    EXPECT_EQ(Written(file, "coins"), "400");
+}
+
 TEST(PlayerPrefsWorlds, AWorldGoingAwaySavesAndTheNextWorldIsJoined) {
     fs::path base = FreshDir();
     fs::path first = base / "first";
