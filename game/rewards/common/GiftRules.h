@@ -3,9 +3,11 @@
 // rewarded ad) doubles coins and parachutes and adds two lamps or hammers; diamonds, the
 // no-ads item and the star are never doubled.
 //
-// A credit is stored the moment it is granted, coins and diamonds included, and the store is
-// saved in the same step: the animations that follow only show it, so an animation that never
-// plays, or a quit during one, loses nothing.
+// What a collect credits goes through the grant path (game/core/grants/Grants.h): keyed by the
+// owner's grant id, credited and saved in one step before any effect plays, so an animation that
+// never plays, or a quit during one, loses nothing and a second delivery gives nothing.
+
+#include "game/core/grants/Grants.h"
 
 #include <string>
 
@@ -23,35 +25,16 @@ enum class GiftKind {
 
 class GiftRules {
 public:
-    static constexpr const char* kNoBoosterStoreLog = "No booster store for {0} yet: {1} kept until it takes them";
-    // Booster credits granted while their booster is not there to store them (the board not
-    // built yet): kept in the preferences store until the booster takes them.
-    static constexpr const char* kPendingBulbsKey = "lexora.rewards.pending_free_bulbs";
-    static constexpr const char* kPendingHammersKey = "lexora.rewards.pending_free_hammers";
-    static constexpr const char* kPendingParachutesKey = "lexora.rewards.pending_free_parachutes";
-
     // The count a collect credits.
     static int CollectedCount(GiftKind kind, int count, bool doubleForRewarded);
     // The count as shown: "{0}" for coins and diamonds, "x{0}" for boosters, nothing else.
     static std::string CountText(GiftKind kind, int count);
-    // Stores `amount` of the kind at once (coins and diamonds in the counters, boosters in
-    // their free counts) and saves the store. Kinds without a credit do nothing.
+    // Adds `amount` of the kind to a grant (coins and diamonds to the counters, boosters to
+    // their free counts); kinds without a credit add nothing.
+    static void AddTo(Lexora::Grant& grant, GiftKind kind, int amount);
+    // A credit of its own, without an id (what is earned in play and never delivered twice).
     static void Credit(GiftKind kind, int amount);
     static const char* Name(GiftKind kind);
-    // The booster credits of a kind (Bulb, Hammer, Parachute) kept while no booster could store
-    // them; taking them clears them, so the booster adds them to its free count once (it saves
-    // the store after adding, so the move is one save).
-    static int TakePendingBoosters(GiftKind kind);
-
-    // Groups the credits (and any other writes) made while it lives into one save of the
-    // store, made when it ends: a one-time gift stores its flag and its presents together.
-    class Batch {
-    public:
-        Batch();
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-    };
 };
 
 }  // namespace Rewards

@@ -1,14 +1,14 @@
 #pragma once
 // What the gift items and gift screens use of subsystems that install themselves later: the
-// board's booster managers (their free counts), the currency bar's icon flights and the ad
-// facade's rewarded ads. Each hook is installed by its owner; a booster hook left unset
-// cannot store that booster (the grant logs an error), an unset flight shows no flight and an
-// unset ad hook offers no rewarded ad.
+// currency bar's icon flights and the ad facade's rewarded ads. Each hook is installed by its
+// owner; an unset flight shows no flight and an unset ad hook offers no rewarded ad. The
+// boosters' free counts are credited through the grant path (Lexora::Grants::Services()).
 //
 // The hooks belong to the current engine world.
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "platform/store/StoreService.h"
 
 #include <functional>
 #include <string>
@@ -17,13 +17,6 @@
 namespace Rewards {
 
 struct RewardServices {
-    // SingleRandomBooster (lamp), PickupBooster (hammer), MultipleRandomBooster (parachute):
-    // add to the free count, store it and refresh the booster's button. A credit made while
-    // the hook is unset waits in the store: the booster takes it once it installs its hook
-    // (GiftRules::TakePendingBoosters).
-    std::function<void(int)> addFreeBulbs;
-    std::function<void(int)> addFreeHammers;
-    std::function<void(int)> addFreeParachutes;
     // The currency bar's icon burst for an amount already credited, from a world position:
     // coins to the coin button, diamonds to the diamond button.
     std::function<void(int, Engine::Vector3)> flyCoins;
@@ -36,9 +29,9 @@ struct RewardServices {
     std::function<void()> hideDictionaryButton;
 
     // IapController: start the purchase of a product (the store answers later), and hear of
-    // each confirmed order, with the products of its cart in order. Unset: nothing is sold.
+    // each confirmed order (its id and the products of its cart in order). Unset: nothing is sold.
     std::function<void(const std::string&)> buyProduct;
-    std::function<Engine::EventToken(std::function<void(const std::vector<std::string>&)>)> subscribePurchaseConfirmed;
+    std::function<Engine::EventToken(std::function<void(const Platform::Store::Order&)>)> subscribePurchaseConfirmed;
 
     static RewardServices& Services();
 };

@@ -159,7 +159,17 @@ void GiftBoxScreenBase::ResetGifts() {
         if (gift.first) gift.first->ResetGift();
 }
 
-void GiftBoxScreenBase::BeginOpen(std::function<void()> onGiftGranted, FirebaseEventKeys key) {
+bool GiftBoxScreenBase::RefuseIfOpen() {
+    if (stage_ == Stage::Hidden) return false;
+    Engine::Log::Warning(kAlreadyOpenLog);
+    nextGrant_.reset();
+    return true;
+}
+
+bool GiftBoxScreenBase::BeginOpen(std::function<void()> onGiftGranted, FirebaseEventKeys key) {
+    if (RefuseIfOpen()) return false;
+    grant_ = std::move(nextGrant_);
+    nextGrant_.reset();
     firebaseEventKey = key;
     if (onGiftGranted) OnGiftGranted.push_back(std::move(onGiftGranted));
     SetShopButtons(false);
@@ -172,6 +182,7 @@ void GiftBoxScreenBase::BeginOpen(std::function<void()> onGiftGranted, FirebaseE
         (void)Engine::TweenFade(group, 1, 0.25f);
     }
     StartCoroutine(OpenSequence());
+    return true;
 }
 
 Engine::Routine GiftBoxScreenBase::OpenBox() {
@@ -251,8 +262,13 @@ void GiftBoxScreenBase::OnClickDoubleCollectButton() {
 }
 
 void GiftBoxScreenBase::CollectGifts(bool doubleForRewarded) {
+    std::vector<GiftItemController*> items;
     for (const auto& gift : Gifts())
-        if (gift.first && gift.second >= 1) gift.first->Collect(doubleForRewarded);
+        if (gift.first && gift.second >= 1) items.push_back(gift.first);
+    Lexora::Grant grant = grant_ ? std::move(*grant_) : Lexora::Grant("");
+    grant_.reset();
+    GiftItemController::CollectTogether(grant, items, doubleForRewarded);
+    lastGrant_ = std::move(grant);
 }
 
 Engine::Routine GiftBoxScreenBase::CollectAndClose() {
@@ -296,15 +312,16 @@ std::vector<std::pair<GiftItemController*, int>> GenericGiftBoxScreenManager::Gi
     return gifts;
 }
 
-void GenericGiftBoxScreenManager::OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount, int parachuteCount,
+bool GenericGiftBoxScreenManager::OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount, int parachuteCount,
                                              Engine::Rect preScreen, std::function<void()> onGiftGranted, FirebaseEventKeys key) {
+    if (RefuseIfOpen()) return false;
     GiftBoxIndex = giftBoxIndex;
     CoinCount = coinCount;
     BulbCount = bulbCount;
     HammerCount = hammerCount;
     ParachuteCount = parachuteCount;
     preScreenGiftBox = preScreen;
-    BeginOpen(std::move(onGiftGranted), key);
+    return BeginOpen(std::move(onGiftGranted), key);
 }
 
 void GenericGiftBoxScreenManager::InitGiftCounts(int coinCount, int hammerCount, int bulbCount) {
@@ -370,16 +387,26 @@ void GenericRoundGiftBoxScreenManager::Awake() {
         object->SetActive(false);
         gifBoxes.emplace_back(box);
     }
+    if (!TapToOpenButton) {
+        // Over the box, drawn after it: the whole box is the target.
+        GameObject* object = MakeUi("TapToOpenButton", ItemParent(), {420, 420}, {0, 330});
+        object->AddComponent<Engine::Image>()->color = {1, 1, 1, 0};
+        auto* tap = object->AddComponent<Engine::Button>();
+        tap->onClick.AddListener(Engine::Action::Bind(this, &GenericRoundGiftBoxScreenManager::OnTapToOpen));
+        object->SetActive(false);
+        TapToOpenButton = Engine::Ref<Engine::Button>(tap);
+    }
 }
 
-void GenericRoundGiftBoxScreenManager::OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount,
+bool GenericRoundGiftBoxScreenManager::OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount,
                                                   Engine::Rect preScreen, std::function<void()> onGiftGranted, FirebaseEventKeys key) {
+    if (RefuseIfOpen()) return false;
     SelectedGiftBoxIndex = giftBoxIndex;
     CoinCount = coinCount;
     BulbCount = bulbCount;
     HammerCount = hammerCount;
     preScreenGiftBox = preScreen;
-    BeginOpen(std::move(onGiftGranted), key);
+    return BeginOpen(std::move(onGiftGranted), key);
 }
 
 Engine::Routine GenericRoundGiftBoxScreenManager::OpenSequence() {
@@ -394,6 +421,7 @@ Engine::Routine GenericRoundGiftBoxScreenManager::OpenSequence() {
     }
     InitGifts();
     if (GiftBoxController* box = selectedGiftBox.Get()) box->ResetGiftBox();
+    if (Engine::Button* tap = TapToOpenButton.Get()) tap->gameObject()->SetActive(true);
     co_await Engine::WaitForSeconds{0.1f};  // then the reset and the 0.5 s fade in
     co_await Engine::WaitForSeconds{0.25f};
     co_await Engine::WaitForSeconds{0.5f};  // the box flies in
@@ -404,6 +432,7 @@ Engine::Routine GenericRoundGiftBoxScreenManager::OpenSequence() {
 
 void GenericRoundGiftBoxScreenManager::OnTapToOpen() {
     if (stage_ != Stage::WaitingForTap) return;
+    if (Engine::Button* tap = TapToOpenButton.Get()) tap->gameObject()->SetActive(false);
     stage_ = Stage::Opening;
     if (GiftBoxController* box = selectedGiftBox.Get()) box->OpenGiftBox();
     StartCoroutine(OpenBox());

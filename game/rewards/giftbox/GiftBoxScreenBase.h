@@ -4,9 +4,10 @@
 // button (or the back key), or doubled with the second button after a rewarded ad. When the
 // screen has faded out it calls every onGiftGranted given since the last close, once.
 //
-// The gifts are credited the moment they are collected; the 2 s that follow and the fade are
-// only the show. The box-open timeline calls ShowGifts 0.5 s and HandleButtons 1 s after the
-// box starts to open.
+// The gifts are granted the moment they are collected, all in one grant with the opener's id
+// and flags (GrantWith); the 2 s that follow and the fade are only the show. A screen already
+// open refuses another opening. The box-open timeline calls ShowGifts 0.5 s and HandleButtons
+// 1 s after the box starts to open.
 
 #include "engine/core/Routine.h"
 #include "engine/ui/Rect.h"
@@ -16,6 +17,7 @@
 #include "game/telemetry/analytics/FirebaseEventKeys.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -31,6 +33,8 @@ public:
     static constexpr float kButtonsAfterOpen = 1.0f;
     static constexpr float kCollectToClose = 2.0f;
     static constexpr float kFadeOut = 0.2f;
+
+    static constexpr const char* kAlreadyOpenLog = "gift box already open: a second opening is refused";
 
     enum class Stage { Hidden, Opening, WaitingForTap, WaitingForButton, WaitingForAd, Collecting, Closing };
 
@@ -61,6 +65,12 @@ public:
     bool IsCollectButtonReady() const { return collectReady_; }
     bool IsDoubleButtonShown() const { return stage_ == Stage::WaitingForButton && buttons_.doubleOffered; }
 
+    // The next opening's gifts are given as this grant (its id and "given" flags with them);
+    // without one they are credited under no id.
+    void GrantWith(Lexora::Grant grant) { nextGrant_ = std::move(grant); }
+    // What the last collect gave and how the grant went.
+    const std::optional<Lexora::Grant>& LastGrant() const { return lastGrant_; }
+
     void ShowGifts();
     virtual void HandleButtons();
     void OnClickCollectButton();
@@ -81,8 +91,11 @@ protected:
     // The object the gift items are made under.
     Engine::GameObject* ItemParent() const;
 
-    // Adds the callback, keeps the event key and starts the open sequence.
-    void BeginOpen(std::function<void()> onGiftGranted, FirebaseEventKeys key);
+    // Adds the callback, keeps the event key and starts the open sequence; false (nothing
+    // changes) while the screen is open.
+    bool BeginOpen(std::function<void()> onGiftGranted, FirebaseEventKeys key);
+    // True (logged, and the refused opening's grant dropped) while the screen is open.
+    bool RefuseIfOpen();
     // The gifts with their counts, in collect order.
     virtual std::vector<std::pair<GiftItemController*, int>> Gifts() const;
     void InitGifts();
@@ -102,6 +115,9 @@ private:
     Engine::Routine RevealCollectButton(float delaySeconds);
 
     std::vector<std::function<void()>> OnGiftGranted;
+    std::optional<Lexora::Grant> nextGrant_;
+    std::optional<Lexora::Grant> grant_;
+    std::optional<Lexora::Grant> lastGrant_;
     bool collectReady_ = false;
     Engine::Ref<Engine::GameObject> canvasObject_;
 };
@@ -117,7 +133,8 @@ public:
 
     static InstanceRef<GenericGiftBoxScreenManager> instance() { return InstanceRef<GenericGiftBoxScreenManager>(s_instance); }
 
-    void OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount, int parachuteCount,
+    // False when the screen is already open.
+    bool OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount, int parachuteCount,
                     Engine::Rect preScreenGiftBox, std::function<void()> onGiftGranted, FirebaseEventKeys key);
     void HandleButtons() override;
     void InitGiftCounts(int coinCount, int hammerCount, int bulbCount);
@@ -159,9 +176,13 @@ public:
         return InstanceRef<GenericRoundGiftBoxScreenManager>(s_instance);
     }
 
-    void OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount, Engine::Rect preScreenGiftBox,
+    // The player taps the jumping box open.
+    Engine::Ref<Engine::Button> TapToOpenButton;
+
+    // False when the screen is already open.
+    bool OpenScreen(int giftBoxIndex, int coinCount, int bulbCount, int hammerCount, Engine::Rect preScreenGiftBox,
                     std::function<void()> onGiftGranted, FirebaseEventKeys key);
-    // The tap-to-open button.
+    // The tap-to-open button: hides itself and opens the selected box.
     void OnTapToOpen();
 
 protected:

@@ -110,7 +110,7 @@ void GiftItemController::Show() {
 
 void GiftItemController::ResetGift() { Replay(ResetFeedback.Get()); }
 
-int GiftItemController::Collect(bool doubleForRewarded) {
+int GiftItemController::Take(bool doubleForRewarded) {
     if (!bound_) return 0;
     bound_ = false;
     int amount = boundCount_;
@@ -124,9 +124,32 @@ int GiftItemController::Collect(bool doubleForRewarded) {
         amount = giftCount;
     }
     creditedCount_ = amount;
-    Rewards::GiftRules::Credit(kind_, amount);
-    Replay(CollectFeedback.Get());
     return amount;
+}
+
+void GiftItemController::PlayCollect() { Replay(CollectFeedback.Get()); }
+
+int GiftItemController::Collect(bool doubleForRewarded) {
+    if (!bound_) return 0;
+    const int amount = Take(doubleForRewarded);
+    Rewards::GiftRules::Credit(kind_, amount);
+    PlayCollect();
+    return amount;
+}
+
+Lexora::GrantResult GiftItemController::CollectTogether(Lexora::Grant& grant, const std::vector<GiftItemController*>& items,
+                                                         bool doubleForRewarded) {
+    std::vector<GiftItemController*> taken;
+    for (GiftItemController* item : items) {
+        if (!item || !item->IsCollectable()) continue;
+        Rewards::GiftRules::AddTo(grant, item->kind_, item->Take(doubleForRewarded));
+        taken.push_back(item);
+    }
+    const Lexora::GrantResult result = !grant.id.empty() ? Lexora::Grants::Give(grant)
+                                       : grant.Credits()  ? Lexora::Grants::Credit(grant)
+                                                          : Lexora::GrantResult::Granted;
+    for (GiftItemController* item : taken) item->PlayCollect();
+    return result;
 }
 
 void CoinGiftController::InitGiftBoxOpenFeedbackCountTo() {

@@ -4,10 +4,12 @@
 // feature that hands out coins, diamonds or boosters does it through these items.
 //
 // Order of use: Init once the count is known (this also resets the look), Show when the
-// reward is presented, Collect once when the player takes it. The reward is stored inside
+// reward is presented, Collect once when the player takes it. The reward is granted inside
 // Collect, before any effect plays; the coin and diamond items' "MoveCoins" step of their
 // collect effect then only starts the icon burst to the currency bar. Init binds the amount:
-// a Collect credits it once, and a further Collect without a new Init credits nothing.
+// a Collect credits it once, and a further Collect without a new Init credits nothing. The
+// items of one screen are collected together (CollectTogether): one grant with the screen's
+// id and flags, then every item's effect.
 //
 // The items build plain effects of their own when the screen gives them none.
 
@@ -15,6 +17,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/rewards/common/GiftRules.h"
+
+#include <vector>
 
 namespace Engine {
 class FeedbackPlayer;
@@ -49,6 +53,17 @@ public:
     virtual int Collect(bool doubleForRewarded = false);
     // Whether an Init's amount is still waiting for its Collect.
     bool IsCollectable() const { return bound_; }
+    // A Collect in two halves: Take unbinds the amount and returns what a collect credits
+    // (doubled where the kind doubles, the text following), crediting nothing; PlayCollect
+    // plays the collect effect of what was taken (the flight shows the taken amount).
+    int Take(bool doubleForRewarded = false);
+    void PlayCollect();
+
+    // Takes every collectable item's amount into `grant`, gives it (one transaction with the
+    // grant's flags; a grant without an id is credited under none), then plays each taken
+    // item's collect effect. An id granted before plays the effects again and credits nothing.
+    static Lexora::GrantResult CollectTogether(Lexora::Grant& grant, const std::vector<GiftItemController*>& items,
+                                               bool doubleForRewarded = false);
 
 protected:
     explicit GiftItemController(Rewards::GiftKind kind) : kind_(kind) {}

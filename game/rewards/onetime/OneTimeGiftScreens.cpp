@@ -177,6 +177,12 @@ void OneTimeGiftScreenBase::CloseScreen() {
     if (Engine::Button* collect = look_.collectButton.Get()) collect->SetInteractable(false);
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->RemoveFromBackButtonStack(CloseAction(this), false);
     PlaySwipe();
+    // Granted at the tap, with its flag: the sequence that follows only shows it.
+    Lexora::Grant grant(Lexora::Grants::Id("gift", GrantedFlagKey()));
+    grant.Flag(GrantedFlagKey(), 1);
+    for (GiftItemController* item : Items())
+        if (item) Rewards::GiftRules::AddTo(grant, item->Kind(), item->Take(false));
+    Lexora::Grants::Give(grant);
     FirebaseEventController::SendFirebaseEvent(std::string(kGrantedEventName));
     StartCoroutine(CloseSequence());
 }
@@ -189,12 +195,8 @@ Engine::Routine OneTimeGiftScreenBase::CloseSequence() {
     for (GiftItemController* item : Items())
         if (item) item->Show();
     co_await Engine::WaitForSeconds{timing_.showGifts};
-    {
-        Rewards::GiftRules::Batch grant;
-        MarkGranted();
-        for (GiftItemController* item : Items())
-            if (item) item->Collect(false);
-    }
+    for (GiftItemController* item : Items())
+        if (item) item->PlayCollect();
     co_await Engine::WaitForSeconds{timing_.collect};
     look_.FadeOut({});
     co_await Engine::WaitForSeconds{kFadeDelay + kFadeOut};
@@ -263,7 +265,7 @@ std::vector<GiftItemController*> WelcomeGiftScreenManager::Items() const {
     return {coinGiftController.Get(), diamondGiftController.Get()};
 }
 
-void WelcomeGiftScreenManager::MarkGranted() { Engine::PlayerPrefs::SetInt(WELCOME_GIFT_GRANTED_PREF_KEY, 1); }
+const char* WelcomeGiftScreenManager::GrantedFlagKey() const { return WELCOME_GIFT_GRANTED_PREF_KEY; }
 
 bool ParachuteGiftScreenManager::DecideIfShow() { return Engine::PlayerPrefs::GetInt(PARACHUTE_GIFT_PREF_KEY, 0) == 0; }
 
@@ -290,7 +292,7 @@ std::string ParachuteGiftScreenManager::PanelText() const {
 
 std::vector<GiftItemController*> ParachuteGiftScreenManager::Items() const { return {parachuteGiftController.Get()}; }
 
-void ParachuteGiftScreenManager::MarkGranted() { Engine::PlayerPrefs::SetInt(PARACHUTE_GIFT_PREF_KEY, 1); }
+const char* ParachuteGiftScreenManager::GrantedFlagKey() const { return PARACHUTE_GIFT_PREF_KEY; }
 
 void SequenceInfoScreenManager::Awake() {
     ClaimSoleInstance(s_instance, this);

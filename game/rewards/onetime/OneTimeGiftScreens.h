@@ -83,8 +83,8 @@ protected:
     void BeginOpen(std::function<void()> onClosed = {});
     // The items in collect order.
     virtual std::vector<GiftItemController*> Items() const = 0;
-    // Stores the present's flag (inside the grant's save).
-    virtual void MarkGranted() = 0;
+    // The present's "given" flag: the int 1 under this key, written in the present's grant.
+    virtual const char* GrantedFlagKey() const = 0;
 
 private:
     Engine::Routine OpenSequence();
@@ -129,7 +129,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     std::vector<GiftItemController*> Items() const override;
-    void MarkGranted() override;
+    const char* GrantedFlagKey() const override;
 
 private:
     void ShowAmounts();
@@ -161,7 +161,7 @@ public:
 protected:
     void Awake() override;
     std::vector<GiftItemController*> Items() const override;
-    void MarkGranted() override;
+    const char* GrantedFlagKey() const override;
 
 private:
     static inline Engine::Ref<ParachuteGiftScreenManager> s_instance;

@@ -1,7 +1,9 @@
+#include "engine/ui/Button.h"
 #include "game/rewards/giftbox/GiftBoxRules.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "tests/game/rewards/RewardRig.h"
+#include "tests/support/KillRestart.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,72 @@ TEST_F(GiftBoxScreenTest, NoAdOrAnExcludedLevelOffersOnlyTheCollectButtonAtOnce)
     EXPECT_FALSE(screen->IsDoubleButtonShown());
 }
 
+// A box already open refuses a second opening; the refused opening's grant does not replace
+// the open box's, whose collect gives its own id once.
+TEST_F(GiftBoxScreenTest, AnOpenBoxRefusesASecondOpeningAndKeepsItsOwnGrant) {
+    const int coins = data->CoinCredit;
+    Screen()->GrantWith(Lexora::Grant("test_gift:first").Flag("test.first", 1));
+    OpenUntilButtons(40, 0, 0, 0);
+    screen->GrantWith(Lexora::Grant("test_gift:second").Flag("test.second", 1));
+    EXPECT_FALSE(screen->OpenScreen(0, 999, 0, 0, 0, {}, [this] { ++granted; }, FirebaseEventKeys::c_dailyevent_gift));
+    EXPECT_TRUE(log.Contains(GiftBoxScreenBase::kAlreadyOpenLog, Engine::LogLevel::Warning));
+    screen->OnClickCollectButton();
+    Pass(2.3);
+    EXPECT_EQ(granted, 1) << "only the first opening's callback";
+    Restart();
+    EXPECT_EQ(Coins(), coins + 40);
+    EXPECT_EQ(Stored("test.first"), 1);
+    EXPECT_EQ(Stored("test.second"), 0);
+    EXPECT_TRUE(Lexora::Grants::IsGranted("test_gift:first"));
+    EXPECT_FALSE(Lexora::Grants::IsGranted("test_gift:second"));
+}
+
+// Killed after the collect's grant was written or saved, the gift is never lost and never given
+// twice: a gift granted before is shown again by its next opening and credits nothing.
+class GiftBoxKillTest : public TestSupport::KillRestartTest {
+protected:
+    GenericGiftBoxScreenManager* Start() {
+        World();
+        rig = std::make_unique<RemoteConfigRig>();
+        Lexora::Grants::Services().addFreeBoosters = [](Lexora::BoosterKind, int n) {
+            Engine::PlayerPrefs::SetInt(kHammers, Stored(kHammers) + n);
+        };
+        data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+        auto* box = Engine::GameObject::Create("GenericGiftBoxScreenManager")->AddComponent<GenericGiftBoxScreenManager>();
+        world_->Step();
+        return box;
+    }
+    void CollectOnce(GenericGiftBoxScreenManager* box) {
+        box->GrantWith(Lexora::Grant("test_gift:frame-3").Flag("test.claimed", 1));
+        box->OpenScreen(0, 60, 0, 2, 0, {}, nullptr, FirebaseEventKeys::c_ad_rewarded_dailypuzzle_gift);
+        ASSERT_TRUE(world_->StepUntil([&] { return box->IsCollectButtonReady(); }, 600));
+        box->OnClickCollectButton();
+        Pass(2.5);
+    }
+    int Coins() const { return Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0); }
+    std::unique_ptr<RemoteConfigRig> rig;
+    GameDataController* data = nullptr;
+};
+
+TEST_F(GiftBoxKillTest, ACollectKilledAtAnyPointOfItsGrantGivesTheGiftExactlyOnce) {
+    for (const char* point : {"grant:test_gift:written", "grant:test_gift:saved"}) {
+        SCOPED_TRACE(point);
+        Start();
+        FreshStore({{GameDataController::kCoinCreditKey, 100}});
+        EXPECT_KILLED_AT(point, CollectOnce(Start()));
+        const bool saved = std::string(point) == "grant:test_gift:saved";
+        GenericGiftBoxScreenManager* box = Start();
+        EXPECT_EQ(Coins(), saved ? 160 : 100);
+        EXPECT_EQ(Stored(kHammers), saved ? 2 : 0);
+        EXPECT_EQ(Stored("test.claimed"), saved ? 1 : 0);
+        // The feature opens it again (its claim was not stored, or it shows it again): once in all.
+        CollectOnce(box);
+        EXPECT_EQ(Coins(), 160);
+        EXPECT_EQ(Stored(kHammers), 2);
+        EXPECT_EQ(Stored("test.claimed"), 1);
+    }
+}
+
 class RoundGiftBoxScreenTest : public GiftBoxScreenTest {};
 
 TEST_F(RoundGiftBoxScreenTest, TheBoxWaitsForATapAndTheNextGiftOpensFromTheCallback) {
@@ -166,7 +234,12 @@ TEST_F(RoundGiftBoxScreenTest, TheBoxWaitsForATapAndTheNextGiftOpensFromTheCallb
     EXPECT_EQ(round->stage(), GiftBoxScreenBase::Stage::WaitingForTap) << "no buttons until the tap";
     round->OnClickCollectButton();
     EXPECT_EQ(Coins(), 0);
-    round->OnTapToOpen();
+    // The player's tap on the box: its button shows while the box waits, and hides once pressed.
+    ASSERT_TRUE(round->TapToOpenButton);
+    EXPECT_TRUE(round->TapToOpenButton->gameObject()->ActiveInHierarchy());
+    round->TapToOpenButton->Press();
+    EXPECT_FALSE(round->TapToOpenButton->gameObject()->ActiveSelf());
+    EXPECT_EQ(round->stage(), GiftBoxScreenBase::Stage::Opening);
     ASSERT_TRUE(world->StepUntil([&] { return round->IsCollectButtonReady(); }, 600));
     EXPECT_TRUE(round->IsDoubleButtonShown());
     round->OnClickCollectButton();

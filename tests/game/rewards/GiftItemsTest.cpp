@@ -125,9 +125,7 @@ namespace {
 // A booster gift granted before the board's boosters install their stores is kept on disk,
 // and the booster takes it exactly once.
 TEST_F(GiftItemsTest, ABoosterCreditWithoutItsBoosterWaitsOnDiskUntilTaken) {
-    auto& hooks = Rewards::RewardServices::Services();
-    hooks.addFreeHammers = nullptr;
-    hooks.addFreeParachutes = nullptr;
+    Lexora::Grants::Services().addFreeBoosters = nullptr;
     auto* hammer = Item<HammerGiftController>();
     hammer->Init(2);
     hammer->Collect(true);
@@ -136,10 +134,12 @@ TEST_F(GiftItemsTest, ABoosterCreditWithoutItsBoosterWaitsOnDiskUntilTaken) {
     parachute->Collect(true);
     EXPECT_TRUE(log.Contains("No booster store for hammer yet: 4 kept until it takes them", Engine::LogLevel::Warning));
     Restart();
-    EXPECT_EQ(GiftRules::TakePendingBoosters(GiftKind::Hammer), 4) << "2, plus two for the ad";
-    EXPECT_EQ(GiftRules::TakePendingBoosters(GiftKind::Parachute), 6);
-    EXPECT_EQ(GiftRules::TakePendingBoosters(GiftKind::Hammer), 0) << "taken once";
-    EXPECT_EQ(GiftRules::TakePendingBoosters(GiftKind::Bulb), 0);
+    using Lexora::BoosterKind;
+    using Lexora::Grants;
+    EXPECT_EQ(Grants::TakePendingBoosters(BoosterKind::Hammer), 4) << "2, plus two for the ad";
+    EXPECT_EQ(Grants::TakePendingBoosters(BoosterKind::Parachute), 6);
+    EXPECT_EQ(Grants::TakePendingBoosters(BoosterKind::Hammer), 0) << "taken once";
+    EXPECT_EQ(Grants::TakePendingBoosters(BoosterKind::Bulb), 0);
 }
 
 }  // namespace

@@ -28,27 +28,25 @@ TEST_F(OneTimeGiftScreensTest, TheWelcomeGiftStoresItsFlagWithItsPresent) {
     const int diamonds = data->DiamondCredit;
     welcome->OpenScreen();
     Pass(0.5);
+    EXPECT_EQ(Coins(), 0) << "nothing before the tap";
     welcome->CloseScreen();
-    Pass(1.0);
-    Restart();  // a quit before the collect: offered again
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY, 0), 0);
-    EXPECT_EQ(Coins(), 0);
-
-    StartWorld();
-    data->HighestPuzzleIndex = 7;
-    EXPECT_TRUE(WelcomeGiftScreenManager::ShouldShow());
-    welcome = Engine::GameObject::Create("WelcomeGiftScreenManager")->AddComponent<WelcomeGiftScreenManager>();
-    welcome->OpenScreen();
-    Pass(0.5);
-    welcome->CloseScreen();
-    Pass(1.25);
-    Restart();  // a quit just after the collect: granted once, never offered again
+    // Granted at the collect tap, the flag in the same step: a quit while the present is
+    // shown keeps it, and it is never offered again.
+    Restart();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY, 0), 1);
-    EXPECT_EQ(Coins(), coins + 200);
+    EXPECT_EQ(Coins(), coins + 50);
     EXPECT_EQ(Diamonds(), diamonds + 10);
     StartWorld();
     data->HighestPuzzleIndex = 7;
     EXPECT_FALSE(WelcomeGiftScreenManager::ShouldShow());
+    welcome = Engine::GameObject::Create("WelcomeGiftScreenManager")->AddComponent<WelcomeGiftScreenManager>();
+    welcome->OpenScreen();  // opened all the same: its grant is given already
+    Pass(0.5);
+    welcome->CloseScreen();
+    Pass(2.0);
+    Restart();
+    EXPECT_EQ(Coins(), coins + 50);
+    EXPECT_EQ(Diamonds(), diamonds + 10);
 }
 
 TEST_F(OneTimeGiftScreensTest, TheParachuteGiftGivesSixOnceAndCannotBeRefused) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/rewards/common/RewardServices.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
 
@@ -41,9 +42,10 @@ protected:
         world = std::make_unique<Engine::World>();
         rig = std::make_unique<RemoteConfigRig>();
         auto& hooks = Rewards::RewardServices::Services();
-        hooks.addFreeBulbs = [](int n) { Engine::PlayerPrefs::SetInt(kBulbs, Stored(kBulbs) + n); };
-        hooks.addFreeHammers = [](int n) { Engine::PlayerPrefs::SetInt(kHammers, Stored(kHammers) + n); };
-        hooks.addFreeParachutes = [](int n) { Engine::PlayerPrefs::SetInt(kParachutes, Stored(kParachutes) + n); };
+        Lexora::Grants::Services().addFreeBoosters = [](Lexora::BoosterKind kind, int n) {
+            const char* key = kind == Lexora::BoosterKind::Bulb ? kBulbs : kind == Lexora::BoosterKind::Hammer ? kHammers : kParachutes;
+            Engine::PlayerPrefs::SetInt(key, Stored(key) + n);
+        };
         hooks.flyCoins = [this](int n, Engine::Vector3) { flownCoins += n; };
         hooks.isRewardedAdReady = [this] { return adReady; };
         hooks.showRewardedAd = [this](std::function<void(bool)> done) { pendingAd = std::move(done); };
