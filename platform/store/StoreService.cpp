@@ -3,6 +3,9 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/WorldLocal.h"
 
+#include <fmt/format.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -28,6 +31,10 @@ Engine::Task<void> Later(double seconds, std::function<void()> action) {
 }
 
 }  // namespace
+
+long long StoreService::RunId() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 std::string_view OutcomeName(PurchaseOutcome outcome) {
     switch (outcome) {
@@ -79,7 +86,9 @@ void StoreService::Answer(const std::string& productId, const ResultCallback& on
         result.outcome = script_.results.front();
         script_.results.pop_front();
     }
-    if (result.outcome == PurchaseOutcome::Purchased) result.order = Order{"stand-in-order-" + std::to_string(nextOrder_++), {productId}};
+    // Unique across runs, as a store's order ids are: the grants of the game are keyed by them.
+    if (result.outcome == PurchaseOutcome::Purchased)
+        result.order = Order{fmt::format("stand-in-order-{}-{}", runId_, nextOrder_++), {productId}};
     else result.error = result.outcome == PurchaseOutcome::Cancelled ? kCancelledError : kFailedError;
     callLog_.push_back(std::string(OutcomeName(result.outcome)) + " " + productId);
     if (onResult) onResult(result);

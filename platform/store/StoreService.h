@@ -64,6 +64,9 @@ private:
     std::vector<std::string> callLog_;
     bool purchasing_ = false;
     int nextOrder_ = 1;
+    // The wall-clock moment the stand-in was made (microseconds), so that order ids of two runs differ.
+    long long runId_ = RunId();
+    static long long RunId();
 };
 
 }  // namespace Platform::Store

@@ -196,11 +196,14 @@ Engine::Task<void> RewardedVideoScreenManager::WatchVideoAsync(Engine::Ref<Rewar
             watched.TrySetResult(false);
         const bool rewarded = co_await watched.Task();
         if (rewarded && self) {
+            // Paid the moment the ad pays; the item shows it half a second later.
+            if (CoinGiftController* coin = self->coinGiftController.Get())
+                Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, coin->Take(false));
             co_await Engine::Tasks::Delay(500);
             if (self)
                 if (CoinGiftController* coin = self->coinGiftController.Get()) {
                     coin->Show();
-                    coin->Collect(false);
+                    coin->PlayCollect();
                 }
         }
     } catch (const std::exception& error) {

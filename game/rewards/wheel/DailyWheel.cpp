@@ -1,9 +1,14 @@
 #include "game/rewards/wheel/DailyWheel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/rewards/common/GiftRules.h"
 #include "game/rewards/wheel/SpinCounterController.h"
+
+#include <fmt/format.h>
+
+#include <climits>
 
 namespace LexoraSpinWheel {
 
@@ -53,10 +58,7 @@ void DailyWheel::Init() {
     SetNewProbabilities();
 }
 
-size_t DailyWheel::Spin() {
-    SpinCounterController::IncreaseUsedSpinCount();
-    const int used = SpinCounterController::UsedSpinCount();
-    if (!SpinCounterController::CanSpin()) SpinCounterController::LockUntilTomorrow();
+size_t DailyWheel::Draw(int used) {
     const int drawn = SpinWheelOdds::GetGiftByPercentage(spinWheelGiftPercentages);
     size_t result = SpinWheelOdds::Force(
         spinWheelGifts, spinWheelGiftPercentages, drawn < 0 ? 0 : static_cast<size_t>(drawn), used,
@@ -65,7 +67,14 @@ size_t DailyWheel::Spin() {
     return result;
 }
 
-DailyWheel::Reward DailyWheel::RewardUser(size_t position, const std::function<void(int)>& payCoins) {
+size_t DailyWheel::Spin() {
+    SpinCounterController::IncreaseUsedSpinCount();
+    const int used = SpinCounterController::UsedSpinCount();
+    if (!SpinCounterController::CanSpin()) SpinCounterController::LockUntilTomorrow();
+    return Draw(used);
+}
+
+DailyWheel::Reward DailyWheel::Apply(size_t position) {
     Reward reward;
     if (position >= spinWheelGifts.size()) return reward;
     SpinWheelGift& won = spinWheelGifts[position];
@@ -73,8 +82,6 @@ DailyWheel::Reward DailyWheel::RewardUser(size_t position, const std::function<v
     switch (won.Type) {
         case SpinWheelGiftType::Coin:
             reward.coins = won.CalculatedAmount();
-            if (payCoins) payCoins(reward.coins);
-            else Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, reward.coins);
             SpinWheelOdds::AfterCoinWin(won);
             break;
         case SpinWheelGiftType::Star: reward.upgraded = SpinWheelOdds::AfterStarWin(spinWheelGifts); break;
@@ -85,8 +92,50 @@ DailyWheel::Reward DailyWheel::RewardUser(size_t position, const std::function<v
         default: break;
     }
     SetNewProbabilities();
-    if (SpinCounterController::CanSpin()) SetCurrentSpinWheelGifts();
     return reward;
+}
+
+DailyWheel::Reward DailyWheel::RewardUser(size_t position, const std::function<void(int)>& payCoins) {
+    Reward reward = Apply(position);
+    if (reward.coins > 0) {
+        if (payCoins) payCoins(reward.coins);
+        else Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, reward.coins);
+    }
+    if (!reward.toGoldWheel && SpinCounterController::CanSpin()) SetCurrentSpinWheelGifts();
+    return reward;
+}
+
+DailyWheel::Spun DailyWheel::SpinAndGrant() {
+    Spun spun;
+    const int used = SpinCounterController::UsedSpinCount() + 1;
+    spun.position = Draw(used);
+    spun.reward = Apply(spun.position);
+    const Engine::DateTime now = SpinCounterController::Now();
+    Lexora::Grant grant(Lexora::Grants::Id(kSpinGrant, now.ToString(SpinCounterController::kDateFormat), used));
+    grant.Coins(spun.reward.coins);
+    const bool storeList = !spun.reward.toGoldWheel;
+    grant.Also([this, storeList] {
+        SpinCounterController::IncreaseUsedSpinCount();
+        if (!SpinCounterController::CanSpin()) SpinCounterController::LockUntilTomorrow();
+        else if (storeList) SetCurrentSpinWheelGifts();
+    });
+    if (spun.reward.coins > 0) grant.ShowLater(kPendingPrizeSlot, fmt::format("{}:{}", spun.position, spun.reward.coins));
+    Lexora::Grants::Give(grant);
+    return spun;
+}
+
+std::optional<DailyWheel::Spun> DailyWheel::PendingPrize() const {
+    const std::optional<std::string> record = Lexora::Grants::Pending(kPendingPrizeSlot);
+    if (!record) return std::nullopt;
+    const size_t colon = record->find(':');
+    const std::optional<long long> position = Engine::Strings::ParseLong(std::string_view(*record).substr(0, colon));
+    const std::optional<long long> coins =
+        colon == std::string::npos ? std::optional<long long>(0) : Engine::Strings::ParseLong(std::string_view(*record).substr(colon + 1));
+    if (!position || !coins || *position < 0 || *position > 64 || *coins < 0 || *coins > INT_MAX) return std::nullopt;
+    Spun spun;
+    spun.position = static_cast<size_t>(*position);
+    spun.reward.coins = static_cast<int>(*coins);
+    return spun;
 }
 
 void DailyWheel::OnBackFromGoldSpinWheel() {

@@ -3,12 +3,15 @@
 // date it belongs to), the odds, the spin (draw, forcing, count, lock after the last spin)
 // and what a win pays and changes. NormalSpinWheelController drives it and shows it.
 //
-// A win is paid through the gift rules the moment it is decided, before anything turns or
-// flies, and the day's list is stored after each finished spin while spins are left.
+// A spin is decided and granted in one step before anything turns (SpinAndGrant): the spin's
+// use, the lock after the last, the won coins, the slot changes and a pending record of the
+// won slot are one grant keyed by the day and the spin's number. The turn and the flight only
+// show the record; a restart shows it again and never pays it twice.
 
 #include "game/rewards/wheel/SpinWheelGift.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +54,26 @@ public:
     // Pays and changes the slots for the won position; stores the list while spins are left.
     // Coins are paid through `payCoins` when given (the slot's coin item), else credited here.
     Reward RewardUser(size_t position, const std::function<void(int)>& payCoins = {});
+
+    // The pending-prize slot of a spin decided and granted but not shown to its end yet.
+    static constexpr const char* kPendingPrizeSlot = "daily_wheel";
+    static constexpr const char* kSpinGrant = "daily_spin";
+    struct Spun {
+        size_t position = 0;
+        Reward reward;
+    };
+    // One spin, decided and granted at once (see above).
+    Spun SpinAndGrant();
+    // The won slot and coins a pending record names ("<position>:<coins>").
+    std::optional<Spun> PendingPrize() const;
     // Back from the gold wheel, bought or not: slot 1 becomes a 50-coin slot.
     void OnBackFromGoldSpinWheel();
+
+private:
+    // The draw for the spin numbered `used`, with the forcing.
+    size_t Draw(int used);
+    // The win's changes to the slots, in memory.
+    Reward Apply(size_t position);
 };
 
 }  // namespace LexoraSpinWheel

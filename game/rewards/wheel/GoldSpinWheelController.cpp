@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/grants/Grants.h"
+#include "game/core/grants/KillPoints.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/MenuType.h"
@@ -50,16 +53,24 @@ void GoldSpinWheelController::Awake() {
         button->onClick.AddListener(Engine::Action::Bind(this, &GoldSpinWheelController::OnClickSpinButton));
 }
 
+static Engine::WorldLocal<int> s_listening;
+
 void GoldSpinWheelController::OnEnable() {
     const auto& subscribe = Rewards::RewardServices::Services().subscribePurchaseConfirmed;
     if (!subscribe) return;
     Engine::Ref<GoldSpinWheelController> self(this);
-    purchaseToken_ = subscribe([self](const std::vector<std::string>& productIds) {
-        if (GoldSpinWheelController* wheel = self.Get()) wheel->OnSuccessBuy(productIds);
+    purchaseToken_ = subscribe([self](const Platform::Store::Order& order) {
+        if (GoldSpinWheelController* wheel = self.Get()) wheel->OnSuccessBuy(order);
     });
+    ++*s_listening;
 }
 
-void GoldSpinWheelController::OnDisable() { purchaseToken_.Reset(); }
+void GoldSpinWheelController::OnDisable() {
+    if (purchaseToken_) --*s_listening;
+    purchaseToken_.Reset();
+}
+
+bool GoldSpinWheelController::Listening() { return *s_listening > 0; }
 
 void GoldSpinWheelController::SetLayerVisible(bool shown) {
     if (Engine::CanvasGroup* layer = canvasGroup.Get()) {
@@ -143,8 +154,8 @@ GiftItemController* GoldSpinWheelController::PanelItem(SpinWheelGiftType type) c
     }
 }
 
-void GoldSpinWheelController::OnSuccessBuy(const std::vector<std::string>& productIds) {
-    if (GoldWheel::IsGoldSpinOrder(productIds)) Spin();
+void GoldSpinWheelController::OnSuccessBuy(const Platform::Store::Order& order) {
+    if (GoldWheel::IsGoldSpinOrder(order.productIds)) Spin(order.orderId);
 }
 
 void GoldSpinWheelController::OnClickSpinButton() {
@@ -156,9 +167,13 @@ void GoldSpinWheelController::OnClickSpinButton() {
     if (const auto& buy = Rewards::RewardServices::Services().buyProduct) buy(GoldWheel::kGoldSpinProductId);
 }
 
-void GoldSpinWheelController::Spin() {
-    if (spinning_) return;
+void GoldSpinWheelController::Spin(const std::string& orderId) {
     if (wheel.spinWheelGifts.empty()) wheel.Init();
+    if (spinning_) {
+        // A second paid turn while one is turning: granted now, shown by its pending record.
+        if (!orderId.empty()) Lexora::Grants::Give(wheel.PrizeGrant(orderId, wheel.Draw()));
+        return;
+    }
     spinning_ = true;
     FirebaseEventController::SendFirebaseEvent(std::string(kPurchaseEvent));
     if (SpinWheelLightController* lights = spinWheelLightController.Get()) {
@@ -170,6 +185,14 @@ void GoldSpinWheelController::Spin() {
 
     const size_t result = wheel.Draw();
     lastResult_ = static_cast<int>(result);
+    // Paid before the disc moves: the turn and the panel show what is stored.
+    Lexora::Grant prize = wheel.PrizeGrant(orderId, result);
+    if (!orderId.empty()) {
+        Lexora::Grants::Give(prize);
+        Lexora::KillPoints::At(kTurnKillPoint);
+    } else if (prize.Credits()) {
+        Lexora::Grants::Credit(prize);
+    }
     const SpinWheelGift& gift = wheel.spinWheelGifts[result];
     const int n = static_cast<int>(wheel.spinWheelGifts.size());
     const int j = SpinWheelOdds::JitterLimit(n);
@@ -244,7 +267,11 @@ Engine::Routine GoldSpinWheelController::AnimateGift(SpinWheelGift gift) {
     if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx("UI_Collect");
     if (item) item->Show();
     co_await Engine::WaitForSeconds{1.5f};
-    if (item) item->Collect(false);
+    if (item) {
+        item->Take();
+        item->PlayCollect();
+    }
+    Lexora::Grants::ClearPending(GoldWheel::kPendingPrizeSlot);
     co_await Engine::WaitForSeconds{2.0f};
     if (Engine::CanvasGroup* still = onSuccessGoldPanelCanvasGroup.Get()) {
         Engine::TweenFade(still, 0, 0.25f).SetLink(still);

@@ -16,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "game/rewards/items/GiftItemController.h"
 #include "game/rewards/wheel/GoldWheel.h"
+#include "platform/store/StoreService.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class GoldSpinWheelController : public Engine::Behaviour {
 public:
     static constexpr const char* kOpeningLog = "opening gold spin wheel";
     static constexpr const char* kPurchaseEvent = "c_purchase_goldspin";
+    // After a paid turn is granted, before the disc moves.
+    static constexpr const char* kTurnKillPoint = "gold_wheel:turning";
     static constexpr const char* kAngleLog = "angle to turn : {} gift {} {} {}";
     static constexpr const char* kRewardLog = "hediye verdik bir";
     static constexpr const char* kCloseOperationName = "CloseWheel";
@@ -72,10 +75,14 @@ public:
     void OpenWheel();
     // The back entry, and the end of a reward: fades out, then the daily wheel's return.
     void CloseWheel();
-    // A confirmed order: turns the wheel when it is the gold spin.
-    void OnSuccessBuy(const std::vector<std::string>& productIds);
+    // A confirmed order: when it is the gold spin, the turn is drawn and granted under the
+    // order's id at once, then the wheel turns and shows it.
+    void OnSuccessBuy(const Platform::Store::Order& order);
     void OnClickSpinButton();
-    void Spin();
+    // A turn; `orderId` is the paid order's (empty: a free turn of the developer build).
+    void Spin(const std::string& orderId = {});
+    // Whether an enabled gold wheel hears confirmed orders (it then grants them itself).
+    static bool Listening();
 
     bool IsOpen() const { return open_; }
     bool IsSpinning() const { return spinning_; }

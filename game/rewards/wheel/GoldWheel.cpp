@@ -23,6 +23,15 @@ size_t GoldWheel::Draw() const {
     return drawn < 0 ? 0 : static_cast<size_t>(drawn);
 }
 
+Lexora::Grant GoldWheel::PrizeGrant(const std::string& orderId, size_t position) const {
+    Lexora::Grant grant(Lexora::Grants::Id(kOrderGrant, orderId));
+    if (position >= spinWheelGifts.size()) return grant;
+    const SpinWheelGift& gift = spinWheelGifts[position];
+    Rewards::GiftRules::AddTo(grant, KindOf(gift.Type), gift.Amount);
+    grant.ShowLater(kPendingPrizeSlot, std::to_string(position) + ":" + std::to_string(gift.Amount));
+    return grant;
+}
+
 bool GoldWheel::IsGoldSpinOrder(const std::vector<std::string>& productIds) {
     return !productIds.empty() && productIds.front() == kGoldSpinProductId;
 }

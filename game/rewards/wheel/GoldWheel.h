@@ -29,6 +29,13 @@ public:
     // The won slot's position.
     size_t Draw() const;
 
+    // The pending-prize slot of a paid turn not shown to its end yet ("<position>:<amount>").
+    static constexpr const char* kPendingPrizeSlot = "gold_wheel";
+    static constexpr const char* kOrderGrant = "order";
+    // The grant of a confirmed order's turn that won `position`: its coins or boosters (the
+    // slot's stored amount), keyed by the order, with the pending record of the won slot.
+    Lexora::Grant PrizeGrant(const std::string& orderId, size_t position) const;
+
     // Whether a confirmed order is the gold spin: its first product decides.
     static bool IsGoldSpinOrder(const std::vector<std::string>& productIds);
     // The gift kind a slot pays (coins, lamps, hammers or parachutes).

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/navigation/UIManager.h"
@@ -153,6 +154,7 @@ Engine::Task<void> NormalSpinWheelController::OpenWheelAsync() {
         Engine::Tween slide = Engine::TweenAnchorPos(panel, {0, shownY_}, kSlideSeconds).SetEase(Engine::Ease::OutBack);
         co_await Engine::AwaitCompletion(slide);
     }
+    if (self) self->ShowPendingPrize();
     co_await EnableSpinButton(self);
 }
 
@@ -217,7 +219,9 @@ void NormalSpinWheelController::StartSpin() { StartCoroutine(SpinRoutine()); }
 Engine::Routine NormalSpinWheelController::SpinRoutine() {
     if (SpinWheelLightController* ring = spinWheelLightController.Get()) ring->BlinkAll();
     isSpinning_ = true;
-    const size_t result = wheel.Spin();
+    // Decided, counted and paid before the disc moves: the turn shows what is stored.
+    const DailyWheel::Spun spun = wheel.SpinAndGrant();
+    const size_t result = spun.position;
     lastResult_ = static_cast<int>(result);
     FirebaseEventController::SendFirebaseEvent(kSpinEventPrefix + std::to_string(SpinCounterController::UsedSpinCount()));
     SetLights();
@@ -241,21 +245,21 @@ Engine::Routine NormalSpinWheelController::SpinRoutine() {
                     .SetLink(disc);
     }
     co_await Engine::WaitForSeconds{kSpinDelay + SpinWheelOdds::SpinSeconds(turns, index)};
-    co_await RewardRoutine(result);
+    co_await RewardRoutine(spun);
 }
 
-Engine::Routine NormalSpinWheelController::RewardRoutine(size_t position) {
+Engine::Routine NormalSpinWheelController::RewardRoutine(DailyWheel::Spun spun) {
     co_await Engine::WaitForSecondsRealtime{0.5f};
+    const size_t position = spun.position;
     CoinGiftController* coin = position < coinItems.size() ? coinItems[position].Get() : nullptr;
-    auto payThroughItem = [coin](int amount) {
-        if (!coin) {
-            Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, amount);
-            return;
-        }
-        coin->Init(amount);
-        coin->Collect(false);
-    };
-    const DailyWheel::Reward reward = wheel.RewardUser(position, payThroughItem);
+    const DailyWheel::Reward reward = spun.reward;
+    if (reward.coins > 0 && coin) {
+        // The coins were granted with the spin: the item only shows them flying.
+        coin->Init(reward.coins);
+        coin->Take();
+        coin->PlayCollect();
+    }
+    if (reward.type != SpinWheelGiftType::GoldSpin) Lexora::Grants::ClearPending(DailyWheel::kPendingPrizeSlot);
     switch (reward.type) {
         case SpinWheelGiftType::Coin:
             co_await Engine::WaitForSeconds{2.0f};
@@ -284,6 +288,7 @@ Engine::Routine NormalSpinWheelController::RewardRoutine(size_t position) {
             }
             // No gold wheel on this screen: the slot turns into coins as on a return without
             // a purchase.
+            Lexora::Grants::ClearPending(DailyWheel::kPendingPrizeSlot);
             wheel.OnBackFromGoldSpinWheel();
             SetSpinWheelGifts();
             break;
@@ -296,6 +301,18 @@ Engine::Routine NormalSpinWheelController::RewardRoutine(size_t position) {
     SetLights();
     Unblock();
     if (SpinWheelLightController* ring = spinWheelLightController.Get()) ring->BlinkSeq();
+}
+
+void NormalSpinWheelController::ShowPendingPrize() {
+    const std::optional<DailyWheel::Spun> pending = wheel.PendingPrize();
+    Lexora::Grants::ClearPending(DailyWheel::kPendingPrizeSlot);
+    if (!pending || pending->reward.coins <= 0) return;
+    CoinGiftController* coin = pending->position < coinItems.size() ? coinItems[pending->position].Get() : nullptr;
+    if (!coin) return;
+    // Granted already: shown again from its slot, and not paid.
+    coin->Init(pending->reward.coins);
+    coin->Take();
+    coin->PlayCollect();
 }
 
 void NormalSpinWheelController::ShowCountdownIfLocked() {

@@ -98,7 +98,9 @@ private:
     void ShowButton(bool interactable, bool waitForAd);
     static Engine::Task<void> EnableSpinButton(Engine::Ref<NormalSpinWheelController> self);
     Engine::Routine SpinRoutine();
-    Engine::Routine RewardRoutine(size_t position);
+    Engine::Routine RewardRoutine(DailyWheel::Spun spun);
+    // A spin granted in a run that ended before its prize was shown: shown now (once).
+    void ShowPendingPrize();
     Engine::Routine Countdown();
     // The countdown area shows, the decorative parts close and open, and the countdown starts.
     Engine::Routine CountdownArea();

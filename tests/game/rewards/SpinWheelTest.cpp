@@ -1,9 +1,13 @@
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/rewards/wheel/DailyWheel.h"
 #include "game/rewards/wheel/GoldWheel.h"
 #include "game/rewards/wheel/SpinCounterController.h"
 #include "game/rewards/wheel/SpinWheelGift.h"
 #include "tests/game/rewards/RewardRig.h"
+#include "tests/support/KillRestart.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +217,67 @@ TEST_F(SpinCounterTest, ACountFromAnotherDayAndAListFromTheSameDayOfAnotherYearA
     DailyWheel nextYear;
     nextYear.Init();
     EXPECT_EQ(nextYear.spinWheelGifts, SpinWheelOdds::GetDefaultSpinWheelGifts());
+}
+
+// A spin is its use, its prize, its slot changes and its pending record in one grant: killed
+// before the save nothing of it happened; killed after, it is all there, once, with its record
+// for the wheel to show again; a turn's grant delivered twice pays once.
+class SpinKillTest : public TestSupport::KillRestartTest {
+protected:
+    void Start() {
+        World();
+        SpinCounterController::Clock() = [] { return Engine::DateTime(2026, 12, 27, 15, 0, 0); };
+        Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+        world_->Step();
+    }
+    static int Coins() { return Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0); }
+};
+
+TEST_F(SpinKillTest, ADailySpinKilledMidGrantIsWholeOrNotBegun) {
+    for (const char* point : {"grant:daily_spin:written", "grant:daily_spin:saved"}) {
+        SCOPED_TRACE(point);
+        Start();
+        FreshStore({{GameDataController::kCoinCreditKey, 100}});
+        EXPECT_KILLED_AT(point, {
+            Start();
+            DailyWheel wheel;
+            wheel.Init();
+            wheel.forcedPrize = 1;  // 10 coins
+            wheel.SpinAndGrant();
+        });
+        Start();
+        const bool saved = std::string(point) == "grant:daily_spin:saved";
+        EXPECT_EQ(Coins(), saved ? 110 : 100);
+        EXPECT_EQ(SpinCounterController::UsedSpinCount(), saved ? 1 : 0);
+        DailyWheel wheel;
+        wheel.Init();
+        EXPECT_EQ(wheel.spinWheelGifts[1].Amount, saved ? 20 : 10) << "the won slot's change goes with it";
+        const std::optional<DailyWheel::Spun> pending = wheel.PendingPrize();
+        ASSERT_EQ(pending.has_value(), saved);
+        if (saved) {
+            EXPECT_EQ(pending->position, 1u);
+            EXPECT_EQ(pending->reward.coins, 10);
+        }
+    }
+}
+
+TEST_F(SpinKillTest, AGoldTurnKilledBeforeItsTurnIsPaidOnceAndItsOrderOnlyOnce) {
+    Start();
+    FreshStore({{GameDataController::kCoinCreditKey, 100}});
+    EXPECT_KILLED_AT("grant:order:saved", {
+        Start();
+        GoldWheel wheel;
+        wheel.Init();
+        Lexora::Grants::Give(wheel.PrizeGrant("o-77", 2));  // 1100 coins
+    });
+    Start();
+    EXPECT_EQ(Coins(), 1200);
+    EXPECT_EQ(Lexora::Grants::Pending(GoldWheel::kPendingPrizeSlot), "2:1100");
+    // The store delivers the same order again: granted already, nothing more.
+    GoldWheel wheel;
+    wheel.Init();
+    EXPECT_EQ(Lexora::Grants::Give(wheel.PrizeGrant("o-77", 4)), Lexora::GrantResult::AlreadyGranted);
+    EXPECT_EQ(Coins(), 1200);
 }
 
 TEST_F(SpinCounterTest, AnUnreadableLockCountsAsNone) {

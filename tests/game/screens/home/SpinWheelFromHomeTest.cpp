@@ -15,6 +15,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/composition/Wiring.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/MainScreenController.h"
@@ -156,13 +157,32 @@ TEST_P(SpinWheelFromHomeTest, TheQueuedWheelOpensAndATapSpinsItsPrizeIntoTheBala
     Tap(static_cast<Engine::RectTransform*>(wheel->spinButton->transform()));
     EXPECT_TRUE(wheel->IsSpinning());
     EXPECT_EQ(SpinCounterController::UsedSpinCount(), 1);
+    // The spin's use, its prize and the pending record are stored at the tap, before the turn.
+    Engine::PlayerPrefs::ReloadForTests();
+    EXPECT_EQ(Coins(), coins + 10);
+    EXPECT_EQ(SpinCounterController::UsedSpinCount(), 1);
+    EXPECT_EQ(Lexora::Grants::Pending(LexoraSpinWheel::DailyWheel::kPendingPrizeSlot), "1:10");
     ASSERT_TRUE(world->StepUntil([&] { return !wheel->IsSpinning(); }, 2000));
     EXPECT_EQ(wheel->LastResult(), 1);
     EXPECT_EQ(Coins(), coins + 10);
+    EXPECT_FALSE(Lexora::Grants::Pending(LexoraSpinWheel::DailyWheel::kPendingPrizeSlot));
     EXPECT_EQ(wheel->wheel.spinWheelGifts[1].Amount, 20) << "the won slot doubles";
     world->StepFor(3);
     EXPECT_EQ(bar->coinText->GetText(), std::to_string(coins + 10));
     EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+}
+
+// A spin granted in a run that ended during its turn: the next opening shows the prize from
+// its record, once, and pays nothing.
+TEST_P(SpinWheelFromHomeTest, APrizeGrantedBeforeARestartIsShownAgainAtTheNextOpeningAndNotPaid) {
+    Lexora::Grants::SetPending(LexoraSpinWheel::DailyWheel::kPendingPrizeSlot, "3:40");
+    Engine::PlayerPrefs::SaveAndWait();
+    const int coins = Coins();
+    Manager::MainScreenManager::Hooks().enqueueSpinWheel();
+    Engine::Tasks::Forget(queue->ShowPopUpsAsync());
+    ASSERT_TRUE(world->StepUntil([&] { return !Lexora::Grants::Pending(LexoraSpinWheel::DailyWheel::kPendingPrizeSlot); }, 600));
+    world->StepFor(2.0);
+    EXPECT_EQ(Coins(), coins);
 }
 
 // The gold slot leads to the gold wheel; a cancelled purchase leaves it waiting, a bought spin
@@ -188,10 +208,14 @@ TEST_P(SpinWheelFromHomeTest, TheGoldSlotOpensTheGoldWheelAndABoughtSpinPaysItsP
     Tap(buy);
     ASSERT_TRUE(world->StepUntil([&] { return gold->IsSpinning(); }, 120));
     EXPECT_TRUE(Manager::UIManager::instance()->IsInputBlocked());
+    // Paid with the confirmation, before the disc moves; the turn and the panel only show it.
+    EXPECT_EQ(Coins(), coins + 1100);
+    EXPECT_EQ(Lexora::Grants::Pending(LexoraSpinWheel::GoldWheel::kPendingPrizeSlot), "2:1100");
     ASSERT_TRUE(world->StepUntil([&] { return !gold->IsSpinning(); }, 3000));
     EXPECT_EQ(gold->LastResult(), 2);
     EXPECT_GT(gold->TickCount(), 0);
     EXPECT_EQ(Coins(), coins + 1100);
+    EXPECT_FALSE(Lexora::Grants::Pending(LexoraSpinWheel::GoldWheel::kPendingPrizeSlot)) << "shown to its end";
     EXPECT_FALSE(gold->IsOpen());
     EXPECT_EQ(wheel->wheel.spinWheelGifts[0], LexoraSpinWheel::SpinWheelGift(1, LexoraSpinWheel::SpinWheelGiftType::Coin, 50, 50));
     EXPECT_EQ(LexoraSpinWheel::DailyWheel::GetCurrentSpinWheelGifts()[0].Type, LexoraSpinWheel::SpinWheelGiftType::Coin)
