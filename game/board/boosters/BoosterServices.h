@@ -25,8 +25,10 @@ struct BoosterServices {
     // ShopScreenManager.OpenScreenForCoin.
     std::function<void()> openShopForCoin;
     // The coin gift item over `at` (the rewarded coin button): reset and bound to the coins,
-    // shown, then collected (the coins are credited once, then fly to the bar).
+    // granted the moment the ad pays (credited and saved once), then shown and collected (the
+    // collect only flies the coins to the bar).
     std::function<void(int coins, Engine::Transform* at)> initCoinGift;
+    std::function<void()> grantCoinGift;
     std::function<void()> showCoinGift;
     std::function<void()> collectCoinGift;
 

@@ -158,6 +158,8 @@ void RewardedVideoButton::OnClick() {
         RewardedVideoButton* b = self.Get();
         if (!b) return;
         if (watched) {
+            // Paid now: what follows only shows it.
+            if (const auto& grant = BoosterServices::Services().grantCoinGift) grant();
             b->StartCoroutine(b->Collect());
             FirebaseEventController::SendFirebaseEvent(std::string(kRewardedEvent));
         } else {
@@ -168,7 +170,7 @@ void RewardedVideoButton::OnClick() {
 }
 
 Engine::Routine RewardedVideoButton::Collect() {
-    // The coin gift shows over the button, then pays once (the coins fly to the currency bar).
+    // The coin gift shows over the button, then its coins fly to the currency bar.
     co_await Engine::WaitForSeconds{1};
     if (const auto& show = BoosterServices::Services().showCoinGift) show();
     co_await Engine::WaitForSeconds{1};

@@ -20,6 +20,7 @@
 #include "game/board/grid/PuzzleTile2D.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 
 namespace Board::Extras {
 namespace {
@@ -252,12 +253,10 @@ TileItem* MakeTileItem(TileType type, GameObject* tile) {
         case TileType::Bonus: {
             BonusTileController* coin = BonusTileController::Create(tile);
             coin->onReleased = [](bool) {
-                // Stored at once: a coin revealed just before a quit is not lost.
-                if (GameDataController* data = GameDataController::instance().Get()) {
-                    data->AddAndSaveCoinCreditBoth(1);
-                    Engine::PlayerPrefs::Save();
+                // Granted at once: a coin revealed just before a quit is not lost.
+                Lexora::Grants::Credit(Lexora::Grant("").Coins(1));
+                if (GameDataController* data = GameDataController::instance().Get())
                     if (const auto& show = ExtrasServices::Services().showCoinCredit) show(data->CoinCredit);
-                }
             };
             coin->landing = [] {
                 const auto& icon = ExtrasServices::Services().coinIcon;

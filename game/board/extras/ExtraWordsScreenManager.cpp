@@ -24,6 +24,7 @@
 #include "game/board/grid/GridSystem.h"
 #include "game/board/plate/PlateSystem.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/grants/KillPoints.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/BackAction.h"
@@ -304,8 +305,9 @@ void ExtraWordsScreenManager::ResetSliderAfterGiftGranted() {
 }
 
 void ExtraWordsScreenManager::Grant(bool afterRewardedAd) {
-    // The reset comes first, so the coins are those of the gift just earned; the payment then
-    // stores the credit and saves the store with the reset in it.
+    // The reset comes first, so the coins are those of the gift just earned; the reset and the
+    // credit are one transaction on disk before the coins fly.
+    PlayerPrefs::Transaction grant;
     ResetSliderAfterGiftGranted();
     const int paid = GiftPayment(ExtraWordGiftCoinCount, afterRewardedAd);
     if (!afterRewardedAd) Engine::Log::InfoF(kCoinCountLog, ExtraWordGiftCoinCount);
@@ -317,7 +319,8 @@ void ExtraWordsScreenManager::Grant(bool afterRewardedAd) {
     }
     if (const auto& pay = Board::ExtrasServices::Services().animateForExtraWordsGiftBox) pay(paid, from);
     else Engine::Log::ErrorF("ExtraWordsScreenManager: no currency bar to credit {} coins", paid);
-    PlayerPrefs::Save();
+    Lexora::KillPoints::At(kGrantKillPoint);
+    grant.Commit();
     Engine::Ref<ExtraWordsScreenManager> self(this);
     Tarvo::Utilities::CoroutineManager::WaitAndDo(kCloseAfterGrant, [self] {
         if (ExtraWordsScreenManager* screen = self.Get()) screen->CloseScreen();

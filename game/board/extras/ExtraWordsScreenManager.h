@@ -40,6 +40,8 @@ public:
     static constexpr const char* EXTRA_WORD_GIFT_WORD_COUNT_PLAYER_PREF_KEY = "ExtrawordGiftWordCountPrefKey";
     static constexpr const char* kIncreaseLog = "IncreaseExtraWordGiftWordCount old:{0}";
     static constexpr const char* kCoinCountLog = "ExtraWordGiftCoinCount:{0}";
+    // After the jar gift is credited, before it is on disk.
+    static constexpr const char* kGrantKillPoint = "jar_gift:written";
     static constexpr const char* kCloseActionName = "CloseScreen";
     static constexpr const char* kTitleKey = "extra_words_title";
     static constexpr const char* kInfoKey = "extra_words_info";

@@ -18,6 +18,7 @@
 #include "game/core/data/GameConstants.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/level_menu/LevelMenuArt.h"
@@ -256,10 +257,12 @@ void DailyPuzzleScreenManager::OnClickGift(int giftNumber) {
     const auto& contents = kGiftContents[static_cast<size_t>(giftNumber)];
     Engine::Ref<DailyPuzzleScreenManager> self(this);
     HideScreen();
-    // The claim is stored only once the gift box reports the gift as granted.
+    // The claim is stored in the gift's own grant, at the collect.
+    Lexora::Grant grant(Lexora::Grants::Id(kFrameGiftGrant, year, month, giftNumber + 1));
+    grant.Also([year, month, giftNumber] { FrameGiftStateManager::SetClaimed(year, month, giftNumber + 1, true); });
+    giftBox->GrantWith(std::move(grant));
     giftBox->OpenScreen(contents[0], contents[1], contents[2], contents[3], 0, Engine::Rect{},
-                        [self, year, month, giftNumber] {
-                            FrameGiftStateManager::SetClaimed(year, month, giftNumber + 1, true);
+                        [self] {
                             if (auto* screen = self.Get()) screen->ShowScreen([self] {
                                 if (auto* s = self.Get()) s->DrawGifts(false);
                             });
@@ -355,6 +358,23 @@ void DailyPuzzleScreenManager::CloseScreenAndPlayDailyPuzzle() {
     if (Services().startDailyPuzzle) Services().startDailyPuzzle();
 }
 
+void DailyPuzzleScreenManager::RecordSolvedDay() {
+    if (pages.empty()) InitScroll();
+    FrameController* frame = SelectedFrame();
+    if (!frame) return;
+    const int totalBefore = frame->TotalPuzzlePieces;
+    const int collected = collectedPuzzlePieces;
+    CurrentpuzzlePieceController.collectedPuzzlePieces = collected;
+    const PieceDay day = CurrentpuzzlePieceController;
+    const Engine::DateTime date = day.DateTime;
+    Lexora::Grant grant(Lexora::Grants::Id(kSolvedDayGrant, date.Year() * 10000 + date.Month() * 100 + date.Day()));
+    grant.Coins(SplitFlights(totalBefore, collected).toCoins * kCoinsPerPiece);
+    grant.Also([day] { States::SetState(day); });
+    Lexora::Grants::Give(grant);
+    frame->MonthlyCollectedPuzzleStates = States::GetState(date);
+    totalBeforeSolvedDay_ = totalBefore;
+}
+
 void DailyPuzzleScreenManager::OpenScreenFromGameplayPuzzleEnd() {
     if (CurrentpuzzlePieceController.DateTime.Date() == Today().Date() && Services().setHomeDailySolved) {
         Services().setHomeDailySolved();
@@ -370,9 +390,10 @@ Engine::Routine DailyPuzzleScreenManager::PuzzleEndRoutine() {
     FrameController* frame = SelectedFrame();
     int collected = collectedPuzzlePieces;
     if (frame) {
-        int totalBefore = frame->TotalPuzzlePieces;
-        CurrentpuzzlePieceController.collectedPuzzlePieces = collected;
-        frame->MonthlyCollectedPuzzleStates = States::SetState(CurrentpuzzlePieceController);
+        // The day and its coins were stored at the completion; this only shows them.
+        if (!totalBeforeSolvedDay_) RecordSolvedDay();
+        int totalBefore = totalBeforeSolvedDay_.value_or(frame->TotalPuzzlePieces);
+        totalBeforeSolvedDay_.reset();
         if (auto* text = piecesText.Get()) text->SetText(std::to_string(collected));
         if (Engine::GameObject* button = piecesButton.Get()) button->SetActive(true);
         ShowScreen();
@@ -394,9 +415,6 @@ Engine::Routine DailyPuzzleScreenManager::PuzzleEndRoutine() {
                 rect->SetAnchoredPosition({0, 0});
                 (void)Engine::TweenAnchorPos(rect, {i < flights.toSlider ? 0.0f : 420.0f, i < flights.toSlider ? -330.0f : 820.0f}, 0.3f)
                     .SetEase(Engine::Ease::InOutSine);
-            }
-            if (i >= flights.toSlider) {
-                if (auto data = GameDataController::instance()) data->AddAndSaveCoinCreditBoth(kCoinsPerPiece);
             }
             co_await Engine::WaitForSeconds{0.35f};
         }

@@ -104,6 +104,12 @@ public:
 
     void OpenScreenFromMainButton();
     void OpenScreenFromGameplayPuzzleEnd();
+    // At the daily puzzle's completion, inside its transaction: stores the solved day and
+    // grants the coins of its pieces past the full frame (once per day); the end that follows
+    // only shows them.
+    void RecordSolvedDay();
+    static constexpr const char* kSolvedDayGrant = "daily_puzzle_day";
+    static constexpr const char* kFrameGiftGrant = "daily_frame_gift";
     void ShowScreen(std::function<void()> onShown = {});
     void HideScreen();
     void CloseScreen();
@@ -152,6 +158,8 @@ private:
 
     bool open_ = false;
     bool endRunning_ = false;
+    // The frame's piece count before the solved day was stored (RecordSolvedDay), for its end.
+    std::optional<int> totalBeforeSolvedDay_;
     bool collectShown_ = false;
     Engine::EventToken languageChanged_;
     std::string artworkShown_;

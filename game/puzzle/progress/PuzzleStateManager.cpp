@@ -4,6 +4,8 @@
 #include "engine/core/Strings.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/core/grants/Grants.h"
+#include "game/core/grants/KillPoints.h"
 #include "game/core/data/GameDataController.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
@@ -207,24 +209,33 @@ void PuzzleStateManager::ResetPuzzleState(PuzzleType type) {
 
 void PuzzleStateManager::SetPuzzleStateAfterLevelFinish() {
     *s_map = PuzzleStateMap();
+    // The completion is one transaction on disk before the level end begins: the cleared
+    // progress with the new count (or the solved day), and a gift the level makes due.
+    PlayerPrefs::Transaction completion;
     if (const auto& reset = s_neighbours->resetExtraWordList) reset();
     try {
         if (CurrentPuzzleType() == PuzzleType::DailyPuzzle) {
             PlayerPrefs::SetString(DAILY_PUZZLE_STATE_PREF_KEY, "");
             PlayerPrefs::SetInt(PUZZLE_STATE_COLLECTED_PUZZLE_PIECES_PREF_KEY, 0);
+            if (const auto& record = s_neighbours->recordSolvedDailyPuzzle) record();
             FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_dailypuzzle_solved);
-            return;
+        } else {
+            PlayerPrefs::SetString(PUZZLE_STATE_PREF_KEY, "");
+            auto gameData = GameDataController::instance();
+            const int completed = gameData->HighestPuzzleIndex;
+            gameData->IncreaseHighestPuzzleIndexOnlyPlayerPrefs();
+            if (GameDataController::GiftLevelIndexInfoOf(completed).isFinish())
+                Lexora::Grants::SetPending(kBlockGiftSlot, std::to_string(completed));
+            // The counter in memory still excludes this level: + 2 is the level that comes next.
+            if (const auto& reach = s_neighbours->sendAdjustReachEvent) reach(gameData->HighestPuzzleIndex + 2);
+            const std::shared_ptr<Puzzle>& puzzle = PuzzleMetaData::instance()->currentPuzzle;
+            if (!puzzle) throw std::runtime_error("no current puzzle to score");
+            const auto& extraWords = s_neighbours->extraWordCount;
+            gameData->SetScoreOnlyPlayerPrefs(puzzle->GetScore() + (extraWords ? extraWords() : 0));
         }
-        PlayerPrefs::SetString(PUZZLE_STATE_PREF_KEY, "");
-        auto gameData = GameDataController::instance();
-        gameData->IncreaseHighestPuzzleIndexOnlyPlayerPrefs();
-        // The counter in memory still excludes this level: + 2 is the level that comes next.
-        if (const auto& reach = s_neighbours->sendAdjustReachEvent) reach(gameData->HighestPuzzleIndex + 2);
-        const std::shared_ptr<Puzzle>& puzzle = PuzzleMetaData::instance()->currentPuzzle;
-        if (!puzzle) throw std::runtime_error("no current puzzle to score");
-        const auto& extraWords = s_neighbours->extraWordCount;
-        gameData->SetScoreOnlyPlayerPrefs(puzzle->GetScore() + (extraWords ? extraWords() : 0));
     } catch (const std::exception& e) {
         Engine::Log::ErrorF("PuzzleStateManager: finishing the level failed: {}", e.what());
     }
+    Lexora::KillPoints::At(kCompletionKillPoint);
+    completion.Commit();
 }

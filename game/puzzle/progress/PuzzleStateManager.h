@@ -52,6 +52,10 @@ class PuzzleStateManager {
 public:
     static constexpr const char* PUZZLE_STATE_PREF_KEY = "Puzzle_State_Pref_Key";
     static constexpr const char* DAILY_PUZZLE_STATE_PREF_KEY = "Daily_Puzzle_State_Pref_Key";
+    // The pending-prize slot of the gift a completed level made due (its level index), kept
+    // until the level end grants it (or the next start does).
+    static constexpr const char* kBlockGiftSlot = "block_gift";
+    static constexpr const char* kCompletionKillPoint = "level:completed";
     static constexpr const char* DAILY_PUZZLE_STATE_DATETIME_PREF_KEY = "Daily_Puzzle_State_Datetime_Pref_Key";
     static constexpr const char* PUZZLE_STATE_COLLECTED_PUZZLE_PIECES_PREF_KEY =
         "Puzzle_State_Collected_Puzzle_Pieces_Pref_Key";
@@ -69,6 +73,9 @@ public:
         std::function<int32_t()> extraWordCount;            // ExtraWordButton.extraWords, its count
         std::function<void()> resetExtraWordList;           // ExtraWordButton.ResetExtraWordListInPlayerPref
         std::function<void(int32_t)> sendAdjustReachEvent;  // AdjustEventController.SendAdjustReachEvent
+        // DailyPuzzleScreenManager: stores the solved day and what it pays, inside the
+        // completion's transaction.
+        std::function<void()> recordSolvedDailyPuzzle;
     };
     static Neighbours& Services();
 

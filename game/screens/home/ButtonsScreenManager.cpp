@@ -23,6 +23,7 @@
 #include "game/board/level/AutoPlayer.h"
 #include "game/competition/TournamentController.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/rewards/flights/RewardFlights.h"
 #include "game/screens/home/HomeArt.h"
@@ -386,11 +387,8 @@ void ButtonsScreenManager::InitShopCoinAddingFeedback(int coinCreditToAdd) {
         count->countFrom = StoredCoins();
         count->countTo = count->countFrom + coinCreditToAdd;
     }
-    // Stored before anything moves: an animation cut short loses nothing.
-    if (GameDataController* data = GameDataController::instance().Get()) {
-        data->AddAndSaveCoinCreditBoth(coinCreditToAdd);
-        Engine::PlayerPrefs::Save();
-    }
+    // Granted before anything moves: an animation cut short loses nothing.
+    Lexora::Grants::Credit(Lexora::Grant("").Coins(coinCreditToAdd));
     if (Engine::Text* plus = plusCoinCountText.Get()) plus->SetText(Plus(coinCreditToAdd));
     if (Engine::FeedbackPlayer* counter = ShopCoinAddingFeedback.Get()) counter->Initialization();
 }
@@ -401,10 +399,7 @@ void ButtonsScreenManager::InitShopDiamondAddingFeedback(int toAdd) {
         count->countFrom = StoredDiamonds();
         count->countTo = count->countFrom + toAdd;
     }
-    if (GameDataController* data = GameDataController::instance().Get()) {
-        data->AddAndSaveDiamondCreditBoth(toAdd);
-        Engine::PlayerPrefs::Save();
-    }
+    Lexora::Grants::Credit(Lexora::Grant("").Diamonds(toAdd));
     if (Engine::Text* plus = plusDiamondCountText.Get()) plus->SetText(Plus(toAdd));
     if (Engine::FeedbackPlayer* counter = ShopDiamondAddingFeedback.Get()) counter->Initialization();
 }

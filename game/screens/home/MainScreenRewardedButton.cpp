@@ -12,6 +12,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/EconomyController.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/rewards/items/GiftItemController.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
@@ -115,6 +116,13 @@ void MainScreenRewardedButton::OnClick() {
         // Not watched: no reward, and the button stays disabled until it is shown again.
         MainScreenRewardedButton* rewarded = self.Get();
         if (!watched || !rewarded) return;
+        // The day's coins and the day's mark in one grant, the moment the ad pays.
+        const int day = DayKey(rewarded->Today());
+        Lexora::Grant grant(Lexora::Grants::Id(kDailyRewardGrant, day));
+        grant.Flag(DAILY_REWARDED_DAY_OF_YEAR, day);
+        if (CoinGiftController* gift = rewarded->coinGiftController.Get())
+            Rewards::GiftRules::AddTo(grant, Rewards::GiftKind::Coin, gift->Take(false));
+        Lexora::Grants::Give(grant);
         rewarded->StartCoroutine(rewarded->Collect());
         FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_ad_rewarded_mainscreen);
     });
@@ -125,9 +133,8 @@ Engine::Routine MainScreenRewardedButton::Collect() {
     co_await Engine::WaitForSeconds{0.1f};
     if (CoinGiftController* gift = coinGiftController.Get()) gift->Show();
     co_await Engine::WaitForSeconds{0.5f};
-    if (CoinGiftController* gift = coinGiftController.Get()) gift->Collect(false);
+    if (CoinGiftController* gift = coinGiftController.Get()) gift->PlayCollect();
     co_await Engine::WaitForSeconds{0.35f};
-    Engine::PlayerPrefs::SetInt(DAILY_REWARDED_DAY_OF_YEAR, DayKey(Today()));
     active = false;
     Hide();
     co_await Engine::WaitForSeconds{0.5f};

@@ -23,6 +23,7 @@ class MainScreenRewardedButton : public Engine::Behaviour {
 public:
     // The local date (yyyymmdd) on which the reward was last collected; 0 when never.
     static constexpr const char* DAILY_REWARDED_DAY_OF_YEAR = "DailyRevardedDayOfYearsdfdskusdfopvcjso";
+    static constexpr const char* kDailyRewardGrant = "home_rewarded_video";
     static constexpr const char* kShouldShowErrorLog = "ShouldShowEventButton()-->{}";
 
     static Engine::Event<bool>& CheckRewardCompleted();

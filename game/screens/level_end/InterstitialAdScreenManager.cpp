@@ -131,7 +131,13 @@ void InterstitialAdScreenManager::OpenScreenAfterAds() {
         if (Engine::Canvas* c = canvas.Get()) c->sortingOrder = GameConstants::PopUpOrder;
     }
     ::CoinGiftController* gift = CoinGiftController.Get();
-    if (gift) gift->Init(amount);
+    // Paid the moment the break is over; the screen that follows only shows the coins.
+    if (gift) {
+        gift->Init(amount);
+        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, gift->Take(false));
+    } else {
+        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, amount);
+    }
     if (group) group->alpha = 1;
     sequence_.Kill();
     if (group) Engine::TweenManager::Kill(group);
@@ -141,9 +147,9 @@ void InterstitialAdScreenManager::OpenScreenAfterAds() {
     sequence_.AppendInterval(ShowTimeAfterAds);
     if (group) sequence_.Append(Engine::TweenFade(group, 0, GameConstants::AnimTime_250_ms));
     sequence_.AppendCallback([self, giftRef] {
-        // The credit is stored by the collect itself; the item lies outside the part that is
-        // deactivated here, so its coins still fly to the bar.
-        if (::CoinGiftController* g = giftRef.Get()) g->Collect(false);
+        // The item lies outside the part that is deactivated here, so its coins still fly to
+        // the bar.
+        if (::CoinGiftController* g = giftRef.Get()) g->PlayCollect();
         if (InterstitialAdScreenManager* screen = self.Get()) screen->Deactivate();
     });
     sequence_.SetLink(this);

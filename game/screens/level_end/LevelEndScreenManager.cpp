@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/GameManager.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
@@ -22,6 +23,7 @@
 #include "game/core/navigation/LevelEndScreenController.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/level_end/LevelEndWidgets.h"
@@ -114,6 +116,8 @@ void LevelEndScreenManager::Start() {
     if (Engine::Button* tap = TapToContinueButton.Get()) {
         tap->onClick.AddListener(Engine::Action::Bind(this, &LevelEndScreenManager::OnClickTapToContinueButton));
     }
+    // A gift a level made due in a run that ended before its collect is granted now.
+    if (!open_) GrantDueBlockGift();
     if (open_) return;
     // The screen object waits, inactive, for the next level end.
     if (Engine::CanvasGroup* group = _canvasGroup.Get()) {
@@ -292,17 +296,23 @@ Engine::Routine LevelEndScreenManager::OpenRoutine(Engine::TaskCompletionSource<
                 const auto corners = image->GetWorldCorners();
                 from = Engine::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
             }
-            box->OpenScreen(0, gift.coins, 0, 0, gift.parachutes, from,
-                            [self] {
-                                if (LevelEndScreenManager* screen = self.Get()) screen->StartCoroutine(screen->AfterSectionGiftGranted());
-                            },
-                            FirebaseEventKeys::c_ad_rewarded_sectionend);
-            co_await Engine::WaitForSeconds{kGiftHideWait};
-            HideScreen();
-            done.TrySetResult();
-            co_return;
+            // Granted at the collect, with the level's due record settled in the same step.
+            box->GrantWith(BlockGiftGrant(HighestPuzzleIndex()));
+            const bool opened = box->OpenScreen(0, gift.coins, 0, 0, gift.parachutes, from,
+                                                [self] {
+                                                    if (LevelEndScreenManager* screen = self.Get())
+                                                        screen->StartCoroutine(screen->AfterSectionGiftGranted());
+                                                },
+                                                FirebaseEventKeys::c_ad_rewarded_sectionend);
+            if (opened) {
+                co_await Engine::WaitForSeconds{kGiftHideWait};
+                HideScreen();
+                done.TrySetResult();
+                co_return;
+            }
         }
-        // Without a gift box screen there is nothing to open; the level end goes on.
+        // Without a gift box screen to show it, the gift is granted as it stands; the level end goes on.
+        GrantDueBlockGift();
         StartCoroutine(AfterSectionGiftGranted());
         done.TrySetResult();
         co_return;
@@ -330,6 +340,31 @@ Engine::Routine LevelEndScreenManager::OpenRoutine(Engine::TaskCompletionSource<
     }
     ShowNextButton();
     done.TrySetResult();
+}
+
+Lexora::Grant LevelEndScreenManager::BlockGiftGrant(int levelIndex) {
+    Lexora::Grant grant(Lexora::Grants::Id(kBlockGiftGrant, levelIndex));
+    grant.Settles(PuzzleStateManager::kBlockGiftSlot);
+    return grant;
+}
+
+void LevelEndScreenManager::GrantDueBlockGift() {
+    const std::optional<std::string> due = Lexora::Grants::Pending(PuzzleStateManager::kBlockGiftSlot);
+    if (!due) return;
+    const std::optional<long long> level = Engine::Strings::ParseLong(*due);
+    if (!level) {
+        Engine::Log::ErrorF(kBadDueGiftLog, *due);
+        Lexora::Grants::ClearPending(PuzzleStateManager::kBlockGiftSlot);
+        return;
+    }
+    Lexora::Grant grant = BlockGiftGrant(static_cast<int>(*level));
+    if (Lexora::Grants::IsGranted(grant.id)) {
+        Lexora::Grants::ClearPending(PuzzleStateManager::kBlockGiftSlot);
+        return;
+    }
+    const LevelEndGiftSlider::Gift gift = LevelEndGiftSlider::BlockGift(static_cast<int>(*level));
+    grant.Coins(gift.coins).Boosters(Lexora::BoosterKind::Parachute, gift.parachutes);
+    Lexora::Grants::Give(grant);
 }
 
 Engine::Routine LevelEndScreenManager::AfterSectionGiftGranted() {

@@ -17,6 +17,7 @@
 #include "engine/core/WorldLocal.h"
 #include "engine/tween/Tween.h"
 #include "game/core/data/SectionLevelIndexInfo.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/navigation/PopupInfo.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
@@ -43,6 +44,8 @@ class LevelEndSectionSlider;
 class LevelEndScreenManager : public SingletonBehaviour<LevelEndScreenManager> {
 public:
     static constexpr const char* kOpenLog = "LevelEndScreenManager OpenScreenAsync";
+    static constexpr const char* kBlockGiftGrant = "block_gift";
+    static constexpr const char* kBadDueGiftLog = "the due block gift cannot be read: {}";
     static constexpr const char* kOpen1Log = "LevelEndScreenManager OpenScreenAsync 1";
     static constexpr const char* kOpen2Log = "LevelEndScreenManager OpenScreenAsync 2";
     static constexpr const char* kShowEventButtonLog = "LevelEndScreenManager ShowEventButton {}";
@@ -126,6 +129,11 @@ public:
     // The label the next button rolls to once it is shown.
     const std::string& NextLevelLabel() const { return nextLevelLabel_; }
     int HideCount() const { return hideCount_; }
+    // The block gift of a completed level: granted once under its level, settling the level's
+    // due record (PuzzleStateManager::kBlockGiftSlot) in the same step.
+    static Lexora::Grant BlockGiftGrant(int levelIndex);
+    // Grants the due block gift, if any, as it stands (a start after a run that ended first).
+    static void GrantDueBlockGift();
     int ShowCount() const { return showCount_; }
 
 protected:

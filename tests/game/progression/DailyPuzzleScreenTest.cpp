@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/data/GameDataController.h"
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "tests/game/progression/ProgressionRig.h"
 #include "tests/support/ScreenshotFonts.h"
@@ -123,6 +124,30 @@ TEST_F(DailyPuzzleScreenTest, ThePuzzleEndStoresTheDayFillsTheSliderAndRecordsAC
     EXPECT_EQ(ArtworkStateManager::GetArtworkState().size(), 1u);
 }
 
+
+// The solved day and the coins of its pieces past the full frame are stored with the puzzle's
+// completion, before its end is shown; the end's flights pay nothing, and the day pays once.
+TEST_F(DailyPuzzleScreenTest, TheSolvedDayAndItsCoinsAreStoredAtTheCompletionAndTheEndOnlyShowsThem) {
+    std::vector<int> states(31, 5);
+    states[19] = 0;
+    States::SaveState(States::GetDailyPuzzlePrefKey(2026, 5), states);
+    Open();
+    screen->collectedPuzzlePieces = 14;
+    const int coins = data->CoinCredit;
+    {
+        Engine::PlayerPrefs::Transaction completion;
+        screen->RecordSolvedDay();
+        EXPECT_TRUE(completion.Commit());
+    }
+    Engine::PlayerPrefs::ReloadForTests();  // only what reached the disk
+    EXPECT_EQ(States::GetState(DateTime(2026, 5, 1))[19], 14);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey), coins + 4 * kCoinsPerPiece);
+    screen->OpenScreenFromGameplayPuzzleEnd();
+    Pass(15);
+    EXPECT_EQ(data->CoinCredit, coins + 4 * kCoinsPerPiece) << "the pieces' flights credit nothing";
+    screen->RecordSolvedDay();
+    EXPECT_EQ(data->CoinCredit, coins + 4 * kCoinsPerPiece) << "a day pays once";
+}
 
 TEST_F(DailyPuzzleScreenTest, TheGameplayNoticeShowsOnceAtItsLevelAndOnlyWhereItCanBeShown) {
     SetCompletedLevels(200);

@@ -57,12 +57,12 @@ TEST_F(BreakScreenTest, TheAnnouncedCoinsArePaidOnceAfterTheAd) {
     EXPECT_EQ(data->CoinCredit, before);
 
     screen->OpenScreenAfterAds();
-    world.StepFor(screen->ShowTimeAfterAds + 0.2);
-    EXPECT_EQ(data->CoinCredit, before);  // still showing the gift
-    world.StepFor(0.2);
-    // Paid as the screen goes, and stored at once.
+    // Paid and on disk the moment the ad is over; the screen only shows the coins.
     EXPECT_EQ(data->CoinCredit, before + 6);
+    Engine::PlayerPrefs::ReloadForTests();
     EXPECT_EQ(StoredCoins(), before + 6);
+    world.StepFor(screen->ShowTimeAfterAds + 0.4);
+    EXPECT_EQ(data->CoinCredit, before + 6) << "the collect effect credits nothing";
     EXPECT_FALSE(screen->IsShown());
 
     // A second report of the same ad pays nothing more.

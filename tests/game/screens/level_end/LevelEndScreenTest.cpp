@@ -20,6 +20,7 @@
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
+#include "tests/game/screens/level_end/LevelEndScene.h"
 
 #include <gtest/gtest.h>
 
@@ -42,20 +43,14 @@ class LevelEndScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::PlayerPrefs::DeleteAll();
-        data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
-        auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
-        texts->language = "en";
-        texts->LoadTranslations();
-        Engine::GameObject::Create("PuzzleMetaData")->AddComponent<PuzzleMetaData>();
-        Manager::AddUIManager(Engine::GameObject::Create("UIManager"));
-        ui = Manager::UIManager::instance().Get();
-        Engine::GameObject::Create("ButtonsScreenManager")->AddComponent<ScreenManager::ButtonsScreenManager>();
-        queue = Engine::GameObject::Create("LevelEndScreenController")->AddComponent<LevelEndScreenController>();
-        giftBox = Engine::GameObject::Create("GenericGiftBoxScreenManager")->AddComponent<GenericGiftBoxScreenManager>();
-        game = Engine::GameObject::Create("GameManager")->AddComponent<Manager::GameManager>();
+        const LevelEndTest::LevelEndScene scene = LevelEndTest::MakeLevelEndScene();
         Manager::GameManager::Hooks().openMainScreen = [this] { ++homeOpened; };
-        ScreenManager::AddLevelEndScreenManager(Engine::GameObject::Create("LevelEndScreenManager"));
-        screen = LevelEndScreenManager::instance().Get();
+        data = scene.data;
+        ui = scene.ui;
+        queue = scene.queue;
+        giftBox = scene.giftBox;
+        game = scene.game;
+        screen = scene.screen;
         world.StepFrames(2);
     }
     // The level end of the level with this index, its stored counters already raised.
