@@ -79,6 +79,8 @@
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/core/grants/Grants.h"
+#include "game/rewards/wheel/GoldSpinWheelController.h"
 #include "game/shop/IapController.h"
 #include "game/screens/settings/CheckInternetConnectionScreenManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
@@ -360,11 +362,11 @@ void WireLevelEnd() {
     // confirmed no-ads order is granted here: ads removed for good, the banner and the level
     // end's button gone, and the popup, when it is the screen in front, plays its gift and closes.
     RemoveAdsScreenManager::Hooks().purchaseNoAds = [] { IapController::BuyProduct(kNoAdsProduct); };
+    Lexora::Grants::Services().removeAds = &ShopScreenManager::RemoveAds;
     static Engine::WorldLocal<Engine::EventToken> noAdsToken;
     *noAdsToken = IapController::PurchaseConfirmed().Subscribe([](const Platform::Store::Order& order) {
         if (std::find(order.productIds.begin(), order.productIds.end(), kNoAdsProduct) == order.productIds.end()) return;
-        ShopScreenManager::RemoveAds();
-        Engine::PlayerPrefs::Save();
+        Lexora::Grants::Give(Lexora::Grant(Lexora::Grants::Id("order", order.orderId)).RemoveAds());
         MyAdManager::HideBanner();
         if (LevelEndScreenManager* screen = LevelEndScreenManager::instance().Get(); screen && screen->RemoveAdsButton)
             screen->RemoveAdsButton->gameObject()->SetActive(false);
@@ -449,10 +451,18 @@ void WireWheel() {
     // The gold wheel buys its spin from the store and turns on the confirmation.
     auto& store = Rewards::RewardServices::Services();
     store.buyProduct = &IapController::BuyProduct;
-    store.subscribePurchaseConfirmed = [](std::function<void(const std::vector<std::string>&)> handler) {
-        return IapController::PurchaseConfirmed().Subscribe(
-            [handler = std::move(handler)](const Platform::Store::Order& order) { handler(order.productIds); });
+    store.subscribePurchaseConfirmed = [](std::function<void(const Platform::Store::Order&)> handler) {
+        return IapController::PurchaseConfirmed().Subscribe(std::move(handler));
     };
+    // A gold spin confirmed while no gold wheel listens (closed during the store's answer) is
+    // granted all the same: drawn and paid, shown at the next gold turn's panel.
+    static Engine::WorldLocal<Engine::EventToken> goldSpinToken;
+    *goldSpinToken = IapController::PurchaseConfirmed().Subscribe([](const Platform::Store::Order& order) {
+        if (!LexoraSpinWheel::GoldWheel::IsGoldSpinOrder(order.productIds) || LexoraSpinWheel::GoldSpinWheelController::Listening()) return;
+        LexoraSpinWheel::GoldWheel wheel;
+        wheel.Init();
+        Lexora::Grants::Give(wheel.PrizeGrant(order.orderId, wheel.Draw()));
+    });
     LiveEvents::LiveEventServices::Services().subscribePurchaseConfirmed = [](std::function<void()> handler) {
         return IapController::PurchaseConfirmed().Subscribe([handler = std::move(handler)](const Platform::Store::Order&) { handler(); });
     };
@@ -557,8 +567,13 @@ void WireBoosters() {
     boosters.showCoinGift = [] {
         if (CoinGiftController* gift = s_rewardedCoinGift->Get()) gift->Show();
     };
+    boosters.grantCoinGift = [] {
+        CoinGiftController* gift = s_rewardedCoinGift->Get();
+        if (!gift || !gift->IsCollectable()) return;
+        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, gift->Take(false));
+    };
     boosters.collectCoinGift = [] {
-        if (CoinGiftController* gift = s_rewardedCoinGift->Get()) gift->Collect(false);
+        if (CoinGiftController* gift = s_rewardedCoinGift->Get()) gift->PlayCollect();
     };
     boosters.openTutorialForButton = [](Engine::RectTransform* button, std::string text, float delay) {
         if (auto* overlay = TutorialScreenManager::instance().Get()) overlay->OpenTutorialForButton(button, std::move(text), delay);
@@ -588,39 +603,47 @@ void WireBoosters() {
         return overlay ? overlay->safeArea.Get() : nullptr;
     };
 
-    // A credit made before the booster exists goes straight to its stored count.
+    // A credit made before the booster exists goes straight to its stored count; the grant
+    // saves it (the boosters' own saves wait for the grant's transaction).
     auto& rewards = Rewards::RewardServices::Services();
-    rewards.addFreeBulbs = [](int amount) {
-        using Booster::SingleRandomBooster;
-        if (SingleRandomBooster* lamp = SingleRandomBooster::instance().Get()) {
-            lamp->SaveFreeBoosterCount(lamp->FreeBoosterCount + amount);
-        } else {
-            Engine::PlayerPrefs::SetInt(SingleRandomBooster::kFreeCountKey,
-                                        Engine::PlayerPrefs::GetInt(SingleRandomBooster::kFreeCountKey, 0) + amount);
-        }
-    };
     rewards.hideDictionaryButton = [] {
         if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) dictionary->Hide();
     };
-    rewards.addFreeHammers = [](int amount) {
-        using Booster::PickupBooster;
-        if (PickupBooster* hammer = PickupBooster::instance().Get()) {
-            hammer->FreeBoosterCount += amount;
-            hammer->SaveFreeBoosterCount();
-        } else {
-            const int stored = Engine::PlayerPrefs::GetInt(PickupBooster::kFreeCountKey, 2);
-            Engine::PlayerPrefs::SetInt(PickupBooster::kFreeCountKey, stored + amount);
-        }
-    };
-    rewards.addFreeParachutes = [](int amount) {
-        using Booster::MultipleRandomBooster;
-        if (MultipleRandomBooster* parachutes = MultipleRandomBooster::instance().Get()) {
-            parachutes->FreeBoosterCount += amount;
-            parachutes->SaveFreeBoosterCount();
-            parachutes->SetBoosterAppearance();
-        } else {
-            Engine::PlayerPrefs::SetInt(MultipleRandomBooster::kFreeCountKey,
-                                        Engine::PlayerPrefs::GetInt(MultipleRandomBooster::kFreeCountKey, 0) + amount);
+    Lexora::Grants::Services().addFreeBoosters = [](Lexora::BoosterKind kind, int amount) {
+        switch (kind) {
+            case Lexora::BoosterKind::Bulb: {
+                using Booster::SingleRandomBooster;
+                if (SingleRandomBooster* lamp = SingleRandomBooster::instance().Get()) {
+                    lamp->SaveFreeBoosterCount(lamp->FreeBoosterCount + amount);
+                } else {
+                    Engine::PlayerPrefs::SetInt(SingleRandomBooster::kFreeCountKey,
+                                                Engine::PlayerPrefs::GetInt(SingleRandomBooster::kFreeCountKey, 0) + amount);
+                }
+                break;
+            }
+            case Lexora::BoosterKind::Hammer: {
+                using Booster::PickupBooster;
+                if (PickupBooster* hammer = PickupBooster::instance().Get()) {
+                    hammer->FreeBoosterCount += amount;
+                    hammer->SaveFreeBoosterCount();
+                } else {
+                    const int stored = Engine::PlayerPrefs::GetInt(PickupBooster::kFreeCountKey, 2);
+                    Engine::PlayerPrefs::SetInt(PickupBooster::kFreeCountKey, stored + amount);
+                }
+                break;
+            }
+            case Lexora::BoosterKind::Parachute: {
+                using Booster::MultipleRandomBooster;
+                if (MultipleRandomBooster* parachutes = MultipleRandomBooster::instance().Get()) {
+                    parachutes->FreeBoosterCount += amount;
+                    parachutes->SaveFreeBoosterCount();
+                    parachutes->SetBoosterAppearance();
+                } else {
+                    Engine::PlayerPrefs::SetInt(MultipleRandomBooster::kFreeCountKey,
+                                                Engine::PlayerPrefs::GetInt(MultipleRandomBooster::kFreeCountKey, 0) + amount);
+                }
+                break;
+            }
         }
     };
 }
@@ -756,6 +779,9 @@ void WireProgression() {
     };
     Manager::GameManager::Hooks().collectedPuzzlePieces = collected;
     PuzzleStateManager::Services().collectedPuzzlePieces = collected;
+    PuzzleStateManager::Services().recordSolvedDailyPuzzle = [] {
+        if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->RecordSolvedDay();
+    };
     Manager::GameManager::Hooks().openDailyPuzzleScreenFromEnd = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromGameplayPuzzleEnd();
     };

@@ -30,6 +30,7 @@ namespace TestSupport {
 #define EXPECT_KILLED_AT(point, statement)                                                                     \
     EXPECT_EXIT(                                                                                               \
         {                                                                                                      \
+            ::TestSupport::KillRestartTest::DropOwnDataFolder();                                               \
             ::Lexora::KillPoints::Arm(point);                                                                  \
             statement;                                                                                         \
             std::_Exit(0);                                                                                     \
@@ -61,6 +62,12 @@ protected:
     }
 
     static bool InKilledChild() { return ::testing::internal::InDeathTestChild(); }
+    // The child plays on the shared folder: the data folder of its own would only be left behind.
+    static void DropOwnDataFolder() {
+        const char* own = std::getenv("LEXORA_DATA_DIR");
+        std::error_code ec;
+        if (own && *own) std::filesystem::remove_all(own, ec);
+    }
 
     // A new world on the shared folder, reading the store as a fresh start would (what an
     // earlier world left unsaved is dropped first).
