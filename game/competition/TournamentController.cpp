@@ -9,6 +9,7 @@
 #include "game/competition/TournamentRPCManager.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/core/util/Helpers.h"
@@ -319,26 +320,47 @@ Engine::Task<Prize> TournamentController::CollectPlayedTournamentResult() {
     return CollectBody(Engine::Ref<TournamentController>(this));
 }
 
+std::string TournamentController::PrizeGrantId(const Details& details) {
+    const ::Tournament::Tournament& t = details.Tournament;
+    const int when = t.StartTime > 0 ? t.StartTime : t.StartActive > 0 ? t.StartActive : t.EndTime > 0 ? t.EndTime : t.EndActive;
+    std::string season = "unknown";
+    if (when > 0) {
+        const Engine::DateTime at = Engine::DateTime::FromUnixSeconds(when);
+        season = fmt::format("{}-Q{}", at.Year(), (at.Month() - 1) / 3 + 1);
+    }
+    const std::string& tournament = t.Id.empty() ? details.PlayedTournamentResultStorageKey : t.Id;
+    return Lexora::Grants::Id(kPrizeGrant, tournament, season);
+}
+
 Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentController> self) {
     Prize paid;
     if (self->TournamentInfo.TournamentStatus != TournamentStatus::Played) co_return paid;
-    std::string key = self->TournamentInfo.Details.PlayedTournamentResultStorageKey;
-    std::string mark = std::string(kCollectedMarkPrefix) + key;
-    if (!Engine::PlayerPrefs::HasKey(mark)) {
-        Engine::Task<std::optional<std::string>> read = TournamentRPCManager::ReadPlayedTournamentResult(key);
-        std::optional<std::string> standings = co_await read;
-        if (!self || !standings) co_return paid;
+    const std::string key = self->TournamentInfo.Details.PlayedTournamentResultStorageKey;
+    const std::string grantId = PrizeGrantId(self->TournamentInfo.Details);
+    const std::string legacyMark = std::string(kCollectedMarkPrefix) + key;
+    if (!Lexora::Grants::IsGranted(grantId) && Engine::PlayerPrefs::HasKey(legacyMark)) {
+        // Paid by an older build: this result is the one its mark was for.
+        Lexora::Grants::Give(Lexora::Grant(grantId).Delete(legacyMark));
+    }
+    if (!Lexora::Grants::IsGranted(grantId)) {
+        Engine::Task<TournamentRPCManager::PlayedResultRead> read = TournamentRPCManager::ReadPlayedTournamentResult(key);
+        TournamentRPCManager::PlayedResultRead result = co_await read;
+        if (!self || !result.answered) co_return paid;
         auto nakama = TarvoStudio::Auth::NakamaManager::instance();
         std::string me = nakama && nakama->Session() ? nakama->Session()->UserId() : std::string();
         std::optional<int> rank;
-        try {
-            for (const CustomTournamentRecord& row : ParsePlayedTournamentResult(*standings)) {
-                if (row.OwnerId == me) rank = row.Rank;
+        bool readable = result.standings.has_value();
+        if (readable) {
+            try {
+                for (const CustomTournamentRecord& row : ParsePlayedTournamentResult(*result.standings)) {
+                    if (row.OwnerId == me) rank = row.Rank;
+                }
+            } catch (const std::exception& e) {
+                Engine::Log::Error(std::string("CollectPlayedTournamentResult--> ") + e.what());
+                readable = false;
             }
-        } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("CollectPlayedTournamentResult--> ") + e.what());
-            co_return paid;
         }
+        if (!readable) Engine::Log::WarningF(kNoStandingsLog, grantId);
         if (rank) {
             auto prizes = TournamentPrizeController::instance();
             if (prizes) paid = prizes->GetPrizeByRank(*rank);
@@ -347,14 +369,16 @@ Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentCont
         int coins = paid.Coin;
         // At the top milestone crown points can grow no more: they pay 10 coins each instead.
         if (self->CrownPoint >= top) coins += paid.CrownPoint * 10;
-        self->AddCrownPoint(paid.CrownPoint);
-        // Remembered before it is paid, with the crown points still to reach the server.
-        Engine::PlayerPrefs::SetInt(mark, 1);
-        if (paid.CrownPoint > 0) Engine::PlayerPrefs::SetInt(kUnsyncedCrownPointKey, self->CrownPoint);
-        Engine::PlayerPrefs::Save();
-        if (coins > 0) {
-            if (auto data = GameDataController::instance()) data->AddAndSaveCoinCreditBoth(coins);
-        }
+        // The coins, the crown points still to reach the server and the mark: one step.
+        const int crownPoints = paid.CrownPoint;
+        Lexora::Grant grant(grantId);
+        grant.Coins(std::max(coins, 0));
+        grant.Also([self, crownPoints] {
+            if (!self) return;
+            self->AddCrownPoint(crownPoints);
+            if (crownPoints > 0) Engine::PlayerPrefs::SetInt(kUnsyncedCrownPointKey, self->CrownPoint);
+        });
+        Lexora::Grants::Give(grant);
     }
     for (int attempt = 0; attempt < kCollectAttempts; ++attempt) {
         Engine::Task<bool> seen = TournamentRPCManager::SetTournamentResultSeen();

@@ -78,15 +78,24 @@ public:
     std::string GetTournamentDateRange() const;
     void AddCrownPoint(int crownPoint);
 
+    // The mark an older build stored under the result's storage key (the same every season);
+    // read once and replaced by the grant of the result it was for.
     static constexpr const char* kCollectedMarkPrefix = "TournamentResultCollected_";
+    static constexpr const char* kPrizeGrant = "tournament";
+    static constexpr const char* kNoStandingsLog = "CollectPlayedTournamentResult--> no readable standings for {}: no prize, the result is closed";
     // Crown points a paid prize raised that the server has not taken yet; written again when
     // the player's metadata is next read.
     static constexpr const char* kUnsyncedCrownPointKey = "TournamentCrownPointUnsynced";
     static constexpr int kCollectAttempts = 3;
-    // Collects the played tournament's result: the player's prize is paid once per stored
-    // result (a mark is stored before paying, so a failed call or a kill before the end never
-    // pays twice), then the stored result is deleted and the crown points written (each tried
-    // up to three times) and the status checked again. The prize paid; zeros when none was.
+    // The grant id of the played result: the tournament's id and its season (the year and
+    // quarter of its start, else of its end), so each season pays once.
+    static std::string PrizeGrantId(const Details& details);
+    // Collects the played tournament's result: the player's prize is granted once per
+    // tournament and season (coins, crown points and the mark in one step on disk); standings
+    // the server holds none of, or that cannot be read, pay nothing and close the result all
+    // the same; a failed read leaves it for the next collect. Then the result is marked seen
+    // and the crown points written (each tried up to three times) and the status checked
+    // again. The prize paid; zeros when none was. The one call that collects a result.
     Engine::Task<Prize> CollectPlayedTournamentResult();
 
     void OnLevelStarted(int levelNo, PuzzleType puzzleType);

@@ -134,20 +134,21 @@ Engine::Task<bool> TournamentRPCManager::UpdateUserMetadata(int crownPoint) {
     co_return false;
 }
 
-Engine::Task<std::optional<std::string>> TournamentRPCManager::ReadPlayedTournamentResult(std::string storageKey) {
+Engine::Task<TournamentRPCManager::PlayedResultRead> TournamentRPCManager::ReadPlayedTournamentResult(std::string storageKey) {
+    PlayedResultRead read;
     try {
         Engine::Task<InstanceRef<NakamaManager>> connect = UsableConnection();
         auto again = co_await connect;
         Platform::GameServer::StorageObjectId id{TournamentCollectionKey, storageKey, again->Session()->UserId(), ""};
-        Engine::Task<std::vector<Platform::GameServer::StorageObject>> read =
+        Engine::Task<std::vector<Platform::GameServer::StorageObject>> objects =
             again->Client()->ReadStorageObjectsAsync(again->Session(), {id});
-        std::vector<Platform::GameServer::StorageObject> objects = co_await read;
-        if (objects.empty()) co_return std::nullopt;
-        co_return objects.front().value;
+        std::vector<Platform::GameServer::StorageObject> found = co_await objects;
+        read.answered = true;
+        if (!found.empty()) read.standings = found.front().value;
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("ReadPlayedTournamentResult--> ") + e.what());
     }
-    co_return std::nullopt;
+    co_return read;
 }
 
 #if LEXORA_DEVELOPER

@@ -32,8 +32,14 @@ public:
     static Engine::Task<bool> SetTournamentResultSeen();
     // Writes the player's current metadata document with its crown points set to `crownPoint`.
     static Engine::Task<bool> UpdateUserMetadata(int crownPoint);
-    // The player's final standings of a played tournament, stored under `storageKey`.
-    static Engine::Task<std::optional<std::string>> ReadPlayedTournamentResult(std::string storageKey);
+    // The player's final standings of a played tournament, stored under `storageKey`:
+    // `answered` is false when the call failed (try again later); `standings` is empty when
+    // the server answered that it holds none.
+    struct PlayedResultRead {
+        bool answered = false;
+        std::optional<std::string> standings;
+    };
+    static Engine::Task<PlayedResultRead> ReadPlayedTournamentResult(std::string storageKey);
 
     // The join and score payload for the signed-in player; throws while no account is read.
     static TournamentData PlayerData(int score, int crownPoint);

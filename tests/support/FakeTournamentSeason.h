@@ -9,6 +9,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,25 @@ struct SeasonOnServer {
                 {"Details",
                  {{"Rank", scores.count(user) ? 2 : 0},
                   {"PlayedTournamentResultStorageKey", "played_tournament_result_info"},
-                  {"Tournament", {{"Id", "season-1"}, {"EndActive", server.Now() + 3 * 3600}}}}}};
+                  {"Tournament", {{"Id", "season-1"}, {"StartTime", startTime}, {"EndActive", server.Now() + 3 * 3600}}}}}};
     }
 
-    // The season ends: the standings are stored for the player.
-    void End(const std::string& user) {
+    // The next season of the same tournament (same id and storage key), starting at `start`.
+    void NewSeason(int start) {
+        std::lock_guard lock(mutex);
+        ended = false;
+        scores.clear();
+        startTime = start;
+    }
+
+    // The season ends: the standings are stored for the player (`stored` in place of them when given).
+    void End(const std::string& user, std::optional<std::string> stored = std::nullopt) {
         std::lock_guard lock(mutex);
         ended = true;
+        if (stored) {
+            server.PutStorage("tournament", "played_tournament_result_info", user, *stored);
+            return;
+        }
         nlohmann::json standings = {{"Result",
                                      {{{"Score", 40}, {"Rank", 1}, {"OwnerId", "someone"}},
                                       {{"Score", scores[user]}, {"Rank", 2}, {"OwnerId", user}, {"DisplayName", "me"}}}}};
@@ -76,6 +89,7 @@ struct SeasonOnServer {
     std::vector<nlohmann::json> joins;
     std::vector<nlohmann::json> posts;
     bool ended = false;
+    int startTime = 1775001600;  // 2026-04-01 00:00 UTC
 };
 
 }  // namespace TestSupport

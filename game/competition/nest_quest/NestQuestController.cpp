@@ -3,7 +3,9 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Strings.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/api/facade/ApiUtil.h"
 #include "game/api/profile/ProfileRestControllerApi.h"
 #include "game/api/tournament/TournamentRestControllerApi.h"
@@ -254,6 +256,8 @@ Engine::Task<bool> NestQuestController::SetStatus(Engine::Ref<NestQuestControlle
             self->NestQuestInfo.Details.Player = player;
             std::string stored = Local::GetPlayerId();
             if (stored.empty() || stored != player->Id.ToString()) Local::SetPlayerId(player->Id.ToString());
+            // Points earned but not counted by the service yet go out now.
+            Engine::Tasks::Forget(OwedBody(self));
         }
     }
     // A pending match keeps the status the check found.
@@ -390,7 +394,51 @@ void NestQuestController::OnLevelCompleted(int levelIndex, PuzzleType type) {
         CheckAndSetEvent();
         return;
     }
-    if (NestQuestInfo.Status == NestQuestStatus::Playing) Engine::Tasks::Forget(SubmitScoreAsync());
+    if (NestQuestInfo.Status == NestQuestStatus::Playing) {
+        RecordOwedPoint();
+        Engine::Tasks::Forget(SubmitScoreAsync());
+    }
+}
+
+std::optional<int> NestQuestController::OwedScore() const {
+    const std::string owed = Engine::PlayerPrefs::GetString(kOwedScoreKey);
+    const size_t colon = owed.rfind(':');
+    if (owed.empty() || colon == std::string::npos || owed.substr(0, colon) != Local::GetMatchId()) return std::nullopt;
+    const std::optional<long long> score = Engine::Strings::ParseLong(std::string_view(owed).substr(colon + 1));
+    if (!score || *score < 0 || *score > GameConstants::NestQuestMatchScoreThreshold) return std::nullopt;
+    return static_cast<int>(*score);
+}
+
+void NestQuestController::RecordOwedPoint() {
+    const std::string match = Local::GetMatchId();
+    const std::shared_ptr<RacePlayer>& player = NestQuestInfo.Details.Player;
+    // Without the service's score there is nothing to count from: the point is only submitted.
+    if (match.empty() || !player) return;
+    int base = static_cast<int>(player->Score);
+    if (std::optional<int> owed = OwedScore()) base = std::max(base, *owed);
+    Engine::PlayerPrefs::SetString(kOwedScoreKey, match + ":" + std::to_string(base + 1));
+    Engine::PlayerPrefs::Save();
+}
+
+void NestQuestController::SettleOwedScore(int64_t score) {
+    if (!Engine::PlayerPrefs::HasKey(kOwedScoreKey)) return;
+    const std::optional<int> owed = OwedScore();
+    if (owed && score < *owed) return;
+    Engine::PlayerPrefs::DeleteKey(kOwedScoreKey);
+    Engine::PlayerPrefs::Save();
+}
+
+Engine::Task<void> NestQuestController::OwedBody(Engine::Ref<NestQuestController> self) {
+    for (int sent = 0; sent < kMaxOwedSubmissions && self; ++sent) {
+        const std::optional<int> owed = self->OwedScore();
+        const std::shared_ptr<RacePlayer> player = self->NestQuestInfo.Details.Player;
+        if (!owed || !player || self->submitsInFlight_ > 0 || player->Score >= *owed) break;
+        Engine::Log::InfoF(kOwedSubmitLog, player->Score, *owed);
+        Engine::Task<void> submit = self->SubmitScoreAsync();
+        co_await submit;
+        if (!self || self->NestQuestInfo.Details.Player == player) break;  // no answer: the next check tries again
+    }
+    if (self && self->NestQuestInfo.Details.Player) self->SettleOwedScore(self->NestQuestInfo.Details.Player->Score);
 }
 
 Engine::Task<void> NestQuestController::SubmitScoreAsync() { return SubmitBody(Engine::Ref<NestQuestController>(this)); }
@@ -402,6 +450,7 @@ Engine::Task<void> NestQuestController::SubmitBody(Engine::Ref<NestQuestControll
         before.ScoreBeforeSubmit = static_cast<int32_t>(before.Player->Score);
     }
     std::shared_ptr<RacePlayer> answer;
+    ++self->submitsInFlight_;
     try {
         Guid player = StoredGuid(Local::GetPlayerId(), "player");
         Engine::Task<std::shared_ptr<RacePlayer>> call =
@@ -411,6 +460,7 @@ Engine::Task<void> NestQuestController::SubmitBody(Engine::Ref<NestQuestControll
         Engine::Log::ErrorF("SubmitScoreAsync() {}", e.what());
     }
     if (!self) co_return;
+    --self->submitsInFlight_;
     if (!answer) {
         Engine::Log::Info("Error while score submiting");
         co_return;
@@ -418,6 +468,7 @@ Engine::Task<void> NestQuestController::SubmitBody(Engine::Ref<NestQuestControll
     if (answer->Score == GameConstants::NestQuestMatchScoreThreshold) MatchFinished().Invoke(MatchFinishedReason::ReachedScore);
     if (!self) co_return;
     self->NestQuestInfo.Details.Player = answer;
+    self->SettleOwedScore(answer->Score);
     Engine::Log::InfoF("Submit score after player:{}", DescribeForLog(*answer));
     Engine::Log::InfoF("{}:{} {}", OwnDisplayName(), Backend::Model::Kind<RacePlayer::StatusEnum>::Text(answer->Status), answer->Score);
 }

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ public:
     static constexpr const char* kFinishEvent = "c_nest_finish";
     static constexpr const char* kUnknownMessageLog = "Bilinmeyen mesaj türü: ";
     static constexpr const char* kPlayerNullLog = "NestQuestController: SetStatus player is null:bizde resetleyip new yapiyoruz";
+    // The score the service should have for the player once every point earned is submitted,
+    // with its match: "<match id>:<score>". Stored with the level that earns a point (the
+    // completion saves it), cleared once an answer shows the score reached; a point whose
+    // submission failed, or a run that ended before it went out, is submitted by the next
+    // status check, from the service's own score, so it is neither lost nor counted twice.
+    static constexpr const char* kOwedScoreKey = "lexora.race.owed_score";
+    static constexpr int kMaxOwedSubmissions = 5;
+    static constexpr const char* kOwedSubmitLog = "race: the service counts {} points of {}; submitting one";
     static constexpr const char* kRareScore5Log = "Nadir gorulen bir durum 5 yapmis fakat hediye almamis";
     static constexpr const char* kLevelCompletedLog =
         "NestQuestController: OnLevelCompleted IsCurrentLevelCheckPointForForStatus {} Status {} StartLevel {} ShowLevel {}";
@@ -123,6 +132,12 @@ private:
     static Engine::Task<void> RecoveryBody(Engine::Ref<NestQuestController> self);
     static Engine::Task<void> JoinBody(Engine::Ref<NestQuestController> self);
     static Engine::Task<void> SubmitBody(Engine::Ref<NestQuestController> self);
+    static Engine::Task<void> OwedBody(Engine::Ref<NestQuestController> self);
+    // The owed score for the current match (none for another match, which is dropped).
+    std::optional<int> OwedScore() const;
+    void RecordOwedPoint();
+    // Clears the owed score once `score` reaches it.
+    void SettleOwedScore(int64_t score);
     static Engine::Task<void> RankScreenClosedBody(Engine::Ref<NestQuestController> self);
     static Engine::Task<void> RanksBody(Engine::Ref<NestQuestController> self);
     static Engine::Task<void> ProfilesBody(Engine::Ref<NestQuestController> self);
@@ -138,6 +153,7 @@ private:
     std::unique_ptr<Platform::Net::WebSocketClient> websocket;
     Engine::Coroutine timer_;
     uint64_t checkSerial_ = 0;
+    int submitsInFlight_ = 0;
     // Counts enablings, so a sign-in handler of an earlier enabling does nothing.
     uint64_t enabling_ = 0;
     bool signInSubscribed_ = false;

@@ -6,6 +6,7 @@
 #include "game/competition/TournamentPrizeController.h"
 #include "game/competition/TournamentRPCManager.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/online/connection/NakamaManager.h"
 
 #include "engine/core/GameObject.h"
@@ -14,8 +15,11 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/FakeTournamentSeason.h"
+#include "tests/support/KillRestart.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Tournament;
 using TarvoStudio::Auth::NakamaManager;
@@ -28,7 +32,12 @@ namespace {
 
 // One start of the game with the connection, the counters and the tournament.
 struct Game {
-    explicit Game(FakeGameServer& fake) {
+    // `dataFolder`: the world's data folder (empty: the test process's own).
+    explicit Game(FakeGameServer& fake, const std::string& dataFolder = {}) {
+        if (!dataFolder.empty()) {
+            world.App().persistentDataPath = dataFolder;
+            Engine::PlayerPrefs::ReloadForTests();
+        }
         data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
         nakama = Engine::GameObject::Create("NakamaManager")->AddComponent<NakamaManager>();
         tournament = Engine::GameObject::Create("TournamentController")->AddComponent<TournamentController>();
@@ -45,6 +54,22 @@ struct Game {
         level.extraWordCount = [] { return 2; };
         world.Step();
         data->HighestPuzzleIndex = 40;
+    }
+
+    // Joins with a level and lets the season end with the player second.
+    void PlayTheSeason(SeasonOnServer& season, std::optional<std::string> stored = std::nullopt) {
+        ConnectAndSee(TournamentStatus::New);
+        tournament->OnLevelCompleted(40, PuzzleType::RegularPuzzle);
+        ASSERT_TRUE(StepUntil(world, [&] { return tournament->TournamentInfo.TournamentStatus == TournamentStatus::Playing; }));
+        season.End(nakama->Session()->UserId(), std::move(stored));
+        auto check = tournament->CheckAndSetTournamentEventAsync();
+        ASSERT_TRUE(AwaitTask(world, check));
+        ASSERT_EQ(tournament->TournamentInfo.TournamentStatus, TournamentStatus::Played);
+    }
+    Prize Collect() {
+        auto collect = tournament->CollectPlayedTournamentResult();
+        EXPECT_TRUE(AwaitTask(world, collect));
+        return collect.IsCompleted() ? collect.Result() : Prize{};
     }
 
     void ConnectAndSee(TournamentStatus status) {
@@ -206,6 +231,68 @@ TEST_F(TournamentSeasonTest, CrownPointsAPrizeRaisedAreWrittenAgainAfterEveryWri
                !Engine::PlayerPrefs::HasKey(TournamentController::kUnsyncedCrownPointKey);
     }));
     EXPECT_EQ(restarted.tournament->CrownPoint, 80);
+}
+
+// The same tournament (same id, same storage key) two seasons in a row: each season pays its
+// prize once.
+TEST_F(TournamentSeasonTest, TwoSeasonsInARowEachPayTheirPrizeOnce) {
+    Game game(fake_);
+    game.PlayTheSeason(season_);
+    const int start = game.data->CoinCredit;
+    EXPECT_EQ(game.Collect().Coin, 500);
+    EXPECT_EQ(game.Collect().Coin, 0) << "a second collect of the same season";
+    EXPECT_EQ(game.data->CoinCredit, start + 500);
+
+    season_.NewSeason(season_.startTime + 91 * 24 * 3600);  // the next quarter
+    game.PlayTheSeason(season_);
+    EXPECT_EQ(game.Collect().Coin, 500);
+    EXPECT_EQ(game.Collect().Coin, 0);
+    EXPECT_EQ(game.data->CoinCredit, start + 1000);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey), start + 1000);
+    EXPECT_TRUE(Lexora::Grants::IsGranted("tournament:season-1:2026-Q2"));
+    EXPECT_TRUE(Lexora::Grants::IsGranted("tournament:season-1:2026-Q3"));
+}
+
+// Standings the server holds but nobody can read pay nothing and close the result (it is
+// marked seen), instead of leaving it played for ever.
+TEST_F(TournamentSeasonTest, APlayedResultWithoutReadableStandingsPaysNothingAndIsClosed) {
+    Game game(fake_);
+    game.PlayTheSeason(season_, std::string("{\"Result\": 12}"));
+    const std::string user = game.nakama->Session()->UserId();
+    const int start = game.data->CoinCredit;
+    EXPECT_EQ(game.Collect().Coin, 0);
+    EXPECT_EQ(game.data->CoinCredit, start);
+    EXPECT_FALSE(fake_.StorageValue("tournament", "played_tournament_result_info", user)) << "marked seen";
+    EXPECT_TRUE(Lexora::Grants::IsGranted("tournament:season-1:2026-Q2"));
+}
+
+// Killed between the prize's credit and its save, or right after the save: the next start
+// pays it exactly once.
+class TournamentKillTest : public TestSupport::KillRestartTest {};
+
+TEST_F(TournamentKillTest, APrizeKilledMidGrantIsPaidOnceAfterTheRestart) {
+    for (const char* point : {"grant:tournament:written", "grant:tournament:saved"}) {
+        SCOPED_TRACE(point);
+        World();
+        FreshStore({});
+        world_.reset();
+        EXPECT_KILLED_AT(point, {
+            FakeGameServer fake("mosprigent");
+            SeasonOnServer season(fake);
+            Game game(fake, folder_);
+            game.PlayTheSeason(season);
+            game.Collect();
+        });
+        FakeGameServer fake("mosprigent");
+        SeasonOnServer season(fake);
+        Game game(fake, folder_);
+        const int start = game.data->CoinCredit;
+        game.PlayTheSeason(season);
+        const bool savedBefore = std::string(point) == "grant:tournament:saved";
+        EXPECT_EQ(game.Collect().Coin, savedBefore ? 0 : 500);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey), savedBefore ? start : start + 500);
+        EXPECT_EQ(game.Collect().Coin, 0);
+    }
 }
 
 #if LEXORA_DEVELOPER

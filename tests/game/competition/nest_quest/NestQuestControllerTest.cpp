@@ -442,6 +442,32 @@ TEST(RaceCountdown, TicksEveryMinuteAboveAnHourAndEverySecondBelowItOnRealTime) 
     }
 }
 
+// A point whose submission failed (as one whose run ended before it went out) is stored as
+// owed with its level and submitted by the next start's status check, from the service's own
+// score: once, never lost and never counted twice.
+TEST_F(RaceRig, APointThatDidNotReachTheServiceIsSubmittedOnceByTheNextStart) {
+    SetCompletedLevels(30);
+    const Match match = MatchOfMine("STARTED");
+    backend.SetRaceMatches({match});
+    StartRace();
+    ASSERT_TRUE(TestSupport::StepUntil(world, [this] { return race->NestQuestInfo.Details.Player != nullptr; }));
+    ASSERT_EQ(race->NestQuestInfo.Status, NestQuestStatus::Playing);
+    backend.FailNext(std::string(kTournamentPath) + "submit-score", 400, 1);
+    levelCompleted.Invoke(30, PuzzleType::RegularPuzzle);
+    ASSERT_TRUE(TestSupport::StepUntil(world, [this] { return log.Contains("Error while score submiting"); }));
+    EXPECT_EQ(backend.RaceMatches().front().players.front().score, 2);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(NestQuestController::kOwedScoreKey), match.id + ":3");
+
+    StartRace();  // the next start
+    ASSERT_TRUE(TestSupport::StepUntil(world, [this] { return !Engine::PlayerPrefs::HasKey(NestQuestController::kOwedScoreKey); }));
+    EXPECT_EQ(backend.RaceMatches().front().players.front().score, 3);
+    const size_t submitted = Calls("submit-score");
+    StartRace();
+    world.StepFor(2.0);
+    EXPECT_EQ(Calls("submit-score"), submitted) << "nothing more is owed";
+    EXPECT_EQ(backend.RaceMatches().front().players.front().score, 3);
+}
+
 TEST_F(RaceRig, AStartedMatchWhereThePlayerHasFivePointsAlreadyIsResetAndCheckedAgain) {
     SetCompletedLevels(20);
     Match started = MatchOfMine("STARTED");
