@@ -12,11 +12,13 @@
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/FrameStatistics.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/composition/GameScenes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,14 +41,6 @@ void ReportFirstFrame() {
                  static_cast<double>(now - std::atoll(launch)) / 1e6);
 }
 
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +58,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Engine::Display> display;
     if (!options.headless) {
-        if (!HasDisplay()) {
+        if (!Engine::Display::Named()) {
             std::fputs("lexora: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n", stderr);
         } else {
             Engine::DisplaySettings settings;
@@ -123,6 +117,13 @@ int main(int argc, char** argv) {
     // A headless run draws only the frame it saves; nobody sees the others.
     const bool drawEveryFrame = !options.headless;
     const double limit = options.seconds.value_or(-1);
+    // A frame's time runs from its start (after the clock's wait for it) to the end of its step.
+    Engine::FrameStatistics frameStats;
+    const bool recordFrames = drawEveryFrame || !options.frameStats.empty();
+    double frameStart = 0;
+    world.AddFrameHook(Engine::FramePhase::BeginFrame, [&frameStart] {
+        frameStart = Engine::FrameStatistics::Now();
+    });
     while (!Engine::Application::IsQuitRequested()) {
         const double now = world.GetClock().Now();
         const int fps = Engine::Application::targetFrameRate();
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
         const bool last = limit >= 0 && now + frameLength >= limit - 1e-9;
         renderer->enabled = drawEveryFrame || (last && !options.screenshot.empty());
         world.Step();
+        if (recordFrames) {
+            Engine::FrameTiming timing = renderer->enabled ? renderer->LastFrameTiming() : Engine::FrameTiming{};
+            timing.update = std::max(0.0, Engine::FrameStatistics::Now() - frameStart - timing.draw - timing.present);
+            frameStats.Add(timing, renderer->enabled);
+        }
         if (display && world.TimeValues().frameCount == 1) {
             ReportFirstFrame();
             Engine::AudioEngine::Instance().Backend().Open();
@@ -150,6 +156,15 @@ int main(int argc, char** argv) {
             std::fprintf(stdout, "lexora: saved the last frame to %s\n", options.screenshot.c_str());
         } else {
             std::fprintf(stderr, "lexora: could not save the last frame to %s\n", options.screenshot.c_str());
+            status = 1;
+        }
+    }
+    if (recordFrames) {
+        std::fprintf(stderr, "lexora: %s\n", frameStats.SummaryLine().c_str());
+        std::string error;
+        if (!options.frameStats.empty() && !frameStats.WriteCsv(options.frameStats, &error)) {
+            std::fprintf(stderr, "lexora: could not write the frame statistics to %s: %s\n",
+                         options.frameStats.c_str(), error.c_str());
             status = 1;
         }
     }

@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +90,14 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings) {
     }
     d->UpdateScreen();
     return d;
+}
+
+bool Display::Named() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
 }
 
 Display::~Display() {

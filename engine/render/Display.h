@@ -35,6 +35,8 @@ class Display {
 public:
     // Opens the window; null (with the reason logged) when there is no display.
     static std::unique_ptr<Display> Open(const DisplaySettings& settings = {});
+    // Whether a display is named (DISPLAY or WAYLAND_DISPLAY set), so a window may open.
+    static bool Named();
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
