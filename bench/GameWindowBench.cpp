@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/CompositingRenderer.h"
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
@@ -133,7 +134,7 @@ public:
 
 private:
     std::unique_ptr<Engine::Display> display_;
-    Engine::SoftwareRenderer software_;
+    Engine::CompositingRenderer software_;
     std::shared_ptr<Engine::FontLibrary> fonts_;
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<Engine::FrameRenderer> renderer_;
