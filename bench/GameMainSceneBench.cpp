@@ -134,8 +134,11 @@ void BM_BuildMainScene(benchmark::State& state) {
     const bool timeManagers = std::getenv("LEXORA_BENCH_MANAGERS") != nullptr;
     double buildTotal = 0, startTotal = 0, cpuTotal = 0;
     // The process's first build, before any warm one: measured once per run, whichever
-    // benchmark comes first.
+    // benchmark comes first, and reported by every run of that benchmark (Google Benchmark
+    // keeps only the counters of its last run).
     static bool coldDone = false;
+    static int coldCompleted = -1;
+    static FrameTimes coldBuild, coldStart;
     int64_t warm = 0;
     for (auto _ : state) {
         Engine::PlayerPrefs::DeleteAll();
@@ -163,9 +166,9 @@ void BM_BuildMainScene(benchmark::State& state) {
         state.SetIterationTime(build.wall + start.wall);
         if (!coldDone) {
             coldDone = true;
-            state.counters["cold_build_ms"] = build.wall * 1e3;
-            state.counters["cold_start_ms"] = start.wall * 1e3;
-            state.counters["cold_cpu_ms"] = (build.cpu + start.cpu) * 1e3;
+            coldCompleted = completed;
+            coldBuild = build;
+            coldStart = start;
         } else {
             ++warm;
             buildTotal += build.wall;
@@ -173,6 +176,11 @@ void BM_BuildMainScene(benchmark::State& state) {
             cpuTotal += build.cpu + start.cpu;
         }
         world.reset();
+    }
+    if (coldCompleted == completed) {
+        state.counters["cold_build_ms"] = coldBuild.wall * 1e3;
+        state.counters["cold_start_ms"] = coldStart.wall * 1e3;
+        state.counters["cold_cpu_ms"] = (coldBuild.cpu + coldStart.cpu) * 1e3;
     }
     if (warm > 0) {
         const double n = static_cast<double>(warm);
