@@ -197,8 +197,12 @@ void CompositingRenderer::AttachResamples() {
         if (c.bounds.Area() < Raster::kScaledRectArea || Raster::CopiesTexels(c.texture, v, i)) continue;
         const std::optional<Raster::ScaledRect> rect = Raster::FindScaledRect(v, i, width_, height_);
         if (!rect || rect->area.Area() < Raster::kScaledRectArea) continue;
+        // Samples do not depend on the tint, so a picture fading in or out keeps its samples.
         uint64_t key = Mix(Mix(3, c.textureId), static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
-        key = HashBytes(key, v.data(), v.size_bytes());
+        for (const RenderVertex& vertex : v) {
+            key = HashBytes(key, &vertex.position, sizeof vertex.position);
+            key = HashBytes(key, &vertex.uv, sizeof vertex.uv);
+        }
         auto it = resamples_.find(key);
         if (it == resamples_.end()) {
             // Seen once: drawn directly. A picture that moves or scales every frame would only

@@ -61,8 +61,8 @@ struct Resample {
 Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part = std::nullopt);
 
 // Draws the triangles (three indices each) into `frame` inside `bounds`, as the software
-// renderer draws them; with `resample` (made for this draw, kScaledRectArea or larger),
-// through its kept samples. Returns the triangles drawn.
+// renderer draws them; with `resample` (made for this rectangle and texture, in any tint,
+// kScaledRectArea or larger), through its kept samples. Returns the triangles drawn.
 int Draw(PixelBuffer& frame, const Bounds& bounds, const Texture* texture, std::span<const RenderVertex> vertices,
          std::span<const uint32_t> indices, Resample* resample = nullptr);
 

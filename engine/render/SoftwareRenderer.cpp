@@ -463,14 +463,14 @@ void SampleRows(Raster::Resample& resample, const TextureView& view, const Raste
     }
 }
 
-// Blends the sampled pixels of `resample` over the frame inside `bounds`.
-void BlendResampled(PixelBuffer& frame, Raster::Resample& resample, const TextureView& view,
+// Blends the sampled pixels of `resample`, tinted, over the frame inside `bounds`.
+void BlendResampled(PixelBuffer& frame, Raster::Resample& resample, const TextureView& view, Color tint,
                     const Raster::Bounds& bounds) {
     SampleRows(resample, view, bounds);
     const TextureView kept(&resample.pixels, true);
     const Raster::Bounds& a = resample.area;
-    CopyAligned(frame, kept, AlignedRect{a.x0, a.y0, a.x1, a.y1, 0, 0, resample.rect.tint}, bounds.x0, bounds.y0,
-                bounds.x1, bounds.y1);
+    CopyAligned(frame, kept, AlignedRect{a.x0, a.y0, a.x1, a.y1, 0, 0, tint}, bounds.x0, bounds.y0, bounds.x1,
+                bounds.y1);
 }
 
 // A large scaled rectangle drawn without kept samples: sampled a few rows at a time into a
@@ -481,7 +481,7 @@ void DrawScaledRect(PixelBuffer& frame, const Raster::ScaledRect& rect, const Te
     const Raster::Bounds part = rect.area.Intersect(bounds);
     for (int y = part.y0; y < part.y1; y += kRows) {
         Raster::Resample scratch = Raster::MakeResample(rect, Raster::Bounds{part.x0, y, part.x1, std::min(y + kRows, part.y1)});
-        BlendResampled(frame, scratch, view, bounds);
+        BlendResampled(frame, scratch, view, rect.tint, bounds);
     }
 }
 
@@ -667,7 +667,8 @@ int Draw(PixelBuffer& frame, const Bounds& limit, const Texture* texture, std::s
             vertices = flat;
             texture = nullptr;
         } else if (resample) {
-            BlendResampled(frame, *resample, view, bounds);
+            // Kept samples may be from another tint (a fade); the draw's own applies.
+            BlendResampled(frame, *resample, view, vertices[0].color, bounds);
             return 2;
         } else if (rect && rect->area.Area() >= kScaledRectArea) {
             DrawScaledRect(frame, *rect, view, bounds);
