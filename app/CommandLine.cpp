@@ -22,11 +22,14 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 const char* Usage() {
     return "usage: lexora [--headless] [--seconds S] [--screenshot FILE] [--window WxH] [--autoplay N]\n"
+           "              [--frame-stats FILE]\n"
            "  --headless         run without a window on virtual time, as fast as possible\n"
            "  --seconds S        stop after S seconds (virtual seconds when headless)\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --window WxH       window size in pixels\n"
-           "  --autoplay N       headless test driver: play N levels through the pointer input, then quit\n";
+           "  --autoplay N       headless test driver: play N levels through the pointer input, then quit\n"
+           "  --frame-stats FILE write each frame's update, draw and present times (ms) as CSV, and\n"
+           "                     their summary at exit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -53,6 +56,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (a == "--window") {
             if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight)) return fail("--window takes WxH");
+        } else if (a == "--frame-stats") {
+            if (!value(v) || v.empty()) return fail("--frame-stats takes a file name");
+            o.frameStats = v;
         } else if (a == "--autoplay") {
             int n = 0;
             if (!value(v)) return fail("--autoplay takes a number of levels");

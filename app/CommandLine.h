@@ -13,6 +13,7 @@ struct Options {
     std::string screenshot;         // save the last frame here
     int windowWidth = 0, windowHeight = 0;
     int autoplayLevels = 0;         // the headless test driver plays this many levels, then quits
+    std::string frameStats;         // write each frame's update, draw and present times here (CSV)
 };
 
 // How long an autoplay run may last when no --seconds is given.

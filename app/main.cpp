@@ -12,11 +12,13 @@
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/FrameStatistics.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/composition/GameScenes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,11 @@ namespace {
 
 // How long a headless run lasts when the window was asked for but cannot open.
 constexpr double kFallbackSeconds = 10.0;
+// After this many frames that showed nothing new, the window's loop waits for an event up to
+// kIdleWait before each frame instead of running at the full frame rate: a still screen then
+// costs a few updates a second, and a tap or key wakes it at once.
+constexpr int kIdleFramesBeforeWait = 3;
+constexpr double kIdleWait = 0.1;
 
 // The start-up measurement (bench/startup/run.sh): the launcher's clock at launch, in
 // nanoseconds since the epoch, set in LEXORA_LAUNCH_NS; the first frame reports how long after
@@ -37,14 +44,6 @@ void ReportFirstFrame() {
                          std::chrono::system_clock::now().time_since_epoch()).count();
     std::fprintf(stderr, "lexora: first frame shown %.1f ms after launch\n",
                  static_cast<double>(now - std::atoll(launch)) / 1e6);
-}
-
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Engine::Display> display;
     if (!options.headless) {
-        if (!HasDisplay()) {
+        if (!Engine::Display::Named()) {
             std::fputs("lexora: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n", stderr);
         } else {
             Engine::DisplaySettings settings;
@@ -123,15 +122,30 @@ int main(int argc, char** argv) {
     // A headless run draws only the frame it saves; nobody sees the others.
     const bool drawEveryFrame = !options.headless;
     const double limit = options.seconds.value_or(-1);
+    // A frame's time runs from its start (after the clock's wait for it) to the end of its step.
+    Engine::FrameStatistics frameStats;
+    const bool recordFrames = drawEveryFrame || !options.frameStats.empty();
+    double frameStart = 0;
+    int idleFrames = 0;
+    world.AddFrameHook(Engine::FramePhase::BeginFrame, [&frameStart] {
+        frameStart = Engine::FrameStatistics::Now();
+    });
     while (!Engine::Application::IsQuitRequested()) {
         const double now = world.GetClock().Now();
         const int fps = Engine::Application::targetFrameRate();
         const double frameLength = 1.0 / (fps > 0 ? fps : 60);
         if (limit >= 0 && now >= limit - 1e-9) break;
+        if (display && idleFrames >= kIdleFramesBeforeWait) display->WaitForEvent(kIdleWait);
         if (display) display->PumpEvents();
         const bool last = limit >= 0 && now + frameLength >= limit - 1e-9;
         renderer->enabled = drawEveryFrame || (last && !options.screenshot.empty());
         world.Step();
+        if (recordFrames) {
+            Engine::FrameTiming timing = renderer->enabled ? renderer->LastFrameTiming() : Engine::FrameTiming{};
+            timing.update = std::max(0.0, Engine::FrameStatistics::Now() - frameStart - timing.draw - timing.present);
+            frameStats.Add(timing, renderer->enabled && backend->LastFrameChanged());
+        }
+        idleFrames = renderer->enabled && !backend->LastFrameChanged() ? idleFrames + 1 : 0;
         if (display && world.TimeValues().frameCount == 1) {
             ReportFirstFrame();
             Engine::AudioEngine::Instance().Backend().Open();
@@ -150,6 +164,15 @@ int main(int argc, char** argv) {
             std::fprintf(stdout, "lexora: saved the last frame to %s\n", options.screenshot.c_str());
         } else {
             std::fprintf(stderr, "lexora: could not save the last frame to %s\n", options.screenshot.c_str());
+            status = 1;
+        }
+    }
+    if (recordFrames) {
+        std::fprintf(stderr, "lexora: %s\n", frameStats.SummaryLine().c_str());
+        std::string error;
+        if (!options.frameStats.empty() && !frameStats.WriteCsv(options.frameStats, &error)) {
+            std::fprintf(stderr, "lexora: could not write the frame statistics to %s: %s\n",
+                         options.frameStats.c_str(), error.c_str());
             status = 1;
         }
     }

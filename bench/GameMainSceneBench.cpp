@@ -3,7 +3,10 @@
 // calls), on the main thread (goal: under 3 ms). Work the managers hand to worker threads,
 // such as reading the word-validity list, is not counted; waiting for it would be. The time of
 // an iteration is the wall time of those two frames; `cpu_ms` is the main thread's CPU time in
-// them, `build_ms` and `start_ms` the two frames apart.
+// them, `build_ms` and `start_ms` the two frames apart. The first iteration of the process is
+// also reported alone (`cold_build_ms`, `cold_start_ms`, `cold_cpu_ms`): it pays for what is
+// done once per run (libraries starting, culture data, the saved state's first open), as a
+// player's start does, and is left out of the others.
 //
 // Two saved states: a returning English player past level 7 (the start leads to the home
 // screen) and a new English player (it opens level 1). Network services point at closed
@@ -20,6 +23,7 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "platform/consent/ConsentService.h"
+#include "bench/support/Sandbox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,27 +51,6 @@ double ThreadCpuSeconds() {
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
-// A scratch data folder and closed network ports for the whole run.
-struct Sandbox {
-    std::filesystem::path data;
-    Sandbox() {
-        data = std::filesystem::temp_directory_path() / ("lexora-main-scene-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(data);
-        ::setenv("LEXORA_DATA_DIR", data.c_str(), 1);
-        for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                                   std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"},
-                                   std::pair{"LEXORA_CONNECTIVITY_URL", "http://127.0.0.1:9/"},
-                                   std::pair{"LEXORA_BACKEND_URL", "http://127.0.0.1:9/"},
-                                   std::pair{"LEXORA_GAME_SERVER_URL", "http://127.0.0.1:9/"}}) {
-            ::setenv(name, value, 1);
-        }
-    }
-    ~Sandbox() {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-};
 
 struct FrameTimes {
     double wall = 0, cpu = 0;
@@ -145,11 +128,18 @@ void PrintSlowestManagers(int64_t iterations) {
 }
 
 void BM_BuildMainScene(benchmark::State& state) {
-    static Sandbox sandbox;
+    static Bench::Sandbox sandbox("lexora-main-scene-bench-");
     Engine::Log::SetConsoleEnabled(false);
     const int completed = static_cast<int>(state.range(0));
     const bool timeManagers = std::getenv("LEXORA_BENCH_MANAGERS") != nullptr;
     double buildTotal = 0, startTotal = 0, cpuTotal = 0;
+    // The process's first build, before any warm one: measured once per run, whichever
+    // benchmark comes first, and reported by every run of that benchmark (Google Benchmark
+    // keeps only the counters of its last run).
+    static bool coldDone = false;
+    static int coldCompleted = -1;
+    static FrameTimes coldBuild, coldStart;
+    int64_t warm = 0;
     for (auto _ : state) {
         Engine::PlayerPrefs::DeleteAll();
         Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
@@ -174,15 +164,30 @@ void BM_BuildMainScene(benchmark::State& state) {
         }
         start = TimedStep(*world);
         state.SetIterationTime(build.wall + start.wall);
-        buildTotal += build.wall;
-        startTotal += start.wall;
-        cpuTotal += build.cpu + start.cpu;
+        if (!coldDone) {
+            coldDone = true;
+            coldCompleted = completed;
+            coldBuild = build;
+            coldStart = start;
+        } else {
+            ++warm;
+            buildTotal += build.wall;
+            startTotal += start.wall;
+            cpuTotal += build.cpu + start.cpu;
+        }
         world.reset();
     }
-    const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    state.counters["build_ms"] = buildTotal / n * 1e3;
-    state.counters["start_ms"] = startTotal / n * 1e3;
-    state.counters["cpu_ms"] = cpuTotal / n * 1e3;
+    if (coldCompleted == completed) {
+        state.counters["cold_build_ms"] = coldBuild.wall * 1e3;
+        state.counters["cold_start_ms"] = coldStart.wall * 1e3;
+        state.counters["cold_cpu_ms"] = (coldBuild.cpu + coldStart.cpu) * 1e3;
+    }
+    if (warm > 0) {
+        const double n = static_cast<double>(warm);
+        state.counters["build_ms"] = buildTotal / n * 1e3;
+        state.counters["start_ms"] = startTotal / n * 1e3;
+        state.counters["cpu_ms"] = cpuTotal / n * 1e3;
+    }
     if (timeManagers) PrintSlowestManagers(state.iterations());
     Engine::PlayerPrefs::DeleteAll();
 }

@@ -97,6 +97,9 @@ SoundHandle AudioEngine::Start(const std::shared_ptr<AudioClip>& clip, const Pla
     float heard = Heard(v);
     if (!backend_->Start(v.id, *clip, v.loop, heard)) return {};
     v.lastHeard = heard;
+    // The oldest half goes at once when the history is full, so a sound costs no shifting.
+    if (history_.size() >= 2 * kHistoryKept)
+        history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(kHistoryKept));
     history_.push_back({clip->name(), v.track, v.volume, v.loop, Now(), World::HasCurrent() ? Time::frameCount() : 0});
     SoundHandle handle{v.id};
     voices_.emplace(v.id, std::move(v));

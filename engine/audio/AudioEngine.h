@@ -2,8 +2,9 @@
 // The game's sound service: one-shot effects and music on two tracks, each with its own
 // volume and mute flag. It decides what plays and for how long on the frame clock (real
 // time, so a paused game's time scale does not stretch sounds), the same whichever backend
-// makes it heard; headless runs use the silent backend and still know what plays. Every
-// played sound is also kept in a history for tests.
+// makes it heard; headless runs use the silent backend and still know what plays. The latest
+// played sounds (at least kHistoryKept of them) are also kept in a history for tests; older
+// ones are let go, so a long session's history stays small.
 //
 // One engine per world (made on first use with the silent backend; the window build installs
 // the mixer backend). Main thread only.
@@ -120,6 +121,8 @@ public:
     bool IsPaused() const { return paused_ || appPaused_; }
 
     std::vector<VoiceInfo> ActiveVoices() const;
+    static constexpr size_t kHistoryKept = 512;
+    // Oldest first; at least the last kHistoryKept sounds played (and at most twice as many).
     const std::vector<PlayRecord>& History() const { return history_; }
     void ClearHistory() { history_.clear(); }
     AudioBackend& Backend() { return *backend_; }

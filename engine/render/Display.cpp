@@ -9,10 +9,12 @@
 #include "engine/ui/Screen.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -46,6 +48,37 @@ KeyCode MapKey(SDL_Keycode key) {
     }
 }
 
+// Whether the machine has a GPU of its own with a driver for it: a kernel render node, or
+// NVIDIA's device. Without one, GL and Vulkan are software rasterizers too, slower than ours
+// and costly to start (135 ms and 60 MB here), so the window is drawn in software.
+bool HasGpuDriver() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec);
+}
+
+// The renderer asked for or, without a choice, the one that suits the machine, with the reason.
+bool ChooseAccelerated(const DisplaySettings& settings, std::string& why) {
+    const char* choice = std::getenv(kRendererVariable);
+    if (choice && std::strcmp(choice, "accelerated") == 0) {
+        why = fmt::format("{}=accelerated", kRendererVariable);
+        return true;
+    }
+    if (choice && std::strcmp(choice, "software") == 0) {
+        why = fmt::format("{}=software", kRendererVariable);
+        return false;
+    }
+    if (settings.accelerated) {
+        why = "asked for";
+        return true;
+    }
+    const bool gpu = HasGpuDriver();
+    why = gpu ? "a GPU driver is present" : "no GPU driver";
+    return gpu;
+}
+
 }  // namespace
 
 std::unique_ptr<Display> Display::Open(const DisplaySettings& settings) {
@@ -66,11 +99,13 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings) {
         Log::ErrorF("Cannot open a window: {}", SDL_GetError());
         return nullptr;
     }
-    const char* choice = std::getenv("LEXORA_RENDERER");
-    const bool accelerated = settings.accelerated || (choice && std::strcmp(choice, "accelerated") == 0);
+    std::string why;
+    const bool accelerated = ChooseAccelerated(settings, why);
     if (!accelerated && SDL_GetWindowSurface(d->window_)) {
-        d->backend_ = std::make_unique<WindowSurfaceBackend>(d->window_);
-        Log::InfoF("Window {}x{} drawn in software", settings.width, settings.height);
+        auto backend = std::make_unique<WindowSurfaceBackend>(d->window_);
+        d->surface_ = backend.get();
+        d->backend_ = std::move(backend);
+        Log::InfoF("Window {}x{} drawn in software ({})", settings.width, settings.height, why);
     } else {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         d->renderer_ = SDL_CreateRenderer(d->window_, -1, flags);
@@ -81,13 +116,22 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& settings) {
         }
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(d->renderer_, &info);
-        Log::InfoF("Window {}x{} with the {} renderer", settings.width, settings.height, info.name ? info.name : "?");
+        Log::InfoF("Window {}x{} with the {} renderer ({})", settings.width, settings.height, info.name ? info.name : "?",
+                   why);
         auto backend = std::make_unique<SdlRenderBackend>(d->renderer_);
         d->accelerated_ = backend.get();
         d->backend_ = std::move(backend);
     }
     d->UpdateScreen();
     return d;
+}
+
+bool Display::Named() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
 }
 
 Display::~Display() {
@@ -130,6 +174,10 @@ void Display::PumpEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
+void Display::WaitForEvent(double seconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
+}
+
 void Display::HandleEvent(const SDL_Event& e) {
     if (!World::HasCurrent()) return;
     World& world = World::Current();
@@ -148,6 +196,8 @@ void Display::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:
+                    // What the window showed may be gone: the next frame is shown whole.
+                    if (surface_) surface_->Invalidate();
                     if (minimised_) world.SendApplicationPause(false);
                     minimised_ = false;
                     break;

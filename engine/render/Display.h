@@ -17,6 +17,9 @@ union SDL_Event;
 
 namespace Engine {
 
+// The setting that forces a renderer: "accelerated" or "software".
+inline constexpr const char* kRendererVariable = "LEXORA_RENDERER";
+
 struct DisplaySettings {
     static constexpr int kDefaultWidth = 405;
     static constexpr int kDefaultHeight = 720;
@@ -24,9 +27,9 @@ struct DisplaySettings {
     int height = kDefaultHeight;
     std::string title = "Lexora";
     // The window shows frames drawn by the software rasterizer through its own surface
-    // (WindowSurfaceBackend). Accelerated draws through SDL's GPU renderer instead
-    // (SdlRenderBackend), which costs a GL context at start-up; LEXORA_RENDERER=accelerated
-    // picks it too.
+    // (WindowSurfaceBackend) unless the machine has a GPU driver. Accelerated draws through
+    // SDL's GPU renderer (SdlRenderBackend) in any case, which costs a GL context at start-up.
+    // LEXORA_RENDERER=accelerated or =software forces one or the other.
     bool accelerated = false;
     bool vsync = true;  // the accelerated renderer waits for the screen's refresh
 };
@@ -35,12 +38,17 @@ class Display {
 public:
     // Opens the window; null (with the reason logged) when there is no display.
     static std::unique_ptr<Display> Open(const DisplaySettings& settings = {});
+    // Whether a display is named (DISPLAY or WAYLAND_DISPLAY set), so a window may open.
+    static bool Named();
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
     // Handles every pending window event; call once before each frame.
     void PumpEvents();
+    // Waits until an event comes or the time is up (a still screen's loop has nothing to do
+    // until then); the event is left for PumpEvents.
+    void WaitForEvent(double seconds);
     // Handles one event (exposed so the mapping can be driven directly).
     void HandleEvent(const SDL_Event& event);
 
@@ -67,6 +75,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<RenderBackend> backend_;
     class SdlRenderBackend* accelerated_ = nullptr;  // backend_, when it is the GPU renderer
+    class WindowSurfaceBackend* surface_ = nullptr;  // backend_, when it is drawn in software
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     float dpi_ = 96;

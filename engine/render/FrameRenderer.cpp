@@ -71,6 +71,7 @@ Vector2 FrameRenderer::ToScreen(Vector3 world) const { return {world.x, static_c
 
 void FrameRenderer::RenderFrame() {
     stats_ = {};
+    const double drawStart = FrameStatistics::Now();
     const int width = Screen::Width(), height = Screen::Height();
     frameHeight_ = height;
     backend_.BeginFrame(width, height);
@@ -107,7 +108,11 @@ void FrameRenderer::RenderFrame() {
     }
     while (ci < cameraCanvases.size()) drawBatch(*cameraCanvases[ci++]);
     for (const CanvasBatch* b : overlays) drawBatch(*b);
+    const double presentStart = FrameStatistics::Now();
     backend_.EndFrame();
+    const double end = FrameStatistics::Now();
+    const double present = backend_.LastPresentSeconds() >= 0 ? backend_.LastPresentSeconds() : end - presentStart;
+    timing_ = {0, end - drawStart - present, present};
 }
 
 void FrameRenderer::DrawGraphic(const Graphic& graphic) {

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/FrameStatistics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextureLibrary.h"
 
@@ -54,6 +55,8 @@ public:
     TextureLibrary& Textures() { return textures_; }
     FontLibrary* Fonts() { return fonts_.get(); }
     const FrameStats& LastFrameStats() const { return stats_; }
+    // The last frame's draw and present times (its update is the caller's to measure).
+    const FrameTiming& LastFrameTiming() const { return timing_; }
 
 private:
     struct HookLink;
@@ -67,6 +70,7 @@ private:
     std::shared_ptr<FontLibrary> fonts_;
     TextureLibrary textures_;
     FrameStats stats_;
+    FrameTiming timing_;
     std::weak_ptr<HookLink> link_;
     int frameHeight_ = 0;
     std::set<std::string> warnedSprites_;

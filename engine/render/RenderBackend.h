@@ -72,10 +72,17 @@ public:
     int FrameWidth() const { return width_; }
     int FrameHeight() const { return height_; }
     const RenderStats& Stats() const { return stats_; }
+    // How long the last EndFrame spent showing the frame, when part of it was drawing (a
+    // backend that rasterizes there); negative when all of it was showing.
+    double LastPresentSeconds() const { return presentSeconds_; }
+    // Whether the last frame showed anything new (a backend that draws only what changed
+    // knows when nothing did).
+    virtual bool LastFrameChanged() const { return true; }
 
 protected:
     int width_ = 0, height_ = 0;
     RenderStats stats_;
+    double presentSeconds_ = -1;
 };
 
 // The plain C++ rasterizer: RGBA8 frame in memory, alpha blending, bilinear or nearest

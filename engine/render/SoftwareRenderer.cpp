@@ -1,9 +1,11 @@
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Rasterizer.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace Engine {
@@ -41,10 +43,28 @@ struct UnitTable {
 };
 constexpr UnitTable kUnit;
 
-inline Sample FetchUnclamped(const uint8_t* pixels, size_t width, int x, int y) {
-    const uint8_t* p = pixels + (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4;
-    return {kUnit.v[p[0]], kUnit.v[p[1]], kUnit.v[p[2]], kUnit.v[p[3]]};
+// A pixel's four channels (r, g, b, a) as one vector of the compiler's vector extensions, so
+// filtering and blending work on all four at once. Each lane computes what the scalar
+// expression for its channel would, operation for operation, so the bytes come out the same.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int IntLanes __attribute__((vector_size(16)));
+typedef uint8_t ByteLanes __attribute__((vector_size(4)));
+
+// A pixel's bytes as unit floats, exactly as dividing each by 255 gives them.
+inline Lanes Unit(const uint8_t* p) {
+    ByteLanes b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(__builtin_convertvector(b, IntLanes), Lanes) / 255.0f;
 }
+
+// ToByte for each lane.
+inline void StoreBytes(uint8_t* p, Lanes v) {
+    v = v < 0.0f ? Lanes{0, 0, 0, 0} : v;
+    v = v > 1.0f ? Lanes{1, 1, 1, 1} : v;
+    const ByteLanes b = __builtin_convertvector(__builtin_convertvector(v * 255.0f + 0.5f, IntLanes), ByteLanes);
+    std::memcpy(p, &b, sizeof b);
+}
+
 
 // A texture as the inner loop reads it, looked up once per triangle.
 struct TextureView {
@@ -53,61 +73,64 @@ struct TextureView {
     float fw, fh;
     bool nearest;
     explicit TextureView(const Texture* t)
-        : data(t ? t->pixels().data() : nullptr), width(t ? t->pixels().width() : 0),
-          height(t ? t->pixels().height() : 0), fw(static_cast<float>(width)), fh(static_cast<float>(height)),
-          nearest(t && t->filter() == TextureFilter::Nearest) {}
+        : TextureView(t ? &t->pixels() : nullptr, t && t->filter() == TextureFilter::Nearest) {}
+    TextureView(const PixelBuffer* p, bool nearestTexels)
+        : data(p ? p->data() : nullptr), width(p ? p->width() : 0), height(p ? p->height() : 0),
+          fw(static_cast<float>(width)), fh(static_cast<float>(height)), nearest(nearestTexels) {}
 
-    Sample Clamped(int x, int y) const {
-        return FetchUnclamped(data, static_cast<size_t>(width), std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
+    const uint8_t* ClampedTexel(int x, int y) const {
+        return data + (static_cast<size_t>(std::clamp(y, 0, height - 1)) * static_cast<size_t>(width) +
+                       static_cast<size_t>(std::clamp(x, 0, width - 1))) * 4;
     }
 
     Sample At(float u, float v) const {
         float fx = u * fw;
         float fy = v * fh;
-        if (nearest) return Clamped(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy)));
+        if (nearest) {
+            const Lanes t = Unit(ClampedTexel(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy))));
+            return {t[0], t[1], t[2], t[3]};
+        }
         fx -= 0.5f;
         fy -= 0.5f;
         float x0f = std::floor(fx), y0f = std::floor(fy);
         float tx = fx - x0f, ty = fy - y0f;
         int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
-        Sample t4[4];
+        const uint8_t* p4[4];
         if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
             const size_t w = static_cast<size_t>(width);
-            t4[0] = FetchUnclamped(data, w, x0, y0);
-            t4[1] = FetchUnclamped(data, w, x0 + 1, y0);
-            t4[2] = FetchUnclamped(data, w, x0, y0 + 1);
-            t4[3] = FetchUnclamped(data, w, x0 + 1, y0 + 1);
+            p4[0] = data + (static_cast<size_t>(y0) * w + static_cast<size_t>(x0)) * 4;
+            p4[1] = p4[0] + 4;
+            p4[2] = p4[0] + w * 4;
+            p4[3] = p4[2] + 4;
         } else {
-            t4[0] = Clamped(x0, y0);
-            t4[1] = Clamped(x0 + 1, y0);
-            t4[2] = Clamped(x0, y0 + 1);
-            t4[3] = Clamped(x0 + 1, y0 + 1);
+            p4[0] = ClampedTexel(x0, y0);
+            p4[1] = ClampedTexel(x0 + 1, y0);
+            p4[2] = ClampedTexel(x0, y0 + 1);
+            p4[3] = ClampedTexel(x0 + 1, y0 + 1);
         }
-        // Nothing to blend where all four texels are clear (most of a glyph's box).
-        if (t4[0].a == 0 && t4[1].a == 0 && t4[2].a == 0 && t4[3].a == 0) return {0, 0, 0, 0};
+        // Nothing to blend where all four texels are clear (most of a glyph's or a sparkle's
+        // box): known from their alpha bytes before any conversion.
+        if ((p4[0][3] | p4[1][3] | p4[2][3] | p4[3][3]) == 0) return {0, 0, 0, 0};
+        const Lanes t4[4] = {Unit(p4[0]), Unit(p4[1]), Unit(p4[2]), Unit(p4[3])};
         const float wt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
         // Four opaque texels (the inside of a picture) mix as they are.
-        if (t4[0].a == 1 && t4[1].a == 1 && t4[2].a == 1 && t4[3].a == 1) {
-            return {wt[0] * t4[0].r + wt[1] * t4[1].r + wt[2] * t4[2].r + wt[3] * t4[3].r,
-                    wt[0] * t4[0].g + wt[1] * t4[1].g + wt[2] * t4[2].g + wt[3] * t4[3].g,
-                    wt[0] * t4[0].b + wt[1] * t4[1].b + wt[2] * t4[2].b + wt[3] * t4[3].b, 1};
+        if (t4[0][3] == 1 && t4[1][3] == 1 && t4[2][3] == 1 && t4[3][3] == 1) {
+            const Lanes s = wt[0] * t4[0] + wt[1] * t4[1] + wt[2] * t4[2] + wt[3] * t4[3];
+            return {s[0], s[1], s[2], 1};
         }
         // Interpolated premultiplied, so transparent texels do not bleed their colour.
-        Sample s{0, 0, 0, 0};
+        Lanes s{0, 0, 0, 0};
         for (int i = 0; i < 4; ++i) {
-            float wa = wt[i] * t4[i].a;
-            s.r += t4[i].r * wa;
-            s.g += t4[i].g * wa;
-            s.b += t4[i].b * wa;
-            s.a += wa;
+            const float wa = wt[i] * t4[i][3];
+            Lanes m = t4[i] * wa;
+            m[3] = wa;
+            s += m;
         }
-        if (s.a > 1e-6f) {
-            const float inv = 1.0f / s.a;
-            s.r *= inv;
-            s.g *= inv;
-            s.b *= inv;
+        if (s[3] > 1e-6f) {
+            const float inv = 1.0f / s[3];
+            return {s[0] * inv, s[1] * inv, s[2] * inv, s[3]};
         }
-        return s;
+        return {s[0], s[1], s[2], s[3]};
     }
 };
 
@@ -129,9 +152,7 @@ inline void Blend(uint8_t* dst, Sample s) {
     float keep = da * (1 - s.a);
     if (outA == 1.0f) {
         // Over an opaque pixel (the usual case) the division by the new alpha changes nothing.
-        dst[0] = ToByte(s.r * s.a + kUnit.v[dst[0]] * keep);
-        dst[1] = ToByte(s.g * s.a + kUnit.v[dst[1]] * keep);
-        dst[2] = ToByte(s.b * s.a + kUnit.v[dst[2]] * keep);
+        StoreBytes(dst, Lanes{s.r, s.g, s.b, 0} * s.a + Unit(dst) * keep);
         dst[3] = 255;
         return;
     }
@@ -155,6 +176,29 @@ bool Whole(float v, int& out) {
     if (std::fabs(v - r) > 1e-3f || std::fabs(r) > 1e8f) return false;
     out = static_cast<int>(r);
     return true;
+}
+
+// Two triangles of distinct corners of a quad sharing a diagonal, so that they cover the
+// quad once.
+bool SplitAlongADiagonal(std::span<const RenderVertex> v, std::span<const uint32_t> indices) {
+    int shared = 0, used = 0;
+    for (size_t t = 0; t < 2; ++t) {
+        int mask = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t index = indices[t * 3 + k];
+            if (index >= 4) return false;
+            mask |= 1 << index;
+        }
+        if (std::popcount(static_cast<unsigned>(mask)) != 3) return false;
+        shared = t == 0 ? mask : shared & mask;
+        used |= mask;
+    }
+    if (used != 0xf || std::popcount(static_cast<unsigned>(shared)) != 2) return false;
+    std::array<size_t, 2> ends{};
+    size_t n = 0;
+    for (size_t i = 0; i < 4; ++i)
+        if (shared & (1 << i)) ends[n++] = i;
+    return v[ends[0]].position.x != v[ends[1]].position.x && v[ends[0]].position.y != v[ends[1]].position.y;
 }
 
 // The two triangles of a quad that cover exactly its rectangle, one texel per pixel and one
@@ -189,27 +233,7 @@ std::optional<AlignedRect> FindAlignedRect(const TextureView& view, std::span<co
             return std::nullopt;
         }
     }
-    if (corners != 0xf) return std::nullopt;
-    // Two triangles of distinct corners sharing a diagonal cover the rectangle once.
-    int shared = 0, used = 0;
-    for (size_t t = 0; t < 2; ++t) {
-        int mask = 0;
-        for (size_t k = 0; k < 3; ++k) {
-            const uint32_t index = indices[t * 3 + k];
-            if (index >= 4) return std::nullopt;
-            mask |= 1 << index;
-        }
-        if (std::popcount(static_cast<unsigned>(mask)) != 3) return std::nullopt;
-        shared = t == 0 ? mask : shared & mask;
-        used |= mask;
-    }
-    if (used != 0xf || std::popcount(static_cast<unsigned>(shared)) != 2) return std::nullopt;
-    std::array<size_t, 2> ends{};
-    size_t n = 0;
-    for (size_t i = 0; i < 4; ++i)
-        if (shared & (1 << i)) ends[n++] = i;
-    if (v[ends[0]].position.x == v[ends[1]].position.x || v[ends[0]].position.y == v[ends[1]].position.y)
-        return std::nullopt;
+    if (corners != 0xf || !SplitAlongADiagonal(v, indices)) return std::nullopt;
     if (texLeft < 0 || texTop < 0 || texLeft + (maxX - minX) > view.width || texTop + (maxY - minY) > view.height)
         return std::nullopt;
     return AlignedRect{minX, minY, maxX, maxY, texLeft, texTop, v[0].color};
@@ -223,6 +247,7 @@ void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect&
     const Color c = r.color;
     const float tintA = std::clamp(c.a, 0.0f, 1.0f);
     const bool opaqueTint = tintA >= 1.0f;
+    const bool white = opaqueTint && c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
     const uint8_t tintBytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
     const size_t frameWidth = static_cast<size_t>(frame.width());
     const size_t texWidth = static_cast<size_t>(view.width);
@@ -232,6 +257,12 @@ void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect&
             view.data + (static_cast<size_t>(r.texTop + y - r.top) * texWidth + static_cast<size_t>(r.texLeft + left - r.left)) * 4;
         for (int x = left; x < right; ++x, px += 4, texel += 4) {
             if (texel[3] == 0) continue;
+            // An opaque texel under opaque white (the inside of a picture) is itself: Blend
+            // gives back its own bytes.
+            if (white && texel[3] == 255) {
+                std::memcpy(px, texel, 4);
+                continue;
+            }
             // White ink at full cover under an opaque tint (inside a glyph's strokes) is the tint.
             if (opaqueTint && (texel[0] & texel[1] & texel[2] & texel[3]) == 255) {
                 std::copy(tintBytes, tintBytes + 4, px);
@@ -243,49 +274,38 @@ void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect&
     }
 }
 
-}  // namespace
 
-void SoftwareRenderer::BeginFrame(int width, int height) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    if (frame_.width() != width_ || frame_.height() != height_) frame_ = PixelBuffer(width_, height_);
-    stats_ = {};
-}
+// Flat fills at least this large blend through tables (making one costs 256 blends).
+constexpr int64_t kTableBlendArea = 4096;
 
-void SoftwareRenderer::Clear(Color color) { frame_.Fill(Rgba8::From(color)); }
-
-void SoftwareRenderer::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
-                                     std::span<const uint32_t> indices, const std::optional<ScreenRect>& clip) {
-    if (frame_.empty()) return;
-    if (texture && texture->pixels().empty()) texture = nullptr;
-    // Pixels whose centres lie inside the clip rectangle (and the frame).
-    int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
-    if (clip) {
-        x0 = std::max(x0, static_cast<int>(std::ceil(clip->x - 0.5f)));
-        y0 = std::max(y0, static_cast<int>(std::ceil(clip->y - 0.5f)));
-        x1 = std::min(x1, static_cast<int>(std::ceil(clip->xMax() - 0.5f)));
-        y1 = std::min(y1, static_cast<int>(std::ceil(clip->yMax() - 0.5f)));
-    }
-    if (x0 >= x1 || y0 >= y1) return;
-    ++stats_.drawCalls;
-    if (texture) {
-        const TextureView view(texture);
-        if (std::optional<AlignedRect> rect = FindAlignedRect(view, vertices, indices)) {
-            stats_.triangles += 2;
-            CopyAligned(frame_, view, *rect, x0, y0, x1, y1);
-            return;
+// What Blend makes of each byte value of an opaque pixel under one colour.
+struct BlendTable {
+    std::array<std::array<uint8_t, 256>, 3> channel{};
+    uint8_t alpha = 255;
+    BlendTable() = default;
+    explicit BlendTable(Sample s) {
+        for (int d = 0; d < 256; ++d) {
+            uint8_t px[4] = {static_cast<uint8_t>(d), static_cast<uint8_t>(d), static_cast<uint8_t>(d), 255};
+            Blend(px, s);
+            for (size_t c = 0; c < 3; ++c) channel[c][static_cast<size_t>(d)] = px[c];
+            alpha = px[3];
         }
     }
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
-            continue;
-        ++stats_.triangles;
-        Rasterize(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], x0, y0, x1, y1);
+    void Apply(uint8_t* px, Sample s) const {
+        if (px[3] != 255) {
+            Blend(px, s);
+            return;
+        }
+        px[0] = channel[0][px[0]];
+        px[1] = channel[1][px[1]];
+        px[2] = channel[2][px[2]];
+        px[3] = alpha;
     }
-}
+};
 
-void SoftwareRenderer::Rasterize(const Texture* texture, const RenderVertex& va, const RenderVertex& vb,
-                                 const RenderVertex& vc, int cx0, int cy0, int cx1, int cy1) {
+void Rasterize(PixelBuffer& frame, const Texture* texture, const RenderVertex& va, const RenderVertex& vb,
+               const RenderVertex& vc, int cx0, int cy0, int cx1, int cy1) {
+    const int width = frame.width();
     const RenderVertex* v[3] = {&va, &vb, &vc};
     Fixed p[3] = {Snap(va.position), Snap(vb.position), Snap(vc.position)};
     int64_t area = Edge(p[0], p[1], p[2]);
@@ -325,6 +345,13 @@ void SoftwareRenderer::Rasterize(const Texture* texture, const RenderVertex& va,
     // An opaque flat colour replaces what is below: blending it gives exactly its own bytes.
     const bool flatOpaque = flat && flatSample.a >= 1.0f;
     const uint8_t opaque[4] = {ToByte(flatSample.r), ToByte(flatSample.g), ToByte(flatSample.b), 255};
+    // A large translucent flat colour (a veil over the screen) blends each opaque pixel's bytes
+    // through tables of what Blend makes of every byte value: the same bytes, without the
+    // arithmetic per pixel.
+    const bool tabled = flat && !flatOpaque && flatSample.a > 0 &&
+                        static_cast<int64_t>(bx1 - bx0) * (by1 - by0) >= kTableBlendArea;
+    BlendTable table;
+    if (tabled) table = BlendTable(flatSample);
     const double invArea = 1.0 / static_cast<double>(area);
     const TextureView view(texture);
     // A textured triangle of one tint, its texture coordinates' steps per pixel along a row.
@@ -350,11 +377,15 @@ void SoftwareRenderer::Rasterize(const Texture* texture, const RenderVertex& va,
             }
         }
         if (lo >= hi) continue;
-        uint8_t* row = frame_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4;
+        uint8_t* row = frame.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
         uint8_t* px = row + static_cast<size_t>(bx0 + lo) * 4;
         uint8_t* const end = row + static_cast<size_t>(bx0 + hi) * 4;
         if (flatOpaque) {
             for (; px != end; px += 4) std::copy(opaque, opaque + 4, px);
+            continue;
+        }
+        if (tabled) {
+            for (; px != end; px += 4) table.Apply(px, flatSample);
             continue;
         }
         if (flat) {
@@ -395,5 +426,284 @@ void SoftwareRenderer::Rasterize(const Texture* texture, const RenderVertex& va,
     }
 }
 
-}  // namespace Engine
+// Rounds a pixel-edge position (in 1/kSub pixels) to the first pixel whose centre is at or past it.
+int FirstCentreAtOrAfter(int64_t sub) {
+    const int64_t n = sub - kSub / 2;
+    return static_cast<int>(n >= 0 ? (n + kSub - 1) / kSub : -((-n) / kSub));
+}
 
+// Samples the rows of `resample` that `bounds` needs and has not sampled yet. Each pixel's
+// texture position is worked out on its own (not stepped along the row), so a pixel samples
+// the same whichever part of the rectangle is sampled around it.
+void SampleRows(Raster::Resample& resample, const TextureView& view, const Raster::Bounds& bounds) {
+    const Raster::ScaledRect& r = resample.rect;
+    const Raster::Bounds& a = resample.area;
+    const int y0 = std::max(bounds.y0, a.y0), y1 = std::min(bounds.y1, a.y1);
+    const double w = static_cast<double>(r.right) - r.left, h = static_cast<double>(r.bottom) - r.top;
+    const double dux = (static_cast<double>(r.uvTopRight.x) - r.uvTopLeft.x) / w;
+    const double dvx = (static_cast<double>(r.uvTopRight.y) - r.uvTopLeft.y) / w;
+    const double duy = (static_cast<double>(r.uvBottomLeft.x) - r.uvTopLeft.x) / h;
+    const double dvy = (static_cast<double>(r.uvBottomLeft.y) - r.uvTopLeft.y) / h;
+    const size_t rowBytes = static_cast<size_t>(resample.pixels.width()) * 4;
+    for (int y = y0; y < y1; ++y) {
+        const size_t row = static_cast<size_t>(y - a.y0);
+        if (resample.ready[row]) continue;
+        const double cy = y + 0.5 - r.top;
+        const double u0 = r.uvTopLeft.x + cy * duy, v0 = r.uvTopLeft.y + cy * dvy;
+        uint8_t* out = resample.pixels.data() + row * rowBytes;
+        for (int x = a.x0; x < a.x1; ++x, out += 4) {
+            const double cx = x + 0.5 - r.left;
+            const Sample t = view.At(static_cast<float>(u0 + cx * dux), static_cast<float>(v0 + cx * dvx));
+            out[0] = ToByte(t.r);
+            out[1] = ToByte(t.g);
+            out[2] = ToByte(t.b);
+            out[3] = ToByte(t.a);
+        }
+        resample.ready[row] = 1;
+    }
+}
+
+// Blends the sampled pixels of `resample`, tinted, over the frame inside `bounds`.
+void BlendResampled(PixelBuffer& frame, Raster::Resample& resample, const TextureView& view, Color tint,
+                    const Raster::Bounds& bounds) {
+    SampleRows(resample, view, bounds);
+    const TextureView kept(&resample.pixels, true);
+    const Raster::Bounds& a = resample.area;
+    CopyAligned(frame, kept, AlignedRect{a.x0, a.y0, a.x1, a.y1, 0, 0, tint}, bounds.x0, bounds.y0, bounds.x1,
+                bounds.y1);
+}
+
+// A large scaled rectangle drawn without kept samples: sampled a few rows at a time into a
+// scratch picture and blended from there, so it looks as it does from kept samples.
+void DrawScaledRect(PixelBuffer& frame, const Raster::ScaledRect& rect, const TextureView& view,
+                    const Raster::Bounds& bounds) {
+    constexpr int kRows = 32;
+    const Raster::Bounds part = rect.area.Intersect(bounds);
+    for (int y = part.y0; y < part.y1; y += kRows) {
+        Raster::Resample scratch = Raster::MakeResample(rect, Raster::Bounds{part.x0, y, part.x1, std::min(y + kRows, part.y1)});
+        BlendResampled(frame, scratch, view, rect.tint, bounds);
+    }
+}
+
+// A texture of one colour (a white square tinted as a veil or a panel) tints flat.
+bool ApplyUniformTexture(const Texture*& texture, std::span<const RenderVertex>& vertices,
+                         std::vector<RenderVertex>& flat) {
+    if (!texture || !texture->UniformColor()) return true;
+    const Color c = texture->UniformColor()->ToColor();
+    if (c.a <= 0) return false;
+    flat.assign(vertices.begin(), vertices.end());
+    for (RenderVertex& v : flat) v.color = Color{v.color.r * c.r, v.color.g * c.g, v.color.b * c.b, v.color.a * c.a};
+    vertices = flat;
+    texture = nullptr;
+    return true;
+}
+
+// Indices that draw quads of four vertices each, as meshes are built: 0 1 2, 0 2 3.
+bool IsQuadList(size_t vertexCount, std::span<const uint32_t> indices) {
+    if (indices.empty() || indices.size() % 6 != 0) return false;
+    for (size_t i = 0; i < indices.size(); i += 6) {
+        const uint32_t b = indices[i];
+        if (static_cast<size_t>(b) + 4 > vertexCount || indices[i + 1] != b + 1 || indices[i + 2] != b + 2 ||
+            indices[i + 3] != b || indices[i + 4] != b + 2 || indices[i + 5] != b + 3)
+            return false;
+    }
+    return true;
+}
+
+// Where every texel a scaled rectangle can sample has one colour (the middle of a sliced
+// panel), its vertices tinted with it, to be filled flat. Only small texel areas are looked at.
+bool TintUniformPart(const TextureView& view, const Raster::ScaledRect& rect, std::span<const RenderVertex> vertices,
+                     std::vector<RenderVertex>& flat) {
+    constexpr int kMostTexels = 64 * 64;
+    const float u0 = std::min({rect.uvTopLeft.x, rect.uvTopRight.x, rect.uvBottomLeft.x});
+    const float u1 = std::max({rect.uvTopLeft.x, rect.uvTopRight.x, rect.uvBottomLeft.x,
+                               rect.uvTopRight.x + rect.uvBottomLeft.x - rect.uvTopLeft.x});
+    const float v0 = std::min({rect.uvTopLeft.y, rect.uvTopRight.y, rect.uvBottomLeft.y});
+    const float v1 = std::max({rect.uvTopLeft.y, rect.uvTopRight.y, rect.uvBottomLeft.y,
+                               rect.uvTopRight.y + rect.uvBottomLeft.y - rect.uvTopLeft.y});
+    if (!std::isfinite(u0) || !std::isfinite(u1) || !std::isfinite(v0) || !std::isfinite(v1)) return false;
+    // Every texel bilinear filtering (or the nearest) can reach from there.
+    auto first = [](float t, float size, int n) {
+        return static_cast<int>(std::clamp(std::floor(t * size - 0.5f), 0.0f, static_cast<float>(n - 1)));
+    };
+    auto last = [](float t, float size, int n) {
+        return static_cast<int>(std::clamp(std::floor(t * size + 0.5f), 0.0f, static_cast<float>(n - 1)));
+    };
+    const int x0 = first(u0, view.fw, view.width), x1 = last(u1, view.fw, view.width);
+    const int y0 = first(v0, view.fh, view.height), y1 = last(v1, view.fh, view.height);
+    if (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMostTexels) return false;
+    const size_t w = static_cast<size_t>(view.width);
+    const uint8_t* c = view.data + (static_cast<size_t>(y0) * w + static_cast<size_t>(x0)) * 4;
+    for (int y = y0; y <= y1; ++y) {
+        const uint8_t* p = view.data + (static_cast<size_t>(y) * w + static_cast<size_t>(x0)) * 4;
+        for (int x = x0; x <= x1; ++x, p += 4)
+            if (std::memcmp(p, c, 4) != 0) return false;
+    }
+    const Color t = Rgba8{c[0], c[1], c[2], c[3]}.ToColor();
+    std::vector<RenderVertex> tinted(vertices.begin(), vertices.end());
+    for (RenderVertex& v : tinted) v.color = Color{v.color.r * t.r, v.color.g * t.g, v.color.b * t.b, v.color.a * t.a};
+    flat = std::move(tinted);
+    return true;
+}
+
+}  // namespace
+
+namespace Raster {
+
+Bounds Bounds::Intersect(const Bounds& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+Bounds Bounds::Union(const Bounds& o) const {
+    if (o.Empty()) return *this;
+    if (Empty()) return o;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+Bounds ClipBounds(const std::optional<ScreenRect>& clip, int width, int height) {
+    Bounds b{0, 0, width, height};
+    if (clip) {
+        b.x0 = std::max(b.x0, static_cast<int>(std::ceil(clip->x - 0.5f)));
+        b.y0 = std::max(b.y0, static_cast<int>(std::ceil(clip->y - 0.5f)));
+        b.x1 = std::min(b.x1, static_cast<int>(std::ceil(clip->xMax() - 0.5f)));
+        b.y1 = std::min(b.y1, static_cast<int>(std::ceil(clip->yMax() - 0.5f)));
+    }
+    return b;
+}
+
+Bounds VertexBounds(std::span<const RenderVertex> vertices, int width, int height) {
+    const Bounds frame{0, 0, width, height};
+    if (vertices.empty()) return {};
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (const RenderVertex& v : vertices) {
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return frame;
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    auto clampTo = [](float v, int lo, int hi) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+    };
+    return Bounds{clampTo(std::floor(minX) - 1, 0, width), clampTo(std::floor(minY) - 1, 0, height),
+                  clampTo(std::ceil(maxX) + 1, 0, width), clampTo(std::ceil(maxY) + 1, 0, height)}
+        .Intersect(frame);
+}
+
+std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> v, std::span<const uint32_t> indices,
+                                         int width, int height) {
+    if (v.size() != 4 || indices.size() != 6) return std::nullopt;
+    float xs[2] = {v[0].position.x, v[0].position.x}, ys[2] = {v[0].position.y, v[0].position.y};
+    for (const RenderVertex& p : v) {
+        if (p.color != v[0].color || !std::isfinite(p.position.x) || !std::isfinite(p.position.y) ||
+            std::fabs(p.position.x) > 1e6f || std::fabs(p.position.y) > 1e6f)
+            return std::nullopt;
+        xs[0] = std::min(xs[0], p.position.x);
+        xs[1] = std::max(xs[1], p.position.x);
+        ys[0] = std::min(ys[0], p.position.y);
+        ys[1] = std::max(ys[1], p.position.y);
+    }
+    if (xs[0] == xs[1] || ys[0] == ys[1]) return std::nullopt;
+    const RenderVertex* corner[4] = {};  // top-left, top-right, bottom-left, bottom-right
+    for (const RenderVertex& p : v) {
+        if ((p.position.x != xs[0] && p.position.x != xs[1]) || (p.position.y != ys[0] && p.position.y != ys[1]))
+            return std::nullopt;
+        const size_t k = (p.position.x == xs[1] ? 1 : 0) + (p.position.y == ys[1] ? 2 : 0);
+        if (corner[k]) return std::nullopt;
+        corner[k] = &p;
+    }
+    if (!SplitAlongADiagonal(v, indices)) return std::nullopt;
+    // The texture lies linearly over the rectangle: both triangles map it alike.
+    const Vector2 across = corner[1]->uv - corner[0]->uv, acrossBelow = corner[3]->uv - corner[2]->uv;
+    if (std::fabs(across.x - acrossBelow.x) > 1e-6f || std::fabs(across.y - acrossBelow.y) > 1e-6f)
+        return std::nullopt;
+    ScaledRect r{xs[0], ys[0], xs[1], ys[1], corner[0]->uv, corner[1]->uv, corner[2]->uv, v[0].color, {}};
+    const Fixed tl = Snap({xs[0], ys[0]}), br = Snap({xs[1], ys[1]});
+    r.area = Bounds{FirstCentreAtOrAfter(tl.x), FirstCentreAtOrAfter(tl.y), FirstCentreAtOrAfter(br.x),
+                    FirstCentreAtOrAfter(br.y)}
+                 .Intersect({0, 0, width, height});
+    if (r.area.Empty()) return std::nullopt;
+    return r;
+}
+
+bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices) {
+    if (!texture || texture->pixels().empty()) return false;
+    return FindAlignedRect(TextureView(texture), vertices, indices).has_value();
+}
+
+Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part) {
+    Resample r;
+    r.rect = rect;
+    r.area = part ? part->Intersect(rect.area) : rect.area;
+    r.pixels = PixelBuffer(r.area.x1 - r.area.x0, r.area.y1 - r.area.y0);
+    r.ready.assign(static_cast<size_t>(std::max(0, r.area.y1 - r.area.y0)), 0);
+    return r;
+}
+
+int Draw(PixelBuffer& frame, const Bounds& limit, const Texture* texture, std::span<const RenderVertex> vertices,
+         std::span<const uint32_t> indices, Resample* resample) {
+    const Bounds bounds = limit.Intersect({0, 0, frame.width(), frame.height()});
+    if (frame.empty() || bounds.Empty()) return 0;
+    if (texture && texture->pixels().empty()) texture = nullptr;
+    std::vector<RenderVertex> flat;
+    if (!ApplyUniformTexture(texture, vertices, flat)) return 0;
+    // A mesh of quads (a sliced panel, a row of tiles) is drawn quad by quad, so that each
+    // finds its own fast way: corners copied texel for texel, a flat middle filled.
+    if (texture && vertices.size() > 4 && IsQuadList(vertices.size(), indices)) {
+        static constexpr std::array<uint32_t, 6> kQuad{0, 1, 2, 0, 2, 3};
+        int triangles = 0;
+        for (size_t i = 0; i < indices.size(); i += 6)
+            triangles += Draw(frame, bounds, texture, vertices.subspan(indices[i], 4), kQuad);
+        return triangles;
+    }
+    if (texture) {
+        const TextureView view(texture);
+        if (std::optional<AlignedRect> rect = FindAlignedRect(view, vertices, indices)) {
+            CopyAligned(frame, view, *rect, bounds.x0, bounds.y0, bounds.x1, bounds.y1);
+            return 2;
+        }
+        std::optional<ScaledRect> rect = FindScaledRect(vertices, indices, frame.width(), frame.height());
+        if (rect && TintUniformPart(view, *rect, vertices, flat)) {
+            vertices = flat;
+            texture = nullptr;
+        } else if (resample) {
+            // Kept samples may be from another tint (a fade); the draw's own applies.
+            BlendResampled(frame, *resample, view, vertices[0].color, bounds);
+            return 2;
+        } else if (rect && rect->area.Area() >= kScaledRectArea) {
+            DrawScaledRect(frame, *rect, view, bounds);
+            return 2;
+        }
+    }
+    int triangles = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+            continue;
+        ++triangles;
+        Rasterize(frame, texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], bounds.x0,
+                  bounds.y0, bounds.x1, bounds.y1);
+    }
+    return triangles;
+}
+
+}  // namespace Raster
+
+void SoftwareRenderer::BeginFrame(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    if (frame_.width() != width_ || frame_.height() != height_) frame_ = PixelBuffer(width_, height_);
+    stats_ = {};
+}
+
+void SoftwareRenderer::Clear(Color color) { frame_.Fill(Rgba8::From(color)); }
+
+void SoftwareRenderer::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                                     std::span<const uint32_t> indices, const std::optional<ScreenRect>& clip) {
+    if (frame_.empty()) return;
+    const Raster::Bounds bounds = Raster::ClipBounds(clip, width_, height_);
+    if (bounds.Empty()) return;
+    ++stats_.drawCalls;
+    stats_.triangles += Raster::Draw(frame_, bounds, texture, vertices, indices);
+}
+
+}  // namespace Engine

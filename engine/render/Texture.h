@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -26,6 +27,9 @@ public:
     TextureFilter filter() const { return filter_; }
     // Drawn in place of a sprite that could not be loaded.
     bool isPlaceholder() const { return placeholder_; }
+    // The one colour of every texel, when they all have the same (a white square tinted as a
+    // veil or a panel): the software renderer fills it flat.
+    const std::optional<Rgba8>& UniformColor() const { return uniform_; }
 
 private:
     uint64_t id_;
@@ -33,6 +37,7 @@ private:
     PixelBuffer pixels_;
     TextureFilter filter_;
     bool placeholder_;
+    std::optional<Rgba8> uniform_;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

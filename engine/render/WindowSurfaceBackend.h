@@ -4,11 +4,15 @@
 // shared memory with the X server where it has it). No OpenGL context is made, so the window
 // opens without a GL driver's start-up time and memory (on a machine without a GPU that is a
 // whole software GL stack), and a frame looks the same in a window as in a saved screenshot.
-// The last frame is always kept, so reading it back costs nothing extra.
+// Only the parts of the frame that changed are drawn and copied; a frame where nothing
+// changed costs no drawing and shows nothing new. The last frame is always kept, so reading it
+// back costs nothing extra.
 
+#include "engine/render/CompositingRenderer.h"
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -21,14 +25,20 @@ public:
     void Clear(Color color) override { software_.Clear(color); }
     void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                        std::span<const uint32_t> indices, const std::optional<ScreenRect>& clip) override;
-    // Copies the frame into the window (stretched when the window's pixels differ from the
-    // frame's, as during a resize) and shows it.
+    // Draws what changed, copies it into the window (all of the frame, stretched, when the
+    // window's pixels differ from the frame's, as during a resize) and shows it.
     void EndFrame() override;
     PixelBuffer ReadPixels() override { return software_.ReadPixels(); }
+    bool LastFrameChanged() const override { return changed_; }
+    // The window lost what it showed (uncovered, shown again): the next frame is copied whole.
+    void Invalidate() { wholeNext_ = true; }
 
 private:
     SDL_Window* window_;
-    SoftwareRenderer software_;
+    CompositingRenderer software_;
+    SDL_Surface* lastTarget_ = nullptr;
+    bool wholeNext_ = true;
+    bool changed_ = true;
     bool loggedFailure_ = false;
 };
 

@@ -49,3 +49,11 @@ TEST(CommandLine, AutoplayTakesALevelCountAndRunsHeadless) {
         EXPECT_FALSE(App::ParseCommandLine(bad).options) << bad.back();
     }
 }
+
+TEST(CommandLine, FrameStatsTakesAFileName) {
+    auto r = App::ParseCommandLine({"--frame-stats", "frames.csv", "--window", "720x1280"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->frameStats, "frames.csv");
+    EXPECT_FALSE(App::ParseCommandLine({"--frame-stats"}).options);
+    EXPECT_FALSE(App::ParseCommandLine({"--frame-stats", ""}).options);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace {
 using namespace Engine;
@@ -62,6 +63,18 @@ TEST_F(AudioEngineTest, OneShotPlaysForItsClipLengthOnTheVirtualClock) {
     ASSERT_EQ(audio_.History().size(), 1u);
     EXPECT_EQ(audio_.History()[0].clip, "Sounds/Pop");
     EXPECT_EQ(audio_.History()[0].frameCount, 1u);
+}
+
+// A long session plays thousands of sounds; the history keeps the latest ones only.
+TEST_F(AudioEngineTest, TheHistoryKeepsTheLatestSoundsOnly) {
+    world_.Step();
+    const size_t played = AudioEngine::kHistoryKept * 5 + 7;
+    for (size_t i = 0; i < played; ++i) audio_.PlayOneShot(AudioClip::Declared("Sounds/" + std::to_string(i), 0.1), 1);
+    const auto& history = audio_.History();
+    ASSERT_GE(history.size(), AudioEngine::kHistoryKept);
+    EXPECT_LE(history.size(), 2 * AudioEngine::kHistoryKept);
+    EXPECT_EQ(history.back().clip, "Sounds/" + std::to_string(played - 1)) << "the newest last";
+    EXPECT_EQ(history.front().clip, "Sounds/" + std::to_string(played - history.size())) << "nothing skipped";
 }
 
 TEST_F(AudioEngineTest, SoundsRunOnRealTimeWhatEverTheTimeScale) {

@@ -1,0 +1,302 @@
+#include "engine/render/CompositingRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+// Damage is kept in tiles of this many pixels a side, and bands are this many rows high.
+constexpr int kTile = 32;
+// How far ahead in the last frame's draws a draw of this frame is looked for: a draw added or
+// taken away shifts the rest, and a search this long finds them again.
+constexpr size_t kLookAhead = 64;
+// All kept resamples together stay under this many bytes (a 1536x2048 background is 12.6 MB).
+constexpr size_t kResampleBudget = 64u << 20;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = Mix(h, word);
+    }
+    for (; i < size; ++i) h = Mix(h, p[i]);
+    return h;
+}
+
+void FillRect(PixelBuffer& frame, const Raster::Bounds& r, Rgba8 c) {
+    const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    for (int y = r.y0; y < r.y1; ++y) {
+        uint8_t* p = frame.data() + (static_cast<size_t>(y) * static_cast<size_t>(frame.width()) + static_cast<size_t>(r.x0)) * 4;
+        for (int x = r.x0; x < r.x1; ++x, p += 4) std::memcpy(p, bytes, 4);
+    }
+}
+
+}  // namespace
+
+int CompositingRenderer::DefaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+}
+
+CompositingRenderer::CompositingRenderer(int threads) {
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+}
+
+CompositingRenderer::~CompositingRenderer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+void CompositingRenderer::BeginFrame(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    if (frame_.width() != width_ || frame_.height() != height_) {
+        frame_ = PixelBuffer(width_, height_);
+        previousValid_ = false;
+    }
+    ++frameNumber_;
+    current_.commands.clear();
+    current_.vertices.clear();
+    current_.indices.clear();
+    current_.width = width_;
+    current_.height = height_;
+    stats_ = {};
+}
+
+void CompositingRenderer::Clear(Color color) {
+    Command c;
+    c.clear = true;
+    c.color = color;
+    c.clip = c.bounds = {0, 0, width_, height_};
+    const Rgba8 bytes = Rgba8::From(color);
+    c.hash = HashBytes(1, &bytes, sizeof bytes);
+    current_.commands.push_back(c);
+}
+
+void CompositingRenderer::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                                        std::span<const uint32_t> indices, const std::optional<ScreenRect>& clip) {
+    if (frame_.empty() || indices.size() < 3) return;
+    Command c;
+    c.clip = Raster::ClipBounds(clip, width_, height_);
+    c.bounds = Raster::VertexBounds(vertices, width_, height_).Intersect(c.clip);
+    if (c.bounds.Empty()) return;
+    if (texture && texture->pixels().empty()) texture = nullptr;
+    c.texture = texture;
+    c.textureId = texture ? texture->id() : 0;
+    c.firstVertex = static_cast<uint32_t>(current_.vertices.size());
+    c.vertexCount = static_cast<uint32_t>(vertices.size());
+    c.firstIndex = static_cast<uint32_t>(current_.indices.size());
+    c.indexCount = static_cast<uint32_t>(indices.size());
+    current_.vertices.insert(current_.vertices.end(), vertices.begin(), vertices.end());
+    current_.indices.insert(current_.indices.end(), indices.begin(), indices.end());
+    uint64_t h = Mix(2, c.textureId);
+    h = HashBytes(h, &c.clip, sizeof c.clip);
+    h = HashBytes(h, vertices.data(), vertices.size_bytes());
+    c.hash = HashBytes(h, indices.data(), indices.size_bytes());
+    current_.commands.push_back(c);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(indices.size() / 3);
+}
+
+bool CompositingRenderer::Same(const Command& a, const Recording& ra, const Command& b, const Recording& rb) const {
+    if (a.hash != b.hash || a.clear != b.clear || a.textureId != b.textureId || !(a.clip == b.clip) ||
+        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+        return false;
+    if (a.clear) return Rgba8::From(a.color) == Rgba8::From(b.color);
+    return std::memcmp(ra.vertices.data() + a.firstVertex, rb.vertices.data() + b.firstVertex,
+                       a.vertexCount * sizeof(RenderVertex)) == 0 &&
+           std::memcmp(ra.indices.data() + a.firstIndex, rb.indices.data() + b.firstIndex,
+                       a.indexCount * sizeof(uint32_t)) == 0;
+}
+
+// Draws of this frame are matched, in order, with the same draws of the last; a pixel that only
+// matched draws cover is drawn by the same draws in the same order as it was, so it keeps its
+// value. Every other draw's pixels are damage.
+void CompositingRenderer::FindDamage() {
+    damage_.clear();
+    const Raster::Bounds whole{0, 0, width_, height_};
+    if (whole.Empty()) return;
+    if (!trackDamage || !previousValid_ || previous_.width != width_ || previous_.height != height_) {
+        damage_.push_back(whole);
+        return;
+    }
+    const int tilesX = (width_ + kTile - 1) / kTile, tilesY = (height_ + kTile - 1) / kTile;
+    std::vector<uint8_t> tiles(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY), 0);
+    bool any = false;
+    auto mark = [&](const Raster::Bounds& b) {
+        if (b.Empty()) return;
+        any = true;
+        for (int ty = b.y0 / kTile; ty <= (b.y1 - 1) / kTile; ++ty)
+            for (int tx = b.x0 / kTile; tx <= (b.x1 - 1) / kTile; ++tx)
+                tiles[static_cast<size_t>(ty) * static_cast<size_t>(tilesX) + static_cast<size_t>(tx)] = 1;
+    };
+    std::vector<uint8_t> matched(previous_.commands.size(), 0);
+    size_t next = 0;  // the first of the last frame's draws not yet passed
+    for (const Command& c : current_.commands) {
+        const size_t end = std::min(previous_.commands.size(), next + kLookAhead);
+        size_t k = next;
+        while (k < end && !Same(previous_.commands[k], previous_, c, current_)) ++k;
+        if (k < end) {
+            matched[k] = 1;
+            next = k + 1;
+        } else {
+            mark(c.bounds);
+        }
+    }
+    for (size_t k = 0; k < previous_.commands.size(); ++k)
+        if (!matched[k]) mark(previous_.commands[k].bounds);
+    if (!any) return;
+    // Runs of damaged tiles along each row of tiles, each joined with the rectangle above it when
+    // that one spans the same columns.
+    std::vector<size_t> above, here;
+    for (int ty = 0; ty < tilesY; ++ty) {
+        here.clear();
+        const uint8_t* row = tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(tilesX);
+        for (int tx = 0; tx < tilesX;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int run = tx;
+            while (run < tilesX && row[run]) ++run;
+            const Raster::Bounds r = Raster::Bounds{tx * kTile, ty * kTile, run * kTile, (ty + 1) * kTile}.Intersect(whole);
+            auto same = std::find_if(above.begin(), above.end(),
+                                     [&](size_t i) { return damage_[i].x0 == r.x0 && damage_[i].x1 == r.x1; });
+            if (same != above.end()) {
+                damage_[*same].y1 = r.y1;
+                here.push_back(*same);
+            } else {
+                here.push_back(damage_.size());
+                damage_.push_back(r);
+            }
+            tx = run;
+        }
+        std::swap(above, here);
+    }
+}
+
+void CompositingRenderer::AttachResamples() {
+    size_t bytes = 0;
+    for (const auto& [key, kept] : resamples_) bytes += kept.resample.pixels.byteSize();
+    for (Command& c : current_.commands) {
+        if (!c.texture || c.texture->UniformColor()) continue;
+        const std::span<const RenderVertex> v(current_.vertices.data() + c.firstVertex, c.vertexCount);
+        const std::span<const uint32_t> i(current_.indices.data() + c.firstIndex, c.indexCount);
+        if (c.bounds.Area() < Raster::kScaledRectArea || Raster::CopiesTexels(c.texture, v, i)) continue;
+        const std::optional<Raster::ScaledRect> rect = Raster::FindScaledRect(v, i, width_, height_);
+        if (!rect || rect->area.Area() < Raster::kScaledRectArea) continue;
+        // Samples do not depend on the tint, so a picture fading in or out keeps its samples.
+        uint64_t key = Mix(Mix(3, c.textureId), static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
+        for (const RenderVertex& vertex : v) {
+            key = HashBytes(key, &vertex.position, sizeof vertex.position);
+            key = HashBytes(key, &vertex.uv, sizeof vertex.uv);
+        }
+        auto it = resamples_.find(key);
+        if (it == resamples_.end()) {
+            // Seen once: drawn directly. A picture that moves or scales every frame would only
+            // pay for sampling twice; one that stays for a second frame is kept.
+            resamples_.emplace(key, KeptResample{Raster::Resample{}, frameNumber_});
+            continue;
+        }
+        it->second.lastFrame = frameNumber_;
+        if (it->second.resample.pixels.empty()) {
+            const size_t need = static_cast<size_t>(rect->area.Area()) * 4;
+            if (bytes + need > kResampleBudget) continue;
+            bytes += need;
+            it->second.resample = Raster::MakeResample(*rect);
+        }
+        c.resample = &it->second.resample;
+    }
+}
+
+void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
+    std::vector<const Command*> here;
+    for (const Command& c : current_.commands)
+        if (!c.bounds.Intersect(band).Empty()) here.push_back(&c);
+    for (const Raster::Bounds& rect : damage_) {
+        const Raster::Bounds part = rect.Intersect(band);
+        if (part.Empty()) continue;
+        // A frame is what its draws make of transparent black, whatever was there before.
+        FillRect(frame_, part, Rgba8{});
+        for (const Command* c : here) {
+            const Raster::Bounds r = part.Intersect(c->bounds);
+            if (r.Empty()) continue;
+            if (c->clear) {
+                FillRect(frame_, r, Rgba8::From(c->color));
+                continue;
+            }
+            Raster::Draw(frame_, r, c->texture, {current_.vertices.data() + c->firstVertex, c->vertexCount},
+                         {current_.indices.data() + c->firstIndex, c->indexCount}, c->resample);
+        }
+    }
+}
+
+void CompositingRenderer::RunBands(const std::vector<Raster::Bounds>& bands) {
+    if (workers_.empty() || bands.size() < 2) {
+        for (const Raster::Bounds& b : bands) DrawBand(b);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    bands_ = &bands;
+    nextBand_ = 0;
+    bandsDone_ = 0;
+    ++generation_;
+    wake_.notify_all();
+    while (nextBand_ < bands.size()) {
+        const Raster::Bounds band = bands[nextBand_++];
+        lock.unlock();
+        DrawBand(band);
+        lock.lock();
+        ++bandsDone_;
+    }
+    done_.wait(lock, [&] { return bandsDone_ == bands.size(); });
+    bands_ = nullptr;
+}
+
+void CompositingRenderer::WorkerLoop() {
+    uint64_t seen = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        if (stopping_) return;
+        seen = generation_;
+        while (bands_ && nextBand_ < bands_->size()) {
+            const Raster::Bounds band = (*bands_)[nextBand_++];
+            lock.unlock();
+            DrawBand(band);
+            lock.lock();
+            if (++bandsDone_ == bands_->size()) done_.notify_all();
+        }
+    }
+}
+
+void CompositingRenderer::EndFrame() {
+    presentSeconds_ = 0;  // all of it is drawing: nothing is shown
+    if (frame_.empty()) return;
+    FindDamage();
+    if (!damage_.empty()) {
+        AttachResamples();
+        std::vector<Raster::Bounds> bands;
+        Raster::Bounds covered;
+        for (const Raster::Bounds& r : damage_) covered = covered.Union(r);
+        for (int y = covered.y0; y < covered.y1; y += kTile) bands.push_back({0, y, width_, std::min(y + kTile, covered.y1)});
+        RunBands(bands);
+        std::erase_if(resamples_, [this](const auto& kept) { return kept.second.lastFrame != frameNumber_; });
+    }
+    std::swap(previous_, current_);
+    previousValid_ = true;
+}
+
+}  // namespace Engine

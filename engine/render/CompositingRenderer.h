@@ -1,0 +1,98 @@
+#pragma once
+// The window's rasterizer: a frame's draws are recorded as they come and drawn when the frame
+// ends, only over the parts of the picture that changed since the last frame. A draw that is
+// the same as one of the last frame's (same texture, vertices, indices and clip) in the same
+// order changes nothing; the pixels any other draw touches, in this frame or the last, are
+// redrawn with every draw over them. A frame with no change draws nothing. Those parts are
+// drawn in bands of rows spread over a few worker threads, and large scaled pictures (a
+// background covering the screen) keep their resampled pixels from frame to frame.
+//
+// Textures drawn must live until the frame ends (the texture and font libraries keep theirs).
+
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderBackend.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class CompositingRenderer final : public RenderBackend {
+public:
+    // `threads` draw the bands (the calling thread is one of them).
+    explicit CompositingRenderer(int threads = DefaultThreads());
+    ~CompositingRenderer() override;
+    CompositingRenderer(const CompositingRenderer&) = delete;
+    CompositingRenderer& operator=(const CompositingRenderer&) = delete;
+
+    // A few threads, leaving a core of the machine for the rest of the game.
+    static int DefaultThreads();
+
+    // Off, every frame is drawn whole (what the changed parts must add up to).
+    bool trackDamage = true;
+
+    std::string_view Name() const override { return "software"; }
+    void BeginFrame(int width, int height) override;
+    void Clear(Color color) override;
+    void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                       std::span<const uint32_t> indices, const std::optional<ScreenRect>& clip) override;
+    void EndFrame() override;
+    PixelBuffer ReadPixels() override { return frame_; }
+    const PixelBuffer& Frame() const { return frame_; }
+    // The rectangles the last frame redrew (none when nothing changed).
+    const std::vector<Raster::Bounds>& Damage() const { return damage_; }
+
+private:
+    struct Command {
+        const Texture* texture = nullptr;
+        uint64_t textureId = 0;
+        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        Raster::Bounds clip;    // pixels the draw may touch: its clip inside the frame
+        Raster::Bounds bounds;  // and around its vertices
+        uint64_t hash = 0;
+        Raster::Resample* resample = nullptr;
+        bool clear = false;
+        Color color;  // a clear's colour
+    };
+    struct Recording {
+        std::vector<Command> commands;
+        std::vector<RenderVertex> vertices;
+        std::vector<uint32_t> indices;
+        int width = 0, height = 0;
+    };
+    struct KeptResample {
+        Raster::Resample resample;
+        uint64_t lastFrame = 0;
+    };
+
+    bool Same(const Command& a, const Recording& ra, const Command& b, const Recording& rb) const;
+    void FindDamage();
+    void AttachResamples();
+    void DrawBand(const Raster::Bounds& band);
+    void RunBands(const std::vector<Raster::Bounds>& bands);
+    void WorkerLoop();
+
+    PixelBuffer frame_;
+    Recording current_, previous_;
+    bool previousValid_ = false;
+    std::vector<Raster::Bounds> damage_;
+    std::unordered_map<uint64_t, KeptResample> resamples_;
+    uint64_t frameNumber_ = 0;
+
+    // The band workers: each takes the next band until none is left.
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::vector<Raster::Bounds>* bands_ = nullptr;
+    size_t nextBand_ = 0, bandsDone_ = 0;
+    uint64_t generation_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace Engine

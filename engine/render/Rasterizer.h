@@ -1,0 +1,69 @@
+#pragma once
+// The software rasterizer's drawing, shared by the immediate SoftwareRenderer and the
+// CompositingRenderer, which records a frame's draws and replays them over the parts of the
+// frame that changed, in bands spread over worker threads. Drawing is limited to a rectangle
+// of whole pixels, so two threads drawing disjoint bands of one frame never touch the same
+// pixel, and it keeps no state of its own.
+
+#include "engine/render/RenderBackend.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Engine::Raster {
+
+// Pixels [x0, x1) x [y0, y1).
+struct Bounds {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    Bounds Intersect(const Bounds& o) const;
+    // The smallest rectangle holding both (an empty one adds nothing).
+    Bounds Union(const Bounds& o) const;
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    constexpr bool operator==(const Bounds&) const = default;
+};
+
+// The pixels whose centres lie inside `clip` (the whole frame without one).
+Bounds ClipBounds(const std::optional<ScreenRect>& clip, int width, int height);
+// Every pixel a draw of these vertices can touch, inside the frame: conservative (a pixel or so
+// more than is drawn); the whole frame when a position is not finite.
+Bounds VertexBounds(std::span<const RenderVertex> vertices, int width, int height);
+
+// An upright rectangle of one tint drawn with a scaled texture (a background covering the
+// screen, a large picture): the texture is sampled once per covered pixel into `pixels`, kept
+// from frame to frame while the rectangle stays, and blended from there with its tint.
+struct ScaledRect {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    Vector2 uvTopLeft, uvTopRight, uvBottomLeft;
+    Color tint;
+    Bounds area;  // the covered pixels inside the frame
+};
+// The rectangle the two triangles of a quad cover, with a texture scaled over it by a linear
+// map; nothing for any other shape.
+std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
+                                         int width, int height);
+
+// Whether the draw copies texels one to one (an unscaled picture), which needs no resampling.
+bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices);
+
+// Scaled rectangles covering at least this many pixels are drawn through their samples (kept
+// or not), so that a kept one looks exactly as one drawn afresh.
+inline constexpr long long kScaledRectArea = 64 * 64;
+
+struct Resample {
+    ScaledRect rect;
+    Bounds area;                 // the part of the rectangle's pixels sampled
+    PixelBuffer pixels;          // the texture at `area`'s pixel centres, straight alpha
+    std::vector<uint8_t> ready;  // rows sampled so far; rows are sampled as a band first needs them
+};
+// Samples for all of the rectangle, or only for `part` of it.
+Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part = std::nullopt);
+
+// Draws the triangles (three indices each) into `frame` inside `bounds`, as the software
+// renderer draws them; with `resample` (made for this rectangle and texture, in any tint,
+// kScaledRectArea or larger), through its kept samples. Returns the triangles drawn.
+int Draw(PixelBuffer& frame, const Bounds& bounds, const Texture* texture, std::span<const RenderVertex> vertices,
+         std::span<const uint32_t> indices, Resample* resample = nullptr);
+
+}  // namespace Engine::Raster

@@ -1,0 +1,144 @@
+// The compositing renderer draws what changed: its frames must equal frames drawn whole, pixel
+// for pixel, whatever moved, appeared, went away or changed colour; a frame where nothing
+// changed draws nothing; scaled pictures kept resampled look as the plain rasterizer draws them.
+
+#include "engine/render/CompositingRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+namespace {
+using namespace Engine;
+
+constexpr std::array<Vector2, 4> kUVs{Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}};
+
+std::array<Vector2, 4> Rect(float x, float y, float w, float h) {
+    return {Vector2{x, y}, Vector2{x + w, y}, Vector2{x + w, y + h}, Vector2{x, y + h}};
+}
+
+PixelBuffer Picture(int w, int h, uint8_t alpha) {
+    PixelBuffer px(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px.Set(x, y, {static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53), static_cast<uint8_t>((x ^ y) * 11),
+                          static_cast<uint8_t>((x + y) % 3 == 0 ? alpha : 255)});
+    return px;
+}
+
+struct Sprite {
+    float x, y, w, h;
+    Color tint;
+    const Texture* texture;
+    std::optional<ScreenRect> clip;
+    bool shown = true;
+};
+
+void DrawScene(RenderBackend& r, int w, int h, const std::vector<Sprite>& sprites, Color background) {
+    r.BeginFrame(w, h);
+    r.Clear(background);
+    for (const Sprite& s : sprites)
+        if (s.shown) r.DrawQuad(Rect(s.x, s.y, s.w, s.h), kUVs, s.tint, s.texture, s.clip);
+    r.EndFrame();
+}
+
+void ExpectSameFrames(const PixelBuffer& a, const PixelBuffer& b, int frame) {
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            ASSERT_EQ(a.At(x, y), b.At(x, y)) << "frame " << frame << " at " << x << "," << y;
+}
+
+// Random moves, fades, appearances, clip changes and a background colour change over many
+// frames, on one thread and on several.
+TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
+    const Texture picture("picture", Picture(9, 7, 90));
+    const Texture white("white", PixelBuffer(4, 4, Rgba8{255, 255, 255, 255}));
+    const Texture large("large", Picture(40, 30, 200));
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        CompositingRenderer tracked(threads), whole(threads);
+        whole.trackDamage = false;
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> unit(0, 1);
+        std::vector<Sprite> sprites{
+            {-10, -12, 220, 180, Color::White(), &large, std::nullopt},          // a covering background
+            {0, 0, 200, 150, Color{1, 1, 1, 0.35f}, &white, std::nullopt},       // a veil
+        };
+        for (int i = 0; i < 24; ++i)
+            sprites.push_back({unit(random) * 180, unit(random) * 130, 4 + unit(random) * 40, 4 + unit(random) * 30,
+                               Color{unit(random), unit(random), unit(random), 0.3f + unit(random) * 0.7f},
+                               i % 3 == 0 ? nullptr : (i % 3 == 1 ? &picture : &white),
+                               i % 5 == 0 ? std::optional<ScreenRect>(ScreenRect{20, 10, 120, 100}) : std::nullopt});
+        Color background{0.1f, 0.2f, 0.3f, 1};
+        for (int frame = 0; frame < 60; ++frame) {
+            DrawScene(tracked, 200, 150, sprites, background);
+            DrawScene(whole, 200, 150, sprites, background);
+            ExpectSameFrames(tracked.Frame(), whole.Frame(), frame);
+            if (HasFatalFailure()) return;
+            const int changes = frame % 7 == 3 ? 0 : 1 + static_cast<int>(unit(random) * 3);
+            for (int c = 0; c < changes; ++c) {
+                Sprite& s = sprites[static_cast<size_t>(unit(random) * static_cast<float>(sprites.size() - 0.01f))];
+                switch (static_cast<int>(unit(random) * 4)) {
+                    case 0: s.x += unit(random) * 20 - 10, s.y += unit(random) * 0.6f; break;
+                    case 1: s.tint.a = unit(random); break;
+                    case 2: s.shown = !s.shown; break;
+                    default: s.clip = s.clip ? std::nullopt : std::optional<ScreenRect>(ScreenRect{5, 5, 90, 60}); break;
+                }
+            }
+            if (frame == 40) background = Color{0.3f, 0.1f, 0.1f, 1};
+        }
+    }
+}
+
+TEST(CompositingRendererTest, AFrameWithNoChangeDrawsNothingAndAMoveDrawsAroundIt) {
+    CompositingRenderer r(1);
+    std::vector<Sprite> sprites{{10, 10, 20, 20, Color{1, 0, 0, 1}, nullptr, std::nullopt}};
+    DrawScene(r, 320, 240, sprites, Color::Black());
+    ASSERT_EQ(r.Damage().size(), 1u);
+    EXPECT_EQ(r.Damage()[0], (Raster::Bounds{0, 0, 320, 240})) << "the first frame is drawn whole";
+    DrawScene(r, 320, 240, sprites, Color::Black());
+    EXPECT_TRUE(r.Damage().empty());
+    sprites[0].x = 200;
+    DrawScene(r, 320, 240, sprites, Color::Black());
+    long long area = 0;
+    for (const Raster::Bounds& d : r.Damage()) area += d.Area();
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, 320 * 240 / 4) << "only around the square's old and new places";
+    EXPECT_EQ(r.Frame().At(205, 15), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(r.Frame().At(15, 15), (Rgba8{0, 0, 0, 255}));
+}
+
+// A large scaled picture is drawn from its kept resampled pixels: within a level of what the
+// plain rasterizer gives, at whole and fractional positions and with a translucent tint.
+TEST(CompositingRendererTest, KeptResamplesLookAsThePlainRasterizerDrawsThem) {
+    const Texture picture("picture", Picture(37, 23, 120));
+    for (const Color tint : {Color::White(), Color{0.8f, 0.9f, 0.5f, 0.6f}}) {
+        for (const std::array<float, 4>& at : {std::array<float, 4>{-7.3f, -5.6f, 300, 230}, {3, 2, 200, 150}}) {
+            CompositingRenderer kept(1);
+            kept.trackDamage = false;
+            SoftwareRenderer plain;
+            for (int frame = 0; frame < 2; ++frame) {
+                for (RenderBackend* r : {static_cast<RenderBackend*>(&kept), static_cast<RenderBackend*>(&plain)}) {
+                    r->BeginFrame(256, 192);
+                    r->Clear(Color{0.2f, 0.3f, 0.4f, 1});
+                    r->DrawQuad(Rect(at[0], at[1], at[2], at[3]), kUVs, tint, &picture);
+                    r->EndFrame();
+                }
+                // The second frame is drawn again from the samples the first kept.
+                for (int y = 0; y < 192; ++y)
+                    for (int x = 0; x < 256; ++x) {
+                        const Rgba8 a = kept.Frame().At(x, y), b = plain.Frame().At(x, y);
+                        ASSERT_TRUE(std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 &&
+                                    a.a == b.a)
+                            << x << "," << y;
+                    }
+            }
+        }
+    }
+}
+
+}  // namespace
