@@ -4,6 +4,7 @@
 
 #include "game/ads/core/MaxEventsManager.h"
 #include "game/ads/core/AdManagerConfig.h"
+#include "game/ads/core/AdReporting.h"
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/board/level/AutoPlayer.h"
@@ -41,6 +42,7 @@
 #include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/telemetry/analytics/AdjustEventController.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
+#include "game/telemetry/devtools/TarvoLoggingCollector.h"
 #include "engine/core/Event.h"
 #include "engine/async/Tasks.h"
 #include "engine/core/WorldLocal.h"
@@ -244,6 +246,20 @@ void WireConsentAndAttribution() {
         if (BackgroundMusicController* controller = music ? music() : nullptr) controller->MuteMusic(isMuted);
     };
     PuzzleStateManager::Services().sendAdjustReachEvent = &AdjustEventController::SendAdjustReachEvent;
+    // The ad sources' paid impressions reach analytics, their SDK starts and loads the SDK-check log.
+    using Tarvo::Test::TarvoLoggingCollector;
+    auto& reporting = Tarvo::Ads::Core::AdReporting::Services();
+    reporting.sendFirebaseEvent = [](const std::string& name, const std::vector<Platform::AnalyticsParameter>& parameters) {
+        FirebaseEventController::SendFirebaseEvent(name, parameters);
+    };
+    reporting.logAdLoadFailure = &TarvoLoggingCollector::LogAdLoadFailure;
+    reporting.logSdkInitSuccess = &TarvoLoggingCollector::LogSdkInitSuccess;
+    reporting.logSdkInitFailure = &TarvoLoggingCollector::LogSdkInitFailure;
+    reporting.logMaxInterstitialLoaded = [](std::string_view unit, const Platform::Ads::MaxAdInfo* info, const char* type) {
+        TarvoLoggingCollector::LogMaxInterstitialLoaded(unit, info, type);
+    };
+    reporting.logBackfillInterstitialLoaded = &TarvoLoggingCollector::LogAdMobBackfillInterstitialLoaded;
+    reporting.logBackfillRewardedLoaded = &TarvoLoggingCollector::LogAdMobBackfillRewardedLoaded;
 
     // The features that show rewarded ads, and the daily task that counts them, use the facade.
     auto& rewards = Rewards::RewardServices::Services();

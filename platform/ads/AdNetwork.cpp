@@ -2,6 +2,7 @@
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -10,8 +11,10 @@
 #include "engine/ui/text/Text.h"
 #include "platform/ui/PlaceholderPanel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace Platform::Ads {
 namespace {
@@ -93,16 +96,33 @@ AdNetwork::AdNetwork(std::string name) : name_(std::move(name)) { ApplyEnvironme
 void AdNetwork::Log(std::string line) {
     Engine::Log::Info("[AdNetwork " + name_ + "] " + line);
     callLog_.push_back(std::move(line));
+    callTimes_.push_back(Engine::Time::realtimeSinceStartup());
 }
+
+bool AdNetwork::Logged(std::string_view line) const {
+    return std::find(callLog_.begin(), callLog_.end(), line) != callLog_.end();
+}
+
+void AdNetwork::Deliver(const std::function<void()>& callback) const {
+    if (!callback) return;
+    if (!script_.workerThreadCallbacks) {
+        callback();
+        return;
+    }
+    std::thread worker(callback);
+    worker.join();
+}
+
+void AdNetwork::After(double seconds, std::function<void()> action) { Engine::Tasks::Forget(Later(seconds, std::move(action))); }
 
 void AdNetwork::Initialize(std::function<void(bool)> onInitialized) {
     Log("initialize");
     bool succeeds = script_.initSucceeds;
-    Engine::Tasks::Forget(Later(script_.initSeconds, [this, succeeds, onInitialized] {
+    After(script_.initSeconds, [this, succeeds, onInitialized] {
         initialized_ = succeeds;
         Log(succeeds ? "initialized" : "initialization failed");
         if (onInitialized) onInitialized(succeeds);
-    }));
+    });
 }
 
 void AdNetwork::SetHasUserConsent(bool consent) {
@@ -115,40 +135,91 @@ void AdNetwork::SetDoNotSell(bool doNotSell) {
     Log(std::string("do not sell ") + (doNotSell ? "on" : "off"));
 }
 
-void AdNetwork::Load(AdFormat format, const std::string& unitId, LoadCallback onLoaded) {
+void AdNetwork::Load(AdFormat format, const std::string& unitId, LoadCallback onLoaded, bool keepOne) {
     Log("load " + std::string(FormatName(format)) + " " + unitId);
     bool result = script_.fill;
-    if (auto& queue = script_.loadResults[format]; !queue.empty()) {
+    if (auto unit = script_.unitLoadResults.find(unitId); unit != script_.unitLoadResults.end() && !unit->second.empty()) {
+        result = unit->second.front();
+        unit->second.pop_front();
+    } else if (auto& queue = script_.loadResults[format]; !queue.empty()) {
         result = queue.front();
         queue.pop_front();
     }
     if (!initialized_) result = false;
+    double revenue = script_.revenue;
+    if (auto& revenues = script_.unitRevenues[unitId]; !revenues.empty()) {
+        revenue = revenues.front();
+        revenues.pop_front();
+    }
     ResponseInfo info{script_.fillingNetworkName};
-    Engine::Tasks::Forget(Later(script_.loadSeconds, [this, format, result, info, onLoaded] {
-        loaded_[format] = result;
-        Log(std::string(result ? "loaded " : "failed to load ") + std::string(FormatName(format)));
+    After(script_.loadSeconds, [this, format, unitId, result, revenue, info, onLoaded, keepOne] {
+        auto& ready = ready_[{format, unitId}];
+        if (result) {
+            if (keepOne) ready.clear();
+            ready.push_back(revenue);
+        }
+        Log(std::string(result ? "loaded " : "failed to load ") + std::string(FormatName(format)) + " " + unitId);
         if (onLoaded) onLoaded(result, result ? std::string() : std::string(initialized_ ? "No fill" : "SDK not initialized"), info);
-    }));
+    });
 }
 
 bool AdNetwork::IsLoaded(AdFormat format) const {
-    auto it = loaded_.find(format);
-    return it != loaded_.end() && it->second;
+    return std::any_of(ready_.begin(), ready_.end(), [format](const auto& entry) { return entry.first.first == format && !entry.second.empty(); });
 }
 
-void AdNetwork::Show(AdFormat format, std::function<void(ShowOutcome)> onEnded) {
-    Log("show " + std::string(FormatName(format)));
+bool AdNetwork::IsLoaded(AdFormat format, const std::string& unitId) const { return ReadyCount(format, unitId) > 0; }
+
+size_t AdNetwork::ReadyCount(AdFormat format, const std::string& unitId) const {
+    auto it = ready_.find({format, unitId});
+    return it == ready_.end() ? 0 : it->second.size();
+}
+
+double AdNetwork::ReadyRevenue(AdFormat format, const std::string& unitId) const {
+    auto it = ready_.find({format, unitId});
+    return it == ready_.end() || it->second.empty() ? 0 : it->second.front();
+}
+
+std::optional<double> AdNetwork::Take(AdFormat format, const std::string& unitId) {
+    auto it = ready_.find({format, unitId});
+    if (it == ready_.end() || it->second.empty()) return std::nullopt;
+    double revenue = it->second.front();
+    it->second.pop_front();
+    return revenue;
+}
+
+std::optional<double> AdNetwork::Show(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded) {
+    std::string unit = unitId;
+    if (unit.empty()) {
+        for (const auto& [key, ads] : ready_) {
+            if (key.first == format && !ads.empty()) {
+                unit = key.second;
+                break;
+            }
+        }
+    }
+    std::optional<double> revenue = Take(format, unit);
+    if (!revenue) {
+        Log("show " + std::string(FormatName(format)) + (unit.empty() ? std::string() : " " + unit));
+        Log("failed to display " + std::string(FormatName(format)));
+        if (onEnded) onEnded(ShowOutcome::FailedToDisplay);
+        return std::nullopt;
+    }
+    if (!Present(format, unit, std::move(onEnded))) return std::nullopt;
+    return revenue;
+}
+
+bool AdNetwork::Present(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded) {
+    Log("show " + std::string(FormatName(format)) + (unitId.empty() ? std::string() : " " + unitId));
     ShowOutcome outcome = ShowOutcome::Completed;
     if (auto& queue = script_.showResults[format]; !queue.empty()) {
         outcome = queue.front();
         queue.pop_front();
     }
-    if (!IsLoaded(format) || panel_ || outcome == ShowOutcome::FailedToDisplay) {
+    if (panel_ || outcome == ShowOutcome::FailedToDisplay) {
         Log("failed to display " + std::string(FormatName(format)));
         if (onEnded) onEnded(ShowOutcome::FailedToDisplay);
-        return;
+        return false;
     }
-    loaded_[format] = false;  // a shown ad is used up
     onEnded_ = std::move(onEnded);
     pending_ = outcome;
     canClose_ = false;
@@ -160,19 +231,20 @@ void AdNetwork::Show(AdFormat format, std::function<void(ShowOutcome)> onEnded) 
     double length = script_.adSeconds;
     if (outcome == ShowOutcome::ClosedEarly) {
         // The player closes it half way.
-        Engine::Tasks::Forget(Later(length / 2, [this, serial] {
+        After(length / 2, [this, serial] {
             if (serial == showSerial_ && panel_) EndShow(ShowOutcome::ClosedEarly);
-        }));
-        return;
+        });
+        return true;
     }
-    Engine::Tasks::Forget(Later(length, [this, serial] {
+    After(length, [this, serial] {
         if (serial != showSerial_ || !panel_) return;
         canClose_ = true;
         if (Engine::GameObject* close = PlaceholderPanel::FindButton(panel_.Get(), kCloseLabel)) close->SetActive(true);
-    }));
-    Engine::Tasks::Forget(Later(length + kAutoCloseSeconds, [this, serial] {
+    });
+    After(length + kAutoCloseSeconds, [this, serial] {
         if (serial == showSerial_ && panel_) EndShow(pending_);
-    }));
+    });
+    return true;
 }
 
 void AdNetwork::CloseCurrentAd() {
@@ -204,7 +276,9 @@ void AdNetwork::HideBanner() {
 void AdNetwork::DestroyBanner() {
     Log("destroy banner");
     HideBanner();
-    loaded_[AdFormat::Banner] = false;
+    for (auto& [key, ads] : ready_) {
+        if (key.first == AdFormat::Banner) ads.clear();
+    }
 }
 
 }  // namespace Platform::Ads

@@ -31,6 +31,14 @@ void SocialSdk::ActivateApp() {
     Engine::Log::Info("[Social] app activated");
 }
 
-void SocialSdk::LogAppEvent(std::string name, double valueToSum) { appEvents_.emplace_back(std::move(name), valueToSum); }
+void SocialSdk::LogAppEvent(std::string name, double valueToSum) {
+    appEvents_.emplace_back(std::move(name), valueToSum);
+    appEventParameters_.emplace_back();
+}
+
+void SocialSdk::LogAppEvent(std::string name, float valueToSum, std::vector<std::pair<std::string, std::string>> parameters) {
+    appEvents_.emplace_back(std::move(name), valueToSum);
+    appEventParameters_.push_back(std::move(parameters));
+}
 
 }  // namespace Platform

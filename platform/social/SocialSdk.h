@@ -19,9 +19,12 @@ public:
     void Init(std::function<void()> onInitialized, std::function<void(bool isGameShown)> onHideUnity);
     void ActivateApp();
     void LogAppEvent(std::string name, double valueToSum);
+    void LogAppEvent(std::string name, float valueToSum, std::vector<std::pair<std::string, std::string>> parameters);
 
     int Activations() const { return activations_; }
     const std::vector<std::pair<std::string, double>>& AppEvents() const { return appEvents_; }
+    // The parameters of each app event, in the order of AppEvents() (empty for events without).
+    const std::vector<std::vector<std::pair<std::string, std::string>>>& AppEventParameters() const { return appEventParameters_; }
 
     void ScriptStartFailure(bool fail) { failStart_ = fail; }
 
@@ -30,6 +33,7 @@ private:
     bool failStart_ = false;
     int activations_ = 0;
     std::vector<std::pair<std::string, double>> appEvents_;
+    std::vector<std::vector<std::pair<std::string, std::string>>> appEventParameters_;
 };
 
 }  // namespace Platform

@@ -8,6 +8,7 @@
 #include "engine/system/CultureInfo.h"
 #include "game/ads/core/AbstractAdManager.h"
 #include "game/ads/core/AdBlockHelper.h"
+#include "game/ads/core/AdLifetime.h"
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/core/startup/SoleInstance.h"
 #include "game/core/util/TarvoLogger.h"
@@ -36,6 +37,9 @@ struct AppOpenState {
     Engine::Ref<AppOpenAdManager> instance;
     bool initialized = false;
     bool watchingAds = false;
+    bool loading = false;
+    int failedLoads = 0;  // consecutive
+    Tarvo::Ads::Core::AdLifetime lifetime;
 };
 Engine::WorldLocal<AppOpenState>& State() {
     static Engine::WorldLocal<AppOpenState> state;
@@ -128,16 +132,26 @@ void AppOpenAdManager::DestroyAd() {
 void AppOpenAdManager::LoadAd(std::function<void()> onAdLoaded) {
     if (Blocked()) return;
     DestroyAd();
-    if (!ShouldShowAppOpenAd()) return;
+    if (!ShouldShowAppOpenAd() || State()->loading) return;
+    State()->loading = true;
     Sdk().Load(AdFormat::AppOpen, AppOpenAdUnitId(),
                [onAdLoaded](bool loaded, const std::string& error, const Platform::Ads::ResponseInfo& info) {
+                   AppOpenState& s = *State();
+                   s.loading = false;
                    if (!loaded) {
                        Error("Failed to load the ad. (reason: " + error + ")");
+                       // A failed load is tried again after a growing pause, so one bad answer
+                       // does not leave the run without app-open ads.
+                       double delay = Tarvo::Ads::Core::AdLifetime::RetryDelay(++s.failedLoads, kRetryCap);
+                       s.lifetime.After(delay, [onAdLoaded] {
+                           if (!State()->adLoaded) LoadAd(onAdLoaded);
+                       });
                        return;
                    }
+                   s.failedLoads = 0;
                    Info("App open ad loaded with response : " + info.loadedAdapterSourceName);
-                   State()->adLoaded = true;
-                   State()->expireTime = Now() + kValidHours * 3600;
+                   s.adLoaded = true;
+                   s.expireTime = Now() + kValidHours * 3600;
                    if (onAdLoaded) onAdLoaded();
                });
 }
@@ -146,6 +160,8 @@ void AppOpenAdManager::ShowAd(std::function<void(bool)> callback) {
     if (Blocked()) return;
     if (!CanShowAd()) {
         Error("App open ad cannot be shown!");
+        // An ad that expired unshown is replaced, so the next return finds a fresh one.
+        if (State()->adLoaded && Now() >= State()->expireTime) LoadAd(nullptr);
         if (callback) callback(false);
         return;
     }

@@ -2,7 +2,8 @@
 // Shows an app-open ad when the player comes back to the game from another app (and, when a
 // hook allows, when the game starts). It keeps one loaded ad at a time, valid for four hours,
 // and shows none over another ad, none after a safe exit (a purchase or a banner click-
-// through), and none in cooldown. Started by the ad service once AdMob has initialised.
+// through), and none in cooldown. A failed load is retried with a growing pause and an ad that
+// expired unshown is replaced at the next show attempt. Started by the ad service once AdMob has initialised.
 // Expiry and cooldowns are measured on the engine's real-time clock, so a change of the
 // device clock neither expires an ad early nor keeps a stale one.
 
@@ -24,6 +25,7 @@ public:
     static constexpr const char* AD_CLICK_EVENT_NAME = "c_ad_openads_click_total";
     static constexpr const char* LAST_SHOWN_DATE_KEY = "com.tarvo.appOpenAd.lastShownDate";
     static constexpr double kValidHours = 4;
+    static constexpr int kRetryCap = 5;  // a failed load is tried again after 2^min(n, 5) s
 
     static void Init(std::function<bool()> shouldShowAppOpenAdGetter, std::function<bool()> shouldShowOnStartGetter,
                      std::function<bool()> shouldShowOnResumeGetter, std::function<int()> onStartShowIntervalInHoursGetter,

@@ -7,17 +7,16 @@
 #include "engine/core/Math.h"
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdManagerSettings.h"
+#include "platform/ads/AdInfo.h"
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace Tarvo::Ads::Core {
 
 // The paid value of an AdMob impression: micros and the ISO currency code.
-struct AdValue {
-    int64_t Value = 0;
-    std::string CurrencyCode;
-};
+using AdValue = Platform::Ads::AdValue;
 
 class AbstractAdManager {
 public:
@@ -26,6 +25,7 @@ public:
     enum class RewardedAdResult { NotInitialized = 0, NotLoaded = 1, Rewarded = 2, Cancelled = 3, FailedToDisplay = 4, FailedToLoad = 5 };
 
     virtual ~AbstractAdManager() = default;
+    static std::string_view StateName(InitState state);
 
     static const AdManagerSettings* ADManagerSettings();
     bool IsBannerViewVisible = false;
@@ -55,6 +55,11 @@ public:
     virtual void ShowInterstitial(std::function<void(bool)> interstitialCallback) = 0;
     virtual Engine::Task<bool> ShowRewardedAdAsync() = 0;
     virtual void ShowRewardedAd(std::function<void(bool)> onComplete) = 0;
+
+    // What every network of the manager is told: consent from the consent gate's answer (false
+    // until it has answered), and the do-not-sell choice, also when it changes later.
+    virtual void SetConsent(bool hasUserConsent) = 0;
+    virtual void SetDoNotSell(bool doNotSell) = 0;
 
 protected:
     static void SetSettings(const AdManagerSettings* settings);

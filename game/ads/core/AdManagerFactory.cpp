@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
-#include "game/ads/core/NetworkAdManager.h"
+#include "game/ads/admob/AdManagerAdmobOnly.h"
+#include "game/ads/max/AdManagerMaxAdmob.h"
 
 namespace Tarvo::Ads::Core {
 namespace {
@@ -27,8 +28,8 @@ AbstractAdManager* AdManagerFactory::CreatePlatformSpecificAdManager(const AdMan
         return nullptr;
     }
     Engine::Log::Info("Setting Selected AdManager for Android platform");
-    if (adManagerSettings->AndroidMediation() == MediationType::AdmobMediation) return AdManagerAdmobOnly::Instance();
-    return AdManagerMaxAdmob::Instance();
+    if (adManagerSettings->AndroidMediation() == MediationType::AdmobMediation) return AdMob::AdManagerAdmobOnly::Instance();
+    return Max::AdManagerMaxAdmob::Instance();
 }
 
 }  // namespace Tarvo::Ads::Core

@@ -6,7 +6,7 @@
 #include "game/ads/core/AdBlockHelper.h"
 #include "game/ads/core/AdManagerConfig.h"
 #include "game/ads/core/AdManagerFactory.h"
-#include "game/ads/core/NetworkAdManager.h"
+#include "game/ads/max/AdManagerMaxAdmob.h"
 
 #include <cstdio>
 #include <exception>
@@ -47,9 +47,8 @@ void AdService::InitAdManager(const AdManagerSettings* adManagerSettings) {
     s.adManager = AdManagerFactory::GetAdManager(s.adManagerSettings);
     if (!s.adManager) return;
     AbstractAdManager& manager = *s.adManager;
-    if (s.consent) {
-        if (auto* networks = dynamic_cast<NetworkAdManager*>(&manager)) networks->SetConsent(*s.consent);
-    }
+    // Consent is what the gate answered; with no answer yet the networks hear "no consent".
+    manager.SetConsent(s.consent.value_or(false));
     manager.Init(s.adManagerSettings, config.bannerPosition, config.bannerBackgroundColor, config.shouldLoadBannerViewGetter,
                  config.shouldShowBannerViewGetter, config.shouldLoadInterstitialGetter, config.shouldShowInterstitialGetter,
                  config.interstitialShowIntervalGetter, config.audioMuteAction, config.cmpDoNotSell);
@@ -58,6 +57,7 @@ void AdService::InitAdManager(const AdManagerSettings* adManagerSettings) {
     s.tokens.push_back(manager.InterstitialAdClosed.Subscribe([] {}));
     s.tokens.push_back(manager.RewardedAdLoaded.Subscribe([] { State()->rewardedAdLoaded.Invoke(); }));
     s.tokens.push_back(manager.AdMobAdPaid.Subscribe([](const AdValue&) {}));
+    if (auto* max = dynamic_cast<Max::AdManagerMaxAdmob*>(&manager)) s.tokens.push_back(max->MaxAdRevenuePaid.Subscribe([] {}));
 }
 
 void AdService::InitializeAppOpenAdManager() {
@@ -71,11 +71,11 @@ void AdService::InitializeAppOpenAdManager() {
 
 void AdService::SetConsent(bool hasUserConsent) {
     State()->consent = hasUserConsent;
-    if (auto* networks = dynamic_cast<NetworkAdManager*>(Manager())) networks->SetConsent(hasUserConsent);
+    if (Manager()) Manager()->SetConsent(hasUserConsent);
 }
 
 void AdService::SetDoNotSell(bool doNotSell) {
-    if (auto* networks = dynamic_cast<NetworkAdManager*>(Manager())) networks->SetDoNotSell(doNotSell);
+    if (Manager()) Manager()->SetDoNotSell(doNotSell);
 }
 
 int AdService::InitCount() { return State()->initCount; }

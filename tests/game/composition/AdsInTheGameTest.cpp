@@ -4,9 +4,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
+#include "game/ads/admob/AdManagerAdmobOnly.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/rewards/common/RewardServices.h"
+#include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
@@ -30,9 +32,12 @@ TEST(AdsInTheGameTest, TheLevelEndInterstitialAndARewardedAdGoThroughTheFacade) 
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
     ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-    world.StepFor(5.0);  // consent settled, the ad layer started, the first ads loaded
+    world.StepFor(8.0);  // consent settled, the ad layer started, the preload buffers filled
     ASSERT_EQ(Tarvo::Ads::Core::AdService::InitCount(), 1);
+    // The shipped settings choose the AdMob-only manager; the SDK calls back from its own thread.
+    EXPECT_EQ(Tarvo::Ads::Core::AdService::AdManager(), Tarvo::Ads::AdMob::AdManagerAdmobOnly::Instance());
     AdNetwork& admob = AdNetwork::Get("admob");
+    EXPECT_TRUE(admob.Script().workerThreadCallbacks);
     EXPECT_TRUE(admob.HasUserConsent());
     GameDataController::instance()->HighestPuzzleIndex = 12;  // past the first interstitial level
 
@@ -56,7 +61,7 @@ TEST(AdsInTheGameTest, TheLevelEndInterstitialAndARewardedAdGoThroughTheFacade) 
     world.StepFor(2.0);
     admob.Script().showResults[AdFormat::Rewarded] = {ShowOutcome::ClosedEarly};
     Engine::Task<bool> early = MyAdManager::ShowRewardedAdAsync();
-    world.StepFor(admob.Script().adSeconds);
+    world.StepFor(admob.Script().adSeconds + 1.5);  // closed half way; answered a second after the close
     ASSERT_TRUE(early.IsCompleted());
     EXPECT_FALSE(early.Result());
     EXPECT_EQ(watched, (std::vector<bool>{true, false}));
@@ -71,6 +76,33 @@ TEST(AdsInTheGameTest, TheLevelEndInterstitialAndARewardedAdGoThroughTheFacade) 
     ASSERT_TRUE(PointerTaps::Press(world, admob.CurrentAd(), AdNetwork::kCloseLabel));
     EXPECT_TRUE(paid);
     EXPECT_EQ(watched.size(), 3u);
+
+    // The rewarded-video popup pays its price once for a video watched to the end, and nothing
+    // for one the player closes early.
+    world.StepFor(3.0);
+    auto* popup = ScreenManager::RewardedVideoScreenManager::instance().Get();
+    ASSERT_NE(popup, nullptr);
+    GameDataController* data = GameDataController::instance().Get();
+    popup->OpenScreen();
+    ASSERT_TRUE(world.StepUntil([&] { return popup->State() == ScreenManager::RewardedVideoScreenManager::VideoButtonState::Ready; }, 60 * 10));
+    const int coins = data->CoinCredit;
+    const int price = popup->RewardedVideoPrice();
+    ASSERT_GT(price, 0);
+    popup->OnClickWatchVideoButton();
+    ASSERT_NE(admob.CurrentAd(), nullptr);
+    world.StepFor(admob.Script().adSeconds + 0.2);
+    ASSERT_TRUE(PointerTaps::Press(world, admob.CurrentAd(), AdNetwork::kCloseLabel));
+    world.StepFor(6.0);
+    EXPECT_EQ(data->CoinCredit, coins + price);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey), coins + price);
+    ASSERT_TRUE(world.StepUntil([&] { return popup->State() == ScreenManager::RewardedVideoScreenManager::VideoButtonState::Ready; }, 60 * 10));
+    admob.Script().showResults[AdFormat::Rewarded] = {ShowOutcome::ClosedEarly};
+    popup->OnClickWatchVideoButton();
+    ASSERT_NE(admob.CurrentAd(), nullptr);
+    world.StepFor(admob.Script().adSeconds + 6.0);
+    EXPECT_EQ(admob.CurrentAd(), nullptr);
+    EXPECT_EQ(data->CoinCredit, coins + price);  // nothing for the cancelled one
+    EXPECT_EQ(watched.size(), 5u);
     Engine::PlayerPrefs::DeleteAll();
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -42,7 +43,11 @@ TEST(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterT
     }, 60 * 120));
     world.StepFor(60.0);  // the level-end sequence: the interstitial plays and closes by itself
     const auto& calls = Platform::Ads::AdNetwork::Get("admob").CallLog();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "show interstitial"), calls.end());
+    auto called = [&calls](std::string_view prefix) {
+        return std::any_of(calls.begin(), calls.end(), [prefix](const std::string& c) { return c.starts_with(prefix); });
+    };
+    EXPECT_TRUE(called("show interstitial "));
+    EXPECT_TRUE(called("show banner view "));  // the level's banner, through the same manager
     const auto& events = Platform::AnalyticsService::Instance().Events();
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "c_ad_Interstital_total"; }));
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "c_complete_level"; }));

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/ads/app_open/AppOpenAdManager.h"
 #include "game/ads/core/AdBlockHelper.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -68,7 +70,8 @@ TEST(AppOpenAdManagerTest, ReturnsThatShowNothing) {
          "Player previously exited safely, do not show the app open ad.", true},
         {"banner click, back within 0.1 s", [](AppOpenRig&) { AppOpenAdManager::SetSafeExit(0.1f); }, 0.05,
          "Player previously exited safely, do not show the app open ad.", true},
-        {"four hours after the load", [](AppOpenRig&) {}, 4 * 3600 + 1, "App open ad cannot be shown!", false},
+        // The expired ad is replaced at that attempt, so the next return has a fresh one.
+        {"four hours after the load", [](AppOpenRig&) {}, 4 * 3600 + 1, "App open ad cannot be shown!", true},
     };
     for (const Case& c : cases) {
         AppOpenRig rig;
@@ -80,6 +83,28 @@ TEST(AppOpenAdManagerTest, ReturnsThatShowNothing) {
         rig.LeaveAndReturn(10);
         EXPECT_EQ(rig.AdOnScreen(), c.laterReturnShows) << c.name;
     }
+}
+
+TEST(AppOpenAdManagerTest, AFailedLoadIsTriedAgainAfterAGrowingPause) {
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    Tarvo::Utilities::ThreadDispatcher::Init();
+    AdNetwork& admob = AdNetwork::Get("admob");
+    admob.Initialize(nullptr);
+    world.StepFor(1.0);
+    admob.Script().loadResults[Platform::Ads::AdFormat::AppOpen] = {false, false, false};
+    AppOpenAdManager::Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::vector<double> loads;
+    const std::string line = "load appopen " + AppOpenAdManager::AppOpenAdUnitId();
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_TRUE(world.StepUntil([&] { return std::count(admob.CallLog().begin(), admob.CallLog().end(), line) >= n; }, 20000));
+        loads.push_back(Engine::Time::realtimeSinceStartup());
+    }
+    // Each attempt takes the stand-in's second; the pauses after the failures are 2, 4 and 8 s.
+    const double expected[] = {3, 5, 9};
+    for (size_t i = 0; i + 1 < loads.size(); ++i) EXPECT_NEAR(loads[i + 1] - loads[i], expected[i], 0.1) << "after failure " << i + 1;
+    world.StepFor(1.5);
+    EXPECT_TRUE(AppOpenAdManager::CanShowAd());
 }
 
 TEST(AppOpenAdManagerTest, ABannerClickThroughLongerThanItsMarkShowsAnAd) {

@@ -11,6 +11,7 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/navigation/UIManager.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
+#include "tests/game/ads/AdTestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +24,7 @@ using Tarvo::Ads::Core::AdManagerConfig;
 using Tarvo::Ads::Core::AdManagerSettings;
 using Engine::PlayerPrefs;
 
-// Remote values by key; every other key reads its default.
-class MapRemoteConfig final : public Platform::RemoteConfigService {
-public:
-    explicit MapRemoteConfig(std::map<std::string, std::string, std::less<>> values) : values_(std::move(values)) {}
-    Platform::ConfigValue GetValue(std::string_view key) const override {
-        auto it = values_.find(key);
-        return it == values_.end() ? Platform::ConfigValue() : Platform::ConfigValue(it->second, Platform::ValueSource::RemoteValue);
-    }
-    Engine::Task<void> SetDefaultsAsync(Platform::DefaultsTable) override { co_return; }
-    Engine::Task<void> FetchAsync(std::chrono::milliseconds) override { co_return; }
-    Engine::Task<bool> ActivateAsync() override { co_return false; }
-    Platform::ConfigInfo Info() const override { return {}; }
-    std::vector<std::string> Keys() const override { return {}; }
-
-private:
-    std::map<std::string, std::string, std::less<>> values_;
-};
+using AdTests::MapRemoteConfig;
 
 // A run with the counters, the remote values and, for new players, the session bookkeeping.
 struct RulesRig {
