@@ -811,6 +811,7 @@ void WireModules() {
     WireServices();
     WirePuzzle();
     WireConsentAndAttribution();
+    WireTelemetryNeighbours();
 }
 
 }  // namespace Game
