@@ -68,16 +68,14 @@ Engine::Task<void> LogMatchRanks() {
     try {
         auto call = TarvoApiClient::ApiUtil::TournamentApi()->RanksOfMatchAsync(*match);
         Backend::Model::List<RaceRank> ranks = co_await call;
-        for (const auto& rank : ranks) {
-            if (!rank) continue;
+        for (const RaceRank& rank : ranks.value_or(std::vector<RaceRank>{})) {
             std::string name;
-            if (rank->User) {
-                const auto& user = *rank->User;
-                name = user.Profile && user.Profile->DisplayName && !user.Profile->DisplayName->empty()
-                           ? *user.Profile->DisplayName
-                           : user.Username.value_or("");
+            if (const auto& user = rank.User) {
+                name = user->Profile && user->Profile->DisplayName && !user->Profile->DisplayName->empty()
+                           ? *user->Profile->DisplayName
+                           : user->Username.value_or("");
             }
-            Engine::Log::Info(fmt::format("{}  {}  {}", rank->VarRank, name, rank->Score));
+            Engine::Log::Info(fmt::format("{}  {}  {}", rank.VarRank, name, rank.Score));
         }
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
