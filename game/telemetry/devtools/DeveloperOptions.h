@@ -4,7 +4,8 @@
 // values, open the remote-configuration list, the mediation debugger and an interstitial, copy
 // the navigation stack, call the race's tournament server and unlock or reset achievements. The
 // device and attribution ids are printed here and nowhere in a release log. Made and registered
-// once, after the first scene is there (OnStartup); lives for the run.
+// once, after the first scene is there (OnStartup); lives for the run. Each option is listed
+// with what the panel shows of it (category, display name, range and step of a number, order).
 
 #if LEXORA_DEVELOPER
 
@@ -33,12 +34,6 @@ public:
     static constexpr const char* kUnavailableLog = "{} is not available in this build";
     static constexpr int kLevelStep = 50;
     static constexpr int kCoinWriteBonus = 100;
-
-    // The panel's attributes over an option.
-    struct DisplayNameAttribute { std::string displayName; };
-    struct IncrementAttribute { int increment = 1; };
-    struct NumberRangeAttribute { int minimum = 0, maximum = 0; };
-    struct SortAttribute { int priority = 0; };
 
     // What the container asks of the modules above the telemetry; an unset hook logs that the
     // option is not available.
