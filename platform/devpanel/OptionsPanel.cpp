@@ -30,6 +30,7 @@ constexpr float kWidth = 1000;
 constexpr float kRowHeight = 64;
 constexpr float kTabHeight = 70;
 constexpr int kTabsPerRow = 5;
+constexpr float kTabFontSize = 24;
 constexpr size_t kShownValueLength = 40;
 
 Engine::WorldLocal<OptionsPanel>& Panels() {
@@ -47,11 +48,11 @@ Engine::Text* MakeText(GameObject* parent, const std::string& name, Vector2 size
 }
 
 GameObject* MakeButton(GameObject* parent, const std::string& name, const std::string& label, Vector2 size, Vector2 position,
-                       Color color, std::function<void()> onClick) {
+                       Color color, std::function<void()> onClick, float fontSize = 30) {
     GameObject* object = MakeRect(name, parent, {0.5f, 0.5f}, size, position);
     object->AddComponent<Engine::Image>()->color = color;
     object->AddComponent<Engine::Button>()->onClick.AddListener(Engine::Action(std::move(onClick)));
-    MakeText(object, "Label", size, {0, 0}, label, 30, color.r > 0.5f ? kDarkText : Color::White());
+    MakeText(object, "Label", size, {0, 0}, label, fontSize, color.r > 0.5f ? kDarkText : Color::White());
     return object;
 }
 
@@ -152,7 +153,7 @@ void OptionsPanel::Build(const std::string& category) {
         const float y = 790 - kTabHeight * static_cast<float>(i / kTabsPerRow);
         const std::string name = categories[i];
         MakeButton(root, "Tab " + name, name, {tabWidth - 10, kTabHeight - 10}, {x, y},
-                   name == category ? kTabShown : kTab, [this, name] { Build(name); });
+                   name == category ? kTabShown : kTab, [this, name] { Build(name); }, kTabFontSize);
     }
 
     GameObject* page = MakeRect("Page", root, {0.5f, 0.5f}, {kWidth, 1500}, {0, -120});

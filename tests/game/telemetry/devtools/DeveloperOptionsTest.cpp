@@ -167,8 +167,8 @@ TEST(DeveloperOptions, ThePanelFitsPhoneAndTabletScreensBothWaysUp) {
     for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1536, 2048}, std::pair{2048, 1536}}) {
         const std::string shape = std::to_string(width) + "x" + std::to_string(height);
         SCOPED_TRACE(shape);
-        Engine::Screen::SetSize(width, height);
         PanelRig rig;
+        Engine::Screen::SetSize(width, height);
         Engine::SoftwareRenderer software;
         Engine::FrameRenderer renderer(software, screenshotFonts.Library());
         OptionsPanel::Instance().Open("Achievements");
