@@ -74,6 +74,10 @@
 #include "game/screens/tutorial/SequenceFiveScreenController.h"
 #include "game/screens/overlays/HardLevelRewardedScreenManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
+#include "game/telemetry/notifications/NotificationManager.h"
+#if LEXORA_DEVELOPER
+#include "game/telemetry/devtools/DeveloperOptions.h"
+#endif
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/telemetry/analytics/FacebookController.h"
@@ -215,6 +219,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"RemoteImageDownloadController", &AddRemoteImageDownloadController},
     // Counts progress for the achievements from its first frame; signs in when created.
     {"AchievementEventHandler", &Add<AchievementEventHandler>},
+    // Waits for its level gate, then keeps the reminders scheduled.
+    {"NotificationManager", &Add<NotificationManager>},
 };
 
 // The board's managers come last: they read the puzzle, the texts and the back stack.
@@ -284,6 +290,10 @@ void BuildStartupScene(Engine::Scene&) {
     Tarvo::Utilities::ThreadDispatcher::Init();
     // The downloaded-content catalogue is read on a worker while the splash shows.
     Platform::Content::AddressableContent::Instance();
+#if LEXORA_DEVELOPER
+    // The developer options are made and registered once the first scene is there.
+    DeveloperOptions::OnStartup();
+#endif
 }
 
 void BuildMainScene(Engine::Scene&) {

@@ -853,6 +853,7 @@ void WireModules() {
     WireServices();
     WirePuzzle();
     WireConsentAndAttribution();
+    WireTelemetryNeighbours();
 }
 
 }  // namespace Game

@@ -7,5 +7,7 @@
 namespace Game {
 
 void WireModules();
+// The notifications' and the developer options' hooks (WiringTelemetry.cpp); part of WireModules.
+void WireTelemetryNeighbours();
 
 }  // namespace Game

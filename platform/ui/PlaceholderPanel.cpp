@@ -17,14 +17,15 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-// The game's palette: night blue, a lighter card, sun yellow for actions.
 constexpr Color kBackdrop{0.05f, 0.08f, 0.16f, 0.85f};
-constexpr Color kCard{0.16f, 0.27f, 0.45f, 1};
-constexpr Color kAction{0.98f, 0.76f, 0.22f, 1};
-constexpr Color kActionText{0.10f, 0.12f, 0.20f, 1};
+constexpr Color kCard = PlaceholderPanel::kCardColor;
+constexpr Color kAction = PlaceholderPanel::kActionColor;
+constexpr Color kActionText = PlaceholderPanel::kActionTextColor;
 
-GameObject* MakeRect(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
-                     Vector2 position) {
+}  // namespace
+
+GameObject* PlaceholderPanel::MakeRect(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                                       Vector2 size, Vector2 position) {
     GameObject* object = GameObject::CreateWith<RectTransform>(name, parent);
     auto* rect = static_cast<RectTransform*>(object->transform());
     rect->SetAnchors(anchorMin, anchorMax);
@@ -33,20 +34,18 @@ GameObject* MakeRect(const std::string& name, GameObject* parent, Vector2 anchor
     return object;
 }
 
-Engine::Text* MakeText(const std::string& name, GameObject* parent, Vector2 size, Vector2 position, const std::string& text,
-                       float fontSize, Color color) {
+Engine::Text* PlaceholderPanel::MakeText(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
+                                        const std::string& text, float fontSize, Color color, Engine::TextAlignment alignment) {
     GameObject* object = MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
     auto* label = object->AddComponent<Engine::Text>();
     label->richText = false;  // SDK texts are shown as they are
     label->fontSize = fontSize;
-    label->alignment = Engine::TextAlignment::MiddleCenter;
+    label->alignment = alignment;
     label->color = color;
     label->raycastTarget = false;
     label->SetText(text);
     return label;
 }
-
-}  // namespace
 
 GameObject* PlaceholderPanel::Create(const std::string& name, const std::string& title, const std::string& body,
                                      std::vector<PlaceholderButton> buttons) {

@@ -4,9 +4,6 @@
 #include "engine/system/TimeSpan.h"
 #include "game/core/time/NtpDateTime.h"
 
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
-
 namespace LiveEvents {
 namespace {
 
@@ -16,44 +13,7 @@ struct ClockState {
 };
 Engine::WorldLocal<ClockState> s_clock;
 
-// ICU's answer for a name it does not know.
-constexpr const char* kUnknownZone = "Etc/Unknown";
-
 }  // namespace
-
-struct LiveEventTimeZone::Zone {
-    std::unique_ptr<icu::TimeZone> zone;
-};
-
-LiveEventTimeZone LiveEventTimeZone::System() { return LiveEventTimeZone(); }
-
-std::optional<LiveEventTimeZone> LiveEventTimeZone::FromId(std::string_view ianaId) {
-    icu::UnicodeString name = icu::UnicodeString::fromUTF8(icu::StringPiece(ianaId.data(), static_cast<int32_t>(ianaId.size())));
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(name));
-    if (!zone || ianaId.empty()) return std::nullopt;
-    icu::UnicodeString found;
-    zone->getID(found);
-    std::string foundId;
-    found.toUTF8String(foundId);
-    if (foundId == kUnknownZone) return std::nullopt;
-    LiveEventTimeZone result;
-    result.zone_ = std::make_shared<const Zone>(Zone{std::move(zone)});
-    result.id_ = std::string(ianaId);
-    return result;
-}
-
-Engine::DateTime LiveEventTimeZone::ToLocal(Engine::DateTime utc) const {
-    if (!zone_) return utc.SpecifyKind(Engine::DateTimeKind::Utc).ToLocalTime();
-    const double unixMilliseconds =
-        static_cast<double>((utc.Ticks() - Engine::DateTime::UnixEpochTicks) / Engine::TimeSpan::TicksPerMillisecond);
-    int32_t rawOffset = 0;
-    int32_t dstOffset = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    zone_->zone->getOffset(unixMilliseconds, false, rawOffset, dstOffset, status);
-    if (U_FAILURE(status)) rawOffset = dstOffset = 0;
-    const int64_t offsetTicks = static_cast<int64_t>(rawOffset + dstOffset) * Engine::TimeSpan::TicksPerMillisecond;
-    return Engine::DateTime(utc.Ticks() + offsetTicks, Engine::DateTimeKind::Local);
-}
 
 Engine::DateTime LiveEventClock::UtcNow() {
     if (const auto& source = s_clock->utcNow) return source().SpecifyKind(Engine::DateTimeKind::Utc);

@@ -8,6 +8,7 @@
 // The installed clock belongs to the current engine world: a new world starts on the default.
 
 #include "engine/system/DateTime.h"
+#include "game/core/time/LocalTimeZone.h"
 
 #include <functional>
 #include <memory>
@@ -17,24 +18,8 @@
 
 namespace LiveEvents {
 
-// A time zone: the device's own (the machine's zone database, TZ) or a named IANA zone read
-// through ICU, with its daylight-saving rules.
-class LiveEventTimeZone {
-public:
-    static LiveEventTimeZone System();
-    // Nothing for a name the zone database does not know.
-    static std::optional<LiveEventTimeZone> FromId(std::string_view ianaId);
-
-    // The local reading (kind Local) of a UTC instant in this zone.
-    Engine::DateTime ToLocal(Engine::DateTime utc) const;
-    // "" for the device's zone.
-    const std::string& Id() const { return id_; }
-
-private:
-    struct Zone;  // the ICU zone
-    std::shared_ptr<const Zone> zone_;
-    std::string id_;
-};
+// The live events read their calendar in the device's zone, or in a zone a test names.
+using LiveEventTimeZone = ::LocalTimeZone;
 
 class LiveEventClock {
 public:

@@ -131,6 +131,26 @@ TEST(AdjustAdapterTest, TheDeviceIdIsMadeOncePerInstallationAndCachedAfterTheFir
     AttributionTest::ClearInstallation();
 }
 
+#if !LEXORA_DEVELOPER
+// Outside developer builds neither the device id nor the advertising id reaches the log, through
+// the start, the attribution fetch and the id queries.
+TEST(AdjustAdapterTest, TheIdsStayOutOfTheLogOutsideDeveloperBuilds) {
+    AttributionTest::ClearInstallation();
+    Rig rig;
+    rig.StartModule();
+    TarvoAdjustService::EndFirstSessionDelay();
+    rig.world.StepFor(3.0);
+    Engine::Task<std::string> vendor = TarvoAdjustService::GetVendorIdAsync();
+    rig.world.StepFor(12.0);
+    const std::string adid = TarvoAdjustService::AdjustAdId();
+    ASSERT_EQ(adid.size(), 32u);
+    ASSERT_EQ(vendor.Result().size(), 36u);
+    EXPECT_FALSE(rig.log.Contains(adid));
+    EXPECT_FALSE(rig.log.Contains(vendor.Result()));
+    AttributionTest::ClearInstallation();
+}
+#endif
+
 TEST(AdjustAdapterTest, AMissingDeviceIdIsAskedTenTimesThenGivenUp) {
     AttributionTest::ClearInstallation();
     Rig rig;
