@@ -130,10 +130,6 @@ void WireScreens() {
     n.showShopButtons = onBar(&ButtonsScreenManager::ShowShopButtons);
     n.disableShopButtons = onBar(&ButtonsScreenManager::DisableShopButtons);
     n.enableShopButtons = onBar(&ButtonsScreenManager::EnableShopButtons);
-    n.disableGridClick = [] { GridSystem::instance()->DisableClick(); };
-    n.enableGridClick = [] { GridSystem::instance()->EnableClick(); };
-    n.blockPlate = [] { PlateSystem::instance()->BlockPlate(); };
-    n.unblockPlate = [] { PlateSystem::instance()->UnBlockPlate(); };
     n.openConfirmPopUp = [](std::string text, std::string yes, std::string no, std::function<void()> onYes) {
         InfoPopUpScreenManager::instance()->OpenConfirmPopUp(std::move(text), std::move(yes), std::move(no),
                                                              std::move(onYes));

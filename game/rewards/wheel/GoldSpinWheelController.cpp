@@ -90,7 +90,7 @@ Engine::Routine GoldSpinWheelController::Opening() {
         Engine::TweenFade(layer, 1, kFadeInSeconds).SetEase(Engine::Ease::OutBack).SetLink(layer);
     }
     SetLayerVisible(true);
-    if (Manager::UIManager* ui = Ui()) ui->UnBlockInput();
+    if (Manager::UIManager* ui = Ui()) ui->UnBlockInput(WheelInputHold());
 }
 
 void GoldSpinWheelController::Init() {
@@ -165,7 +165,7 @@ void GoldSpinWheelController::Spin() {
         lights->StopBlinkAll();
         lights->BlinkAll();
     }
-    if (Manager::UIManager* ui = Ui()) ui->BlockInput();
+    if (Manager::UIManager* ui = Ui()) ui->BlockInput(WheelInputHold());
     if (Engine::Button* button = spinButton.Get()) button->SetInteractable(false);
 
     const size_t result = wheel.Draw();
@@ -274,7 +274,7 @@ Engine::Routine GoldSpinWheelController::Closing() {
     spinning_ = false;
     closing_ = false;
     if (NormalSpinWheelController* daily = normalSpinWheelController.Get()) daily->OnBackFromGoldSpinWheel();
-    else if (Manager::UIManager* ui = Ui()) ui->UnBlockInput();
+    else if (Manager::UIManager* ui = Ui()) ui->UnBlockInput(WheelInputHold());
 }
 
 }  // namespace LexoraSpinWheel

@@ -47,8 +47,8 @@ int CompletedLevels() {
     return data ? data->HighestPuzzleIndex : 0;
 }
 
-void UnBlockInput() {
-    if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput();
+void UnBlockInput(Manager::InputHold& hold) {
+    if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput(hold);
 }
 
 std::string Localized(const std::string& key) {
@@ -129,7 +129,7 @@ Engine::Task<void> MainScreenManager::StartFlow() {
         if (!opened && self) co_await self->ShowScreenAtApplicationStart();
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kStartErrorLog, e.what());
-        UnBlockInput();
+        UnBlockInput(inputHold_);
     }
 }
 
@@ -138,7 +138,7 @@ Engine::Task<void> MainScreenManager::ShowScreenAtApplicationStart() {
         co_await ShowScreenAtApplicationStartBody();
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kStartErrorLog, e.what());
-        UnBlockInput();
+        UnBlockInput(inputHold_);
     }
 }
 
@@ -181,7 +181,7 @@ Engine::Task<void> MainScreenManager::ShowScreenAtApplicationStartBody() {
         if (Engine::RectTransform* score = scoreContainer.Get()) score->localScale = {1, 1, 1};
         ShowMainScreenButtons(true);
         ShowOtherButtons();
-        UnBlockInput();
+        UnBlockInput(inputHold_);
         co_return;
     }
     co_await queue->ShowPopUpsAsync();
@@ -391,7 +391,7 @@ void MainScreenManager::ShowDailyPuzzleButton(bool) {
 }
 
 void MainScreenManager::RunDailyPuzzleTutorial() {
-    if (UIManager* ui = UIManager::instance().Get()) ui->BlockInput();
+    if (UIManager* ui = UIManager::instance().Get()) ui->BlockInput(inputHold_);
     // Stored before the wait: a screen that covers the home screen meanwhile loses it for good.
     Engine::PlayerPrefs::SetInt(DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
     Engine::Ref<MainScreenManager> self(this);
@@ -412,7 +412,7 @@ void MainScreenManager::RunDailyPuzzleTutorial() {
                     });
             }
         }
-        UnBlockInput();
+        if (home) UnBlockInput(home->inputHold_);
     });
 }
 

@@ -196,7 +196,8 @@ TEST_F(SwipeTest, ABlockMidSwipeAbandonsItUnjudged) {
     Press(Letter(u'A'));
     DragTo(Letter(u'C'));
     DragTo(Letter(u'T'));
-    plate->BlockPlate();
+    Manager::InputHold popup("popup");
+    plate->BlockPlate(popup);
     EXPECT_TRUE(lines->lines.empty());
     EXPECT_FALSE(Letter(u'A')->IsSelectedLook());
     Lift(At(Letter(u'T')));
@@ -205,7 +206,7 @@ TEST_F(SwipeTest, ABlockMidSwipeAbandonsItUnjudged) {
     world.StepFor(0.35);
     EXPECT_EQ(word->Opacity(), 0);  // hidden 0.3 s after the block
     // Unblocked, a new press starts afresh; the old chain is not judged again by a release.
-    plate->UnBlockPlate();
+    plate->UnBlockPlate(popup);
     Lift(At(Letter(u'T')));
     EXPECT_EQ(judged, 0);
 }
