@@ -312,7 +312,10 @@ void GameManager::LookUpWordInPuzzle(const std::u16string& collectedString) {
     auto match = std::find_if(puzzle.puzzleWords.begin(), puzzle.puzzleWords.end(),
                               [&](const PuzzleWord& w) { return w.word == collectedString; });
     if (match != puzzle.puzzleWords.end()) {
-        if (match->isFound) {
+        // A word a running scan has claimed is found already: the scan marks and announces it
+        // as its letters land.
+        GridSystem* scanning = GridSystem::instance().Get();
+        if (match->isFound || (scanning && scanning->IsClaimedByScan(match->word))) {
             if (label) {
                 label->PlaySound(CollectedWord::Clips::AlreadyFound);
                 label->AnimateFoundWord();
