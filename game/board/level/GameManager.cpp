@@ -7,6 +7,10 @@
 #include "engine/core/Strings.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/device/Haptics.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/board/boosters/BoosterScene.h"
@@ -84,7 +88,10 @@ Engine::Event<>& GameManager::GameplayPopupClosed() { return *s_popupClosed; }
 
 void GameManager::Awake() {
     puzzlePiecesButtonPosition = kPiecesShownY;
-    HidePuzzlePiecesButton();
+    // Out of sight from the start; it slides in with a daily puzzle's buttons.
+    if (Engine::RectTransform* button = puzzlePiecesButton.Get()) {
+        button->SetAnchoredPosition({button->AnchoredPosition().x, kPiecesHiddenY});
+    }
     SingletonBehaviour::Awake();
 }
 
@@ -259,11 +266,24 @@ void GameManager::ShowGamePlayButtons(bool fromBooster) {
 }
 
 void GameManager::ShowPuzzlePiecesButton() {
-    // The pieces button belongs to the daily puzzle; until it exists its position is kept.
-    puzzlePiecesButtonPosition = kPiecesShownY;
+    UpdatePuzzlePiecesText();
+    if (Engine::RectTransform* button = puzzlePiecesButton.Get()) {
+        Engine::TweenManager::Kill(button);
+        Engine::TweenAnchorPosY(button, puzzlePiecesButtonPosition, GameConstants::AnimTime_350_ms);
+    }
 }
 
-void GameManager::HidePuzzlePiecesButton() {}
+void GameManager::HidePuzzlePiecesButton() {
+    if (Engine::RectTransform* button = puzzlePiecesButton.Get()) {
+        Engine::TweenManager::Kill(button);
+        Engine::TweenAnchorPosY(button, kPiecesHiddenY, GameConstants::AnimTime_350_ms);
+    }
+}
+
+void GameManager::UpdatePuzzlePiecesText() {
+    const auto& collected = Hooks().collectedPuzzlePieces;
+    if (Engine::Text* text = collectedPuzzlePiecesText.Get()) text->SetText(std::to_string(collected ? collected() : 0));
+}
 
 Engine::Task<void> GameManager::SetGameplayBackgroundAsync() { return BackgroundTask(); }
 

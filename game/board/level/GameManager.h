@@ -26,7 +26,9 @@
 
 namespace Engine {
 class GameObject;
+class RectTransform;
 class SpriteRenderer;
+class Text;
 }  // namespace Engine
 
 class CollectedWord;
@@ -102,6 +104,10 @@ public:
     Engine::Ref<Engine::GameObject> GameplaySettingsButton;
     Engine::Ref<CollectedWord> collectedWord;
     Engine::Ref<Engine::SpriteRenderer> gameplaySpriteRenderer;
+    // The daily puzzle's pieces button: the count of pieces collected, and where a piece lands.
+    Engine::Ref<Engine::RectTransform> puzzlePiecesButton;
+    Engine::Ref<Engine::Text> collectedPuzzlePiecesText;
+    Engine::Ref<Engine::RectTransform> collectedPuzzlePiecesContainerRT;
     Engine::Coroutine checkGameoverCorutine;
     float puzzlePiecesButtonPosition = kPiecesShownY;
     std::string gameStartClip = kDefaultStartClip;
@@ -121,6 +127,8 @@ public:
     void ShowGamePlayButtons(bool fromBooster);
     void ShowPuzzlePiecesButton();
     void HidePuzzlePiecesButton();
+    // The pieces text shows the count collected so far (a piece that landed).
+    void UpdatePuzzlePiecesText();
     Engine::Task<void> SetGameplayBackgroundAsync();
 
     // Judging and the level end.
