@@ -124,6 +124,24 @@ void WireScreens() {
             if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) (bar->*action)();
         };
     };
+    // The home screen shows and hides its buttons through the button layer, which raises the
+    // events the home's event and offer buttons follow.
+    MainScreenManager::Services& home = MainScreenManager::Hooks();
+    home.showMainScreenButtons = [](bool fromAppStart) {
+        if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) bar->ShowMainScreenButtons(fromAppStart);
+        else if (MainScreenManager* h = MainScreenManager::instance().Get()) h->SlideHomeButtons(true);
+    };
+    home.hideMainScreenButtons = [] {
+        if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) bar->HideMainScreenButtons();
+        else if (MainScreenManager* h = MainScreenManager::instance().Get()) h->SlideHomeButtons(false);
+    };
+    ButtonsScreenManager::Services& layer = ButtonsScreenManager::Hooks();
+    layer.showHomeButtons = [] {
+        if (MainScreenManager* h = MainScreenManager::instance().Get()) h->SlideHomeButtons(true);
+    };
+    layer.hideHomeButtons = [] {
+        if (MainScreenManager* h = MainScreenManager::instance().Get()) h->SlideHomeButtons(false);
+    };
     n.hideLevelEndButtons = onBar(&ButtonsScreenManager::HideLevelEndButtons);
     n.showLevelEndButtons = onBar(&ButtonsScreenManager::ShowLevelEndButtons);
     n.hideShopButtons = onBar(&ButtonsScreenManager::HideShopButtons);

@@ -232,8 +232,29 @@ void MainScreenManager::ShowOtherButtons() {
 }
 
 void MainScreenManager::ShowMainScreenButtons(bool fromAppStart) {
+    // Through the button layer, which slides these buttons back (SlideHomeButtons) and tells
+    // the event and offer buttons.
     if (const auto& show = Hooks().showMainScreenButtons) {
         show(fromAppStart);
+        return;
+    }
+    SlideHomeButtons(true);
+}
+
+void MainScreenManager::HideMainScreenButtons() {
+    if (const auto& hide = Hooks().hideMainScreenButtons) {
+        hide();
+        return;
+    }
+    SlideHomeButtons(false);
+}
+
+void MainScreenManager::SlideHomeButtons(bool shown) {
+    if (!shown) {
+        if (Booster::ProfileButton* profile = profileButton.Get()) profile->Hide();
+        if (Booster::LeaderboardButton* leaderboard = leaderboardButton.Get()) leaderboard->Hide();
+        if (Booster::SpinButtonMainScreen* spin = spinButtonMainScreen.Get()) spin->Hide();
+        if (DailyRewarded::MainScreenRewardedButton* rewarded = mainScreenRewardedButton.Get()) rewarded->Hide();
         return;
     }
     if (Booster::ProfileButton* profile = profileButton.Get()) profile->Show();
@@ -242,17 +263,6 @@ void MainScreenManager::ShowMainScreenButtons(bool fromAppStart) {
     UIManager* ui = UIManager::instance().Get();
     if (ui && !ui->IsMainMenuActive()) return;
     if (DailyRewarded::MainScreenRewardedButton* rewarded = mainScreenRewardedButton.Get()) rewarded->Show();
-}
-
-void MainScreenManager::HideMainScreenButtons() {
-    if (const auto& hide = Hooks().hideMainScreenButtons) {
-        hide();
-        return;
-    }
-    if (Booster::ProfileButton* profile = profileButton.Get()) profile->Hide();
-    if (Booster::LeaderboardButton* leaderboard = leaderboardButton.Get()) leaderboard->Hide();
-    if (Booster::SpinButtonMainScreen* spin = spinButtonMainScreen.Get()) spin->Hide();
-    if (DailyRewarded::MainScreenRewardedButton* rewarded = mainScreenRewardedButton.Get()) rewarded->Hide();
 }
 
 Engine::Tween MainScreenManager::FadeCanvas(float alpha, float duration) {

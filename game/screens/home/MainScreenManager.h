@@ -117,6 +117,8 @@ public:
     // The button layer's show and hide, or this screen's own when it has none.
     void ShowMainScreenButtons(bool fromAppStart);
     void HideMainScreenButtons();
+    // The side buttons themselves (profile, leaderboard, spin wheel, daily rewarded).
+    void SlideHomeButtons(bool shown);
     void EnqueueSpinWheel();
 
     bool IsShown() const { return shown_; }
