@@ -4,6 +4,7 @@
 #include "engine/core/WorldLocal.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
@@ -12,7 +13,9 @@
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/board/BoardPalette.h"
 #include "game/board/boosters/BoosterScene.h"
+#include "game/board/extras/ExtrasArt.h"
 #include "game/board/extras/ExtrasScene.h"
+#include "game/board/extras/ExtrasServices.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
@@ -45,6 +48,8 @@ constexpr float kWordLabelHeight = 120;
 // gameplay canvas's scaling).
 constexpr float kBannerUnits = 160;
 constexpr int kGameplayCanvasOrder = -10;
+constexpr float kPiecesButtonSize = 150;
+constexpr float kPiecesTextSize = 56;
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
@@ -192,6 +197,32 @@ void AddAnimatedLetterManager(GameObject* object) {
     object->SetActive(active);
 }
 
+// The daily puzzle's pieces button at the top of the gameplay canvas: a piece picture with the
+// count collected; the pieces revealed on the grid fly to it.
+void MakePuzzlePiecesButton(Manager::GameManager* game, RectTransform* canvas) {
+    GameObject* buttonObject = GameObject::CreateWith<RectTransform>("PuzzlePiecesButton", canvas->gameObject());
+    RectTransform* button = Rect(buttonObject);
+    button->SetAnchors({0.5f, 1}, {0.5f, 1});
+    button->SetSizeDelta({kPiecesButtonSize, kPiecesButtonSize});
+    button->SetAnchoredPosition({0, Manager::GameManager::kPiecesHiddenY});
+    GameObject* pictureObject = GameObject::CreateWith<RectTransform>("PuzzlePieceImage", buttonObject);
+    Rect(pictureObject)->Stretch();
+    auto* picture = pictureObject->AddComponent<Engine::Image>();
+    picture->sprite = Extras::Art::PuzzlePiece;
+    picture->color = Extras::Palette::PuzzlePiece;
+    picture->raycastTarget = false;
+    GameObject* textObject = GameObject::CreateWith<RectTransform>("CollectedPuzzlePiecesText", buttonObject);
+    Rect(textObject)->Stretch();
+    auto* text = textObject->AddComponent<Engine::Text>();
+    text->fontSize = kPiecesTextSize;
+    text->alignment = Engine::TextAlignment::MiddleCenter;
+    text->raycastTarget = false;
+    text->SetText("0");
+    game->puzzlePiecesButton = button;
+    game->collectedPuzzlePiecesText = Engine::Ref<Engine::Text>(text);
+    game->collectedPuzzlePiecesContainerRT = button;
+}
+
 void AddGameManager(GameObject* object) {
     BoardView* view = BoardView::Current();
     bool active = object->ActiveSelf();
@@ -200,8 +231,23 @@ void AddGameManager(GameObject* object) {
     if (view) {
         game->collectedWord = view->collectedWord;
         game->gameplaySpriteRenderer = view->background;
+        if (RectTransform* area = view->puzzleArea.Get(); area && area->ParentRectTransform()) {
+            MakePuzzlePiecesButton(game, area->ParentRectTransform());
+        }
     }
     object->SetActive(active);
+    // A daily piece flies to the counter (its middle, in screen pixels: the gameplay canvas is
+    // drawn over the screen) and the counter shows the new count when it lands.
+    ExtrasServices& extras = ExtrasServices::Services();
+    extras.puzzlePieceCounter = []() -> std::optional<Engine::Vector3> {
+        Manager::GameManager* g = Manager::GameManager::instance().Get();
+        RectTransform* counter = g ? g->collectedPuzzlePiecesContainerRT.Get() : nullptr;
+        if (!counter) return std::nullopt;
+        return counter->Position();
+    };
+    extras.puzzlePieceLanded = [] {
+        if (Manager::GameManager* g = Manager::GameManager::instance().Get()) g->UpdatePuzzlePiecesText();
+    };
     AutoPlayer::CreateIfRequested();
     Lexora::RemoteBackgroundDownloadManager::Services().subscribeLevelCompleted = [](std::function<void(int, PuzzleType)> handler) {
         return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));

@@ -128,16 +128,30 @@ void WireScreens() {
             if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) (bar->*action)();
         };
     };
+    // The home screen shows and hides its buttons through the button layer, which raises the
+    // events the home's event and offer buttons follow.
+    MainScreenManager::Services& home = MainScreenManager::Hooks();
+    home.showMainScreenButtons = [](bool fromAppStart) {
+        if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) bar->ShowMainScreenButtons(fromAppStart);
+        else if (MainScreenManager* h = MainScreenManager::instance().Get()) h->SlideHomeButtons(true);
+    };
+    home.hideMainScreenButtons = [] {
+        if (ButtonsScreenManager* bar = ButtonsScreenManager::instance().Get()) bar->HideMainScreenButtons();
+        else if (MainScreenManager* h = MainScreenManager::instance().Get()) h->SlideHomeButtons(false);
+    };
+    ButtonsScreenManager::Services& layer = ButtonsScreenManager::Hooks();
+    layer.showHomeButtons = [] {
+        if (MainScreenManager* h = MainScreenManager::instance().Get()) h->SlideHomeButtons(true);
+    };
+    layer.hideHomeButtons = [] {
+        if (MainScreenManager* h = MainScreenManager::instance().Get()) h->SlideHomeButtons(false);
+    };
     n.hideLevelEndButtons = onBar(&ButtonsScreenManager::HideLevelEndButtons);
     n.showLevelEndButtons = onBar(&ButtonsScreenManager::ShowLevelEndButtons);
     n.hideShopButtons = onBar(&ButtonsScreenManager::HideShopButtons);
     n.showShopButtons = onBar(&ButtonsScreenManager::ShowShopButtons);
     n.disableShopButtons = onBar(&ButtonsScreenManager::DisableShopButtons);
     n.enableShopButtons = onBar(&ButtonsScreenManager::EnableShopButtons);
-    n.disableGridClick = [] { GridSystem::instance()->DisableClick(); };
-    n.enableGridClick = [] { GridSystem::instance()->EnableClick(); };
-    n.blockPlate = [] { PlateSystem::instance()->BlockPlate(); };
-    n.unblockPlate = [] { PlateSystem::instance()->UnBlockPlate(); };
     n.openConfirmPopUp = [](std::string text, std::string yes, std::string no, std::function<void()> onYes) {
         InfoPopUpScreenManager::instance()->OpenConfirmPopUp(std::move(text), std::move(yes), std::move(no),
                                                              std::move(onYes));

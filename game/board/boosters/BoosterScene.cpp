@@ -1,5 +1,7 @@
 #include "game/board/boosters/BoosterScene.h"
 
+#include "game/core/navigation/UIManager.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +23,7 @@
 #include "game/board/level/GameManager.h"
 #include "game/board/plate/CollectingManager.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/navigation/UIManager.h"
 
 namespace Booster {
 
@@ -329,7 +332,11 @@ void AddBoosters(GameObject* object) {
         if (PickupBooster* h = PickupBooster::instance().Get()) h->OnHitPlayed(tile);
     };
     grid.disableHammerButton = [] {
-        if (PickupBooster* h = PickupBooster::instance().Get()) h->DisableButton();
+        PickupBooster* h = PickupBooster::instance().Get();
+        if (!h) return;
+        h->DisableButton();
+        // The back key waits for the hit to be charged.
+        if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->DisableBackButton(h->hold);
     };
     Manager::GameManager::Hooks().dropFreeParachutes = [] {
         if (MultipleRandomBooster* b = MultipleRandomBooster::instance().Get()) b->CheckAndUseBooster();

@@ -280,7 +280,12 @@ void MultipleRandomBooster::CheckAndUseBooster() {
         RunExplanation();
         return;
     }
-    if (Manager::UIManager* ui = Ui()) ui->BlockInput();
+    // Input comes back 3.5 s after the start and the back key a second later: the back key is
+    // held apart from the block so that the block's end leaves it held.
+    if (Manager::UIManager* ui = Ui()) {
+        ui->DisableBackButton(hold_);
+        ui->BlockInput(hold_);
+    }
     SetDimPanel(true);
     if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->HideGamePlayButtons(true, false);
     Engine::Ref<MultipleRandomBooster> self(this);
@@ -290,12 +295,15 @@ void MultipleRandomBooster::CheckAndUseBooster() {
     Engine::Tween::DelayedCall(kCreditAfter, [self] {
         if (MultipleRandomBooster* b = self.Get()) b->UpdateCredit();
     }).SetLink(this);
-    Engine::Tween::DelayedCall(kUnblockAfter, [] {
+    // Only the drop's own hold goes: a level end that began meanwhile keeps its own.
+    Engine::Tween::DelayedCall(kUnblockAfter, [self] {
         Engine::Log::Info(kUnblockLog);
-        if (Manager::UIManager* ui = Ui()) ui->UnBlockInput();
+        MultipleRandomBooster* b = self.Get();
+        if (Manager::UIManager* ui = Ui(); ui && b) ui->UnBlockInput(b->hold_);
     }).SetLink(this);
-    Engine::Tween::DelayedCall(kBackKeyAfter, [] {
-        if (Manager::UIManager* ui = Ui()) ui->EnableBackButton();
+    Engine::Tween::DelayedCall(kBackKeyAfter, [self] {
+        MultipleRandomBooster* b = self.Get();
+        if (Manager::UIManager* ui = Ui(); ui && b) ui->EnableBackButton(b->hold_);
     }).SetLink(this);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/system/DateTime.h"
 #include "engine/tween/Tween.h"
 #include "game/board/boosters/BoosterButton.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
@@ -146,6 +147,8 @@ private:
     bool timerRunning_ = false;
     Engine::Ref<Engine::Transform> formerParent_;
     std::vector<ParachuteController*> parachutes_;
+    // The drop's input block and back key.
+    Manager::InputHold hold_{"parachutes"};
 };
 
 }  // namespace Booster

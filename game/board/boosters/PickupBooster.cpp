@@ -175,7 +175,7 @@ void PickupBooster::OpenBooster() {
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
         ui->AddToBackButtonStack(CloseAction(this), Manager::MenuType::PickUpBoosterScreen);
     }
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate();
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate(hold);
 
     Engine::CanvasGroup* popup = PickUpPanelInfoPopup.Get();
     if (popup) popup->alpha = 0;
@@ -259,7 +259,7 @@ void PickupBooster::ClosePanelParts() {
     panelOpen_ = false;
     if (Engine::GameObject* panel = PickUpPanel.Get()) panel->SetActive(false);
     SetDimPanel(BlackPanel.Get(), false);
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate();
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate(hold);
 }
 
 void PickupBooster::ClosePickupBoosterPanel() {
@@ -300,7 +300,7 @@ void PickupBooster::OnHitPlayed(PuzzleTile2D* puzzleTile2D) {
 }
 
 void PickupBooster::UpdateCredit() {
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton();
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton(hold);
     const BoosterRules::Charge charge = BoosterRules::ChargeOneUse(FreeBoosterCount, CoinCredit(), BoosterCost);
     if (charge.coinsSpent > 0) {
         if (const auto& spend = BoosterServices::Services().consumeCoin) spend(charge.coinsSpent);

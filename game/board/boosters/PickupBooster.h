@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "game/board/boosters/BoosterButton.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
@@ -74,6 +75,8 @@ public:
     std::string hammerPopClip = kDefaultPopClip;
     Engine::Ref<Engine::RectTransform> handPointer;
     bool isTutorialActive = false;
+    // The plate while the hammer mode is open, the back key from the hit until the charge.
+    Manager::InputHold hold{"hammer"};
 
     void Show();
     void Hide();

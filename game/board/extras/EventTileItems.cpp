@@ -102,7 +102,10 @@ void DailyPuzzleTileController::Move() {
                                     movingDuration, path)
                       .SetEase(Engine::Ease::InOutSine));
     flight.Join(Engine::TweenScale(transform(), Engine::Vector3{0.3f, 0.3f, 1}, movingDuration));
-    flight.AppendCallback([] { SpecialTiles::SetDailyPuzzleTile(true); });
+    flight.AppendCallback([] {
+        if (const auto& landed = ExtrasServices::Services().puzzlePieceLanded) landed();
+        SpecialTiles::SetDailyPuzzleTile(true);
+    });
     flight.AppendInterval(0.2f);
     flight.OnComplete([self] {
         if (GameObject* o = self.Get()) GameObject::Destroy(o);

@@ -237,8 +237,8 @@ Engine::Routine ExtraWordsScreenManager::OpenRoutine() {
         panel->SetAnchoredPosition({0, HiddenPanelY()});
         Engine::TweenAnchorPos(panel, {0, 0}, GameConstants::AnimTime_500_ms).SetEase(Engine::Ease::OutBack);
     }
-    if (GridSystem* grid = GridSystem::instance().Get()) grid->DisableClick();
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate();
+    if (GridSystem* grid = GridSystem::instance().Get()) grid->DisableClick(boardHold_);
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate(boardHold_);
 }
 
 void ExtraWordsScreenManager::InitMenu() {
@@ -332,7 +332,7 @@ void ExtraWordsScreenManager::OnClickCollectButton() {
     if (Engine::Button* b = collectButton.Get()) b->SetInteractable(false);
     if (Engine::Button* b = collectRewardedButton.Get()) b->SetInteractable(false);
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
-        ui->BlockInput();
+        ui->BlockInput(inputHold_);
         blockedInput_ = true;
     }
     Grant(false);
@@ -345,7 +345,7 @@ void ExtraWordsScreenManager::OnClickRewardedCollectButton() {
     if (Engine::Button* b = collectRewardedButton.Get()) b->SetInteractable(false);
     Manager::UIManager* ui = Manager::UIManager::instance().Get();
     if (ui) {
-        ui->BlockInput();
+        ui->BlockInput(inputHold_);
         blockedInput_ = true;
     }
     Engine::Ref<ExtraWordsScreenManager> self(this);
@@ -354,7 +354,7 @@ void ExtraWordsScreenManager::OnClickRewardedCollectButton() {
         if (!screen) return;
         Manager::UIManager* manager = Manager::UIManager::instance().Get();
         if (!rewarded) {
-            if (manager) manager->UnBlockInput();
+            if (manager) manager->UnBlockInput(screen->inputHold_);
             screen->blockedInput_ = false;
             if (MyAdManager::IsRewardedAdReady()) {
                 if (Engine::Button* b = screen->collectRewardedButton.Get()) b->SetInteractable(true);
@@ -362,7 +362,7 @@ void ExtraWordsScreenManager::OnClickRewardedCollectButton() {
             return;
         }
         if (manager) {
-            manager->BlockInput();
+            manager->BlockInput(screen->inputHold_);
             screen->blockedInput_ = true;
         }
         if (Engine::Button* b = screen->collectButton.Get()) b->SetInteractable(false);
@@ -400,12 +400,12 @@ Engine::Routine ExtraWordsScreenManager::CloseRoutine() {
     if (group) group->gameObject()->SetActive(false);
     open_ = false;
     closing_ = false;
-    if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick();
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate();
+    if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick(boardHold_);
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate(boardHold_);
     // The collect buttons blocked input; the screen is gone, so the game takes input again.
     if (blockedInput_) {
         blockedInput_ = false;
-        if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput();
+        if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput(inputHold_);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
@@ -110,6 +111,9 @@ private:
     bool open_ = false;
     bool closing_ = false;
     bool blockedInput_ = false;
+    // The board while the screen is up; the input block while a collect is under way.
+    Manager::InputHold boardHold_{"jar gift screen"};
+    Manager::InputHold inputHold_{"jar gift collect"};
 };
 
 }  // namespace ScreenManager

@@ -54,9 +54,11 @@ struct ExtrasServices {
     std::function<int()> avatarCollectedInLevel;
     std::function<void(int)> setAvatarCollectedInLevel;  // kept in the store by the event
 
-    // The daily puzzle: one more piece collected; the piece counter's screen point.
+    // The daily puzzle: one more piece collected; the piece counter's screen point; a piece
+    // reached the counter.
     std::function<void()> addPuzzlePiece;
     std::function<std::optional<Engine::Vector3>()> puzzlePieceCounter;
+    std::function<void()> puzzlePieceLanded;
     // Feature notices over gameplay: each tells whether it will show.
     std::function<bool()> leaderboardGameplayNotification;
     std::function<bool()> dailyPuzzleGameplayNotification;

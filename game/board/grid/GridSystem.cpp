@@ -50,7 +50,18 @@ GridSystem::Services& GridSystem::Hooks() { return *s_hooks; }
 
 Engine::Event<const PuzzleWord&>& GridSystem::WordFound() { return *s_wordFound; }
 
-void GridSystem::Awake() { SingletonBehaviour::Awake(); }
+void GridSystem::Awake() {
+    SingletonBehaviour::Awake();
+    Engine::Ref<GridSystem> self(this);
+    holdsChanged_ = Manager::InputHolds::Current()->SubscribeChanged([self](Manager::HoldTarget target, bool held) {
+        if (GridSystem* grid = self.Get(); grid && target == Manager::HoldTarget::GridClicks) {
+            grid->SetTileCollidersEnabled(!held);
+        }
+    });
+    clickEnabled_ = !Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::GridClicks);
+}
+
+void GridSystem::OnDestroy() { holdsChanged_.Reset(); }
 
 void GridSystem::Start() { SetGridLayoutDimensions(); }
 
@@ -460,9 +471,9 @@ void GridSystem::UnHighlightEventTiles(TileType tileType) {
 
 // --- taps ---
 
-void GridSystem::DisableClick() { SetTileCollidersEnabled(false); }
+void GridSystem::DisableClick(Manager::InputHold& hold) { hold.Take(Manager::HoldTarget::GridClicks); }
 
-void GridSystem::EnableClick() { SetTileCollidersEnabled(true); }
+void GridSystem::EnableClick(Manager::InputHold& hold) { hold.Release(Manager::HoldTarget::GridClicks); }
 
 void GridSystem::SetTileCollidersEnabled(bool enabled) {
     clickEnabled_ = enabled;

@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/board/grid/TileTypes.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/Puzzle.h"
 
@@ -132,9 +133,10 @@ public:
     void HighlightEventTiles(TileType tileType);
     void UnHighlightEventTiles(TileType tileType);
 
-    // Taps on the tiles.
-    void DisableClick();
-    void EnableClick();
+    // Taps on the tiles: take and release the caller's hold on them; the tiles answer taps
+    // while nobody holds them.
+    void DisableClick(Manager::InputHold& hold);
+    void EnableClick(Manager::InputHold& hold);
     bool IsClickEnabled() const { return clickEnabled_; }
 
     // A found tile was tapped: the dictionary for its found words.
@@ -148,6 +150,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -157,5 +160,6 @@ private:
     Engine::Routine AnimateFoundWordsAfterScan(std::vector<std::u16string> words);
 
     bool clickEnabled_ = true;
+    Engine::EventToken holdsChanged_;
     std::vector<std::u16string> claimed_;
 };

@@ -192,7 +192,10 @@ void PuzzleTile2D::ResetTile() {
         h->color = Board::Palette::TileHighlight;
         h->color.a = 0;
     }
-    EnableClick();
+    // A tile set up while the grid's taps are held waits for them.
+    GridSystem* grid = GridSystem::instance().Get();
+    if (grid && !grid->IsClickEnabled()) DisableClick();
+    else EnableClick();
     puzzleWordStrings.clear();
     characterIndexes.clear();
     letter = u' ';
@@ -305,8 +308,8 @@ void PuzzleTile2D::OnClick() {
             break;
         }
         case PuzzleTileState::SelectForHammer:
+            // The hammer's button and its hold on the back key until the hit is charged.
             if (hooks.disableHammerButton) hooks.disableHammerButton();
-            if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->DisableBackButton();
             ReleaseForHammerBooster();
             break;
         case PuzzleTileState::NotFound:

@@ -7,6 +7,10 @@
 #include "engine/core/Strings.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/device/Haptics.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/board/boosters/BoosterScene.h"
@@ -84,7 +88,10 @@ Engine::Event<>& GameManager::GameplayPopupClosed() { return *s_popupClosed; }
 
 void GameManager::Awake() {
     puzzlePiecesButtonPosition = kPiecesShownY;
-    HidePuzzlePiecesButton();
+    // Out of sight from the start; it slides in with a daily puzzle's buttons.
+    if (Engine::RectTransform* button = puzzlePiecesButton.Get()) {
+        button->SetAnchoredPosition({button->AnchoredPosition().x, kPiecesHiddenY});
+    }
     SingletonBehaviour::Awake();
 }
 
@@ -110,6 +117,9 @@ void GameManager::StartGameOnNext() { BeginLevel(StartPath::Next); }
 void GameManager::OpenGamePlayAndStartDailyPuzzleGame() { BeginLevel(StartPath::Daily); }
 
 void GameManager::BeginLevel(StartPath path) {
+    // A level end still running for the level before ends here, its counters read back.
+    if (levelEnding_ || levelEndHold_.Held() != HoldTargets{}) LeaveLevelEnd();
+    dailyEndHold_.ReleaseAll();
     ++levelToken_;
     levelEnding_ = false;
     levelOpen_ = true;
@@ -132,7 +142,7 @@ Engine::Routine GameManager::StartRoutine(StartPath path, int token) {
             }
             break;
         case StartPath::Next:
-            if (ui) ui->EnableBackButton();
+            // The level end's hold on the back key went in BeginLevel.
             Call(Hooks().resetExtraWordList);
             co_await Engine::WaitForSeconds{kNextWait};
             break;
@@ -208,6 +218,9 @@ void GameManager::OnBackButtonClicked() { StartCoroutine(ExitRoutine(false)); }
 void GameManager::OnBackButtonClickedFromDailyPuzzleGamePlay() { StartCoroutine(ExitRoutine(true)); }
 
 Engine::Routine GameManager::ExitRoutine(bool daily) {
+    Call(Hooks().endHowToPlay);
+    // Leaving during the level end: the stored counters it advanced come back into memory.
+    if (levelEnding_) LeaveLevelEnd();
     if (daily) {
         if (UIManager* ui = UIManager::instance().Get()) {
             ui->RemoveFromBackButtonStack(
@@ -253,11 +266,24 @@ void GameManager::ShowGamePlayButtons(bool fromBooster) {
 }
 
 void GameManager::ShowPuzzlePiecesButton() {
-    // The pieces button belongs to the daily puzzle; until it exists its position is kept.
-    puzzlePiecesButtonPosition = kPiecesShownY;
+    UpdatePuzzlePiecesText();
+    if (Engine::RectTransform* button = puzzlePiecesButton.Get()) {
+        Engine::TweenManager::Kill(button);
+        Engine::TweenAnchorPosY(button, puzzlePiecesButtonPosition, GameConstants::AnimTime_350_ms);
+    }
 }
 
-void GameManager::HidePuzzlePiecesButton() {}
+void GameManager::HidePuzzlePiecesButton() {
+    if (Engine::RectTransform* button = puzzlePiecesButton.Get()) {
+        Engine::TweenManager::Kill(button);
+        Engine::TweenAnchorPosY(button, kPiecesHiddenY, GameConstants::AnimTime_350_ms);
+    }
+}
+
+void GameManager::UpdatePuzzlePiecesText() {
+    const auto& collected = Hooks().collectedPuzzlePieces;
+    if (Engine::Text* text = collectedPuzzlePiecesText.Get()) text->SetText(std::to_string(collected ? collected() : 0));
+}
 
 Engine::Task<void> GameManager::SetGameplayBackgroundAsync() { return BackgroundTask(); }
 
@@ -306,7 +332,10 @@ void GameManager::LookUpWordInPuzzle(const std::u16string& collectedString) {
     auto match = std::find_if(puzzle.puzzleWords.begin(), puzzle.puzzleWords.end(),
                               [&](const PuzzleWord& w) { return w.word == collectedString; });
     if (match != puzzle.puzzleWords.end()) {
-        if (match->isFound) {
+        // A word a running scan has claimed is found already: the scan marks and announces it
+        // as its letters land.
+        GridSystem* scanning = GridSystem::instance().Get();
+        if (match->isFound || (scanning && scanning->IsClaimedByScan(match->word))) {
             if (label) {
                 label->PlaySound(CollectedWord::Clips::AlreadyFound);
                 label->AnimateFoundWord();
@@ -384,6 +413,8 @@ Engine::Routine GameManager::Watcher(int token) {
         co_return;
     }
     levelEnding_ = true;
+    // Nothing reaches the board or the back key until the next level or home.
+    levelEndHold_.Take(kBoardAndBackKey);
     Engine::Log::Info(kGameOverLog);
     const PuzzleType type = holder->CurrentPuzzleType;
     LevelCompleted().Invoke(HighestPuzzleIndex(), type);
@@ -395,6 +426,8 @@ Engine::Routine GameManager::Watcher(int token) {
 
 Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
     co_await Engine::NextFrame{};
+    // Left in the one frame before the board was hidden: nothing more to do for this level.
+    if (token != levelToken_) co_return;
     const Services& hooks = Hooks();
     PuzzleMetaData* holder = Holder();
     if (type == PuzzleType::RegularPuzzle &&
@@ -406,9 +439,9 @@ Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
     }
     Call(hooks.resetCombo);
     HideGamePlayButtons(false, true);
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate();
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate(levelEndHold_);
     UIManager* ui = UIManager::instance().Get();
-    if (ui) ui->DisableBackButton();
+    if (ui) ui->DisableBackButton(levelEndHold_);
     Call(hooks.disableShopButtons);
     MyAdManager::HideBanner();
     co_await Engine::WaitForSeconds{GameConstants::AnimatedLetterAnimTime * 2};
@@ -463,22 +496,27 @@ Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
     levelOpen_ = false;
 
     if (type == PuzzleType::DailyPuzzle) {
+        // The calendar takes over: input stays blocked until it has opened (it blocks input
+        // itself while it shows the solved day).
         if (ui) {
-            ui->EnableBackButton();
-            ui->BlockInput();
+            ui->BlockInput(dailyEndHold_);
             ui->RemoveFromBackButtonStack(
                 BackAction::Bind(this, &GameManager::OnBackButtonClickedFromDailyPuzzleGamePlay, kOnBackFromDailyName), false);
         }
+        LeaveLevelEnd();
         if (const auto& daily = hooks.openDailyPuzzleScreenFromEnd) {
             daily();
         } else {
-            if (ui) ui->UnBlockInput();
             OpenGamePlayAndStartGame();
         }
+        dailyEndHold_.ReleaseAll();
         co_return;
     }
     if (hooks.openLevelEndScreen) {
         Engine::Task<void> screen = hooks.openLevelEndScreen();
+        // The screen holds the back key itself from its opening until its next button shows;
+        // the board stays held until the next level or home.
+        levelEndHold_.Release(HoldTarget::BackKey);
         co_await Engine::WaitForTask(screen);
         co_return;
     }
@@ -486,12 +524,19 @@ Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
 }
 
 void GameManager::StartNextAfterLevelEnd() {
-    // In place of the level-end screen: its exits reload the counters and start the next level.
-    if (GameDataController* data = GameDataController::instance().Get()) {
-        data->SetHighestPuzzleIndex();
-        data->SetScore();
-    }
+    // In place of the level-end screen: the next level starts, the counters read back.
     StartGameOnNext();
+}
+
+void GameManager::LeaveLevelEnd() {
+    if (levelEnding_ || levelEndHold_.Held() != HoldTargets{}) {
+        if (GameDataController* data = GameDataController::instance().Get()) {
+            data->SetHighestPuzzleIndex();
+            data->SetScore();
+        }
+    }
+    levelEnding_ = false;
+    levelEndHold_.ReleaseAll();
 }
 
 }  // namespace Manager

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/PuzzleType.h"
 #include "game/puzzle/model/PuzzleWord.h"
@@ -25,7 +26,9 @@
 
 namespace Engine {
 class GameObject;
+class RectTransform;
 class SpriteRenderer;
+class Text;
 }  // namespace Engine
 
 class CollectedWord;
@@ -62,6 +65,7 @@ public:
         std::function<void()> closeMainScreen;                   // MainScreenManager.CloseScreen_CR
         std::function<void()> openMainScreen;                    // MainScreenManager.OpenScreen
         std::function<void()> startHowToPlay;                    // HowToPlayController.StartHowToPlayTutorial
+        std::function<void()> endHowToPlay;                      // the tutorial's end when the level is left
         std::function<void()> dropFreeParachutes;                // MultipleRandomBooster.CheckAndUseBooster
         std::function<void()> resetExtraWordList;                // ExtraWordButton.ResetExtraWordList
         std::function<std::vector<std::u16string>()> extraWords;  // ExtraWordButton.extraWords
@@ -100,6 +104,10 @@ public:
     Engine::Ref<Engine::GameObject> GameplaySettingsButton;
     Engine::Ref<CollectedWord> collectedWord;
     Engine::Ref<Engine::SpriteRenderer> gameplaySpriteRenderer;
+    // The daily puzzle's pieces button: the count of pieces collected, and where a piece lands.
+    Engine::Ref<Engine::RectTransform> puzzlePiecesButton;
+    Engine::Ref<Engine::Text> collectedPuzzlePiecesText;
+    Engine::Ref<Engine::RectTransform> collectedPuzzlePiecesContainerRT;
     Engine::Coroutine checkGameoverCorutine;
     float puzzlePiecesButtonPosition = kPiecesShownY;
     std::string gameStartClip = kDefaultStartClip;
@@ -119,6 +127,8 @@ public:
     void ShowGamePlayButtons(bool fromBooster);
     void ShowPuzzlePiecesButton();
     void HidePuzzlePiecesButton();
+    // The pieces text shows the count collected so far (a piece that landed).
+    void UpdatePuzzlePiecesText();
     Engine::Task<void> SetGameplayBackgroundAsync();
 
     // Judging and the level end.
@@ -126,6 +136,13 @@ public:
     void CheckGameOver();
 
     // State a driver or a test reads.
+    // An exit from the level end (its screen's next or home, the section transition, leaving
+    // the level): the counters the level end advanced in storage are read back into memory, and
+    // the level end's hold on the board and the back key goes.
+    void LeaveLevelEnd();
+    // The level end's hold (a test reads it).
+    const InputHold& LevelEndHold() const { return levelEndHold_; }
+
     bool IsLevelOpen() const { return levelOpen_; }
     bool IsLevelEnding() const { return levelEnding_; }
     int LevelToken() const { return levelToken_; }
@@ -153,6 +170,10 @@ private:
 
     bool levelOpen_ = false;
     bool levelEnding_ = false;
+    // From the last word to the next level or home: the board and the back key.
+    InputHold levelEndHold_{"level end"};
+    // The daily puzzle's end blocks input until its calendar takes over.
+    InputHold dailyEndHold_{"daily puzzle end"};
     bool watcherStarted_ = false;
     int levelToken_ = 0;
     int completedThisRun_ = 0;

@@ -80,12 +80,15 @@ void HowToPlayController::StartHowToPlayTutorial() {
             else if (!next) next = &w;
         }
     }
-    // After the level's last word the level end runs: the back key and the plate stay as it
-    // left them.
-    if (!next) return;
+    // After the level's last word the tutorial is over; the level end holds the board and
+    // the back key itself.
+    if (!next) {
+        hold_.ReleaseAll();
+        return;
+    }
     Engine::Log::Info(kStartLog);
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->DisableBackButton();
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate();
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->DisableBackButton(hold_);
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate(hold_);
     CancelAnimation();
     ++steps_;
     wordToTutorial = next->word;
@@ -161,6 +164,26 @@ void HowToPlayController::CancelAnimation() {
 }
 
 void HowToPlayController::StopHowToPlayTutorial() {
+    // No swipe until the next step starts.
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate(hold_);
+    EndStep();
+    Engine::Ref<HowToPlayController> self(this);
+    nextStep_ = Engine::Tween::DelayedCall(kNextStepDelay, [self] {
+        if (HowToPlayController* how = self.Get()) how->StartHowToPlayTutorial();
+    });
+    nextStep_.SetLink(this);
+}
+
+void HowToPlayController::EndHowToPlayTutorial() {
+    if (isTutorialActive) EndStep();
+    CancelAnimation();
+    // No next step.
+    if (nextStep_) nextStep_.Kill();
+    nextStep_ = {};
+    hold_.ReleaseAll();
+}
+
+void HowToPlayController::EndStep() {
     if (GridSystem* grid = GridSystem::instance().Get()) grid->UnHighlightWordForHowToTutorial(wordToTutorial);
     CallNeighbour(Booster::BoosterServices::Services().closeTutorial);
     SetBlackScreen(GameConstants::LAYER_BACKGROUND, false);
@@ -168,10 +191,6 @@ void HowToPlayController::StopHowToPlayTutorial() {
     CancelAnimation();
     wordToTutorial.clear();
     isTutorialActive = false;
-    Engine::Ref<HowToPlayController> self(this);
-    Engine::Tween::DelayedCall(kNextStepDelay, [self] {
-        if (HowToPlayController* how = self.Get()) how->StartHowToPlayTutorial();
-    }).SetLink(this);
 }
 
 void HowToPlayController::DisableOtherElements() {
@@ -223,6 +242,9 @@ void AddHowToPlayController(Engine::GameObject* object) {
 
     Manager::GameManager::Hooks().startHowToPlay = [] {
         if (HowToPlayController* how = HowToPlayController::instance().Get()) how->StartHowToPlayTutorial();
+    };
+    Manager::GameManager::Hooks().endHowToPlay = [] {
+        if (HowToPlayController* how = HowToPlayController::instance().Get()) how->EndHowToPlayTutorial();
     };
     CollectingManager::Services& swipe = CollectingManager::Hooks();
     swipe.isHowToPlayActive = [] {

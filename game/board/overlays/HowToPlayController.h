@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
@@ -38,6 +39,8 @@ public:
 
     void StartHowToPlayTutorial();
     void StopHowToPlayTutorial();
+    // The level was left during the tutorial: the step ends and its holds go.
+    void EndHowToPlayTutorial();
     void Animate();
     void CancelAnimation();
     void DisableOtherElements();
@@ -49,7 +52,12 @@ protected:
     void Start() override;
 
 private:
+    // Keeps the back key for the whole tutorial, and the plate between two steps.
+    Manager::InputHold hold_{"how-to-play"};
+    Engine::Tween nextStep_;
     void SetBlackScreen(std::string_view layer, bool active);
+    // The step's text, highlight and darkening go; no word is waited for.
+    void EndStep();
     int steps_ = 0;
 };
 

@@ -140,8 +140,8 @@ void CollectingManager::ReleaseCollecting() {
         const std::u16string tutorialWord = hooks.howToPlayWord ? hooks.howToPlayWord() : std::u16string();
         if (word == tutorialWord) {
             if (game) game->LookUpWordInPuzzle(word);
+            // The tutorial holds the plate until its next step.
             if (hooks.stopHowToPlay) hooks.stopHowToPlay();
-            if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate();
         } else {
             if (CollectedWord* label = Word()) label->HideAndReset();
             if (hooks.replayHowToPlayAnimation) hooks.replayHowToPlayAnimation();

@@ -34,12 +34,29 @@ CollectingManager* Swipe() { return CollectingManager::instance().Get(); }
 
 PlateSystem::Services& PlateSystem::Hooks() { return *s_hooks; }
 
-void PlateSystem::Awake() { SingletonBehaviour::Awake(); }
+void PlateSystem::Awake() {
+    SingletonBehaviour::Awake();
+    Engine::Ref<PlateSystem> self(this);
+    holdsChanged_ = Manager::InputHolds::Current()->SubscribeChanged([self](Manager::HoldTarget target, bool held) {
+        if (PlateSystem* plate = self.Get(); plate && target == Manager::HoldTarget::Plate) plate->FollowHolds(held);
+    });
+    FollowHolds(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Plate));
+}
+
+void PlateSystem::OnDestroy() { holdsChanged_.Reset(); }
+
+void PlateSystem::FollowHolds(bool held) {
+    if (held) {
+        SetState(CollectingState::Blocked);
+    } else if (CurrentSwipeState() == SwipeState::Blocked) {
+        SetState(CollectingState::Released);
+    }
+}
 
 void PlateSystem::Start() {
     // No swipe before the first plate is dealt. A plate without a swipe (screens tested on
     // their own) has nothing to stop and keeps its state.
-    if (Swipe()) SetState(CollectingState::Blocked);
+    if (Swipe()) hiddenHold_.Take(Manager::HoldTarget::Plate);
     Engine::TweenManager::Kill(transform());
     if (Engine::SpriteRenderer* image = plateImage.Get()) image->color.a = 0;
     transform()->localScale = {0, 0, 0};
@@ -96,7 +113,7 @@ void PlateSystem::Show() {
         Engine::TweenManager::Kill(image);
         Engine::TweenFade(image, kPlateOpacity, GameConstants::PlateShowAnimTime).SetEase(Engine::Ease::Linear);
     }
-    SetState(CollectingState::Released);
+    hiddenHold_.Release(Manager::HoldTarget::Plate);
     Engine::Ref<PlateSystem> self(this);
     Engine::TweenScale(transform(), Vector3{s, s, 0}, GameConstants::PlateShowAnimTime)
         .SetEase(Engine::Ease::OutBack)
@@ -147,7 +164,7 @@ void PlateSystem::DealLetters() {
 }
 
 void PlateSystem::Hide() {
-    SetState(CollectingState::Blocked);
+    hiddenHold_.Take(Manager::HoldTarget::Plate);
     Engine::TweenManager::Kill(transform());
     if (Engine::SpriteRenderer* image = plateImage.Get()) {
         Engine::TweenManager::Kill(image);
@@ -162,6 +179,9 @@ void PlateSystem::Hide() {
 }
 
 void PlateSystem::ClearPlate() {
+    // A shuffle cut short by a new deal or the plate leaving gives the plate back.
+    shuffleSequence.Kill();
+    shuffleHold_.Release(Manager::HoldTarget::Plate);
     Pool::CollectableLetterPool* pool = Pool::CollectableLetterPool::instance().Get();
     std::vector<PlateLetter*> letters = collectableLetters;
     for (PlateLetter* letter : letters) {
@@ -174,7 +194,7 @@ void PlateSystem::ClearPlate() {
 
 void PlateSystem::Shuffle() {
     if (CollectingManager* manager = Swipe()) manager->collectedString.clear();
-    SetState(CollectingState::Blocked);
+    shuffleHold_.Take(Manager::HoldTarget::Plate);
     shuffleSequence.Kill();
     std::vector<Vector2> free = letterPositions;
     shuffleSequence = Engine::Sequence::Create();
@@ -196,14 +216,14 @@ void PlateSystem::Shuffle() {
         PlateSystem* plate = self.Get();
         if (!plate) return;
         if (CollectingManager* manager = Swipe()) manager->collectedString.clear();
-        plate->SetState(CollectingState::Released);
+        plate->shuffleHold_.Release(Manager::HoldTarget::Plate);
     });
     shuffleSequence.SetLink(this);
 }
 
-void PlateSystem::BlockPlate() {
-    SetState(CollectingState::Blocked);
+void PlateSystem::BlockPlate(Manager::InputHold& hold) {
+    hold.Take(Manager::HoldTarget::Plate);
     if (CollectingManager* manager = Swipe()) manager->ResetCollecting();
 }
 
-void PlateSystem::UnBlockPlate() { SetState(CollectingState::Released); }
+void PlateSystem::UnBlockPlate(Manager::InputHold& hold) { hold.Release(Manager::HoldTarget::Plate); }

@@ -2,12 +2,14 @@
 // The round letter plate below the grid. It measures the screen area given to it, deals the
 // current puzzle's letters onto a circle when a level starts (in a random order, popping in
 // one after another), hides them when the level ends, re-deals them over the same slots for
-// the shuffle, and switches the swipe on and off: while blocked the plate ignores touches and
-// a swipe in progress is abandoned without being judged.
+// the shuffle, and switches the swipe on and off: the swipe works only while nobody holds the
+// plate (InputHolds.h); while held the plate ignores touches and a swipe in progress is
+// abandoned without being judged. The plate holds itself while hidden and while shuffling.
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <array>
@@ -57,8 +59,10 @@ public:
     void Hide();
     void ClearPlate();
     void Shuffle();
-    void BlockPlate();
-    void UnBlockPlate();
+    // Take and release the caller's hold on the plate; BlockPlate also abandons a swipe in
+    // progress.
+    void BlockPlate(Manager::InputHold& hold);
+    void UnBlockPlate(Manager::InputHold& hold);
 
     bool IsPlateBlocked() const;
     SwipeState CurrentSwipeState() const;
@@ -66,10 +70,16 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void DealLetters();
     void SetState(CollectingState state);
+    void FollowHolds(bool held);
+
+    Manager::InputHold hiddenHold_{"plate hidden"};
+    Manager::InputHold shuffleHold_{"shuffle"};
+    Engine::EventToken holdsChanged_;
     // Without a swipe manager (screens tested on their own) the plate keeps the state itself.
     SwipeState ownState_ = SwipeState::Released;
 };

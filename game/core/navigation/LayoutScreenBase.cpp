@@ -54,7 +54,7 @@ Engine::Task<void> LayoutScreenBase::OpenScreen(Engine::Action onClose) {
         gameObject()->SetActive(true);
         if (Engine::CanvasGroup* group = canvasGroup.Get()) Engine::TweenManager::Kill(group);
         // The screen has not pushed its entry yet: ActiveMenu is still the screen beneath.
-        HideScreenBeneath(UIManager::instance()->ActiveMenu());
+        HideScreenBeneath(UIManager::instance()->ActiveMenu(), boardHold_);
         co_await Engine::Tasks::Delay(kStepWaitMs, DelayType::Realtime);
         if (!self) co_return;
 
@@ -95,6 +95,7 @@ void LayoutScreenBase::RollBackFailedOpen(bool pushed) {
             group->alpha = 0;
         }
         SetClosedState();
+        Manager::ReleaseBoard(boardHold_);
         ReshowScreenBeneath(UIManager::instance()->ActiveMenu());
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kRollBackErrorLog, gameObject()->Name(), e.what());
@@ -112,6 +113,7 @@ Engine::Task<void> LayoutScreenBase::CloseScreen() {
     if (!self) co_return;
 
     // With a callback, the callback decides what shows next.
+    Manager::ReleaseBoard(boardHold_);
     if (!OnCloseAction) ReshowScreenBeneath(UIManager::instance()->ActiveMenu());
     Engine::Tween fade = Engine::TweenFade(&Required(canvasGroup, "canvas group"), 0, GameConstants::AnimTime_250_ms);
     fade.SetEase(Engine::Ease::InQuart);

@@ -13,6 +13,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/BackAction.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/MenuType.h"
 
 namespace Engine {
@@ -61,6 +62,8 @@ private:
     void StartClose();
 
     bool shown_ = false;
+    // Keeps the board while the screen is over gameplay.
+    Manager::InputHold boardHold_{"layout screen"};
 };
 
 }  // namespace ScreenManager

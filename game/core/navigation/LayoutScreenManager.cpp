@@ -22,15 +22,15 @@ ScreenManager::LayoutScreenBase* LayoutScreenManager::FindOrCreate(Manager::Menu
 }
 
 void LayoutScreenManager::UnBlockInputIfPresent() {
-    if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput();
+    if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput(buildHold_);
 }
 
 Engine::Task<bool> LayoutScreenManager::OpenScreen(Manager::MenuType menuType, Engine::Action onClose) {
     std::string failure;
     try {
-        UIManager::instance()->BlockInput();
+        UIManager::instance()->BlockInput(buildHold_);
         ScreenManager::LayoutScreenBase* screen = FindOrCreate(menuType);
-        UIManager::instance()->UnBlockInput();
+        UIManager::instance()->UnBlockInput(buildHold_);
         Engine::Task<void> opening = screen->OpenScreen(std::move(onClose));
         co_await opening;
         co_return true;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/LayoutScreenBase.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
@@ -30,5 +31,7 @@ public:
 
 private:
     ScreenManager::LayoutScreenBase* FindOrCreate(Manager::MenuType menuType);
-    static void UnBlockInputIfPresent();
+    void UnBlockInputIfPresent();
+    // Blocks input while a screen is being built.
+    Manager::InputHold buildHold_{"layout screen build"};
 };

@@ -67,7 +67,7 @@ Engine::Task<bool> PopupScreenBase::OpenScreen(Engine::Action onClose) {
         gameObject()->SetActive(true);
         StopTweens();  // a closing fade still running must not fight the opening
         // The popup has not pushed its entry yet: ActiveMenu is still the screen beneath.
-        HideScreenBeneath(UIManager::instance()->ActiveMenu());
+        HideScreenBeneath(UIManager::instance()->ActiveMenu(), boardHold_);
         co_await Engine::Tasks::Delay(kStepWaitMs, DelayType::Realtime);
         if (!self) co_return false;
 
@@ -118,6 +118,7 @@ void PopupScreenBase::RollBackFailedOpen(bool pushed, const Engine::Action& onCl
         if (Engine::Canvas* c = canvas.Get()) c->sortingOrder = canvasSortingOrder;
         ParkPanel();
         gameObject()->SetActive(false);
+        Manager::ReleaseBoard(boardHold_);
         ReshowScreenBeneath(UIManager::instance()->ActiveMenu());
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kRollBackErrorLog, gameObject()->Name(), e.what());
@@ -140,6 +141,7 @@ Engine::Task<void> PopupScreenBase::CloseScreen() {
     Engine::Log::InfoF(kClosingLog, MenuTypeName(menuType), OnClose() ? "False" : "True",
                        MenuTypeName(UIManager::instance()->ActiveMenu()));
     // With a callback, the callback decides what shows next.
+    Manager::ReleaseBoard(boardHold_);
     if (!OnClose()) ReshowScreenBeneath(UIManager::instance()->ActiveMenu());
     PlaySound(popupClose);
     Engine::Tween slide = Engine::TweenAnchorPos(&Required(innerPanel, "inner panel"), {0, ParkedHeight()},

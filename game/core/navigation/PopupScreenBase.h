@@ -15,6 +15,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/BackAction.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/MenuType.h"
 
 #include <memory>
@@ -80,4 +81,6 @@ private:
     void StartClose();
 
     bool shown_ = false;
+    // Keeps the board while the screen is over gameplay.
+    Manager::InputHold boardHold_{"popup"};
 };

@@ -4,7 +4,7 @@
 
 namespace Manager {
 
-void HideScreenBeneath(MenuType activeMenu) {
+void HideScreenBeneath(MenuType activeMenu, InputHold& boardHold) {
     const ScreenNeighbours& n = Neighbours();
     switch (activeMenu) {
         case MenuType::MainMenu:
@@ -15,8 +15,7 @@ void HideScreenBeneath(MenuType activeMenu) {
             CallNeighbour(n.hideLevelEndButtons);
             break;
         case MenuType::Gameplay:
-            CallNeighbour(n.disableGridClick);
-            CallNeighbour(n.blockPlate);
+            boardHold.Take(kBoard);
             break;
         default:
             break;
@@ -33,13 +32,11 @@ void ReshowScreenBeneath(MenuType activeMenu) {
             CallNeighbour(n.showLevelEndScreen);
             CallNeighbour(n.showLevelEndButtons);
             break;
-        case MenuType::Gameplay:
-            CallNeighbour(n.enableGridClick);
-            CallNeighbour(n.unblockPlate);
-            break;
         default:
             break;
     }
 }
+
+void ReleaseBoard(InputHold& boardHold) { boardHold.Release(kBoard); }
 
 }  // namespace Manager

@@ -7,6 +7,7 @@
 // MissingInstanceError, as calling through its instance does. An unset hook is skipped.
 
 #include "engine/async/Task.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/InstanceRef.h"
 
 #include <functional>
@@ -30,11 +31,6 @@ struct ScreenNeighbours {
     std::function<void()> showShopButtons;
     std::function<void()> disableShopButtons;
     std::function<void()> enableShopButtons;
-    // GridSystem's tile clicks and PlateSystem's swipes.
-    std::function<void()> disableGridClick;
-    std::function<void()> enableGridClick;
-    std::function<void()> blockPlate;
-    std::function<void()> unblockPlate;
     // InfoPopUpScreenManager.OpenConfirmPopUp(text, yes text, no text, on yes).
     std::function<void(std::string, std::string, std::string, std::function<void()>)> openConfirmPopUp;
     // CheckInternetConnectionScreenManager.OpenScreen and CloseScreen.
@@ -58,12 +54,11 @@ inline void CallNeighbourIfPresent(const std::function<void()>& hook) {
     }
 }
 
-// Turns the board's input off or back on for a screen over it: the grid's tile clicks and the
-// plate's swipes, each when its manager exists.
-inline void SetBoardInputBlocked(bool blocked) {
-    const ScreenNeighbours& board = Neighbours();
-    CallNeighbourIfPresent(blocked ? board.disableGridClick : board.enableGridClick);
-    CallNeighbourIfPresent(blocked ? board.blockPlate : board.unblockPlate);
+// Takes or releases the hold of a screen over the board: the grid's tile clicks and the plate's
+// swipes.
+inline void SetBoardInputBlocked(InputHold& hold, bool blocked) {
+    if (blocked) hold.Take(kBoard);
+    else hold.Release(kBoard);
 }
 
 }  // namespace Manager

@@ -50,15 +50,30 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    UnBlockInput();
+    Engine::Ref<UIManager> self(this);
+    holdsChanged_ = InputHolds::Current()->SubscribeChanged([self](HoldTarget target, bool held) {
+        if (UIManager* ui = self.Get()) ui->OnHoldChanged(target, held);
+    });
+    // Whatever was held before the manager started shows now.
+    SetPanelActive(BlockInputPanel, IsInputBlocked());
     HideWaitingPanel();
+}
+
+void UIManager::OnDestroy() { holdsChanged_.Reset(); }
+
+void UIManager::OnHoldChanged(HoldTarget target, bool held) {
+    if (target != HoldTarget::Screen) return;
+    SetPanelActive(BlockInputPanel, held);
+    // The shop buttons when they exist; a scene without them (the home screen before gameplay
+    // was ever built, a test) blocks the rest.
+    CallNeighbourIfPresent(held ? Neighbours().disableShopButtons : Neighbours().enableShopButtons);
 }
 
 void UIManager::Update() {
     if (isBackPressDisabled_ && Engine::Time::time() > lastBackPressedAtTime_ + BackButtonDuration) {
         isBackPressDisabled_ = false;
     }
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !backButtonDisabled_) OnBackPressed();
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !IsBackButtonDisabled()) OnBackPressed();
     activeScreenChanged_.Publish(ActiveMenu());
 }
 
@@ -68,7 +83,7 @@ void UIManager::OnBackPressed() {
 }
 
 void UIManager::BackPress() {
-    if (isBackPressDisabled_ || backButtonDisabled_) return;
+    if (isBackPressDisabled_ || IsBackButtonDisabled()) return;
     if (backButtonNavigationStack_.empty()) {
         // Not timed: the confirmation's own entry lets the next press close it at once.
         OpenQuitConfirmation();
@@ -122,8 +137,11 @@ void UIManager::Push(const BackAction& action, MenuType menuType, bool enablesBa
     backButtonNavigationStack_.push_back(action);
     backButtonNavigationStackString_.push_back(action.Name());
     activeMenuNavigationStackString_.push_back(menuType);
-    if (enablesBackButton && backButtonDisabled_) {
-        EnableBackButton();
+    if (enablesBackButton && IsBackButtonDisabled()) {
+        // The holds stay with their owners; the screen on top answers the back key until the
+        // next removal.
+        Engine::Log::Info(kEnableBackButtonLog);
+        for (InputHolds::Id id : InputHolds::Current()->HolderIds(HoldTarget::BackKey)) liftedBackKeyHolds_.push_back(id);
         backButtonDisabledWhenOpening_ = true;
     }
 }
@@ -141,8 +159,9 @@ void UIManager::RemoveFromBackButtonStack(const BackAction& action, bool ignoreB
         // action; screens that close out of order rely on ActiveMenu following the list this way.
         if (!activeMenuNavigationStackString_.empty()) activeMenuNavigationStackString_.pop_back();
         if (!ignoreBackButtonDisabled && backButtonDisabledWhenOpening_) {
-            DisableBackButton();
+            liftedBackKeyHolds_.clear();
             backButtonDisabledWhenOpening_ = false;
+            if (IsBackButtonDisabled()) Engine::Log::Info(kDisableBackButtonLog);
         }
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string(kRemoveErrorPrefix) + action.Name() + kRemoveErrorInfix + e.what());
@@ -171,38 +190,40 @@ std::string UIManager::NavigationStateText() const {
     return text;
 }
 
-void UIManager::DisableBackButton() {
+bool UIManager::IsBackButtonDisabled() const {
+    return InputHolds::Current()->IsHeldByOtherThan(HoldTarget::BackKey, liftedBackKeyHolds_);
+}
+
+void UIManager::DisableBackButton(InputHold& hold) {
     Engine::Log::Info(kDisableBackButtonLog);
-    backButtonDisabled_ = true;
+    hold.Take(HoldTarget::BackKey);
 }
 
-void UIManager::EnableBackButton() {
+void UIManager::EnableBackButton(InputHold& hold) {
     Engine::Log::Info(kEnableBackButtonLog);
-    backButtonDisabled_ = false;
+    hold.Release(HoldTarget::BackKey);
 }
 
-void UIManager::BlockInput() {
-    if (isInputBlocked_) return;
-    backbuttondisabledwhenblockinput_ = backButtonDisabled_;
-    DisableBackButton();
-    SetPanelActive(BlockInputPanel, true);
-    // The plate and the shop buttons when they exist; a scene without them (the home screen
-    // before gameplay was ever built, a test) blocks the rest.
-    CallNeighbourIfPresent(Neighbours().blockPlate);
-    CallNeighbourIfPresent(Neighbours().disableShopButtons);
-    isInputBlocked_ = true;
+namespace {
+constexpr HoldTargets kInputBlock = HoldTarget::Screen | HoldTarget::Plate | HoldTarget::BackKey;
 }
 
-void UIManager::UnBlockInput() {
-    // Runs whether or not input is blocked, with the back-key state of the last block.
-    if (!backbuttondisabledwhenblockinput_) {
-        EnableBackButton();
-        backButtonDisabledWhenOpening_ = false;
-    }
-    SetPanelActive(BlockInputPanel, false);
-    CallNeighbourIfPresent(Neighbours().unblockPlate);
-    CallNeighbourIfPresent(Neighbours().enableShopButtons);
-    isInputBlocked_ = false;
+bool UIManager::IsInputBlocked() const { return InputHolds::Current()->IsHeld(HoldTarget::Screen); }
+
+void UIManager::BlockInput(InputHold& hold) {
+    const HoldTargets held = hold.Held();
+    if (held.Has(HoldTarget::Screen)) return;
+    // An owner that already kept the back key keeps it after its block ends.
+    hold.blockTookBackKey = !held.Has(HoldTarget::BackKey);
+    DisableBackButton(hold);
+    hold.Take(kInputBlock);
+}
+
+void UIManager::UnBlockInput(InputHold& hold) {
+    // Only the caller's own block goes; another's keeps the overlay, the plate and the key.
+    if (hold.blockTookBackKey) EnableBackButton(hold);
+    hold.blockTookBackKey = false;
+    hold.Release(kInputBlock.Without(HoldTarget::BackKey));
 }
 
 void UIManager::ShowWaitingPanel() { SetPanelActive(WaitingPanel, true); }

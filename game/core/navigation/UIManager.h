@@ -3,13 +3,16 @@
 // with its screen id, on one back stack and removes it when it closes; the back key runs the
 // action on top and, with nothing on the stack, asks whether to quit. The top screen id is the
 // active screen (`ActiveMenu`), which the screen frameworks and many features read to decide
-// what lies beneath. UIManager also owns the input block (an overlay that swallows touches
-// during transitions), the waiting overlay and the phone-or-tablet decision.
+// what lies beneath. UIManager also shows the input block (an overlay that swallows touches
+// during transitions) while anyone holds it, the waiting overlay and the phone-or-tablet
+// decision. The back key and the input block are holds (InputHolds.h): the key works only
+// while nobody holds it.
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/BackAction.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
@@ -70,7 +73,8 @@ public:
     Engine::Ref<Engine::GameObject> WaitingPanel;
     Engine::Ref<Engine::GameObject> BlockInputPanel;
 
-    // Pushes an entry. When the back key was disabled, enables it until the next removal.
+    // Pushes an entry. When the back key was held, the holds taken so far are set aside until the
+    // next removal, so the screen that opened over them closes on the back key.
     void AddToBackButtonStack(const BackAction& action, MenuType menuType);
     // Pushes an entry and leaves the back key as it is (the level end, the profile menu).
     void AddToBackButtonStackWithoutBackButtonDisabled(const BackAction& action, MenuType menuType);
@@ -95,15 +99,19 @@ public:
     // developer options copy it.
     std::string NavigationStateText() const;
 
-    void DisableBackButton();
-    void EnableBackButton();
-    bool IsBackButtonDisabled() const { return backButtonDisabled_; }
+    // Take and release the caller's hold on the back key; the key works again once no hold
+    // remains.
+    void DisableBackButton(InputHold& hold);
+    void EnableBackButton(InputHold& hold);
+    bool IsBackButtonDisabled() const;
     // A handled back press ignores further presses for just over BackButtonDuration.
     bool IsBackPressDisabled() const { return isBackPressDisabled_; }
 
-    void BlockInput();
-    void UnBlockInput();
-    bool IsInputBlocked() const { return isInputBlocked_; }
+    // Take and release the caller's input block: the touch-swallowing overlay, the plate and the
+    // back key (the shop buttons are disabled while any input block is held).
+    void BlockInput(InputHold& hold);
+    void UnBlockInput(InputHold& hold);
+    bool IsInputBlocked() const;
 
     void ShowWaitingPanel();
     void HideWaitingPanel();
@@ -118,11 +126,13 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Push(const BackAction& action, MenuType menuType, bool enablesBackButton);
     void BackPress();
     void OpenQuitConfirmation();
+    void OnHoldChanged(HoldTarget target, bool held);
     static void SetPanelActive(const Engine::Ref<Engine::GameObject>& panel, bool active);
 
     std::vector<BackAction> backButtonNavigationStack_;
@@ -132,12 +142,12 @@ private:
     // removes its entry under the same lock on the same thread.
     mutable std::recursive_mutex lockObject_;
 
-    bool backButtonDisabled_ = false;
+    // The back-key holds set aside by a push over them, until the next removal.
+    std::vector<InputHolds::Id> liftedBackKeyHolds_;
     bool backButtonDisabledWhenOpening_ = false;
-    bool backbuttondisabledwhenblockinput_ = false;
     double lastBackPressedAtTime_ = 0;
     bool isBackPressDisabled_ = false;
-    bool isInputBlocked_ = false;
+    Engine::EventToken holdsChanged_;
     bool isTablet_ = false;
     ObservableValue<MenuType> activeScreenChanged_;
 };

@@ -385,7 +385,7 @@ void DailyPuzzleScreenManager::OpenScreenFromGameplayPuzzleEnd() {
 
 Engine::Routine DailyPuzzleScreenManager::PuzzleEndRoutine() {
     auto ui = Manager::UIManager::instance();
-    if (ui) ui->BlockInput();
+    if (ui) ui->BlockInput(endHold_);
     if (pages.empty()) InitScroll();
     FrameController* frame = SelectedFrame();
     int collected = collectedPuzzlePieces;
@@ -453,10 +453,8 @@ Engine::Routine DailyPuzzleScreenManager::PuzzleEndRoutine() {
     }
     // The end never leaves input blocked.
     ui = Manager::UIManager::instance();
-    if (ui) {
-        ui->EnableBackButton();
-        ui->UnBlockInput();
-    }
+    if (ui) ui->UnBlockInput(endHold_);
+    endHold_.ReleaseAll();
     endRunning_ = false;
 }
 
@@ -509,10 +507,8 @@ void DailyPuzzleScreenManager::CloseCollectPanel() {
     (void)Engine::TweenFade(panel, 0, 0.3f).SetDelay(0.2f).OnComplete([ref] {
         if (auto* p = ref.Get()) p->gameObject()->SetActive(false);
     });
-    if (auto ui = Manager::UIManager::instance()) {
-        ui->EnableBackButton();
-        ui->UnBlockInput();
-    }
+    if (auto ui = Manager::UIManager::instance()) ui->UnBlockInput(endHold_);
+    endHold_.ReleaseAll();
 }
 
 }  // namespace ScreenManager

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/progression/daily_puzzle/DailyPuzzleRules.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
@@ -144,6 +145,8 @@ protected:
     void Start() override;
 
 private:
+    // Input while the solved day and its pieces are shown.
+    Manager::InputHold endHold_{"daily puzzle screen end"};
     void LayOut(DailyPuzzle::FrameController& frame);
     void DrawPage();
     void DrawPanel();

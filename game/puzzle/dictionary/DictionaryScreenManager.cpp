@@ -68,7 +68,7 @@ void SetActive(const Engine::Ref<Engine::Button>& button, bool active) {
 }  // namespace
 
 void DictionaryScreenManager::LockBoard(bool locked) {
-    Manager::SetBoardInputBlocked(locked);
+    Manager::SetBoardInputBlocked(boardHold_, locked);
 }
 
 std::string DictionaryScreenManager::Localized(const char* key) {
@@ -276,7 +276,7 @@ Engine::Routine DictionaryScreenManager::ClosingRoutine(Engine::Ref<DictionarySc
         if (!closed) return;
         if (Engine::Canvas* c = closed->canvas.Get()) c->sortingOrder = closed->canvasSortingOrder;
         if (Engine::CanvasGroup* group = closed->canvasGroup.Get()) group->gameObject()->SetActive(false);
-        LockBoard(false);
+        closed->LockBoard(false);
     };
     if (Engine::CanvasGroup* group = screen->canvasGroup.Get()) {
         Engine::TweenFade(group, 0, GameConstants::AnimTime_250_ms)

@@ -16,6 +16,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/core/util/OpenExtraWordLinks.h"
@@ -124,7 +125,9 @@ private:
     }
     // GridSystem.DisableClick and PlateSystem.BlockPlate, or the reverse pair; nothing for a
     // board that is not there.
-    static void LockBoard(bool locked);
+    void LockBoard(bool locked);
+    // The board while the screen is up.
+    Manager::InputHold boardHold_{"dictionary screen"};
     void InitMenu();
     void InitDefinitions();
     void HandleNoMeaningsWord(const std::vector<std::u16string>& words);

@@ -210,11 +210,7 @@ void RemoveAdsScreenManager::Park(Engine::RectTransform* panel) const {
     if (panel) panel->SetAnchoredPosition({0, OffScreenY()});
 }
 
-void RemoveAdsScreenManager::SetBoardBlocked(bool blocked) {
-    const Manager::ScreenNeighbours& board = Manager::Neighbours();
-    Manager::CallNeighbourIfPresent(blocked ? board.disableGridClick : board.enableGridClick);
-    Manager::CallNeighbourIfPresent(blocked ? board.blockPlate : board.unblockPlate);
-}
+void RemoveAdsScreenManager::SetBoardBlocked(bool blocked) { Manager::SetBoardInputBlocked(boardHold_, blocked); }
 
 void RemoveAdsScreenManager::RebindOuterClose(bool startAds) {
     Engine::Button* outer = outerCloseButton.Get();

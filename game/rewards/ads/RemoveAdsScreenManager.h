@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/rewards/common/RewardArt.h"
 
@@ -117,6 +118,8 @@ private:
     void FadeOutThen(std::function<void()> done);
     void Park(Engine::RectTransform* panel) const;
     void SetBoardBlocked(bool blocked);
+    // The board while a popup is up.
+    Manager::InputHold boardHold_{"remove-ads popups"};
 
     std::function<void()> onClose;
     std::function<void()> onHidden_;

@@ -201,7 +201,7 @@ void GiftBoxScreenBase::PushBackAction() {
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
         ui->AddToBackButtonStack(Manager::BackAction::Bind(this, &GiftBoxScreenBase::OnClickCollectButton, kCollectOperation),
                                  Manager::MenuType::GiftScreen);
-        ui->EnableBackButton();
+        // The push sets aside the back-key holds taken before it: the key collects the gift.
     }
 }
 

@@ -65,7 +65,7 @@ Manager::BackAction CloseAction(OneTimeGiftScreenBase* screen) {
 }  // namespace
 
 void OneTimeGiftScreenBase::SetBoardBlocked(bool blocked) {
-    Manager::SetBoardInputBlocked(blocked);
+    Manager::SetBoardInputBlocked(boardHold_, blocked);
 }
 
 OneTimeScreenLook OneTimeScreenLook::Build(Engine::GameObject* owner, const char* titleKey, const char* buttonKey) {

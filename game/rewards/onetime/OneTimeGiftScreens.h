@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/startup/InstanceRef.h"
 #include "game/rewards/common/RewardArt.h"
@@ -90,6 +91,8 @@ private:
     Engine::Routine OpenSequence();
     Engine::Routine CloseSequence();
     void SetBoardBlocked(bool blocked);
+    // The board while the screen is up.
+    Manager::InputHold boardHold_{"one-time gift screen"};
 
     Manager::MenuType menuType_;
     Timing timing_;

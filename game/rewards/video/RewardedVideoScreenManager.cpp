@@ -98,7 +98,7 @@ Manager::BackAction RewardedVideoScreenManager::CloseAction() {
 }
 
 void RewardedVideoScreenManager::SetBoardBlocked(bool blocked) {
-    Manager::SetBoardInputBlocked(blocked);
+    Manager::SetBoardInputBlocked(boardHold_, blocked);
 }
 
 void RewardedVideoScreenManager::OpenScreen() {

@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/InstanceRef.h"
 #include "game/rewards/items/GiftItemController.h"
 
@@ -86,7 +87,9 @@ private:
     void StopIconAnimation();
     static Engine::Task<void> WatchVideoAsync(Engine::Ref<RewardedVideoScreenManager> self);
     static Engine::Task<void> EnableVideoButtonAsync(Engine::Ref<RewardedVideoScreenManager> self);
-    static void SetBoardBlocked(bool blocked);
+    void SetBoardBlocked(bool blocked);
+    // The board while the screen is up.
+    Manager::InputHold boardHold_{"rewarded video screen"};
 
     static inline Engine::Ref<RewardedVideoScreenManager> s_instance;
     int rewardedVideoPrice_ = 0;

@@ -101,7 +101,7 @@ Engine::Routine GoldSpinWheelController::Opening() {
         Engine::TweenFade(layer, 1, kFadeInSeconds).SetEase(Engine::Ease::OutBack).SetLink(layer);
     }
     SetLayerVisible(true);
-    if (Manager::UIManager* ui = Ui()) ui->UnBlockInput();
+    if (Manager::UIManager* ui = Ui()) ui->UnBlockInput(WheelInputHold());
 }
 
 void GoldSpinWheelController::Init() {
@@ -180,7 +180,7 @@ void GoldSpinWheelController::Spin(const std::string& orderId) {
         lights->StopBlinkAll();
         lights->BlinkAll();
     }
-    if (Manager::UIManager* ui = Ui()) ui->BlockInput();
+    if (Manager::UIManager* ui = Ui()) ui->BlockInput(WheelInputHold());
     if (Engine::Button* button = spinButton.Get()) button->SetInteractable(false);
 
     const size_t result = wheel.Draw();
@@ -301,7 +301,7 @@ Engine::Routine GoldSpinWheelController::Closing() {
     spinning_ = false;
     closing_ = false;
     if (NormalSpinWheelController* daily = normalSpinWheelController.Get()) daily->OnBackFromGoldSpinWheel();
-    else if (Manager::UIManager* ui = Ui()) ui->UnBlockInput();
+    else if (Manager::UIManager* ui = Ui()) ui->UnBlockInput(WheelInputHold());
 }
 
 }  // namespace LexoraSpinWheel

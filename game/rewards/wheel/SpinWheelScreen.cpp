@@ -1,6 +1,7 @@
 #include "game/rewards/wheel/SpinWheelScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/async/Tasks.h"
@@ -35,6 +36,11 @@
 namespace LexoraSpinWheel {
 namespace {
 
+struct WheelHold {
+    Manager::InputHold hold{"spin wheel"};
+};
+Engine::WorldLocal<WheelHold> s_wheelHold;
+
 using Rewards::Art::MakeLabel;
 using Rewards::Art::MakeUi;
 using Rewards::Art::Rect;
@@ -52,10 +58,15 @@ int RandomBetween(int low, int highExclusive) {
 }
 
 void BlockInput(bool blocked) {
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) blocked ? ui->BlockInput() : ui->UnBlockInput();
+    Manager::UIManager* ui = Manager::UIManager::instance().Get();
+    if (!ui) return;
+    if (blocked) ui->BlockInput(WheelInputHold());
+    else ui->UnBlockInput(WheelInputHold());
 }
 
 }  // namespace
+
+Manager::InputHold& WheelInputHold() { return s_wheelHold->hold; }
 
 void NormalSpinWheelController::Awake() {
     if (Engine::Button* button = spinButton.Get())
@@ -437,7 +448,7 @@ Engine::Task<void> SpinWheelScreen::OpenScreen(Engine::Action onClose) {
         wheel->gameObject()->SetActive(true);
         co_await wheel->OpenWheelAsync();
     }
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput();
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput(LexoraSpinWheel::WheelInputHold());
 }
 
 void SpinWheelScreen::Awake() {

@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/system/TimeSpan.h"
 #include "engine/tween/Tween.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/LayoutScreenBase.h"
 #include "game/rewards/items/GiftItemController.h"
 #include "game/rewards/wheel/DailyWheel.h"
@@ -33,6 +34,10 @@ class Text;
 }  // namespace Engine
 
 namespace LexoraSpinWheel {
+
+// The input block of the wheels: the daily wheel, the gold wheel and their screen take and give
+// it back as one owner (a spin, the gold wheel's opening after a win, the screen's opening).
+Manager::InputHold& WheelInputHold();
 
 class NormalSpinWheelController : public Engine::Behaviour {
 public:

@@ -49,12 +49,12 @@ bool HomeIsActive() {
     return ui && ui->IsMainMenuActive();
 }
 
-void BlockInput() {
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->BlockInput();
+void BlockInput(Manager::InputHold& hold) {
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->BlockInput(hold);
 }
 
-void UnBlockInput() {
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput();
+void UnBlockInput(Manager::InputHold& hold) {
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput(hold);
 }
 
 Engine::WorldLocal<HomeButtonServices> s_services;
@@ -151,7 +151,7 @@ void LeaderboardButton::Show() {
 }
 
 void LeaderboardButton::RunTutorial() {
-    BlockInput();
+    BlockInput(tutorialHold_);
     Engine::Ref<LeaderboardButton> self(this);
     // On the shared host: the wait outlives a hidden home screen.
     WaitAndDoUtil::WaitAndDo(Tarvo::Utilities::CoroutineManager::Instance(), kTutorialWait, [self] {
@@ -172,7 +172,7 @@ void LeaderboardButton::RunTutorial() {
                 });
             }
         }
-        UnBlockInput();
+        if (LeaderboardButton* b = self.Get()) UnBlockInput(b->tutorialHold_);
     });
 }
 

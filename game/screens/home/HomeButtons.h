@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/navigation/InputHolds.h"
 
 #include <functional>
 #include <string>
@@ -85,6 +86,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Input while the tutorial waits to start.
+    Manager::InputHold tutorialHold_{"leaderboard tutorial"};
     void RunTutorial();
 
     Engine::EventToken checkToken_;

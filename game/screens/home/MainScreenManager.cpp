@@ -47,8 +47,8 @@ int CompletedLevels() {
     return data ? data->HighestPuzzleIndex : 0;
 }
 
-void UnBlockInput() {
-    if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput();
+void UnBlockInput(Manager::InputHold& hold) {
+    if (UIManager* ui = UIManager::instance().Get()) ui->UnBlockInput(hold);
 }
 
 std::string Localized(const std::string& key) {
@@ -129,7 +129,7 @@ Engine::Task<void> MainScreenManager::StartFlow() {
         if (!opened && self) co_await self->ShowScreenAtApplicationStart();
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kStartErrorLog, e.what());
-        UnBlockInput();
+        UnBlockInput(inputHold_);
     }
 }
 
@@ -138,7 +138,7 @@ Engine::Task<void> MainScreenManager::ShowScreenAtApplicationStart() {
         co_await ShowScreenAtApplicationStartBody();
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kStartErrorLog, e.what());
-        UnBlockInput();
+        UnBlockInput(inputHold_);
     }
 }
 
@@ -181,7 +181,7 @@ Engine::Task<void> MainScreenManager::ShowScreenAtApplicationStartBody() {
         if (Engine::RectTransform* score = scoreContainer.Get()) score->localScale = {1, 1, 1};
         ShowMainScreenButtons(true);
         ShowOtherButtons();
-        UnBlockInput();
+        UnBlockInput(inputHold_);
         co_return;
     }
     co_await queue->ShowPopUpsAsync();
@@ -232,8 +232,29 @@ void MainScreenManager::ShowOtherButtons() {
 }
 
 void MainScreenManager::ShowMainScreenButtons(bool fromAppStart) {
+    // Through the button layer, which slides these buttons back (SlideHomeButtons) and tells
+    // the event and offer buttons.
     if (const auto& show = Hooks().showMainScreenButtons) {
         show(fromAppStart);
+        return;
+    }
+    SlideHomeButtons(true);
+}
+
+void MainScreenManager::HideMainScreenButtons() {
+    if (const auto& hide = Hooks().hideMainScreenButtons) {
+        hide();
+        return;
+    }
+    SlideHomeButtons(false);
+}
+
+void MainScreenManager::SlideHomeButtons(bool shown) {
+    if (!shown) {
+        if (Booster::ProfileButton* profile = profileButton.Get()) profile->Hide();
+        if (Booster::LeaderboardButton* leaderboard = leaderboardButton.Get()) leaderboard->Hide();
+        if (Booster::SpinButtonMainScreen* spin = spinButtonMainScreen.Get()) spin->Hide();
+        if (DailyRewarded::MainScreenRewardedButton* rewarded = mainScreenRewardedButton.Get()) rewarded->Hide();
         return;
     }
     if (Booster::ProfileButton* profile = profileButton.Get()) profile->Show();
@@ -242,17 +263,6 @@ void MainScreenManager::ShowMainScreenButtons(bool fromAppStart) {
     UIManager* ui = UIManager::instance().Get();
     if (ui && !ui->IsMainMenuActive()) return;
     if (DailyRewarded::MainScreenRewardedButton* rewarded = mainScreenRewardedButton.Get()) rewarded->Show();
-}
-
-void MainScreenManager::HideMainScreenButtons() {
-    if (const auto& hide = Hooks().hideMainScreenButtons) {
-        hide();
-        return;
-    }
-    if (Booster::ProfileButton* profile = profileButton.Get()) profile->Hide();
-    if (Booster::LeaderboardButton* leaderboard = leaderboardButton.Get()) leaderboard->Hide();
-    if (Booster::SpinButtonMainScreen* spin = spinButtonMainScreen.Get()) spin->Hide();
-    if (DailyRewarded::MainScreenRewardedButton* rewarded = mainScreenRewardedButton.Get()) rewarded->Hide();
 }
 
 Engine::Tween MainScreenManager::FadeCanvas(float alpha, float duration) {
@@ -391,7 +401,7 @@ void MainScreenManager::ShowDailyPuzzleButton(bool) {
 }
 
 void MainScreenManager::RunDailyPuzzleTutorial() {
-    if (UIManager* ui = UIManager::instance().Get()) ui->BlockInput();
+    if (UIManager* ui = UIManager::instance().Get()) ui->BlockInput(inputHold_);
     // Stored before the wait: a screen that covers the home screen meanwhile loses it for good.
     Engine::PlayerPrefs::SetInt(DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
     Engine::Ref<MainScreenManager> self(this);
@@ -412,7 +422,7 @@ void MainScreenManager::RunDailyPuzzleTutorial() {
                     });
             }
         }
-        UnBlockInput();
+        if (home) UnBlockInput(home->inputHold_);
     });
 }
 

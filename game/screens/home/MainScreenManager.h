@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
 #include "engine/tween/Tween.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/screens/home/PlayButton.h"  // callers reach the play button through playButton
 
@@ -116,6 +117,8 @@ public:
     // The button layer's show and hide, or this screen's own when it has none.
     void ShowMainScreenButtons(bool fromAppStart);
     void HideMainScreenButtons();
+    // The side buttons themselves (profile, leaderboard, spin wheel, daily rewarded).
+    void SlideHomeButtons(bool shown);
     void EnqueueSpinWheel();
 
     bool IsShown() const { return shown_; }
@@ -130,6 +133,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Input while the home screen runs a tutorial of its own.
+    Manager::InputHold inputHold_{"home screen"};
     Engine::Tween FadeCanvas(float alpha, float duration);
     Engine::Task<void> StartFlow();
     Engine::Task<void> ShowScreenAtApplicationStartBody();

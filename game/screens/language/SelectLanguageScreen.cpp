@@ -214,8 +214,9 @@ Engine::Task<void> SelectLanguageScreen::InitMenu() {
     const std::string preselect = saved && localization ? localization->language : deviceLanguage;
     if (Engine::Button* close = closeButton.Get()) close->gameObject()->SetActive(saved);
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
-        if (saved) ui->EnableBackButton();
-        else ui->DisableBackButton();
+        // A first choice must be made: no way back until a language is stored.
+        if (saved) ui->EnableBackButton(firstChoiceHold_);
+        else ui->DisableBackButton(firstChoiceHold_);
     }
 
     LanguageButton* chosen = nullptr;
@@ -311,6 +312,7 @@ void SelectLanguageScreen::OnClickConfirmButton() {
     if ((!savedBefore || selectedLanguage != current) && localization && !selectedLanguage.empty())
         localization->ChangeLanguage(selectedLanguage);
     if (!savedBefore) LogSelectedLanguageToFirebase();
+    firstChoiceHold_.ReleaseAll();
     Engine::Tasks::Forget(CloseScreen());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/LayoutScreenBase.h"
 
 #include <string>
@@ -120,6 +121,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The back key until a first language is chosen.
+    Manager::InputHold firstChoiceHold_{"first language choice"};
     void LogSelectedLanguageToFirebase();
     LanguageButton* AddSuggestedRow(const std::string& code);
 

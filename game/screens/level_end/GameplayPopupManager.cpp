@@ -52,6 +52,6 @@ Engine::Task<bool> GameplayPopupManager::ShowNextPopupAsync() {
 }
 
 void GameplayPopupManager::OnPopupClosed() {
-    if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick();
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate();
+    // The popup gave the board back as it closed (it held it, not this manager); nothing else
+    // is due here.
 }

@@ -197,6 +197,7 @@ void LevelEndScreenManager::SetTapToContinueShown(bool shown) {
 Engine::Task<void> LevelEndScreenManager::OpenScreenAsync() {
     Engine::TaskCompletionSource<void> done;
     open_ = true;
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->DisableBackButton(backKeyHold_);
     StartCoroutine(OpenRoutine(done));
     return done.Task();
 }
@@ -445,7 +446,7 @@ void LevelEndScreenManager::ShowNextButton() {
         });
         show.SetLink(next);
     }
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton();
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton(backKeyHold_);
 }
 
 bool LevelEndScreenManager::IsNextButtonShown() const {
@@ -462,7 +463,7 @@ void LevelEndScreenManager::OnClickNextButton() {
     PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
     if (NextLeadsToSectionTransition(holder && holder->IsMasterPuzzle(), sectionLevelIndexInfo.isFinish()) &&
         Hooks().startSectionTransition) {
-        if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->DisableBackButton();
+        // The transition holds the back key from its opening on.
         if (ButtonsScreenManager* b = Buttons()) b->DisableShopButtons();
         Hooks().startSectionTransition();  // reloads the counters and starts the next level itself
     } else {
@@ -473,6 +474,7 @@ void LevelEndScreenManager::OnClickNextButton() {
 
 void LevelEndScreenManager::OnClickBackButton() {
     ReloadCounters();
+    if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->LeaveLevelEnd();
     Engine::Tasks::Forget(CloseScreenAsync());
     if (const auto& home = Manager::GameManager::Hooks().openMainScreen) home();
     else if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->StartGameOnNext();
@@ -503,6 +505,7 @@ Engine::Task<void> LevelEndScreenManager::CloseScreenAsync() {
 }
 
 Engine::Routine LevelEndScreenManager::CloseRoutine(Engine::TaskCompletionSource<void> done) {
+    backKeyHold_.ReleaseAll();
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->RemoveFromBackButtonStack(BackActionOf(this), false);
     if (Engine::Button* next = nextButton.Get()) {
         Engine::TweenManager::Kill(next->transform());

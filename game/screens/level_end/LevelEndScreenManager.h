@@ -18,6 +18,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/data/SectionLevelIndexInfo.h"
 #include "game/core/grants/Grants.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/PopupInfo.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
@@ -152,6 +153,8 @@ private:
     void Fade(float alpha, float seconds);
 
     bool open_ = false;
+    // The back key waits for the next button: until then the level end's reveal runs.
+    Manager::InputHold backKeyHold_{"level-end screen"};
     bool shown_ = true;
     bool sequenceDone_ = false;
     std::string nextLevelLabel_;

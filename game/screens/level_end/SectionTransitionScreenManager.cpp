@@ -90,12 +90,13 @@ void SectionTransitionScreenManager::InstallBookServices() {
     hooks.hideTransition = [screen] {
         if (SectionTransitionScreenManager* s = screen()) s->HideScreen();
     };
-    // After the game's last level: home with the stored score, and the back key and shop
+    // After the game's last level: home with the stored counters, and the back key and shop
     // buttons the level end turned off are on again there.
-    hooks.openHome = [] {
+    hooks.openHome = [screen] {
+        if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->LeaveLevelEnd();
         if (GameDataController* data = GameDataController::instance().Get()) data->SetScore();
         if (const auto& home = Manager::GameManager::Hooks().openMainScreen) home();
-        if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton();
+        if (SectionTransitionScreenManager* s = screen()) s->backKeyHold.ReleaseAll();
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->EnableShopButtons();
     };
     hooks.openGameOver = [](float delay) {
@@ -137,7 +138,10 @@ Engine::Task<void> SectionTransitionScreenManager::StartDownloadBackgroundSprite
 
 // --- opening ---
 
-void SectionTransitionScreenManager::OpenScreen() { StartCoroutine(OpenScreen_CR()); }
+void SectionTransitionScreenManager::OpenScreen() {
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->DisableBackButton(backKeyHold);
+    StartCoroutine(OpenScreen_CR());
+}
 
 Engine::Routine SectionTransitionScreenManager::OpenScreen_CR() {
     phase_ = Phase::Opening;
@@ -337,7 +341,7 @@ void SectionTransitionScreenManager::AnimateSectionCoverImageBack(Engine::Image*
         if (game) Engine::Tasks::Forget(game->SetGameplayBackgroundAsync());
         if (SectionTransitionScreenManager* s = self.Get()) s->HideScreen();
         if (game) game->StartGameOnNext();
-        if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton();
+        if (SectionTransitionScreenManager* s = self.Get()) s->backKeyHold.ReleaseAll();
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->EnableShopButtons();
     });
     cover_.SetLink(this);

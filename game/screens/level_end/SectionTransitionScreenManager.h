@@ -16,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <optional>
@@ -109,6 +110,10 @@ private:
     Phase phase_ = Phase::Hidden;
     Engine::Sequence show_;
     Engine::Sequence cover_;
+
+public:
+    // Keeps the back key from the opening until the next section's first level or home.
+    Manager::InputHold backKeyHold{"section transition"};
 };
 
 // Makes the screen (veil, cover, the transition book with its button) and the manager on `object`.

@@ -104,8 +104,8 @@ Engine::Routine HardLevelRewardedScreenManager::OpenRoutine() {
     (void)Engine::TweenFade(group, 1, GameConstants::AnimTime_250_ms);
     if (Engine::RectTransform* panel = innerPanel.Get())
         Engine::TweenAnchorPos(panel, {0, 0}, GameConstants::AnimTime_500_ms).SetEase(Engine::Ease::OutBack);
-    if (grid) grid->DisableClick();
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate();
+    if (grid) grid->DisableClick(boardHold_);
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate(boardHold_);
 }
 
 void HardLevelRewardedScreenManager::OnClickWatchButton() {
@@ -161,8 +161,8 @@ Engine::Routine HardLevelRewardedScreenManager::CloseRoutine() {
                 g->blocksRaycasts = false;
                 g->gameObject()->SetActive(false);
             }
-            if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick();
-            if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate();
+            if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick(screen->boardHold_);
+            if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate(screen->boardHold_);
         });
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <functional>
@@ -59,6 +60,8 @@ protected:
     void Start() override;
 
 private:
+    // The board while the screen is up.
+    Manager::InputHold boardHold_{"hard-level screen"};
     Engine::Routine OpenRoutine();
     Engine::Routine RewardRoutine();
     Engine::Routine CloseRoutine();

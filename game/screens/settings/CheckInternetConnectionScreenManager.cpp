@@ -61,9 +61,9 @@ Engine::Routine CheckInternetConnectionScreenManager::OpenRoutine() {
     Engine::RectTransform* panel = innerPanel.Get();
     if (!panel) co_return;
     Engine::TweenManager::Kill(panel);
-    Engine::TweenAnchorPos(panel, {0, 0}, kSlideSeconds).SetEase(Engine::Ease::OutBack).OnComplete([] {
-        Manager::CallNeighbourIfPresent(Manager::Neighbours().disableGridClick);
-        Manager::CallNeighbourIfPresent(Manager::Neighbours().blockPlate);
+    Engine::Ref<CheckInternetConnectionScreenManager> self(this);
+    Engine::TweenAnchorPos(panel, {0, 0}, kSlideSeconds).SetEase(Engine::Ease::OutBack).OnComplete([self] {
+        if (CheckInternetConnectionScreenManager* overlay = self.Get()) Manager::SetBoardInputBlocked(overlay->boardHold_, true);
     });
 }
 
@@ -92,8 +92,7 @@ Engine::Routine CheckInternetConnectionScreenManager::CloseRoutine() {
             g->blocksRaycasts = false;
             g->gameObject()->SetActive(false);
         }
-        Manager::CallNeighbourIfPresent(Manager::Neighbours().enableGridClick);
-        Manager::CallNeighbourIfPresent(Manager::Neighbours().unblockPlate);
+        Manager::SetBoardInputBlocked(overlay->boardHold_, false);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 namespace Engine {
@@ -44,6 +45,8 @@ protected:
     void Start() override;
 
 private:
+    // The board while the screen is up.
+    Manager::InputHold boardHold_{"no-internet screen"};
     Engine::Routine OpenRoutine();
     Engine::Routine CloseRoutine();
     float ParkedY() const;

@@ -88,8 +88,7 @@ void GameplaySettingsScreenManager::Update() {
 void GameplaySettingsScreenManager::OnOpen() {
     Manager::UIManager::instance()->AddToBackButtonStack(CloseAction(this), Manager::MenuType::GameplaySettingsScreen);
     Manager::CallNeighbourIfPresent(Manager::Neighbours().disableShopButtons);
-    Manager::CallNeighbourIfPresent(Manager::Neighbours().blockPlate);
-    Manager::CallNeighbourIfPresent(Manager::Neighbours().disableGridClick);
+    Manager::SetBoardInputBlocked(boardHold_, true);
     for (const auto* b : {&soundButton, &musicButton, &homeButton})
         if (Engine::Button* button = b->Get()) button->transform()->localScale = {1, 1, 1};
     InitButtons();
@@ -99,8 +98,7 @@ void GameplaySettingsScreenManager::OnOpen() {
 void GameplaySettingsScreenManager::OnClose() {
     Manager::UIManager::instance()->RemoveFromBackButtonStack(CloseAction(this), false);
     Manager::CallNeighbourIfPresent(Manager::Neighbours().enableShopButtons);
-    Manager::CallNeighbourIfPresent(Manager::Neighbours().unblockPlate);
-    Manager::CallNeighbourIfPresent(Manager::Neighbours().enableGridClick);
+    Manager::SetBoardInputBlocked(boardHold_, false);
     Show(false);
 }
 

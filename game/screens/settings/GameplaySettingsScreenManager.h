@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 namespace Engine {
@@ -47,6 +48,8 @@ protected:
     void Update() override;
 
 private:
+    // The board while the screen is up.
+    Manager::InputHold boardHold_{"gameplay settings"};
     void Show(bool shown);
     void RefreshSound();
     void RefreshMusic();

@@ -185,7 +185,7 @@ void SequenceFiveScreenController::Prepare() {
 }
 
 void SequenceFiveScreenController::OpenScreen() {
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->BlockInput();
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->BlockInput(hold_);
     Prepare();
     StartCoroutine(OpenRoutine());
 }
@@ -218,9 +218,10 @@ Engine::Routine SequenceFiveScreenController::OpenRoutine() {
     if (Engine::GameObject* gift = parachute.Get()) gift->SetActive(true);
     PlayFx("SFX_UI_Seri5_Plane_Appear");
     co_await Engine::WaitForSeconds{2};
+    // The claim button takes touches now; the back key waits for the claim.
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
-        ui->DisableBackButton();
-        ui->UnBlockInput();
+        ui->UnBlockInput(hold_);
+        ui->DisableBackButton(hold_);
     }
 }
 
@@ -252,7 +253,8 @@ Engine::Routine SequenceFiveScreenController::CloseRoutine() {
         .OnComplete([self] {
             SequenceFiveScreenController* streak = self.Get();
             if (!streak) return;
-            if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput();
+            if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput(streak->hold_);
+            streak->hold_.ReleaseAll();
             if (Engine::Canvas* c = streak->canvas_.Get()) c->sortingOrder = streak->canvasSortingOrder_;
             if (Engine::CanvasGroup* g = streak->canvasGroup.Get()) g->gameObject()->SetActive(false);
         });

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <optional>
@@ -73,6 +74,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    Manager::InputHold hold_{"five-level streak"};
     static Engine::DateTime Now();
     Engine::Routine FirstFrame();
     Engine::Routine GiftTimer(double remainingSeconds);

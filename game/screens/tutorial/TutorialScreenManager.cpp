@@ -180,9 +180,9 @@ void TutorialScreenManager::ShowOverlay() {
 
 void TutorialScreenManager::BlockBoard() {
     blocking_ = true;
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate();
-    if (GridSystem* grid = GridSystem::instance().Get()) grid->DisableClick();
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->DisableBackButton();
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate(boardHold_);
+    if (GridSystem* grid = GridSystem::instance().Get()) grid->DisableClick(boardHold_);
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->DisableBackButton(boardHold_);
 }
 
 void TutorialScreenManager::PlaySound() {
@@ -560,9 +560,12 @@ Engine::Routine TutorialScreenManager::CloseRoutine() {
         co_await wait;
     }
     if (Engine::CanvasGroup* group = canvasGroup.Get()) group->gameObject()->SetActive(false);
-    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate();
-    if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick();
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton();
+    // Only what the overlay itself took: the how-to-play form took nothing, and a level end or a
+    // booster that holds the board keeps it.
+    if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate(boardHold_);
+    if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick(boardHold_);
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->EnableBackButton(boardHold_);
+    boardHold_.ReleaseAll();
     blocking_ = false;
     OnTutorialClosed = nullptr;
 }

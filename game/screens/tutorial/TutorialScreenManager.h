@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <array>
@@ -108,6 +109,8 @@ protected:
     void Start() override;
 
 private:
+    // The board and the back key while a blocking form is open.
+    Manager::InputHold boardHold_{"tutorial overlay"};
     void ResetMenu();
     void ShowOverlay();
     void PrepareCanvas();

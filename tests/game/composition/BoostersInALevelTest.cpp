@@ -28,6 +28,7 @@
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/SeenScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -76,14 +77,7 @@ TEST(BoostersInALevelTest, EachBoosterUsedOnceChargesRevealsAndReports) {
     PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 1000);
     PlayerPrefs::SetInt(MultipleRandomBooster::kFreeCountKey, 1);
     // The one-time gift screens of these levels have been seen too.
-    for (const char* key : {SingleRandomBooster::kTutorialKey, PickupBooster::kTutorialKey, PickupBooster::kHandTutorialKey,
-                            MultipleRandomBooster::kTutorialKey, ShuffleBooster::kTutorialKey,
-                            WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY,
-                            ParachuteGiftScreenManager::PARACHUTE_GIFT_PREF_KEY,
-                            SequenceInfoScreenManager::SEQUENCE_INFO_SHOWED_PREF_KEY,
-                            Board::Extras::SpecialTiles::kWelcomeGiftKey}) {
-        PlayerPrefs::SetInt(key, 1);
-    }
+    CompositionTest::StoreOneTimeScreensSeen();
     PlayerPrefs::Save();
     Engine::World world;
     Engine::ScopedLogCapture log;

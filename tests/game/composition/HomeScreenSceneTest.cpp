@@ -24,6 +24,7 @@
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/screens/home/MainMenuThemeController.h"
+#include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/home/PlayButton.h"
 #include "game/screens/language/SelectLanguageScreen.h"
@@ -145,6 +146,27 @@ TEST_F(HomeScreenSceneTest, ThePlayButtonStartsTheNextLevelAndTheHomeScreenComes
     world->StepFor(2.0);
     EXPECT_TRUE(HomeVisible());
     EXPECT_EQ(home->playButton->playButtonText->GetText(), "Level 4");
+}
+
+// The home screen shows and hides its buttons through the button layer, whose events the home's
+// event and offer buttons follow: hidden as a level opens, shown as the home screen returns.
+TEST_F(HomeScreenSceneTest, TheHomeScreenRaisesTheButtonLayersShowAndHide) {
+    Start("en", 3);
+    ASSERT_TRUE(HomeVisible());
+    int showed = 0, hided = 0;
+    Engine::EventToken a = ScreenManager::ButtonsScreenManager::MainScreenButtonsShowed().Subscribe([&] { ++showed; });
+    Engine::EventToken b = ScreenManager::ButtonsScreenManager::MainScreenButtonsHided().Subscribe([&] { ++hided; });
+    home->playButton->playButton->Press();
+    ASSERT_TRUE(world->StepUntil([&] { return LevelOpen(); }, 600));
+    EXPECT_GE(hided, 1) << "the home screen's close hides them";
+    EXPECT_EQ(showed, 0) << "nothing shows them over the level";
+    const int hidedInLevel = hided;
+    world->StepFor(1.0);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);  // back to the home screen
+    world->StepFor(2.0);
+    ASSERT_TRUE(HomeVisible());
+    EXPECT_GE(showed, 1) << "the home screen's return shows them";
+    EXPECT_EQ(hided, hidedInLevel);
 }
 
 TEST_F(HomeScreenSceneTest, TheSettingsButtonOpensTheSettingsOverTheHomeScreen) {

@@ -7,6 +7,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "tests/game/rewards/RewardRig.h"
@@ -26,10 +27,11 @@ protected:
     void SetUp() override {
         RewardRig::SetUp();
         Manager::ScreenNeighbours& n = Manager::Neighbours();
-        n.disableGridClick = [this] { calls.push_back("grid off"); };
-        n.enableGridClick = [this] { calls.push_back("grid on"); };
-        n.blockPlate = [this] { calls.push_back("plate blocked"); };
-        n.unblockPlate = [this] { calls.push_back("plate free"); };
+        // The board follows the holds on it.
+        boardHolds = Manager::InputHolds::Current()->SubscribeChanged([this](Manager::HoldTarget target, bool held) {
+            if (target == Manager::HoldTarget::GridClicks) calls.push_back(held ? "grid off" : "grid on");
+            if (target == Manager::HoldTarget::Plate) calls.push_back(held ? "plate blocked" : "plate free");
+        });
         n.hideLevelEndButtons = [this] { calls.push_back("buttons hidden"); };
         n.showLevelEndButtons = [this] { calls.push_back("buttons shown"); };
         popup = Engine::GameObject::Create("RemoveAdsScreenManager")->AddComponent<RemoveAdsScreenManager>();
@@ -38,6 +40,7 @@ protected:
 
     RemoveAdsScreenManager* popup = nullptr;
     std::vector<std::string> calls;
+    Engine::EventToken boardHolds;
 };
 
 TEST_F(RemoveAdsScreenTest, EveryWayOutOfTheStartAdsNoticeClosesItOnceAndForGood) {
@@ -83,9 +86,10 @@ TEST_F(RemoveAdsScreenTest, ANoticeWithoutCallbacksAndATapBeforeItArrives) {
     popup->continueButtonStartAdsPopUp->Press();
     Pass(1.0);
     EXPECT_FALSE(popup->IsShown());
-    // The slide that ended after the tap left the board alone: it takes input again.
-    EXPECT_EQ(calls.back(), "plate free");
+    // The slide that ended after the tap left the board alone: nothing holds it.
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "plate blocked"), 0);
+    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Plate));
+    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::GridClicks));
 }
 
 TEST_F(RemoveAdsScreenTest, TheRemoveAdsPopupOffersThePurchaseAndClosesAfterItsGift) {

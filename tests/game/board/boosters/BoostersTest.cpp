@@ -179,6 +179,9 @@ TEST_F(BoostersTest, TheHammerMovesAnOlderFreeCountToTheNewKeyAndANewPlayerHasTw
 
 TEST_F(BoostersTest, TheBackKeyClosesTheHammerModeAndRestoresEverythingWithoutCharge) {
     Board(8);
+    plate->Show();  // dealt: nothing holds the plate before the hammer
+    world.StepFor(1.0);
+    ASSERT_FALSE(plate->IsPlateBlocked());
     hammer->SaveFreeBoosterCount(2);
     PlayerPrefs::SetInt(PickupBooster::kHandTutorialKey, 0);
     hammer->parts.button->Press();

@@ -5,6 +5,9 @@
 #include "tests/game/board/BoardTestSupport.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "engine/world2d/Camera.h"
 #include "game/board/extras/EventTileItems.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/board/extras/SpecialTiles.h"
@@ -65,6 +68,15 @@ protected:
     void Build(const Puzzle& p) {
         UsePuzzle(p);
         BuildGrid();
+    }
+    // Three words told apart by their middle letter.
+    static Puzzle CutCotCat() {
+        Puzzle p;
+        p.rowCount = 5;
+        p.columnCount = 3;
+        p.letters = u"CATOU";
+        p.puzzleWords = {Word(u"CUT", 0, 0, true), Word(u"COT", 2, 0, true), Word(u"CAT", 4, 0, true)};
+        return p;
     }
 
     bool weeklyActive = false, avatarActive = false, tournament = false;
@@ -140,12 +152,7 @@ TEST(DailyPieceWordTest, TheFirstShortWordToldApartByOneLetter) {
 }
 
 TEST_F(SpecialTilesTest, TheFirstDailyPieceRevealsTheDistinguishingLetterAndSitsOnItsWord) {
-    Puzzle p;
-    p.rowCount = 5;
-    p.columnCount = 3;
-    p.letters = u"CATOU";
-    p.puzzleWords = {Word(u"CUT", 0, 0, true), Word(u"COT", 2, 0, true), Word(u"CAT", 4, 0, true)};
-    Build(p);
+    Build(CutCotCat());
     SpecialTiles::SetDailyPuzzleTileFirst();
     EXPECT_TRUE(Tile(4, 1)->IsLetterShown());  // the A of CAT
     EXPECT_EQ(Tile(4, 1)->state, PuzzleTileState::Found);
@@ -170,6 +177,43 @@ TEST_F(SpecialTilesTest, TheFirstDailyPieceRevealsTheDistinguishingLetterAndSits
     Puzzled(2).isFound = true;
     SpecialTiles::SetDailyPuzzleTile(true);
     EXPECT_TRUE(Typed(TileType::Daily).empty());
+}
+
+// The daily puzzle's pieces button slides in with its count; a revealed piece flies to it and
+// the count grows as it lands; the button slides out with the gameplay buttons.
+TEST_F(SpecialTilesTest, ADailyPieceFliesToThePiecesButtonWhoseCountGrowsAsItLands) {
+    Manager::GameManager::Hooks().collectedPuzzlePieces = [this] { return pieces; };
+    Engine::RectTransform* button = game->puzzlePiecesButton.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->AnchoredPosition().y, Manager::GameManager::kPiecesHiddenY) << "out of sight until a daily puzzle";
+    Build(CutCotCat());
+    holder->CurrentPuzzleType = PuzzleType::DailyPuzzle;
+    game->ShowGamePlayButtons(false);
+    world.StepFor(0.4);
+    EXPECT_FLOAT_EQ(button->AnchoredPosition().y, Manager::GameManager::kPiecesShownY);
+    EXPECT_EQ(game->collectedPuzzlePiecesText->GetText(), "0");
+
+    SpecialTiles::SetDailyPuzzleTileFirst();
+    std::vector<PuzzleTile2D*> daily = Typed(TileType::Daily);
+    ASSERT_EQ(daily.size(), 1u);
+    world.StepFor(1.5);  // shown on its tile
+    Engine::Ref<Engine::GameObject> piece(daily[0]->Item()->gameObject());
+    daily[0]->ReleaseTileType(true);
+    EXPECT_EQ(pieces, 1) << "counted at once";
+    EXPECT_EQ(game->collectedPuzzlePiecesText->GetText(), "0") << "shown when it lands";
+    world.StepFor(0.05 + 0.6 + 0.05);
+    ASSERT_TRUE(piece);
+    const Engine::Vector3 counter = Engine::Camera::main()->ScreenToWorldPoint(button->Position());
+    EXPECT_NEAR(piece->transform()->Position().x, counter.x, 0.05f);
+    EXPECT_NEAR(piece->transform()->Position().y, counter.y, 0.05f);
+    EXPECT_EQ(game->collectedPuzzlePiecesText->GetText(), "1");
+    world.StepFor(0.5);
+    EXPECT_FALSE(piece) << "gone after landing";
+
+    game->HideGamePlayButtons(false, false);
+    world.StepFor(0.5 + 0.4);
+    EXPECT_FLOAT_EQ(button->AnchoredPosition().y, Manager::GameManager::kPiecesHiddenY);
+    holder->CurrentPuzzleType = PuzzleType::RegularPuzzle;
 }
 
 TEST_F(SpecialTilesTest, TheTutorialChainShowsTheFirstThatApplies) {

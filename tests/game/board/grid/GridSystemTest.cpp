@@ -300,7 +300,8 @@ TEST_F(GridTest, DisabledClicksIgnoreTapsOnOfferedTiles) {
     UsePuzzle(BoardTest::CatsPuzzle());
     BuildGrid();
     grid->HighlightWordForHammerBooster();
-    grid->DisableClick();
+    Manager::InputHold popup("popup");
+    grid->DisableClick(popup);
     EXPECT_FALSE(grid->IsClickEnabled());
     EXPECT_FALSE(Tile(0, 0)->IsClickEnabled());
     Engine::Vector2 p = Board::AutoPlayer::ScreenPointOf(Tile(0, 0)->transform()->Position());
@@ -308,7 +309,7 @@ TEST_F(GridTest, DisabledClicksIgnoreTapsOnOfferedTiles) {
     Engine::Input::SimulatePointerUp(p.x, p.y);
     world.StepFor(0.5);
     EXPECT_EQ(Tile(0, 0)->state, PuzzleTileState::SelectForHammer);
-    grid->EnableClick();
+    grid->EnableClick(popup);
     EXPECT_TRUE(Tile(0, 0)->IsClickEnabled());
 }
 

@@ -204,8 +204,7 @@ TEST_F(LevelEndTimelineTest, EachKindOfLevelEndRunsItsStepsOnceWithTheirWaits) {
         EXPECT_TRUE(log.Contains(Manager::GameManager::kGameOverLog));
         completedToken = {};
         holder->CurrentPuzzleType = PuzzleType::RegularPuzzle;
-        ui->EnableBackButton();
-        ui->UnBlockInput();
+        game->LeaveLevelEnd();
     }
 }
 
@@ -236,6 +235,27 @@ TEST_F(LevelEndTimelineTest, ARepeatedCheckDuringTheEndStartsNoSecondOne) {
     EXPECT_NEAR(At("level-end screen") - t0, 3.65, kTolerance);
 }
 
+// Leaving the level while it ends (the gameplay settings' home button): the stored counters the
+// level end advanced come back into memory, so home offers the next level, and the level end
+// lets go of the board and the back key.
+TEST_F(LevelEndTimelineTest, LeavingDuringTheLevelEndReadsBackTheCountersItAdvanced) {
+    Install({});
+    Manager::GameManager::Hooks().openMainScreen = [this] { Record("home"); };
+    PlayToTheEnd(4, false);
+    world.StepFor(0.5);
+    EXPECT_TRUE(ui->IsBackButtonDisabled());
+    EXPECT_EQ(data->HighestPuzzleIndex, 4) << "memory keeps the level's index during its end";
+    game->OnBackButtonClicked();
+    world.StepFor(6.0);
+    EXPECT_EQ(Count("home"), 1);
+    EXPECT_EQ(Count("level-end screen"), 0);
+    EXPECT_EQ(data->HighestPuzzleIndex, 5);
+    EXPECT_EQ(data->HighestPuzzleIndex, data->GetHighestPuzzleIndexFromPlayerPrefs());
+    EXPECT_EQ(data->Score, Engine::PlayerPrefs::GetInt(GameDataController::kScoreKey, 0));
+    EXPECT_TRUE(game->LevelEndHold().Held().Empty());
+    EXPECT_FALSE(ui->IsBackButtonDisabled());
+}
+
 TEST_F(LevelEndTimelineTest, TheLeaderboardScoreIsSentFromLevelThirtyFourOn) {
     // Level 33 sends nothing; level 34 sends its words' letters plus its extra words.
     for (int level : {32, 33}) {
@@ -249,8 +269,7 @@ TEST_F(LevelEndTimelineTest, TheLeaderboardScoreIsSentFromLevelThirtyFourOn) {
             EXPECT_LT(At("leaderboard " + std::to_string(expected)) - At("completed 33"), kTolerance);
         }
         completedToken = {};
-        ui->EnableBackButton();
-        ui->UnBlockInput();
+        game->LeaveLevelEnd();
     }
 }
 

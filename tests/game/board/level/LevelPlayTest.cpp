@@ -196,7 +196,8 @@ TEST_F(SwipeTest, ABlockMidSwipeAbandonsItUnjudged) {
     Press(Letter(u'A'));
     DragTo(Letter(u'C'));
     DragTo(Letter(u'T'));
-    plate->BlockPlate();
+    Manager::InputHold popup("popup");
+    plate->BlockPlate(popup);
     EXPECT_TRUE(lines->lines.empty());
     EXPECT_FALSE(Letter(u'A')->IsSelectedLook());
     Lift(At(Letter(u'T')));
@@ -205,9 +206,32 @@ TEST_F(SwipeTest, ABlockMidSwipeAbandonsItUnjudged) {
     world.StepFor(0.35);
     EXPECT_EQ(word->Opacity(), 0);  // hidden 0.3 s after the block
     // Unblocked, a new press starts afresh; the old chain is not judged again by a release.
-    plate->UnBlockPlate();
+    plate->UnBlockPlate(popup);
     Lift(At(Letter(u'T')));
     EXPECT_EQ(judged, 0);
+}
+
+// A lamp's letter completes CATS and ACT at once; ACT waits its turn in the scan when the player
+// swipes it: the word is judged found already, and only the scan announces it.
+TEST_F(SwipeTest, AWordARunningScanClaimedIsJudgedFoundAndAnnouncedOnce) {
+    world.StepFor(4);  // the start's delayed check has run
+    for (auto [r, c] : std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {0, 3}, {1, 1}, {2, 1}}) {
+        Tile(r, c)->state = PuzzleTileState::Found;
+    }
+    std::vector<std::u16string> judgedNew, announced;
+    Engine::EventToken judged =
+        Manager::GameManager::WordFound().Subscribe([&](const PuzzleWord& w) { judgedNew.push_back(w.word); });
+    Engine::EventToken scanned = GridSystem::WordFound().Subscribe([&](const PuzzleWord& w) { announced.push_back(w.word); });
+    Tile(0, 1)->PlayFeedBacksForSingleRandomBooster();
+    ASSERT_TRUE(grid->IsClaimedByScan(u"ACT"));
+    std::vector<PlateLetter*> path = Board::AutoPlayer::LettersFor(u"ACT", plate->collectableLetters);
+    Press(path.front());
+    for (size_t i = 1; i < path.size(); ++i) DragTo(path[i]);
+    Lift(At(path.back()));
+    EXPECT_TRUE(judgedNew.empty()) << "not a new word for the swipe";
+    world.StepFor(1.5);
+    EXPECT_EQ(announced, (std::vector<std::u16string>{u"CATS", u"ACT"})) << "each announced once, by the scan";
+    EXPECT_TRUE(judgedNew.empty());
 }
 
 TEST_F(SwipeTest, OverlappingFlightsKeepTheirOwnLetters) {

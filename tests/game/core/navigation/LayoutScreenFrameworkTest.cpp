@@ -112,12 +112,23 @@ TEST_F(LayoutFrameworkTest, WaitsAreRealTimeAndTheFadeFollowsTheTimeScale) {
     Engine::Time::SetTimeScale(1);
 }
 
-TEST_F(LayoutFrameworkTest, OpeningEndsWithInputUnblockedEvenIfBlockedBefore) {
-    ui->BlockInput();
+TEST_F(LayoutFrameworkTest, OpeningGivesBackItsOwnBlockAndLeavesAnothers) {
     Engine::Task<bool> opening = Open(kTasks);
     EXPECT_FALSE(ui->IsInputBlocked());
     RunFor(0.6);
     EXPECT_TRUE(opening.Result());
+    Engine::Tasks::Forget(LayoutOf(kTasks)->CloseScreen());
+    RunFor(1.0);
+
+    Manager::InputHold other("booster");
+    ui->BlockInput(other);
+    Engine::Task<bool> again = Open(kTasks);
+    EXPECT_TRUE(ui->IsInputBlocked());
+    RunFor(0.6);
+    EXPECT_TRUE(again.Result());
+    EXPECT_TRUE(ui->IsInputBlocked());
+    ui->UnBlockInput(other);
+    EXPECT_FALSE(ui->IsInputBlocked());
 }
 
 TEST_F(LayoutFrameworkTest, EachScreenKeepsItsOwnCloseCallback) {

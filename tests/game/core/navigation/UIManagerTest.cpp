@@ -42,7 +42,19 @@ protected:
 };
 
 struct StackOp {
-    enum Kind { Push, PushQuiet, Remove, RemoveIgnoring, DisableBack, EnableBack, Block, Unblock } kind;
+    enum Kind {
+        Push,
+        PushQuiet,
+        Remove,
+        RemoveIgnoring,
+        DisableBack,
+        EnableBack,
+        Block,
+        Unblock,
+        DisableBackOther,
+        EnableBackOther,
+        UnblockOther
+    } kind;
     int screen = 0;
 };
 
@@ -59,6 +71,9 @@ class BackStackTable : public UIManagerTest, public ::testing::WithParamInterfac
 
 TEST_P(BackStackTable, EndsInTheExpectedState) {
     const StackCase& c = GetParam();
+    // Two owners of holds: the one most cases use, and another that must not release it.
+    Manager::InputHold owner("owner");
+    Manager::InputHold other("other");
     for (const StackOp& op : c.ops) {
         FakeScreen& s = screens[static_cast<size_t>(op.screen)];
         switch (op.kind) {
@@ -66,10 +81,13 @@ TEST_P(BackStackTable, EndsInTheExpectedState) {
             case StackOp::PushQuiet: ui->AddToBackButtonStackWithoutBackButtonDisabled(s.Action(), s.id); break;
             case StackOp::Remove: ui->RemoveFromBackButtonStack(s.Action(), false); break;
             case StackOp::RemoveIgnoring: ui->RemoveFromBackButtonStack(s.Action(), true); break;
-            case StackOp::DisableBack: ui->DisableBackButton(); break;
-            case StackOp::EnableBack: ui->EnableBackButton(); break;
-            case StackOp::Block: ui->BlockInput(); break;
-            case StackOp::Unblock: ui->UnBlockInput(); break;
+            case StackOp::DisableBack: ui->DisableBackButton(owner); break;
+            case StackOp::EnableBack: ui->EnableBackButton(owner); break;
+            case StackOp::Block: ui->BlockInput(owner); break;
+            case StackOp::Unblock: ui->UnBlockInput(owner); break;
+            case StackOp::DisableBackOther: ui->DisableBackButton(other); break;
+            case StackOp::EnableBackOther: ui->EnableBackButton(other); break;
+            case StackOp::UnblockOther: ui->UnBlockInput(other); break;
         }
     }
     std::vector<BackAction> expectedActions;
@@ -105,13 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {Shop},
                   false},
         StackCase{"RemovingAnAbsentActionDoesNothing", {{K::Push, 0}, {K::Remove, 1}}, {0}, {"CloseShop"}, {Shop}, false},
-        StackCase{"PushEnablesADisabledBackKey", {{K::DisableBack}, {K::Push, 0}}, {0}, {"CloseShop"}, {Shop}, false},
+        StackCase{"PushSetsAsideAHeldBackKey", {{K::DisableBack}, {K::Push, 0}}, {0}, {"CloseShop"}, {Shop}, false},
         StackCase{"NextRemovalDisablesItAgain", {{K::DisableBack}, {K::Push, 0}, {K::Push, 1}, {K::Remove, 1}},
                   {0}, {"CloseShop"}, {Shop}, true},
         StackCase{"RemovalIgnoringTheBackKeyLeavesItEnabled",
                   {{K::DisableBack}, {K::Push, 0}, {K::RemoveIgnoring, 0}}, {}, {}, {}, false},
-        StackCase{"UnblockInBetweenForgetsTheDisabledBackKey",
-                  {{K::DisableBack}, {K::Push, 0}, {K::Unblock}, {K::Remove, 0}}, {}, {}, {}, false},
+        // An unblock releases only its owner's block: the held back key stays held.
+        StackCase{"UnblockInBetweenKeepsAHeldBackKey",
+                  {{K::DisableBack}, {K::Push, 0}, {K::Unblock}, {K::Remove, 0}}, {}, {}, {}, true},
+        StackCase{"AnotherOwnersUnblockKeepsTheBlocksBackKey", {{K::Block}, {K::UnblockOther}}, {}, {}, {}, true},
+        StackCase{"AnotherOwnersEnableKeepsTheBackKeyHeld", {{K::DisableBack}, {K::EnableBackOther}}, {}, {}, {},
+                  true},
+        StackCase{"TheBackKeyWorksOnceEveryOwnerReleased",
+                  {{K::DisableBack}, {K::DisableBackOther}, {K::EnableBack}, {K::EnableBackOther}}, {}, {}, {},
+                  false},
         StackCase{"QuietPushLeavesTheBackKeyDisabled", {{K::DisableBack}, {K::PushQuiet, 0}}, {0}, {"CloseShop"},
                   {Shop}, true},
         StackCase{"UnblockKeepsABackKeyDisabledBeforeTheBlock", {{K::DisableBack}, {K::Block}, {K::Unblock}}, {}, {},
@@ -124,14 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UIManagerTest, InputBlockCoversTouchesAndStopsThePlateAndShopButtons) {
-    ui->BlockInput();
+    Manager::InputHold owner("owner");
+    ui->BlockInput(owner);
     EXPECT_TRUE(ui->IsInputBlocked());
     EXPECT_TRUE(ui->BlockInputPanel->ActiveSelf());
     EXPECT_TRUE(plate->IsPlateBlocked());
     EXPECT_FALSE(buttons->AreShopButtonsEnabled());
     EXPECT_TRUE(ui->IsBackButtonDisabled());
 
-    ui->UnBlockInput();
+    ui->UnBlockInput(owner);
     EXPECT_FALSE(ui->IsInputBlocked());
     EXPECT_FALSE(ui->BlockInputPanel->ActiveSelf());
     EXPECT_FALSE(plate->IsPlateBlocked());
@@ -160,7 +186,8 @@ TEST_F(UIManagerTest, BackKeyClosesTheTopScreenThenWaitsMoreThanOneSecond) {
 
 TEST_F(UIManagerTest, DisabledBackKeyIgnoresPresses) {
     ui->AddToBackButtonStack(screens[0].Action(), screens[0].id);
-    ui->DisableBackButton();
+    Manager::InputHold owner("owner");
+    ui->DisableBackButton(owner);
     PressBack();
     EXPECT_EQ(screens[0].closes, 0);
     EXPECT_FALSE(ui->IsBackPressDisabled());

@@ -289,7 +289,7 @@ TEST_P(SpinWheelAdTest, ARefusedOrLateAdCountsNoSpin) {
     Tap(static_cast<Engine::RectTransform*>(wheel->spinButton->transform()));
     Engine::Tasks::Forget(Screen()->CloseScreen());
     world->StepFor(1.0);
-    Manager::UIManager::instance()->UnBlockInput();
+    Manager::UIManager::instance()->UnBlockInput(LexoraSpinWheel::WheelInputHold());
     FinishAd(true);
     world->StepFor(1.0);
     EXPECT_FALSE(wheel->IsSpinning());

@@ -59,8 +59,10 @@ protected:
         data->Score = 100;
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, index + 1);
         Engine::PlayerPrefs::SetInt(GameDataController::kScoreKey, 130);
-        ui->DisableBackButton();  // as the level-end sequence leaves it
-        return screen->OpenScreenAsync();
+        // The screen holds the back key itself from its opening on.
+        Engine::Task<void> opening = screen->OpenScreenAsync();
+        EXPECT_TRUE(ui->IsBackButtonDisabled());
+        return opening;
     }
     std::string NextLabel() const { return screen->nextButtonText->GetText(); }
 

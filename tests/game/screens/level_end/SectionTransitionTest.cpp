@@ -72,7 +72,6 @@ protected:
         data->Score = scoreBefore;
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, index + 1);
         Engine::PlayerPrefs::SetInt(GameDataController::kScoreKey, scoreAfter);
-        ui->DisableBackButton();  // as the level-end screen's Next leaves it
     }
 
     Engine::World world;

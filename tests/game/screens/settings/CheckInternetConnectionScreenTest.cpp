@@ -61,13 +61,18 @@ TEST_F(NoInternetOverlayTest, CoversEverythingAndTurnsTheBoardOffUntilClosed) {
     EXPECT_FALSE(plate->IsPlateBlocked());
 }
 
-// Nothing checks the state: a close of a hidden overlay still runs and turns the board on.
+// Nothing checks the state: a close of a hidden overlay still runs, and gives back only what
+// the overlay held: another owner's hold on the board stays.
 TEST_F(NoInternetOverlayTest, AClosedOverlayClosesAgainAndTheLastRequestDecides) {
-    grid->DisableClick();
-    plate->BlockPlate();
+    Manager::InputHold other("level end");
+    grid->DisableClick(other);
+    plate->BlockPlate(other);
     overlay->CloseScreen();
     RunFor(1.0);
     EXPECT_EQ(Swipes(), 1);
+    EXPECT_FALSE(grid->IsClickEnabled());
+    EXPECT_TRUE(plate->IsPlateBlocked());
+    other.ReleaseAll();
     EXPECT_TRUE(grid->IsClickEnabled());
     EXPECT_FALSE(plate->IsPlateBlocked());
 

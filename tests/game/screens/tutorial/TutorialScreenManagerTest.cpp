@@ -18,6 +18,7 @@
 #include "game/board/boosters/ShuffleBooster.h"
 #include "game/board/boosters/SingleRandomBooster.h"
 #include "game/board/plate/CollectedWord.h"
+#include "game/core/navigation/UIManager.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
 
 namespace {
@@ -240,10 +241,16 @@ TEST_F(TutorialOverlayTest, TheHowToPlayFormSitsAboveTheFormedWordAndBlocksNothi
         EXPECT_EQ(overlay->infoPopUpWithoutButtonText->GetText(), "Swipe CATS");
         // The panel lets touches through to the plate.
         EXPECT_FALSE(overlay->infoPopUpWithoutButton->gameObject()->GetComponent<Engine::Image>()->raycastTarget);
-        plate->BlockPlate();
+        // Its close gives back only what it held, which is nothing: a level end's hold stays.
+        Manager::InputHold levelEnd("level end");
+        plate->BlockPlate(levelEnd);
+        Manager::UIManager::instance()->DisableBackButton(levelEnd);
         overlay->CloseScreen();
         world.StepFor(0.5);
-        EXPECT_FALSE(plate->IsPlateBlocked());  // its close still gives everything back
+        EXPECT_TRUE(plate->IsPlateBlocked());
+        EXPECT_TRUE(Manager::UIManager::instance()->IsBackButtonDisabled());
+        levelEnd.ReleaseAll();
+        EXPECT_FALSE(plate->IsPlateBlocked());
     }
 }
 
