@@ -42,17 +42,30 @@ std::optional<LiveEventTimeZone> LiveEventTimeZone::FromId(std::string_view iana
     return result;
 }
 
-Engine::DateTime LiveEventTimeZone::ToLocal(Engine::DateTime utc) const {
-    if (!zone_) return utc.SpecifyKind(Engine::DateTimeKind::Utc).ToLocalTime();
-    const double unixMilliseconds =
-        static_cast<double>((utc.Ticks() - Engine::DateTime::UnixEpochTicks) / Engine::TimeSpan::TicksPerMillisecond);
+namespace {
+
+// The zone's offset, in ticks, at a reading: a UTC instant, or (`local`) a wall-clock reading.
+int64_t OffsetTicks(const icu::TimeZone& zone, Engine::DateTime at, bool local) {
+    const double milliseconds =
+        static_cast<double>((at.Ticks() - Engine::DateTime::UnixEpochTicks) / Engine::TimeSpan::TicksPerMillisecond);
     int32_t rawOffset = 0;
     int32_t dstOffset = 0;
     UErrorCode status = U_ZERO_ERROR;
-    zone_->zone->getOffset(unixMilliseconds, false, rawOffset, dstOffset, status);
+    zone.getOffset(milliseconds, local, rawOffset, dstOffset, status);
     if (U_FAILURE(status)) rawOffset = dstOffset = 0;
-    const int64_t offsetTicks = static_cast<int64_t>(rawOffset + dstOffset) * Engine::TimeSpan::TicksPerMillisecond;
-    return Engine::DateTime(utc.Ticks() + offsetTicks, Engine::DateTimeKind::Local);
+    return static_cast<int64_t>(rawOffset + dstOffset) * Engine::TimeSpan::TicksPerMillisecond;
+}
+
+}  // namespace
+
+Engine::DateTime LiveEventTimeZone::ToLocal(Engine::DateTime utc) const {
+    if (!zone_) return utc.SpecifyKind(Engine::DateTimeKind::Utc).ToLocalTime();
+    return Engine::DateTime(utc.Ticks() + OffsetTicks(*zone_->zone, utc, false), Engine::DateTimeKind::Local);
+}
+
+Engine::DateTime LiveEventTimeZone::ToUtc(Engine::DateTime local) const {
+    if (!zone_) return local.SpecifyKind(Engine::DateTimeKind::Local).ToUniversalTime().SpecifyKind(Engine::DateTimeKind::Utc);
+    return Engine::DateTime(local.Ticks() - OffsetTicks(*zone_->zone, local, true), Engine::DateTimeKind::Utc);
 }
 
 Engine::DateTime LiveEventClock::UtcNow() {
@@ -67,6 +80,11 @@ Engine::DateTime LiveEventClock::ToLocal(Engine::DateTime utc) {
 }
 
 Engine::DateTime LiveEventClock::LocalNow() { return ToLocal(UtcNow()); }
+
+Engine::DateTime LiveEventClock::ToUtc(Engine::DateTime local) {
+    const auto& zone = s_clock->zone;
+    return zone ? zone->ToUtc(local) : LiveEventTimeZone::System().ToUtc(local);
+}
 
 void LiveEventClock::Install(UtcSource utcNow, LiveEventTimeZone zone) {
     s_clock->utcNow = std::move(utcNow);

@@ -27,6 +27,9 @@ public:
 
     // The local reading (kind Local) of a UTC instant in this zone.
     Engine::DateTime ToLocal(Engine::DateTime utc) const;
+    // The UTC instant (kind Utc) of a local wall-clock reading in this zone, with the offset
+    // in force at that reading (a daylight-saving change between now and then included).
+    Engine::DateTime ToUtc(Engine::DateTime local) const;
     // "" for the device's zone.
     const std::string& Id() const { return id_; }
 
@@ -45,6 +48,7 @@ public:
     // The current instant read in the live events' time zone (kind Local).
     static Engine::DateTime LocalNow();
     static Engine::DateTime ToLocal(Engine::DateTime utc);
+    static Engine::DateTime ToUtc(Engine::DateTime local);
 
     // Replaces the instant source and the zone for the current world; an empty source keeps
     // the game's clock.
