@@ -99,10 +99,15 @@ Engine::Routine TournamentController::SeasonNextFrame() {
     SetTournamentIndex();
 }
 
-Engine::DateTime TournamentController::Now() const {
-    auto ntp = NtpDateTime::instance();
-    return ntp ? ntp->Now() : Engine::DateTime::Now();
+Engine::DateTime TournamentController::Now() const { return NtpDateTime::GameUtcNow().ToLocalTime(); }
+
+Engine::TimeSpan TournamentController::UntilEndActive() const {
+    return Engine::DateTime(Engine::DateTime::UnixEpochTicks, Engine::DateTimeKind::Utc)
+               .AddSeconds(TournamentInfo.Details.Tournament.EndActive) -
+           NtpDateTime::GameUtcNow();
 }
+
+Engine::TimeSpan TournamentController::UntilNextTournament() const { return NextTournamentUtc - NtpDateTime::GameUtcNow(); }
 
 Engine::DateTime TournamentController::EndActiveLocal() const {
     return NtpDateTime::UnixTimeStampToDateTime(TournamentInfo.Details.Tournament.EndActive);
@@ -152,14 +157,17 @@ Engine::Task<void> TournamentController::CheckBody(Engine::Ref<TournamentControl
     std::optional<::Tournament::TournamentInfo> info = co_await call;
     if (!info || !self) co_return;
     self->TournamentInfo = *info;
-    if (info->Details.RemainingTimeForNextTournament >= 1)
-        self->NextTournamentDate = self->Now().AddSeconds(info->Details.RemainingTimeForNextTournament);
+    if (info->Details.RemainingTimeForNextTournament >= 1) {
+        self->NextTournamentUtc = NtpDateTime::GameUtcNow().AddSeconds(info->Details.RemainingTimeForNextTournament);
+        self->NextTournamentDate = self->NextTournamentUtc.ToLocalTime();
+    }
     if (self->TournamentInfo.TournamentStatus == TournamentStatus::New && IsEventLockedByLevel())
         self->TournamentInfo.TournamentStatus = TournamentStatus::Locked;
     StatusChanged().Invoke(self->TournamentInfo.TournamentStatus);
 }
 
 void TournamentController::OnStatusChanged(TournamentStatus) {
+    if (TournamentInfo.TournamentStatus != TournamentStatus::Played) seasonClosed_ = false;
     switch (TournamentInfo.TournamentStatus) {
         case TournamentStatus::None:
         case TournamentStatus::Playing:
@@ -167,6 +175,9 @@ void TournamentController::OnStatusChanged(TournamentStatus) {
             break;
         case TournamentStatus::Locked:
             Engine::Log::Info(fmt::format(kLockedLog, ToString(TournamentInfo.TournamentStatus)));
+            break;
+        case TournamentStatus::Played:
+            CloseFinishedSeason();
             break;
         default:
             break;
@@ -236,8 +247,8 @@ std::string TournamentController::CountdownText(TournamentStatus status, Engine:
 Engine::Routine TournamentController::TimerRoutine() {
     TournamentStatus status = TournamentInfo.TournamentStatus;
     Engine::TimeSpan remaining;
-    if (status == TournamentStatus::Playing) remaining = EndActiveLocal() - Now();
-    else if (status == TournamentStatus::None) remaining = NextTournamentDate - Now();
+    if (status == TournamentStatus::Playing) remaining = UntilEndActive();
+    else if (status == TournamentStatus::None) remaining = UntilNextTournament();
     for (;;) {
         if (remaining.TotalSeconds() <= 0) {
             TimesUp();
@@ -275,15 +286,15 @@ Engine::Routine TournamentController::RecheckLater() {
 std::string TournamentController::GetRemainingTime() const {
     try {
         TournamentStatus status = TournamentInfo.TournamentStatus;
-        if (Counts(status)) return Util::Helpers::ToReadableString(EndActiveLocal() - Now());
-        if (status == TournamentStatus::None) return CountdownText(status, NextTournamentDate - Now());
+        if (Counts(status)) return Util::Helpers::ToReadableString(UntilEndActive());
+        if (status == TournamentStatus::None) return CountdownText(status, UntilNextTournament());
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format(kRemainingTimeError, e.what()));
     }
     return {};
 }
 
-std::string TournamentController::SetRemainingTime() const { return Util::Helpers::ToReadableString(EndActiveLocal() - Now()); }
+std::string TournamentController::SetRemainingTime() const { return Util::Helpers::ToReadableString(UntilEndActive()); }
 
 Manager::MenuType TournamentController::GetActiveTournamentScreen() const {
     switch (seasonIndex) {
@@ -316,7 +327,17 @@ void TournamentController::AddCrownPoint(int crownPoint) {
 }
 
 Engine::Task<Prize> TournamentController::CollectPlayedTournamentResult() {
-    return CollectBody(Engine::Ref<TournamentController>(this));
+    if (collecting_ && !collecting_->IsCompleted()) return *collecting_;
+    Engine::Task<Prize> collect = CollectBody(Engine::Ref<TournamentController>(this));
+    collecting_ = collect;
+    return collect;
+}
+
+void TournamentController::CloseFinishedSeason() {
+    if (seasonClosed_) return;
+    seasonClosed_ = true;
+    Engine::Log::Info("The played tournament's result is collected.");
+    Engine::Tasks::Forget(CollectPlayedTournamentResult());
 }
 
 Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentController> self) {
@@ -358,7 +379,13 @@ Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentCont
     }
     for (int attempt = 0; attempt < kCollectAttempts; ++attempt) {
         Engine::Task<bool> seen = TournamentRPCManager::SetTournamentResultSeen();
-        if (co_await seen) break;
+        if (co_await seen) {
+            // The result is gone from the server: a later season stored under the same key is
+            // a new result, to be paid in its turn.
+            Engine::PlayerPrefs::DeleteKey(mark);
+            Engine::PlayerPrefs::Save();
+            break;
+        }
     }
     if (!self) co_return paid;
     if (Engine::PlayerPrefs::HasKey(kUnsyncedCrownPointKey)) {

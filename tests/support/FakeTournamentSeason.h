@@ -1,7 +1,8 @@
 #pragma once
 // The server side of one tournament season, as a test's game server runs it: the status
-// (New until the player joins, Playing after, Played once ended), the join and the score
-// posts (recorded), a two-row prize table, and the stored standings when it ends.
+// (New until the player joins, Playing after, Played once ended while the standings are
+// stored, None after they are deleted), the join and the score posts (recorded), a two-row
+// prize table, the stored standings when it ends, and the next season.
 
 #include "tests/support/FakeGameServer.h"
 
@@ -43,12 +44,15 @@ struct SeasonOnServer {
     nlohmann::json Info(const std::string& user, bool lock = true) {
         std::unique_lock guard(mutex, std::defer_lock);
         if (lock) guard.lock();
-        int status = ended ? 1 : scores.count(user) ? 2 : 3;
+        // Once ended: Played while the player's standings are stored, then None until the next
+        // season opens.
+        const bool stored = server.StorageValue("tournament", "played_tournament_result_info", user).has_value();
+        int status = ended ? (stored ? 1 : 0) : scores.count(user) ? 2 : 3;
         return {{"TournamentStatus", status},
                 {"Details",
                  {{"Rank", scores.count(user) ? 2 : 0},
                   {"PlayedTournamentResultStorageKey", "played_tournament_result_info"},
-                  {"Tournament", {{"Id", "season-1"}, {"EndActive", server.Now() + 3 * 3600}}}}}};
+                  {"Tournament", {{"Id", "season-" + std::to_string(season)}, {"EndActive", server.Now() + 3 * 3600}}}}}};
     }
 
     // The season ends: the standings are stored for the player.
@@ -59,6 +63,14 @@ struct SeasonOnServer {
                                      {{{"Score", 40}, {"Rank", 1}, {"OwnerId", "someone"}},
                                       {{"Score", scores[user]}, {"Rank", 2}, {"OwnerId", user}, {"DisplayName", "me"}}}}};
         server.PutStorage("tournament", "played_tournament_result_info", user, standings.dump());
+    }
+
+    // The next season opens: nobody has joined it yet.
+    void NextSeason() {
+        std::lock_guard lock(mutex);
+        ended = false;
+        scores.clear();
+        ++season;
     }
 
     std::vector<nlohmann::json> Joins() {
@@ -76,6 +88,7 @@ struct SeasonOnServer {
     std::vector<nlohmann::json> joins;
     std::vector<nlohmann::json> posts;
     bool ended = false;
+    int season = 1;
 };
 
 }  // namespace TestSupport
