@@ -33,6 +33,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/attribution/TarvoAdjustService.h"
+#include "game/telemetry/consent/PrivacySettingsButton.h"
 #include "platform/system/SystemShell.h"
 
 #include <nlohmann/json.hpp>
@@ -530,6 +531,16 @@ void AddSettingsScreenManager(GameObject* object) {
     Engine::Button* language = MakeWideButton("LanguageButton", card, {0, -700}, "settings_language", Home::Palette::SecondaryButton);
     Engine::Button* mail = MakeWideButton("SupportButton", card, {0, -860}, "settings_support", Home::Palette::SecondaryButton);
     Engine::Button* share = MakeWideButton("ShareButton", card, {0, -1020}, "settings_share", Home::Palette::PrimaryButton);
+
+    // The way back to the privacy choices (the consent form, or the own panel with its
+    // do-not-sell switch): it shows itself once consent is settled and a privacy screen applies.
+    GameObject* privacy = Home::Anchored("PrivacySettingsButton", card, {0.5f, 1}, {0.5f, 1}, {640, 130}, {0, -1170});
+    auto* privacyImage = privacy->AddComponent<Engine::Image>();
+    privacyImage->sprite = Home::Art::Pill;
+    privacyImage->color = Home::Palette::SecondaryButton;
+    privacy->AddComponent<Engine::Button>();
+    Home::AddLabel(Home::Stretched("Label", privacy, {0, 0}, {0, 0}), "", 50, Home::Palette::TextOnDark)->raycastTarget = false;
+    privacy->AddComponent<TarvoStudio::TarvoLibs::GDPR::PrivacySettingsButton>();
 
     GameObject* warning = Home::Anchored("Warning", card, {0.5f, 0}, {0.5f, 0}, {700, 60}, {0, 190});
     Engine::Text* warningText = Home::AddLabel(warning, "", 36, Home::Palette::TextOnLight);
