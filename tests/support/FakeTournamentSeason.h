@@ -44,13 +44,14 @@ struct SeasonOnServer {
     nlohmann::json Info(const std::string& user, bool lock = true) {
         std::unique_lock guard(mutex, std::defer_lock);
         if (lock) guard.lock();
-        // Once ended: Played while the player's standings are stored, then None until the next
-        // season opens.
+        // Once ended: Played while the player's standings are stored, then None (the next
+        // season an hour away) until the next season opens.
         const bool stored = server.StorageValue("tournament", "played_tournament_result_info", user).has_value();
         int status = ended ? (stored ? 1 : 0) : scores.count(user) ? 2 : 3;
         return {{"TournamentStatus", status},
                 {"Details",
                  {{"Rank", scores.count(user) ? 2 : 0},
+                  {"RemainingTimeForNextTournament", status == 0 ? 3600 : 0},
                   {"PlayedTournamentResultStorageKey", "played_tournament_result_info"},
                   {"Tournament", {{"Id", "season-" + std::to_string(season)}, {"EndActive", server.Now() + 3 * 3600}}}}}};
     }
