@@ -68,6 +68,8 @@ Engine::Task<std::string> AuthService::DeviceIdAsync() {
 }
 
 Engine::Task<void> AuthService::EnsureAuthenticationAsync(std::string deviceId, std::string vendorId, std::string idfv) {
+    // An account made without the device's id could never be found by it again.
+    if (deviceId.empty()) throw Backend::Client::InvalidOperationException("No device id to register the device with.");
     auto request = std::make_shared<AuthClient::UserRegistrationRequest>();
     request->Brand = Engine::DeviceInfo::deviceModel();
     request->Model = Engine::DeviceInfo::deviceModel();
