@@ -145,6 +145,10 @@ void SettingsScreenManager::Awake() {
 }
 
 void SettingsScreenManager::Start() {
+    // The privacy button asks the consent gate to settle: it comes to life once every manager
+    // of the scene exists, so the gate is the scene's own.
+    if (GameObject* privacy = privacyButton.Get(); privacy && !privacy->GetComponent<TarvoStudio::TarvoLibs::GDPR::PrivacySettingsButton>())
+        privacy->AddComponent<TarvoStudio::TarvoLibs::GDPR::PrivacySettingsButton>();
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
         group->alpha = 0;
         group->interactable = false;
@@ -540,7 +544,6 @@ void AddSettingsScreenManager(GameObject* object) {
     privacyImage->color = Home::Palette::SecondaryButton;
     privacy->AddComponent<Engine::Button>();
     Home::AddLabel(Home::Stretched("Label", privacy, {0, 0}, {0, 0}), "", 50, Home::Palette::TextOnDark)->raycastTarget = false;
-    privacy->AddComponent<TarvoStudio::TarvoLibs::GDPR::PrivacySettingsButton>();
 
     GameObject* warning = Home::Anchored("Warning", card, {0.5f, 0}, {0.5f, 0}, {700, 60}, {0, 190});
     Engine::Text* warningText = Home::AddLabel(warning, "", 36, Home::Palette::TextOnLight);
@@ -582,6 +585,7 @@ void AddSettingsScreenManager(GameObject* object) {
     manager->closeButton = closeButton;
     manager->mailButton = mail;
     manager->shareButton = share;
+    manager->privacyButton = privacy;
     manager->versionText = versionText;
     manager->warningText = warningText;
     if (Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get())

@@ -66,6 +66,8 @@ public:
     std::string ButtonBGOn, ButtonBGOff, MusicOn, MusicOff, SoundOn, SoundOff, HapticOn, HapticOff, NotiOn, NotiOff;
     Engine::Ref<Engine::Button> OpenButton, languageButton, closeButton, mailButton, shareButton;
     Engine::Ref<Engine::GameObject> signInAppleButton, signInFacebookButton, relevantAdsButton;
+    // Its PrivacySettingsButton is added on the first frame.
+    Engine::Ref<Engine::GameObject> privacyButton;
     Engine::Ref<Engine::Text> versionText, warningText;
 
     void ToggleMusic();
