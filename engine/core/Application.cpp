@@ -3,7 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace Engine {
@@ -46,6 +50,9 @@ const std::string& Application::persistentDataPath() {
         std::error_code ec;
         std::filesystem::create_directories(app.persistentDataPath, ec);
         if (ec) Log::ErrorF("cannot create the data directory {}: {}", app.persistentDataPath, ec.message());
+        // The folder holds the preferences and the accounts' credentials: the user's alone.
+        else if (::chmod(app.persistentDataPath.c_str(), 0700) != 0)
+            Log::WarningF("cannot make the data directory {} private: {}", app.persistentDataPath, std::strerror(errno));
     }
     return app.persistentDataPath;
 }

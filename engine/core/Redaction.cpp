@@ -74,15 +74,19 @@ size_t SkipBlanks(std::string_view text, size_t at) {
 }
 
 // Where a JSON Web Token starts inside a run of name characters: "eyJ", then a first dot, at
-// least one character that is not a dot, and a second dot. npos when the run holds none. Every
+// least one character that is not a dot, and a second dot. A token cut short (a truncated
+// answer quoted in an error) counts too: "eyJ", a header of at least kCutHeader characters, a
+// dot and the start of the payload ("eyJ" again). npos when the run holds none. Every
 // character is looked at a bounded number of times.
+constexpr size_t kCutHeader = 8;
 size_t JwtStart(std::string_view run) {
     for (size_t p = run.find("eyJ"); p != std::string_view::npos;) {
         const size_t firstDot = run.find('.', p + 3);
-        if (firstDot == std::string_view::npos || firstDot + 2 >= run.size()) return std::string_view::npos;
+        if (firstDot == std::string_view::npos || firstDot + 1 >= run.size()) return std::string_view::npos;
         if (run[firstDot + 1] != '.') {
-            if (run.find('.', firstDot + 2) == std::string_view::npos) return std::string_view::npos;
-            return p;
+            if (run.find('.', firstDot + 2) != std::string_view::npos) return p;
+            if (firstDot - p >= 3 + kCutHeader && run.compare(firstDot + 1, 3, "eyJ") == 0) return p;
+            return std::string_view::npos;
         }
         p = run.find("eyJ", firstDot + 1);
     }

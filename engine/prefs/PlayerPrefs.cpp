@@ -1,10 +1,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferencesStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -73,6 +80,17 @@ void JoinWorld(Facade& f, World& world) {
     world.QuitEvent().Add([] { PlayerPrefs::SaveAndWait(); });
 }
 
+// The store holds the game-server device id and session token: it is created readable and
+// writable by the user alone (SQLite gives its journal files the same mode), and a store
+// made by an earlier version is narrowed to that.
+void MakePrivate(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        if (::fchmod(fd, 0600) != 0) Log::WarningF("PlayerPrefs: cannot make {} private: {}", file.string(), std::strerror(errno));
+        ::close(fd);
+    }
+}
+
 // The store for the current data directory, opened on first use. The caller holds the mutex.
 PreferencesStore& Bound(Facade& f) {
     std::string fromEnvironment;
@@ -84,7 +102,9 @@ PreferencesStore& Bound(Facade& f) {
         if (f.opened) f.store.Save();
         std::error_code ec;
         fs::create_directories(directory, ec);
-        f.store.Open(fs::path(directory) / PreferencesStore::kFileName);
+        const fs::path file = fs::path(directory) / PreferencesStore::kFileName;
+        MakePrivate(file);
+        f.store.Open(file);
         f.directory = directory;
         f.opened = true;
     }

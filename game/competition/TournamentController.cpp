@@ -100,10 +100,15 @@ Engine::Routine TournamentController::SeasonNextFrame() {
     SetTournamentIndex();
 }
 
-Engine::DateTime TournamentController::Now() const {
-    auto ntp = NtpDateTime::instance();
-    return ntp ? ntp->Now() : Engine::DateTime::Now();
+Engine::DateTime TournamentController::Now() const { return NtpDateTime::GameUtcNow().ToLocalTime(); }
+
+Engine::TimeSpan TournamentController::UntilEndActive() const {
+    return Engine::DateTime(Engine::DateTime::UnixEpochTicks, Engine::DateTimeKind::Utc)
+               .AddSeconds(TournamentInfo.Details.Tournament.EndActive) -
+           NtpDateTime::GameUtcNow();
 }
+
+Engine::TimeSpan TournamentController::UntilNextTournament() const { return NextTournamentUtc - NtpDateTime::GameUtcNow(); }
 
 Engine::DateTime TournamentController::EndActiveLocal() const {
     return NtpDateTime::UnixTimeStampToDateTime(TournamentInfo.Details.Tournament.EndActive);
@@ -153,14 +158,17 @@ Engine::Task<void> TournamentController::CheckBody(Engine::Ref<TournamentControl
     std::optional<::Tournament::TournamentInfo> info = co_await call;
     if (!info || !self) co_return;
     self->TournamentInfo = *info;
-    if (info->Details.RemainingTimeForNextTournament >= 1)
-        self->NextTournamentDate = self->Now().AddSeconds(info->Details.RemainingTimeForNextTournament);
+    if (info->Details.RemainingTimeForNextTournament >= 1) {
+        self->NextTournamentUtc = NtpDateTime::GameUtcNow().AddSeconds(info->Details.RemainingTimeForNextTournament);
+        self->NextTournamentDate = self->NextTournamentUtc.ToLocalTime();
+    }
     if (self->TournamentInfo.TournamentStatus == TournamentStatus::New && IsEventLockedByLevel())
         self->TournamentInfo.TournamentStatus = TournamentStatus::Locked;
     StatusChanged().Invoke(self->TournamentInfo.TournamentStatus);
 }
 
 void TournamentController::OnStatusChanged(TournamentStatus) {
+    if (TournamentInfo.TournamentStatus != TournamentStatus::Played) seasonClosed_ = false;
     switch (TournamentInfo.TournamentStatus) {
         case TournamentStatus::None:
         case TournamentStatus::Playing:
@@ -168,6 +176,9 @@ void TournamentController::OnStatusChanged(TournamentStatus) {
             break;
         case TournamentStatus::Locked:
             Engine::Log::Info(fmt::format(kLockedLog, ToString(TournamentInfo.TournamentStatus)));
+            break;
+        case TournamentStatus::Played:
+            CloseFinishedSeason();
             break;
         default:
             break;
@@ -237,8 +248,8 @@ std::string TournamentController::CountdownText(TournamentStatus status, Engine:
 Engine::Routine TournamentController::TimerRoutine() {
     TournamentStatus status = TournamentInfo.TournamentStatus;
     Engine::TimeSpan remaining;
-    if (status == TournamentStatus::Playing) remaining = EndActiveLocal() - Now();
-    else if (status == TournamentStatus::None) remaining = NextTournamentDate - Now();
+    if (status == TournamentStatus::Playing) remaining = UntilEndActive();
+    else if (status == TournamentStatus::None) remaining = UntilNextTournament();
     for (;;) {
         if (remaining.TotalSeconds() <= 0) {
             TimesUp();
@@ -276,15 +287,15 @@ Engine::Routine TournamentController::RecheckLater() {
 std::string TournamentController::GetRemainingTime() const {
     try {
         TournamentStatus status = TournamentInfo.TournamentStatus;
-        if (Counts(status)) return Util::Helpers::ToReadableString(EndActiveLocal() - Now());
-        if (status == TournamentStatus::None) return CountdownText(status, NextTournamentDate - Now());
+        if (Counts(status)) return Util::Helpers::ToReadableString(UntilEndActive());
+        if (status == TournamentStatus::None) return CountdownText(status, UntilNextTournament());
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format(kRemainingTimeError, e.what()));
     }
     return {};
 }
 
-std::string TournamentController::SetRemainingTime() const { return Util::Helpers::ToReadableString(EndActiveLocal() - Now()); }
+std::string TournamentController::SetRemainingTime() const { return Util::Helpers::ToReadableString(UntilEndActive()); }
 
 Manager::MenuType TournamentController::GetActiveTournamentScreen() const {
     switch (seasonIndex) {
@@ -317,7 +328,17 @@ void TournamentController::AddCrownPoint(int crownPoint) {
 }
 
 Engine::Task<Prize> TournamentController::CollectPlayedTournamentResult() {
-    return CollectBody(Engine::Ref<TournamentController>(this));
+    if (collecting_ && !collecting_->IsCompleted()) return *collecting_;
+    Engine::Task<Prize> collect = CollectBody(Engine::Ref<TournamentController>(this));
+    collecting_ = collect;
+    return collect;
+}
+
+void TournamentController::CloseFinishedSeason() {
+    if (seasonClosed_) return;
+    seasonClosed_ = true;
+    Engine::Log::Info("The played tournament's result is collected.");
+    Engine::Tasks::Forget(CollectPlayedTournamentResult());
 }
 
 std::string TournamentController::PrizeGrantId(const Details& details) {

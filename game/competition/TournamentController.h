@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <optional>
 #include <vector>
 
 namespace Tournament {
@@ -45,7 +46,9 @@ public:
     TournamentSeason Season = TournamentSeason::Spring;
     int startMonthWinter = 1, endMonthWinter = 3, startMonthSpring = 4, endMonthSpring = 6;
     int startMonthSummer = 7, endMonthSummer = 9, startMonthFall = 10, endMonthFall = 12;
+    // The next opening in local time (shown), and the same instant in UTC (counted down to).
     Engine::DateTime NextTournamentDate = Engine::DateTime::MinValue();
+    Engine::DateTime NextTournamentUtc = Engine::DateTime::MinValue();
 
     static Engine::Event<const std::string&>& CountdownUpdate();
     static Engine::Event<TournamentStatus>& StatusChanged();
@@ -95,8 +98,13 @@ public:
     // the server holds none of, or that cannot be read, pay nothing and close the result all
     // the same; a failed read leaves it for the next collect. Then the result is marked seen
     // and the crown points written (each tried up to three times) and the status checked
-    // again. The prize paid; zeros when none was. The one call that collects a result.
+    // again. The prize paid; zeros when none was. The one call that collects a result;
+    // a collect already under way is shared, not started twice.
     Engine::Task<Prize> CollectPlayedTournamentResult();
+    // The running game's close of a finished season, on entering Played: the result is
+    // collected once while the status stays Played (a result whose close failed is tried
+    // again at the next start), and the status check that follows brings the next season.
+    void CloseFinishedSeason();
 
     void OnLevelStarted(int levelNo, PuzzleType puzzleType);
     void OnLevelCompleted(int levelNo, PuzzleType puzzleType);
@@ -133,10 +141,15 @@ private:
     Engine::Routine SeasonNextFrame();
     Engine::DateTime Now() const;
     Engine::DateTime EndActiveLocal() const;
+    // Countdowns run between UTC instants, so a daylight-saving change does not move them.
+    Engine::TimeSpan UntilEndActive() const;
+    Engine::TimeSpan UntilNextTournament() const;
 
     Engine::Coroutine timer_;
     Engine::EventToken statusToken_;
     Engine::EventToken profileToken_;
+    std::optional<Engine::Task<Prize>> collecting_;
+    bool seasonClosed_ = false;  // the Played status now reported has been closed
     Engine::EventToken levelStartedToken_;
     Engine::EventToken levelCompletedToken_;
 };

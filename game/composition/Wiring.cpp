@@ -206,7 +206,12 @@ void WireScreens() {
 void WireServices() {
     SplashController::Services() = {&FirebaseManager::InitAsync, &AlmediaServiceRunner::Bootstrap};
     GameDataController::Services() = {
-        [] { TarvoTimer::Instance()->StartTimer(); },
+        [] {
+            // Decided before the play time counts: a fresh install is new from its first start,
+            // and an older version's store brings its play time over once.
+            (void)AdjustEventController::IsNewUser();
+            TarvoTimer::Instance()->StartTimer();
+        },
         [](double amount, std::string_view type) { MaxEventsManager::VirtualResourceTransaction(amount, type); },
         &ShopScreenManager::IsAdsRemoved,
     };

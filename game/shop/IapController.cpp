@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
+#include "game/ads/core/MaxEventsManager.h"
 
 void IapController::BuyProduct(const std::string& productId) {
     Engine::Log::InfoF(kPurchaseStartLog, productId);
@@ -11,6 +12,8 @@ void IapController::BuyProduct(const std::string& productId) {
             return;
         }
         Engine::Log::InfoF(kPurchaseConfirmedLog, productId, result.order.orderId);
+        // The ad mediation hears of every confirmed order, once.
+        MaxEventsManager::Order();
         PurchaseConfirmed().Invoke(result.order);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's side of the in-app store: starts the purchase of a product and tells the game of
-// each confirmed order (PurchaseConfirmed), or logs why one did not complete. The store itself
+// each confirmed order (PurchaseConfirmed, after the ad mediation's "order" event), or logs
+// why one did not complete. The store itself
 // is the platform's; the grants that follow a confirmation belong to whoever listens.
 
 #include "engine/core/Event.h"

@@ -67,10 +67,14 @@ struct FakeBackend::State {
     std::map<std::string, std::pair<int, int>> failures;  // path -> (status, count)
     std::map<std::string, std::chrono::milliseconds> delays;
     int accessLifetime = 3600;
+    int64_t clockOffset = 0;  // seconds the service's clock runs ahead of the machine's
+    std::map<std::string, size_t> truncations;  // path -> bytes of the next answer kept
+    int64_t Now() const { return NowSeconds() + clockOffset; }
     std::vector<Account> accounts;
     std::map<std::string, std::string> refreshTokens;  // refresh token -> account id
     std::map<std::string, std::pair<std::string, int64_t>> accessTokens;  // token -> (account id, exp)
     std::vector<std::string> issuedRefresh;
+    std::vector<std::string> issuedAccess;
     std::vector<nlohmann::json> progress;
     std::string gameId;
     nlohmann::json newProfile = DefaultProfile();
@@ -79,12 +83,12 @@ struct FakeBackend::State {
 
     FakeRaceSocket raceSocket;
     bool raceActive = true;
-    int64_t raceEnd = NowSeconds() + 3 * 3600;
+    int64_t raceEnd = Now() + 3 * 3600;
     std::vector<std::pair<std::string, int64_t>> raceRivals;
     std::vector<RaceMatch> matches;
 
     nlohmann::json DateRange(int64_t start, int64_t end) const {
-        int64_t now = NowSeconds();
+        int64_t now = Now();
         return {{"startDate", IsoUtc(start)}, {"endDate", IsoUtc(end)}, {"remainingTime", std::max<int64_t>(0, end - now)},
                 {"currentUtcTime", IsoUtc(now)}};
     }
@@ -131,7 +135,7 @@ struct FakeBackend::State {
         nlohmann::json scores = nlohmann::json::array();
         for (const auto& [rank, entry] : Ranks(match)) {
             scores.push_back({{"score", entry->score}, {"rank", rank}, {"userId", entry->userId},
-                              {"createdAt", IsoUtc(NowSeconds())}, {"updatedAt", IsoUtc(NowSeconds())}});
+                              {"createdAt", IsoUtc(Now())}, {"updatedAt", IsoUtc(Now())}});
         }
         nlohmann::json content = {{"deviceId", ""}, {"match", MatchJson(match)}, {"scores", scores}};
         raceSocket.Push(nlohmann::json{{"type", "score-submit"}, {"content", content}}.dump());
@@ -141,13 +145,14 @@ struct FakeBackend::State {
     }
 
     nlohmann::json IssuePair(const std::string& accountId) {
-        int64_t now = NowSeconds();
+        int64_t now = Now();
         ++serial;
         std::string access = MakeJwt({{"sub", accountId}, {"exp", now + accessLifetime}, {"jti", "a" + std::to_string(serial)}});
         std::string refresh = MakeJwt({{"sub", accountId}, {"exp", now + 30 * 24 * 3600}, {"jti", "r" + std::to_string(serial)}});
         accessTokens[access] = {accountId, now + accessLifetime};
         refreshTokens[refresh] = accountId;
         issuedRefresh.push_back(refresh);
+        issuedAccess.push_back(access);
         return {{"access_token", access}, {"refresh_token", refresh}};
     }
 
@@ -155,7 +160,7 @@ struct FakeBackend::State {
         std::string authorization = req.get_header_value("Authorization");
         if (authorization.rfind("Bearer ", 0) != 0) return nullptr;
         auto it = accessTokens.find(authorization.substr(7));
-        if (it == accessTokens.end() || it->second.second <= NowSeconds()) return nullptr;
+        if (it == accessTokens.end() || it->second.second <= Now()) return nullptr;
         for (Account& account : accounts) {
             if (account.id == it->second.first) return &account;
         }
@@ -186,6 +191,11 @@ struct FakeBackend::State {
         }
         if (std::string game = req.get_header_value("X-GAME-ID"); !game.empty()) gameId = game;
         Answer(req, res);
+        if (auto it = truncations.find(req.path); it != truncations.end()) {
+            // The answer ends early, as a dropped connection leaves it.
+            res.body.resize(std::min(res.body.size(), it->second));
+            truncations.erase(it);
+        }
         record.status = res.status;
         requests.push_back(std::move(record));
     }
@@ -357,8 +367,8 @@ struct FakeBackend::State {
                 if (match.id != argument) continue;
                 nlohmann::json ranks = nlohmann::json::array();
                 for (const auto& [rank, entry] : Ranks(match)) {
-                    ranks.push_back({{"rank", rank}, {"score", entry->score}, {"createdAt", IsoUtc(NowSeconds())},
-                                     {"updatedAt", IsoUtc(NowSeconds())}, {"user", UserJson(entry->userId)}});
+                    ranks.push_back({{"rank", rank}, {"score", entry->score}, {"createdAt", IsoUtc(Now())},
+                                     {"updatedAt", IsoUtc(Now())}, {"user", UserJson(entry->userId)}});
                 }
                 return Json(res, ranks);
             }
@@ -408,6 +418,21 @@ void FakeBackend::FailNext(const std::string& path, int status, int count) {
     state_->failures[path] = {status, count};
 }
 
+void FakeBackend::TruncateNext(const std::string& path, size_t bytes) {
+    std::lock_guard lock(state_->mutex);
+    state_->truncations[path] = bytes;
+}
+
+void FakeBackend::AdvanceClock(int seconds) {
+    std::lock_guard lock(state_->mutex);
+    state_->clockOffset += seconds;
+}
+
+int64_t FakeBackend::ClockOffset() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->clockOffset;
+}
+
 void FakeBackend::SetAccessTokenLifetime(int seconds) {
     std::lock_guard lock(state_->mutex);
     state_->accessLifetime = seconds;
@@ -454,6 +479,11 @@ std::vector<FakeBackend::Account> FakeBackend::Accounts() const {
 std::vector<std::string> FakeBackend::IssuedRefreshTokens() const {
     std::lock_guard lock(state_->mutex);
     return state_->issuedRefresh;
+}
+
+std::vector<std::string> FakeBackend::IssuedAccessTokens() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->issuedAccess;
 }
 
 std::string FakeBackend::GameIdSeen() const {

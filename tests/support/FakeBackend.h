@@ -16,8 +16,9 @@
 // scripted rivals, each submission pushed to the race socket as a "score-submit" message; a
 // match ends when a player reaches 5 points, and the service's "match-event" is pushed when
 // the test ends the match (FinishRaceMatch).
-// Tokens are unsigned JWTs whose "exp" lies the scripted lifetime after issue. Scripted
-// faults: a status for the next requests on a path, a held-back answer time. Every request is
+// Tokens are unsigned JWTs whose "exp" lies the scripted lifetime after issue, on the
+// service's clock (the machine's, moved on by AdvanceClock). Scripted faults: a status for
+// the next requests on a path, a held-back answer time, an answer cut short. Every request is
 // recorded. The game reaches it through its root (Backend::Client::SetBackendRoot, or
 // LEXORA_BACKEND_URL for a child process).
 
@@ -64,6 +65,12 @@ public:
     void FailNext(const std::string& path, int status, int count = 1);
     // Seconds from issue to expiry of later access tokens (negative: issued expired).
     void SetAccessTokenLifetime(int seconds);
+    // The next answer on `path` is cut after `bytes` bytes (a connection dropped mid-answer).
+    void TruncateNext(const std::string& path, size_t bytes);
+    // Moves the service's clock (token issue, expiry and acceptance) on; a test moves the
+    // game's token clock with it (AuthClient::TokenManager::SetClockForTests).
+    void AdvanceClock(int seconds);
+    int64_t ClockOffset() const;
     // The profile a newly registered account starts with.
     void SetNewProfile(nlohmann::json profile);
     // Every access token issued so far stops being accepted (a server-side sign-out).
@@ -78,6 +85,7 @@ public:
     std::vector<Account> Accounts() const;
     // Every refresh token issued so far.
     std::vector<std::string> IssuedRefreshTokens() const;
+    std::vector<std::string> IssuedAccessTokens() const;
     std::string GameIdSeen() const;
 
     // The race.

@@ -1,7 +1,8 @@
 #pragma once
 // The server side of one tournament season, as a test's game server runs it: the status
-// (New until the player joins, Playing after, Played once ended), the join and the score
-// posts (recorded), a two-row prize table, and the stored standings when it ends.
+// (New until the player joins, Playing after, Played once ended while the standings are
+// stored, None after they are deleted), the join and the score posts (recorded), a two-row
+// prize table, the stored standings when it ends, and the next season.
 
 #include "tests/support/FakeGameServer.h"
 
@@ -44,15 +45,21 @@ struct SeasonOnServer {
     nlohmann::json Info(const std::string& user, bool lock = true) {
         std::unique_lock guard(mutex, std::defer_lock);
         if (lock) guard.lock();
-        int status = ended ? 1 : scores.count(user) ? 2 : 3;
+        // Once ended: Played while the player's standings are stored, then None (the next
+        // season an hour away) until the next season opens.
+        const bool stored = server.StorageValue("tournament", "played_tournament_result_info", user).has_value();
+        int status = ended ? (stored ? 1 : 0) : scores.count(user) ? 2 : 3;
         return {{"TournamentStatus", status},
                 {"Details",
                  {{"Rank", scores.count(user) ? 2 : 0},
+                  {"RemainingTimeForNextTournament", status == 0 ? 3600 : 0},
                   {"PlayedTournamentResultStorageKey", "played_tournament_result_info"},
-                  {"Tournament", {{"Id", "season-1"}, {"StartTime", startTime}, {"EndActive", server.Now() + 3 * 3600}}}}}};
+                  {"Tournament",
+                   {{"Id", "season-" + std::to_string(season)}, {"StartTime", startTime}, {"EndActive", server.Now() + 3 * 3600}}}}}};
     }
 
-    // The next season of the same tournament (same id and storage key), starting at `start`.
+    // The next season of the same tournament (same id and storage key), starting at `start`:
+    // a server that keeps one tournament id across seasons.
     void NewSeason(int start) {
         std::lock_guard lock(mutex);
         ended = false;
@@ -74,6 +81,14 @@ struct SeasonOnServer {
         server.PutStorage("tournament", "played_tournament_result_info", user, standings.dump());
     }
 
+    // The next season opens under a new tournament id: nobody has joined it yet.
+    void NextSeason() {
+        std::lock_guard lock(mutex);
+        ended = false;
+        scores.clear();
+        ++season;
+    }
+
     std::vector<nlohmann::json> Joins() {
         std::lock_guard lock(mutex);
         return joins;
@@ -90,6 +105,7 @@ struct SeasonOnServer {
     std::vector<nlohmann::json> posts;
     bool ended = false;
     int startTime = 1775001600;  // 2026-04-01 00:00 UTC
+    int season = 1;
 };
 
 }  // namespace TestSupport

@@ -1,6 +1,8 @@
 #include "game/api/auth/Authentication.h"
 
 #include "engine/async/Tasks.h"
+#include "engine/core/Log.h"
+#include "game/backend/client/AccessTokenSource.h"
 #include "engine/core/Strings.h"
 #include "game/backend/client/ClientUtils.h"
 #include "game/backend/client/Errors.h"
@@ -8,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace AuthClient {
 namespace {
@@ -80,8 +83,17 @@ Engine::Task<void> AuthenticationService::EnsureAuthenticated(std::shared_ptr<Us
         provider && _tokenManager->IsRefreshTokenExpired())
         throw SocialLoginStateException(*provider, "RefreshToken expired, please login again");
 
-    Engine::Task<void> validation = _tokenManager->EnsureValidToken();
-    co_await validation;
+    _lastRequest = request;
+    // A refresh token the service refused leaves no tokens: the device registers below. Any
+    // other failure of the refresh keeps the tokens and ends this attempt, for the retry.
+    bool refused = false;
+    try {
+        Engine::Task<void> validation = _tokenManager->EnsureValidToken();
+        co_await validation;
+    } catch (const RefreshTokenRefusedException&) {
+        refused = true;
+    }
+    if (refused) _logger->LogWarning("The stored account's refresh token was refused; registering the device again.");
 
     if (_tokenManager->IsAuthenticated()) {
         _logger->Log("AccessToken is valid and user is authenticated successfully, launching...");
@@ -157,6 +169,13 @@ Engine::Task<bool> AuthenticationService::IsUserLinked(std::shared_ptr<SocialLog
     co_return co_await linked;
 }
 
+Engine::Task<void> AuthenticationService::RegisterAgain() {
+    std::shared_ptr<UserRegistrationRequest> request = _lastRequest;
+    if (!request) throw Backend::Client::InvalidOperationException("No registration to repeat: the account never signed in.");
+    Engine::Task<void> registration = RegisterAnonymously(request);
+    co_await registration;
+}
+
 void AuthenticationService::Logout() {
     _tokenManager->ClearTokens();
     _userManager->ClearUserData();
@@ -207,11 +226,75 @@ std::shared_ptr<Tarvo::BAuthServer::Api::TokenControllerApi> NewTokenApi() {
         std::optional<std::string>(Tarvo::BAuthServer::Client::Service::Info().DefaultBasePath()));
 }
 
+// The account's live token for every call that carries it (see AccessTokenSource): a token
+// near its expiry is refreshed first, a 401 renews it once. A failed refresh keeps the tokens
+// and waits out a back-off (doubling from one second up to the sign-in's longest wait) before
+// the next try; a refused refresh token registers the device again.
+class AccountTokenSource final : public Backend::Client::AccessTokenSource {
+public:
+    AccountTokenSource(std::shared_ptr<AuthClient::TokenManager> tokens, std::shared_ptr<AuthClient::AuthenticationService> service)
+        : state_(std::make_shared<State>(State{std::move(tokens), std::move(service)})) {}
+
+    Engine::Task<std::string> Fresh(std::string configured) override { return Renew(state_, std::move(configured), false); }
+    Engine::Task<std::string> AfterRefusal(std::string sent) override { return Renew(state_, std::move(sent), true); }
+
+private:
+    struct State {
+        std::shared_ptr<AuthClient::TokenManager> tokens;
+        std::shared_ptr<AuthClient::AuthenticationService> service;
+        std::chrono::system_clock::time_point nextTry{};
+        std::chrono::milliseconds backOff{0};
+    };
+
+    static Engine::Task<std::string> Renew(std::shared_ptr<State> state, std::string used, bool refusedByServer) {
+        AuthClient::TokenManager& tokens = *state->tokens;
+        const std::string stored = tokens.AccessToken();
+        // A token renewed meanwhile (by another call, or a new registration) serves as it is.
+        if (refusedByServer && !stored.empty() && stored != used) co_return stored;
+        if (!refusedByServer && (stored.empty() || !tokens.IsTokenNearExpiry())) co_return stored.empty() ? used : stored;
+        if (AuthClient::TokenManager::Now() < state->nextTry) co_return refusedByServer ? std::string() : stored;
+        bool refused = false;
+        bool failed = false;
+        try {
+            Engine::Task<void> refresh = tokens.RefreshTokens();
+            co_await refresh;
+        } catch (const AuthClient::RefreshTokenRefusedException&) {
+            refused = true;
+        } catch (...) {
+            failed = true;
+        }
+        if (failed) {
+            state->backOff = std::min<std::chrono::milliseconds>(
+                std::max<std::chrono::milliseconds>(state->backOff * 2, std::chrono::milliseconds(1000)),
+                std::chrono::milliseconds(Authentication::kMaxRetryDelayMs));
+            state->nextTry = AuthClient::TokenManager::Now() + state->backOff;
+            co_return refusedByServer ? std::string() : tokens.AccessToken();
+        }
+        state->backOff = std::chrono::milliseconds(0);
+        if (refused) {
+            std::string failure;
+            try {
+                Engine::Task<void> again = state->service->RegisterAgain();
+                co_await again;
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            if (!failure.empty()) Engine::Log::Error("The device could not register again: " + failure);
+        }
+        co_return tokens.AccessToken();
+    }
+
+    std::shared_ptr<State> state_;
+};
+
 }  // namespace
 
 void Authentication::Init(const std::string& gameId, const std::string& dataDirectory, std::shared_ptr<ILogger> logger) {
     std::lock_guard lock(State().InitLock);
-    State().instance = std::make_shared<Authentication>(gameId, dataDirectory, std::move(logger));
+    auto instance = std::make_shared<Authentication>(gameId, dataDirectory, std::move(logger));
+    Backend::Client::SetAccessTokenSource(
+        std::make_shared<AccountTokenSource>(instance->_tokenManager, instance->_authenticationService));
+    State().instance = std::move(instance);
 }
 
 std::shared_ptr<Authentication> Authentication::Instance() {

@@ -84,8 +84,12 @@ public:
     Engine::Task<AccountUser> LinkSocialUser(std::shared_ptr<SocialLoginRequest> socialLoginRequest);
     Engine::Task<bool> IsUserLinked(std::shared_ptr<SocialLoginRequest> socialLoginRequest);
     void Logout();
+    // Registers the device again with the request of the last authentication, after the
+    // service refused the refresh token during the run; fails when there was none.
+    Engine::Task<void> RegisterAgain();
 
 private:
+    std::shared_ptr<UserRegistrationRequest> _lastRequest;
     std::shared_ptr<TarvoApiClient::ILogger> _logger;
     std::shared_ptr<TokenManager> _tokenManager;
     std::shared_ptr<UserManager> _userManager;

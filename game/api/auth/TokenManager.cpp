@@ -1,6 +1,7 @@
 #include "game/api/auth/TokenManager.h"
 
 #include "engine/core/Log.h"
+#include "game/backend/client/ApiResponse.h"
 #include "game/backend/client/Errors.h"
 
 #include <exception>
@@ -24,6 +25,13 @@ void HideFromLogs(const TarvoApiClient::TokenData& data) {
     if (data.AccessToken) Engine::Log::RegisterSecret(*data.AccessToken);
     if (data.RefreshToken) Engine::Log::RegisterSecret(*data.RefreshToken);
 }
+
+TokenManager::UtcClock& TestClock() {
+    static TokenManager::UtcClock clock;
+    return clock;
+}
+
+constexpr const char* kRefreshRefusedLog = "Failed to refresh tokens: the service refused the refresh token; the account registers again.";
 
 }  // namespace
 
@@ -56,9 +64,9 @@ bool TokenManager::IsTokenExpired(std::chrono::system_clock::time_point now, con
     return token.empty() || TarvoApiClient::TokenData::IsExpired(now, token);
 }
 
-bool TokenManager::IsTokenExpired() const { return IsTokenExpired(std::chrono::system_clock::now(), AccessToken()); }
+bool TokenManager::IsTokenExpired() const { return IsTokenExpired(Now(), AccessToken()); }
 
-bool TokenManager::IsRefreshTokenExpired() const { return IsTokenExpired(std::chrono::system_clock::now(), RefreshToken()); }
+bool TokenManager::IsRefreshTokenExpired() const { return IsTokenExpired(Now(), RefreshToken()); }
 
 void TokenManager::SaveTokenResponse(const std::shared_ptr<Tarvo::BAuthServer::Model::TokenResponse>& tokenResponse) const {
     if (!tokenResponse) throw Backend::Client::InvalidOperationException("The answer carries no token pair.");
@@ -74,22 +82,54 @@ void TokenManager::Backup() const { _storage->Copy(TokenDataFileName, BackupToke
 
 void TokenManager::Restore() const { _storage->Copy(BackupTokenDataFileName, TokenDataFileName); }
 
+void TokenManager::SetClockForTests(UtcClock clock) { TestClock() = std::move(clock); }
+
+std::chrono::system_clock::time_point TokenManager::Now() {
+    const UtcClock& clock = TestClock();
+    return clock ? clock() : std::chrono::system_clock::now();
+}
+
+bool TokenManager::IsTokenNearExpiry() const {
+    return IsTokenExpired(Now() + kRefreshMargin, AccessToken());
+}
+
 Engine::Task<void> TokenManager::RefreshTokens() const {
+    if (_inFlight->refresh && !_inFlight->refresh->IsCompleted()) return *_inFlight->refresh;
+    Engine::Task<void> exchange = ExchangeRefreshToken();
+    _inFlight->refresh = exchange;
+    return exchange;
+}
+
+Engine::Task<void> TokenManager::ExchangeRefreshToken() const {
     std::string refreshToken = RefreshToken();
     if (refreshToken.empty()) throw Backend::Client::InvalidOperationException("No refresh token available");
     std::exception_ptr failure;
-    try {
-        std::shared_ptr<Tarvo::BAuthServer::Api::TokenControllerApi> api = _tokenApiProvider();
-        Engine::Task<std::shared_ptr<Tarvo::BAuthServer::Model::TokenResponse>> grant =
-            api->GrantTokenByRefreshTokenAsync(refreshToken);
-        std::shared_ptr<Tarvo::BAuthServer::Model::TokenResponse> answer = co_await grant;
-        SaveTokenResponse(answer);
-    } catch (...) {
-        failure = std::current_exception();
+    bool refused = IsTokenExpired(Now(), refreshToken);
+    if (!refused) {
+        try {
+            std::shared_ptr<Tarvo::BAuthServer::Api::TokenControllerApi> api = _tokenApiProvider();
+            Engine::Task<std::shared_ptr<Tarvo::BAuthServer::Model::TokenResponse>> grant =
+                api->GrantTokenByRefreshTokenAsync(refreshToken);
+            std::shared_ptr<Tarvo::BAuthServer::Model::TokenResponse> answer = co_await grant;
+            if (!answer || !answer->AccessToken || answer->AccessToken->empty())
+                throw Backend::Client::InvalidOperationException("The refresh answer carries no token pair.");
+            // The pair being replaced is only written over if nothing else replaced it meanwhile.
+            if (RefreshToken() == refreshToken) SaveTokenResponse(answer);
+        } catch (const Backend::Client::ApiException& error) {
+            refused = error.ErrorCode == 400 || error.ErrorCode == 401 || error.ErrorCode == 403;
+            failure = std::current_exception();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (refused) {
+        _logger->LogError(kRefreshRefusedLog);
+        // Only when the pair is still the refused one: a registration meanwhile stays.
+        if (RefreshToken() == refreshToken) ClearTokens();
+        throw RefreshTokenRefusedException(kRefreshRefusedLog);
     }
     if (failure) {
-        _logger->LogError("Failed to refresh tokens: " + MessageOf(failure));
-        ClearTokens();
+        _logger->LogError("Failed to refresh tokens: " + MessageOf(failure) + "; the tokens are kept for another try.");
         std::rethrow_exception(failure);
     }
 }
@@ -97,8 +137,8 @@ Engine::Task<void> TokenManager::RefreshTokens() const {
 Engine::Task<void> TokenManager::EnsureValidToken() const {
     std::exception_ptr failure;
     try {
-        if (!IsAuthenticated() || !IsTokenExpired()) co_return;
-        _logger->LogWarning("Access Token expired, refreshing...");
+        if (!IsAuthenticated() || !IsTokenNearExpiry()) co_return;
+        if (IsTokenExpired()) _logger->LogWarning("Access Token expired, refreshing...");
         Engine::Task<void> refresh = RefreshTokens();
         co_await refresh;
     } catch (...) {
@@ -106,7 +146,8 @@ Engine::Task<void> TokenManager::EnsureValidToken() const {
     }
     if (failure) {
         _logger->LogError("Failed to ensure valid token: " + MessageOf(failure));
-        ClearTokens();
+        // Without a refresh token nothing can renew the pair: the account registers again.
+        if (RefreshToken().empty()) ClearTokens();
         std::rethrow_exception(failure);
     }
 }

@@ -1,4 +1,5 @@
 #include "game/api/facade/ApiUtil.h"
+#include "game/backend/client/AccessTokenSource.h"
 
 #include "engine/core/Strings.h"
 #include "game/api/ad_event/AdEventRestControllerApi.h"
@@ -244,6 +245,7 @@ void ApiUtil::ResetForTests() {
     State().gameId.clear();
     State().logger = std::make_shared<ConsoleLogger>();
     State().rewardClient.reset();
+    Backend::Client::SetAccessTokenSource(nullptr);
 }
 
 }  // namespace TarvoApiClient

@@ -1,4 +1,5 @@
 #include "game/backend/client/ApiClient.h"
+#include "game/backend/client/AccessTokenSource.h"
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Strings.h"
@@ -287,5 +288,21 @@ Engine::Task<RawResponse> ApiClient::SendAsync(HttpMethod method, const std::str
     });
     return source.Task();
 }
+
+}  // namespace Backend::Client
+
+namespace Backend::Client {
+namespace {
+
+std::shared_ptr<AccessTokenSource>& InstalledSource() {
+    static std::shared_ptr<AccessTokenSource> source;
+    return source;
+}
+
+}  // namespace
+
+void SetAccessTokenSource(std::shared_ptr<AccessTokenSource> source) { InstalledSource() = std::move(source); }
+
+std::shared_ptr<AccessTokenSource> CurrentAccessTokenSource() { return InstalledSource(); }
 
 }  // namespace Backend::Client

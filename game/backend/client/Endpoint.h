@@ -42,6 +42,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/async/Tasks.h"
+#include "game/backend/client/AccessTokenSource.h"
 #include "game/backend/client/ApiClient.h"
 #include "game/backend/client/ClientUtils.h"
 
@@ -187,6 +188,32 @@ ApiResponse<T> CheckAnswer(ApiResponse<T> response, const ExceptionFactory& fact
     return response;
 }
 
+inline void SetBearer(RequestOptions& options, const std::string& token) {
+    options.HeaderParameters.Set("Authorization", {"Bearer " + token});
+}
+
+// One call with the account's bearer token: the source's fresh token first, and after a 401
+// one retry with the token the source renewed.
+template <typename T>
+Engine::Task<ApiResponse<T>> SendWithLiveToken(std::shared_ptr<IAsynchronousClient> client, std::shared_ptr<AccessTokenSource> source,
+                                               HttpMethod method, std::string path, RequestOptions options,
+                                               ReadableConfiguration configuration, std::string configured,
+                                               Engine::CancellationToken token) {
+    Engine::Task<std::string> fresh = source->Fresh(configured);
+    std::string sent = co_await fresh;
+    if (sent.empty()) sent = configured;
+    SetBearer(options, sent);
+    Engine::Task<ApiResponse<T>> first = client->template SendAsync<T>(method, path, options, configuration, token);
+    ApiResponse<T> answer = co_await first;
+    if (answer.StatusCode != 401) co_return answer;
+    Engine::Task<std::string> renewed = source->AfterRefusal(sent);
+    std::string again = co_await renewed;
+    if (again.empty() || again == sent) co_return answer;
+    SetBearer(options, again);
+    Engine::Task<ApiResponse<T>> retry = client->template SendAsync<T>(method, path, options, configuration, token);
+    co_return co_await retry;
+}
+
 template <typename T>
 Engine::Task<ApiResponse<T>> CheckAnswerAsync(Engine::Task<ApiResponse<T>> pending, ExceptionFactory factory, std::string operation) {
     ApiResponse<T> response = co_await pending;
@@ -314,6 +341,17 @@ private:
             options = Prepare(op, ToValues<OpT>(std::forward<A>(args)...));
         } catch (...) {
             return Engine::Tasks::FromException<ApiResponse<T>>(std::current_exception());
+        }
+        const Auth auth = op.auth == Auth::Service ? Service::DefaultAuth : op.auth;
+        std::shared_ptr<AccessTokenSource> source = CurrentAccessTokenSource();
+        const std::string configured = configuration_->AccessToken.value_or("");
+        // Only a call that carries the account's token goes through the source; one made
+        // without a token (registration, the token grant) is sent as it stands.
+        if (source && (auth == Auth::GameIdAndBearer || auth == Auth::Service) && !configured.empty()) {
+            Engine::Task<ApiResponse<T>> live = detail::SendWithLiveToken<T>(asynchronousClient_, std::move(source), op.method,
+                                                                            std::string(op.path), std::move(options), configuration_,
+                                                                            configured, std::move(token));
+            return detail::CheckAnswerAsync(std::move(live), exceptionFactory_, std::string(op.name));
         }
         Engine::Task<ApiResponse<T>> pending =
             asynchronousClient_->template SendAsync<T>(op.method, std::string(op.path), options, configuration_, std::move(token));

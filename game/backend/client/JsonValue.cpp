@@ -32,7 +32,10 @@ public:
     }
     bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        // The message names the place and the fault, never the text read there: an answer cut
+        // inside a token would put the token's start into every log line that quotes it.
         error_ = error.what();
+        if (size_t quoted = error_.find("; last read:"); quoted != std::string::npos) error_.resize(quoted);
         return false;
     }
 

@@ -1,5 +1,7 @@
 #include "game/core/time/NtpDateTime.h"
 
+#include "engine/core/WorldLocal.h"
+
 #include "engine/async/Tasks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -59,6 +61,18 @@ Engine::DateTime NtpDateTime::UtcNow() const {
     float elapsed = static_cast<float>(Engine::Time::realtimeSinceStartup()) - _responseReceivedTime;
     return ntpDateUtc_.AddSeconds(elapsed);
 }
+
+namespace {
+Engine::WorldLocal<std::function<Engine::DateTime()>> s_utcSource;
+}  // namespace
+
+Engine::DateTime NtpDateTime::GameUtcNow() {
+    if (const auto& source = *s_utcSource) return source().SpecifyKind(Engine::DateTimeKind::Utc);
+    if (auto ntp = instance()) return ntp->UtcNow();
+    return Engine::DateTime::UtcNow();
+}
+
+void NtpDateTime::SetUtcSourceForTests(std::function<Engine::DateTime()> source) { *s_utcSource = std::move(source); }
 
 bool NtpDateTime::ConnectionEnabled() {
     return Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable;

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,11 @@ public:
     Engine::DateTime Now() const;
     // The same instant in UTC, for features that read it in a time zone of their own choosing.
     Engine::DateTime UtcNow() const;
+    // The game's current instant in UTC whether or not the clock object exists: the test
+    // source when one is installed, else the running clock's, else the device's.
+    static Engine::DateTime GameUtcNow();
+    // Replaces GameUtcNow for the current engine world (tests); empty: back to the clock.
+    static void SetUtcSourceForTests(std::function<Engine::DateTime()> source);
     bool DateSynchronized() const { return dateSynchronized_; }
 
     // Starts the retry loop without waiting for it (once, when the object starts).

@@ -1,4 +1,5 @@
 #include "game/events/common/LiveEventCalendar.h"
+#include "game/events/common/LiveEventClock.h"
 
 #include "engine/system/CultureInfo.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -30,11 +31,14 @@ std::optional<std::string> LiveEventCalendar::CountdownText(LiveEventState state
     return OpeningText(remaining, nextStart);
 }
 
-std::string LiveEventCalendar::RemainingText(LiveEventState state, Engine::DateTime now, Engine::DateTime playingEnd,
-                                             Engine::DateTime nextStart) {
-    if (state == LiveEventState::Playing || state == LiveEventState::New) return ReadableText(playingEnd - now);
+Engine::TimeSpan LiveEventCalendar::Until(Engine::DateTime localTarget) {
+    return LiveEventClock::ToUtc(localTarget) - LiveEventClock::UtcNow();
+}
+
+std::string LiveEventCalendar::RemainingText(LiveEventState state, Engine::DateTime playingEnd, Engine::DateTime nextStart) {
+    if (state == LiveEventState::Playing || state == LiveEventState::New) return ReadableText(Until(playingEnd));
     if (state != LiveEventState::None || nextStart == Engine::DateTime::MinValue()) return {};
-    return OpeningText(nextStart - now, nextStart);
+    return OpeningText(Until(nextStart), nextStart);
 }
 
 std::string LiveEventCalendar::ReadableText(Engine::TimeSpan remaining) { return Util::Helpers::ToReadableString(remaining); }

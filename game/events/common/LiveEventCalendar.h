@@ -1,7 +1,8 @@
 #pragma once
 // Calendar arithmetic the live events share: weekday windows, the next occurrence of a
 // weekday, the next local midnight and the remaining-time text of an event that has not
-// opened yet. Every date here is a local reading (LiveEventClock::LocalNow).
+// opened yet. Every date here is a local reading (LiveEventClock::LocalNow); the time between
+// two of them is measured between their UTC instants (Until).
 
 #include "engine/system/DateTime.h"
 #include "engine/system/TimeSpan.h"
@@ -41,11 +42,13 @@ public:
     // opening date is known); in any other state nothing.
     static std::optional<std::string> CountdownText(LiveEventState state, Engine::TimeSpan remaining,
                                                     Engine::DateTime nextStart);
+    // The time from now to a local reading, between UTC instants: a daylight-saving change
+    // on the way makes the day it falls in an hour shorter or longer, as the wall clock does.
+    static Engine::TimeSpan Until(Engine::DateTime localTarget);
     // An event's remaining-time text computed now: in Playing and New the time to the
     // window's end; in None the opening text of the next start (empty while unknown); empty
     // in every other state.
-    static std::string RemainingText(LiveEventState state, Engine::DateTime now, Engine::DateTime playingEnd,
-                                     Engine::DateTime nextStart);
+    static std::string RemainingText(LiveEventState state, Engine::DateTime playingEnd, Engine::DateTime nextStart);
 
     // The readable remaining time of every timer of the game.
     static std::string ReadableText(Engine::TimeSpan remaining);

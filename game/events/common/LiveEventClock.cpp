@@ -28,6 +28,11 @@ Engine::DateTime LiveEventClock::ToLocal(Engine::DateTime utc) {
 
 Engine::DateTime LiveEventClock::LocalNow() { return ToLocal(UtcNow()); }
 
+Engine::DateTime LiveEventClock::ToUtc(Engine::DateTime local) {
+    const auto& zone = s_clock->zone;
+    return zone ? zone->ToUtc(local) : LiveEventTimeZone::System().ToUtc(local);
+}
+
 void LiveEventClock::Install(UtcSource utcNow, LiveEventTimeZone zone) {
     s_clock->utcNow = std::move(utcNow);
     s_clock->zone = std::move(zone);

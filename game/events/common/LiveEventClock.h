@@ -30,6 +30,7 @@ public:
     // The current instant read in the live events' time zone (kind Local).
     static Engine::DateTime LocalNow();
     static Engine::DateTime ToLocal(Engine::DateTime utc);
+    static Engine::DateTime ToUtc(Engine::DateTime local);
 
     // Replaces the instant source and the zone for the current world; an empty source keeps
     // the game's clock.

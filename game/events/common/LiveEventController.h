@@ -55,10 +55,10 @@ public:
     void StartTimer() {
         const Engine::DateTime now = LiveEventClock::LocalNow();
         if (state == LiveEventState::Playing) {
-            RunCountdown(Self().GetPlayingEnd(now) - now, Engine::DateTime::MinValue());
+            RunCountdown(LiveEventCalendar::Until(Self().GetPlayingEnd(now)), Engine::DateTime::MinValue());
         } else if (state == LiveEventState::None) {
             const Engine::DateTime next = Self().GetNextEventDate();
-            RunCountdown(next - now, next);
+            RunCountdown(LiveEventCalendar::Until(next), next);
         } else {
             RunCountdown(Engine::TimeSpan::Zero(), Engine::DateTime::MinValue());
         }

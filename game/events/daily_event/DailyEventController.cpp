@@ -80,7 +80,7 @@ std::string DailyEventController::GetRemainingTime() const {
         const Engine::DateTime now = LiveEventClock::LocalNow();
         const Engine::DateTime next = GetNextEventDate();
         Engine::Log::Info(fmt::format(fmt::runtime(kNextDateLog), next.ToString(), now.ToString()));
-        return LiveEventCalendar::RemainingText(state, now, GetPlayingEnd(now), next);
+        return LiveEventCalendar::RemainingText(state, GetPlayingEnd(now), next);
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format(fmt::runtime(kRemainingTimeError), e.what()));
     }

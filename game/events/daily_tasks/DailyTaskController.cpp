@@ -140,13 +140,13 @@ void DailyTaskController::StartTimer() {
         TimeCounting().Invoke(state == LiveEventState::Playing ? LiveEventCalendar::ReadableText(left) : std::string());
     };
     timerCoroutine = StartCoroutine(
-        LiveEvents::LiveEventCountdown::Run(LiveEventCalendar::NextMidnight(now) - now, step, [this] { CheckAndSetEvent(); }));
+        LiveEvents::LiveEventCountdown::Run(LiveEventCalendar::Until(LiveEventCalendar::NextMidnight(now)), step, [this] { CheckAndSetEvent(); }));
 }
 
 std::string DailyTaskController::GetRemainingTime() const {
     try {
         const Engine::DateTime now = LiveEventClock::LocalNow();
-        return LiveEventCalendar::ReadableText(LiveEventCalendar::NextMidnight(now) - now);
+        return LiveEventCalendar::ReadableText(LiveEventCalendar::Until(LiveEventCalendar::NextMidnight(now)));
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format(fmt::runtime(kRemainingTimeError), e.what()));
     }

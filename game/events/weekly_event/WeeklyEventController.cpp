@@ -69,7 +69,14 @@ void WeeklyEventController::HandleStatusNone() {
     StartTimer();
 }
 
-void WeeklyEventController::HandleStatusPlayed() { LiveEvents::LiveEventPopups::EnqueueOnHomeScreen(Manager::MenuType::WeeklyEventPopUp); }
+void WeeklyEventController::HandleStatusPlayed() {
+    // The pop-up closes the earlier week; when it cannot show, the week is closed without it,
+    // or the stored week would hold the event in Played for good.
+    Engine::Ref<WeeklyEventController> self(this);
+    LiveEvents::LiveEventPopups::EnqueueOnHomeScreen(Manager::MenuType::WeeklyEventPopUp, [self] {
+        if (WeeklyEventController* controller = self.Get()) Engine::Tasks::Forget(controller->OnPopUpClosed());
+    });
+}
 
 void WeeklyEventController::HandleStatusLocked() { Engine::Log::Info("HandleStatusLocked"); }
 
@@ -107,7 +114,7 @@ std::string WeeklyEventController::GetRemainingTime() const {
         const bool running = state == LiveEventState::Playing || state == LiveEventState::New;
         const Engine::DateTime end = running ? GetActivationEndTime() : Engine::DateTime::MinValue();
         const Engine::DateTime next = state == LiveEventState::None ? GetNextEventDate() : Engine::DateTime::MinValue();
-        return LiveEventCalendar::RemainingText(state, LiveEventClock::LocalNow(), end, next);
+        return LiveEventCalendar::RemainingText(state, end, next);
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format(fmt::runtime(kRemainingTimeError), e.what()));
     }

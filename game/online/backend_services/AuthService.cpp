@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/api/auth/Authentication.h"
 #include "game/api/facade/ApiUtil.h"
+#include "game/online/connection/DeviceIdentity.h"
 #include "game/telemetry/attribution/TarvoAdjustService.h"
 
 #include <fmt/format.h>
@@ -20,8 +21,17 @@ Engine::Task<void> AuthService::AuthenticateAsync() {
         Engine::Task<void> pause = Engine::Tasks::Delay(100, Engine::DelayType::Realtime);
         co_await pause;
     }
-    Engine::Task<std::string> adjustId = Tarvo::TarvoAdjustService::GetAdjustIdAsync();
-    std::string deviceId = co_await adjustId;
+    Engine::Task<std::string> deviceIdTask = DeviceIdAsync();
+    std::string deviceId = co_await deviceIdTask;
+    if (account && account->Authenticated()) {
+        std::string registered = account->User().DeviceId.value_or("");
+        if (registered.empty() || registered == kZeroDeviceId) {
+            // An account made without the device's id cannot be found again by it: it is
+            // registered anew, now with the id.
+            Engine::Log::Warning("The stored back-end account has no device id; the device registers again.");
+            account->Logout();
+        }
+    }
     Engine::Task<std::string> vendor = Tarvo::TarvoAdjustService::GetVendorIdAsync();
     std::string vendorId = co_await vendor;
     Engine::Task<std::string> idfvTask = Tarvo::TarvoAdjustService::GetAdjustIdfvAsync();
@@ -32,7 +42,34 @@ Engine::Task<void> AuthService::AuthenticateAsync() {
                       AuthClient::LoggedId(vendorId) + ", IDFV: " + AuthClient::LoggedId(idfv));
 }
 
+Engine::Task<std::string> AuthService::DeviceIdAsync() {
+    std::string kept = Engine::PlayerPrefs::GetString(kDeviceIdKey);
+    if (!kept.empty()) co_return kept;
+    std::string id;
+    std::shared_ptr<TarvoApiClient::Authentication> account = TarvoApiClient::ApiUtil::Authentication();
+    if (account && account->HasUser()) {
+        id = account->User().DeviceId.value_or("");
+        if (id == kZeroDeviceId) id.clear();
+    }
+    if (id.empty()) {
+        Engine::Task<std::string> attribution = Tarvo::TarvoAdjustService::GetAdjustIdAsync();
+        id = co_await attribution;
+    }
+    // Another caller may have settled the id while this one waited.
+    kept = Engine::PlayerPrefs::GetString(kDeviceIdKey);
+    if (!kept.empty()) co_return kept;
+    if (id.empty()) {
+        id = TarvoStudio::Auth::DeviceIdentity::NewUniqueIdentifier();
+        Engine::Log::Info("The attribution module has no device id; the install's own id is kept for the back end.");
+    }
+    Engine::PlayerPrefs::SetString(kDeviceIdKey, id);
+    Engine::PlayerPrefs::Save();
+    co_return id;
+}
+
 Engine::Task<void> AuthService::EnsureAuthenticationAsync(std::string deviceId, std::string vendorId, std::string idfv) {
+    // An account made without the device's id could never be found by it again.
+    if (deviceId.empty()) throw Backend::Client::InvalidOperationException("No device id to register the device with.");
     auto request = std::make_shared<AuthClient::UserRegistrationRequest>();
     request->Brand = Engine::DeviceInfo::deviceModel();
     request->Model = Engine::DeviceInfo::deviceModel();

@@ -1,8 +1,9 @@
 #pragma once
-// The game's sign-in at the maker's back end: the device's identifiers from the attribution
-// module, the registration record, and the account layer's sign-in with its retries (5
-// attempts, waits from 1 s doubling). Announces the signed-in account once; a handler that
-// subscribes afterwards runs at once.
+// The game's sign-in at the maker's back end: the install's device id (never empty) and the
+// attribution module's vendor id, the registration record, and the account layer's sign-in
+// with its retries (5 attempts, waits from 1 s doubling). A stored account registered without
+// a device id is registered again with it. Announces the signed-in account once; a handler
+// that subscribes afterwards runs at once.
 
 #include "engine/async/Task.h"
 
@@ -19,7 +20,15 @@ public:
     static constexpr int kInitialDelayMs = 1000;
     static constexpr const char* kZeroDeviceId = "00000000-0000-0000-0000-000000000000";
 
+    // The install's back-end device id, made once and kept (as the game server's is).
+    static constexpr const char* kDeviceIdKey = "tarvo.device_id";
+
     using Handler = std::function<void()>;
+
+    // The id the install registers and reports progress with, never empty: the kept one; else
+    // the stored account's own; else the attribution module's (awaited, with its retries);
+    // else a new one of the install's own. Whichever is found first is kept for good.
+    static Engine::Task<std::string> DeviceIdAsync();
 
     // The whole sign-in; fails when every attempt failed.
     Engine::Task<void> AuthenticateAsync();

@@ -26,11 +26,9 @@ using Tarvo::BProfileApi::Model::Profile;
 
 struct RunState {
     bool started = false;
-    bool signInEnded = false;
     std::shared_ptr<AuthService> authentication;
     std::shared_ptr<ProgressService> progress;
     std::shared_ptr<LoggerService> logger;
-    std::vector<int> levelsAwaitingSignIn;
     std::shared_ptr<const Profile> profile;
     Engine::EventToken profileDataChanged;
 };
@@ -115,19 +113,22 @@ std::string TarvoApi::AccountFolder() {
 }
 
 void TarvoApi::SendLevelCompleteEvent(int levelNumber) {
-    RunState& state = State();
-    if (state.progress) {
-        Engine::Tasks::Forget(state.progress->SendLevelCompleteEventAsync(levelNumber));
-    } else if (state.started && !state.signInEnded) {
-        if (state.levelsAwaitingSignIn.size() < kMaxLevelsKeptForSignIn) {
-            state.levelsAwaitingSignIn.push_back(levelNumber);
-        } else {
-            Engine::Log::Warning(fmt::format("Level {} is not reported: the back-end sign-in is still under way.", levelNumber));
-        }
+    if (State().progress) {
+        Engine::Tasks::Forget(State().progress->SendLevelCompleteEventAsync(levelNumber));
+        return;
     }
+    // Before the sign-in (or in a run that plays signed out) the record is stored and goes
+    // out after a later sign-in, in this run or the next.
+    Services::UnsentProgress::Add({Services::ProgressService::LevelType::TYPE1, levelNumber});
 }
 
-std::vector<int> TarvoApi::LevelsAwaitingSignIn() { return State().levelsAwaitingSignIn; }
+std::vector<int> TarvoApi::LevelsAwaitingSignIn() {
+    std::vector<int> levels;
+    for (const Services::UnsentProgress::Record& record : Services::UnsentProgress::All()) {
+        if (record.type == Services::ProgressService::LevelType::TYPE1) levels.push_back(record.value);
+    }
+    return levels;
+}
 
 Engine::Task<void> TarvoApi::InitAsync(std::string gameId) {
     if (State().started) co_return;
@@ -146,13 +147,11 @@ Engine::Task<void> TarvoApi::InitAsync(std::string gameId) {
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    State().signInEnded = true;
-    std::vector<int> kept = std::move(State().levelsAwaitingSignIn);
-    State().levelsAwaitingSignIn.clear();
     if (!failure.empty()) {
         // Nobody waits for the start: the game plays on signed out.
         Engine::Log::Warning("Back-end sign-in failed; playing signed out: " + failure);
-        if (!kept.empty()) Engine::Log::Warning(fmt::format("{} completed levels are not reported.", kept.size()));
+        if (size_t kept = Services::UnsentProgress::All().size(); kept > 0)
+            Engine::Log::Warning(fmt::format("{} progress records wait for the next sign-in.", kept));
         co_return;
     }
     auto isAuthenticated = [authentication] { return authentication->IsAuthenticated(); };
@@ -164,8 +163,8 @@ Engine::Task<void> TarvoApi::InitAsync(std::string gameId) {
     State().logger = logger;
     authentication->SubscribeOnAuthenticated([] { Engine::Tasks::Forget(OnTarvoServerAuthenticated()); });
     State().profileDataChanged = TarvoStudio::Auth::NakamaManager::ProfileDataChanged().Subscribe([] { UpdateProfile(); });
-    // The levels completed while the sign-in ran, in the order they were played.
-    for (int level : kept) Engine::Tasks::Forget(progress->SendLevelCompleteEventAsync(level));
+    // The records made before the sign-in (in this run or an earlier one), oldest first.
+    progress->SendStored();
 }
 
 void TarvoApi::ResetForTests() {

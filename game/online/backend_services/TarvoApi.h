@@ -2,10 +2,9 @@
 // The game's side of the maker's REST back end: the start sequence (the facade's Init with
 // the game id, the sign-in, the progress service) and the services the features reach.
 // Everything is static and lives for the run; the start runs once per process. With no
-// reachable back end the sign-in ends signed out and the game plays on: progress records are
-// then refused and dropped. A level completed while the start's sign-in is still under way
-// (a fresh install waits for the attribution module's device id first) is kept in memory and
-// sent once the sign-in succeeds.
+// reachable back end the sign-in ends signed out and the game plays on. A level completed
+// before the sign-in has succeeded is stored with the unsent progress records and sent, in
+// order, once a sign-in succeeds (in this run or a later one).
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
@@ -27,8 +26,6 @@ class TarvoApi {
 public:
     static constexpr const char* kNoGameIdLog = "GameId is required but was not set.";
     static constexpr const char* kAccountFolder = "account";
-    // Levels kept while the sign-in is under way; later ones are dropped.
-    static constexpr size_t kMaxLevelsKeptForSignIn = 20;
 
     // The game-server account the profile follows, installed by the composition; an unset
     // hook reads as no name.
@@ -56,11 +53,10 @@ public:
     static std::shared_ptr<::Tarvo::Api::Core::Services::LoggerService> Logger();
     static bool IsAuthenticated();
 
-    // A completed regular level (1-based) for the progress log: sent at once when the progress
-    // service exists; kept while the start's sign-in is still under way and sent when it
-    // succeeds (dropped when it fails); otherwise not sent. Never waits for the network.
+    // A completed regular level (1-based) for the progress log: stored, and sent in order
+    // once signed in. Never waits for the network.
     static void SendLevelCompleteEvent(int levelNumber);
-    // The levels kept for the sign-in, oldest first.
+    // The completed levels stored and not sent yet, oldest first.
     static std::vector<int> LevelsAwaitingSignIn();
 
     // The private folder of the account files (user-only), made when missing.

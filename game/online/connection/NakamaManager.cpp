@@ -27,24 +27,45 @@ bool IsBlank(const std::string& text) {
 
 NakamaSettings NakamaSettings::FromNetworkSettings() {
     const Platform::Net::NetworkSettings& network = Platform::Net::NetworkSettings::Current();
+    return FromAddress(network.gameServerUrl, network.gameServerKey);
+}
+
+NakamaSettings NakamaSettings::FromAddress(const std::string& url, const std::string& serverKey) {
     NakamaSettings out;
-    out.ServerKey = network.gameServerKey;
-    const std::string& url = network.gameServerUrl;
-    size_t scheme = url.find("://");
-    size_t colon = scheme == std::string::npos ? std::string::npos : url.find(':', scheme + 3);
+    out.ServerKey = serverKey;
+    const size_t scheme = url.find("://");
+    const std::string schemeName = scheme == std::string::npos ? std::string() : Engine::Strings::ToLowerAscii(url.substr(0, scheme));
+    // scheme://host[:port][/...]; a bracketed host is an IPv6 address.
+    std::string authority = scheme == std::string::npos ? std::string() : url.substr(scheme + 3);
+    if (size_t slash = authority.find_first_of("/?#"); slash != std::string::npos) authority.resize(slash);
+    std::string host = authority;
+    std::string portText;
+    size_t colon = std::string::npos;
+    if (!authority.empty() && authority.front() == '[') {
+        size_t close = authority.find(']');
+        if (close != std::string::npos && close + 1 < authority.size() && authority[close + 1] == ':') colon = close + 1;
+        else if (close == std::string::npos || close + 1 != authority.size()) host.clear();
+    } else {
+        colon = authority.find(':');
+    }
+    if (colon != std::string::npos) {
+        host = authority.substr(0, colon);
+        portText = authority.substr(colon + 1);
+    }
     std::optional<long long> port;
     if (colon != std::string::npos) {
-        std::string rest = url.substr(colon + 1);
-        if (size_t slash = rest.find('/'); slash != std::string::npos) rest.resize(slash);
-        port = Engine::Strings::ParseLong(rest);
+        port = Engine::Strings::ParseLong(portText);
+    } else if (schemeName == "http") {
+        port = 80;
+    } else if (schemeName == "https") {
+        port = 443;
     }
-    if (scheme == std::string::npos || colon == std::string::npos || !port || *port < 1 || *port > 65535 ||
-        colon == scheme + 3) {
-        Engine::Log::ErrorF("Game server address '{}' is not scheme://host:port; using {}", url, out.BaseUrl());
+    if (schemeName.empty() || host.empty() || host == "[]" || !port || *port < 1 || *port > 65535) {
+        Engine::Log::ErrorF("Game server address '{}' is not scheme://host[:port]; using {}", url, out.BaseUrl());
         return out;
     }
-    out.Scheme = url.substr(0, scheme);
-    out.Host = url.substr(scheme + 3, colon - scheme - 3);
+    out.Scheme = schemeName;
+    out.Host = host;
     out.Port = static_cast<int>(*port);
     return out;
 }

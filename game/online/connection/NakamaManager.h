@@ -39,9 +39,11 @@ struct NakamaSettings {
     std::string ServerKey = "mosprigent";
     // "scheme://host:port".
     std::string BaseUrl() const { return Scheme + "://" + Host + ":" + std::to_string(Port); }
-    // From the network settings ("gameServerUrl", "gameServerKey"); a malformed address keeps
-    // the defaults above, with one log line.
+    // From the network settings ("gameServerUrl", "gameServerKey"); an address without a port
+    // takes its scheme's (80 for http, 443 for https); a malformed one keeps the defaults
+    // above, with one log line.
     static NakamaSettings FromNetworkSettings();
+    static NakamaSettings FromAddress(const std::string& url, const std::string& serverKey);
 };
 
 namespace TarvoStudio::Auth {

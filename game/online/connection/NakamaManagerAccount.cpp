@@ -140,8 +140,8 @@ Engine::Task<void> NakamaManager::SyncAvatarsBody(Self self) {
     }
     Engine::Log::Info("Checking avatars local:[" + Join(local) + "] remote:[" + Join(remote) + "] diff:[" + Join(diff) + "]");
     if (diff.empty()) co_return;
-    // The whole local list: indexes only the server had are dropped.
-    remote = local;
+    // The union: the avatars only the server has (won on another device) stay.
+    self->userInfo_->UserMetadata.MergeCollectedAvatars(local);
     Engine::Task<void> write = self->UpdateUserMetadata(std::nullopt);
     co_await write;
 }

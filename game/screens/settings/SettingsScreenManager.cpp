@@ -33,6 +33,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/attribution/TarvoAdjustService.h"
+#include "game/telemetry/consent/PrivacySettingsButton.h"
 #include "platform/system/SystemShell.h"
 
 #include <nlohmann/json.hpp>
@@ -144,6 +145,10 @@ void SettingsScreenManager::Awake() {
 }
 
 void SettingsScreenManager::Start() {
+    // The privacy button asks the consent gate to settle: it comes to life once every manager
+    // of the scene exists, so the gate is the scene's own.
+    if (GameObject* privacy = privacyButton.Get(); privacy && !privacy->GetComponent<TarvoStudio::TarvoLibs::GDPR::PrivacySettingsButton>())
+        privacy->AddComponent<TarvoStudio::TarvoLibs::GDPR::PrivacySettingsButton>();
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
         group->alpha = 0;
         group->interactable = false;
@@ -531,6 +536,15 @@ void AddSettingsScreenManager(GameObject* object) {
     Engine::Button* mail = MakeWideButton("SupportButton", card, {0, -860}, "settings_support", Home::Palette::SecondaryButton);
     Engine::Button* share = MakeWideButton("ShareButton", card, {0, -1020}, "settings_share", Home::Palette::PrimaryButton);
 
+    // The way back to the privacy choices (the consent form, or the own panel with its
+    // do-not-sell switch): it shows itself once consent is settled and a privacy screen applies.
+    GameObject* privacy = Home::Anchored("PrivacySettingsButton", card, {0.5f, 1}, {0.5f, 1}, {640, 130}, {0, -1170});
+    auto* privacyImage = privacy->AddComponent<Engine::Image>();
+    privacyImage->sprite = Home::Art::Pill;
+    privacyImage->color = Home::Palette::SecondaryButton;
+    privacy->AddComponent<Engine::Button>();
+    Home::AddLabel(Home::Stretched("Label", privacy, {0, 0}, {0, 0}), "", 50, Home::Palette::TextOnDark)->raycastTarget = false;
+
     GameObject* warning = Home::Anchored("Warning", card, {0.5f, 0}, {0.5f, 0}, {700, 60}, {0, 190});
     Engine::Text* warningText = Home::AddLabel(warning, "", 36, Home::Palette::TextOnLight);
     GameObject* version = Home::Anchored("Version", card, {0.5f, 0}, {0.5f, 0}, {600, 80}, {0, 90});
@@ -571,6 +585,7 @@ void AddSettingsScreenManager(GameObject* object) {
     manager->closeButton = closeButton;
     manager->mailButton = mail;
     manager->shareButton = share;
+    manager->privacyButton = privacy;
     manager->versionText = versionText;
     manager->warningText = warningText;
     if (Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get())

@@ -1,9 +1,9 @@
 #pragma once
 // The home screen's settings: toggles for music, sound and notifications, the language button,
-// the support mail, the share button and the version line. Beyond the screen it owns the
-// player's music, sound and notification preferences: it restores them when the game starts and
-// holds the background music, and the rest of the game reads its Music, Sound and Notification
-// flags. It opens and closes itself (back stack entry SettingsScreen) rather than through the
+// the support mail, the share button, the privacy button (when a privacy screen applies) and
+// the version line. Beyond the screen it owns the player's music, sound and notification
+// preferences: it restores them when the game starts and holds the background music, and the
+// rest of the game reads its Music, Sound and Notification flags. It opens and closes itself (back stack entry SettingsScreen) rather than through the
 // popup framework. System pages, the mail and the share go through the system stand-in.
 
 #include "engine/core/Object.h"
@@ -66,6 +66,8 @@ public:
     std::string ButtonBGOn, ButtonBGOff, MusicOn, MusicOff, SoundOn, SoundOff, HapticOn, HapticOff, NotiOn, NotiOff;
     Engine::Ref<Engine::Button> OpenButton, languageButton, closeButton, mailButton, shareButton;
     Engine::Ref<Engine::GameObject> signInAppleButton, signInFacebookButton, relevantAdsButton;
+    // Its PrivacySettingsButton is added on the first frame.
+    Engine::Ref<Engine::GameObject> privacyButton;
     Engine::Ref<Engine::Text> versionText, warningText;
 
     void ToggleMusic();

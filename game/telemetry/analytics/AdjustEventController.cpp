@@ -93,10 +93,15 @@ bool AdjustEventController::IsNewUser() {
         PlayerPrefs::SetInt(kIsNewUserKey, 1);
         return true;
     }
-    if (PlayerPrefs::GetInt(kLegacyIsNewUserKey, 0) == 1) {
+    // The older play-time helper's flag is taken over once, where this flag was never
+    // decided. Its seconds come along only from a store of the older version, which has no
+    // count of this version's: on a fresh install the helper still writes both, for time this
+    // version counts already (the start decides such a player's flag before they matter).
+    if (!PlayerPrefs::HasKey(kIsNewUserKey) && PlayerPrefs::GetInt(kLegacyIsNewUserKey, 0) == 1) {
+        const bool olderStore = !PlayerPrefs::HasKey(TarvoTimer::kSecondsPastKey);
         PlayerPrefs::DeleteKey(kLegacyIsNewUserKey);
         PlayerPrefs::SetInt(kIsNewUserKey, 1);
-        TarvoTimer::Instance()->AddPlayerTimeForMigration(PlayerPrefs::GetInt(kLegacyPlayTimeKey, 0));
+        if (olderStore) TarvoTimer::Instance()->AddPlayerTimeForMigration(PlayerPrefs::GetInt(kLegacyPlayTimeKey, 0));
         return true;
     }
     return PlayerPrefs::GetInt(kIsNewUserKey, 0) == 1;

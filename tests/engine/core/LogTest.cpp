@@ -52,6 +52,9 @@ TEST(LogRedaction, HidesEveryShapeOfSecretAndLeavesOrdinaryTextAlone) {
         {"a word: " + longRun, "a word: " + longRun},
         {std::string(30000, '7'), std::string(30000, '7')},
         {"eyJ" + std::string(30000, 'x'), "eyJ" + std::string(30000, 'x')},
+        // A token cut inside its payload (a truncated answer quoted in an error) is still one.
+        {"unexpected end near '" + kJwt.substr(0, 60) + "'", "unexpected end near '[REDACTED]'"},
+        {"eyJx.eyJ and eyJabcdefghij.more", "eyJx.eyJ and eyJabcdefghij.more"},
         {"secret:" + longRun, "secret:[REDACTED]"},
     };
     for (const Case& c : cases) EXPECT_EQ(Engine::RedactSecrets(c.message), c.expected) << c.message.substr(0, 80);

@@ -4,9 +4,14 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
+#include "engine/core/Application.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -193,3 +198,44 @@ TEST(PlayerPrefsWorlds, WorksWithoutAWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+int ModeOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return -1;
+    return static_cast<int>(info.st_mode & 0777);
+}
+
+}  // namespace
+
+// The store holds the game server's device id and session token: it is the user's alone, the
+// journal too, and a store an earlier version left readable by everyone is narrowed.
+TEST(PlayerPrefsFiles, TheDataFolderAndTheStoreAreTheUsersAlone) {
+    for (bool earlierStore : {false, true}) {
+        SCOPED_TRACE(earlierStore ? "a store readable by everyone" : "a new store");
+        fs::path dir = FreshDir() / (earlierStore ? "earlier" : "new");
+        fs::create_directories(dir);
+        const fs::path file = dir / PreferencesStore::kFileName;
+        if (earlierStore) {
+            std::ofstream(file).flush();
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+            ASSERT_EQ(ModeOf(file), 0644);
+        }
+        World world;
+        world.App().persistentDataPath = dir.string();
+        PlayerPrefs::SetString("nakama.authToken", "t0k3n-value");
+        PlayerPrefs::SaveAndWait();
+        EXPECT_EQ(ModeOf(file), 0600);
+        for (const char* journal : {"-wal", "-shm", "-journal"}) {
+            fs::path side = dir / (PreferencesStore::kFileName + std::string(journal));
+            if (!fs::exists(side)) continue;
+            EXPECT_EQ(ModeOf(side) & 0077, 0) << journal;
+        }
+    }
+    // The data folder the game makes for itself.
+    World world;
+    ASSERT_TRUE(world.App().persistentDataPath.empty());
+    const std::string& folder = Application::persistentDataPath();
+    EXPECT_EQ(ModeOf(folder), 0700);
+}

@@ -5,11 +5,16 @@
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
 #include "game/competition/TournamentRecords.h"
+#include "game/core/time/NtpDateTime.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 using namespace Tournament;
 
@@ -135,4 +140,49 @@ TEST(TournamentCrowns, CrownPointsStayWithinTheMilestones) {
     EXPECT_EQ(controller->CrownPoint, 0);
     controller->AddCrownPoint(900);
     EXPECT_EQ(controller->CrownPoint, 700);
+}
+
+// The countdowns to the end of the running tournament and to the next one run between UTC
+// instants: in every zone, across both daylight-saving changes, they show the real time left.
+TEST(TournamentCountdown, TheTimeLeftIsTheSameInEveryZoneAcrossTheDaylightSavingChanges) {
+    struct Change {
+        const char* name;
+        Engine::DateTime utcNow;
+    };
+    // Just before the changes of 2026 in Europe (29 March, 25 October, 01:00 UTC) and in New
+    // York (8 March 07:00 UTC, 1 November 06:00 UTC).
+    const Change changes[] = {
+        {"Europe, spring", Engine::DateTime(2026, 3, 28, 23, 30, 0, 0, Engine::DateTimeKind::Utc)},
+        {"Europe, autumn", Engine::DateTime(2026, 10, 25, 0, 30, 0, 0, Engine::DateTimeKind::Utc)},
+        {"New York, spring", Engine::DateTime(2026, 3, 8, 5, 30, 0, 0, Engine::DateTimeKind::Utc)},
+        {"New York, autumn", Engine::DateTime(2026, 11, 1, 5, 30, 0, 0, Engine::DateTimeKind::Utc)},
+    };
+    const char* saved = std::getenv("TZ");
+    const std::string savedZone = saved ? saved : "";
+    for (const char* zone : {"Europe/Berlin", "America/New_York"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        for (const Change& c : changes) {
+            SCOPED_TRACE(std::string(zone) + ", " + c.name);
+            Engine::DateTime now = c.utcNow;
+            Engine::World world;
+            NtpDateTime::SetUtcSourceForTests([&now] { return now; });
+            auto* controller = Engine::GameObject::Create("TournamentController")->AddComponent<TournamentController>();
+            controller->TournamentInfo.TournamentStatus = TournamentStatus::Playing;
+            controller->TournamentInfo.Details.Tournament.EndActive =
+                static_cast<int>(now.AddHours(22).AddMinutes(30).ToUnixSeconds());
+            EXPECT_EQ(controller->GetRemainingTime(), "22h 30m");
+            now = now.AddHours(3);  // past the change
+            EXPECT_EQ(controller->GetRemainingTime(), "19h 30m");
+
+            controller->TournamentInfo.TournamentStatus = TournamentStatus::None;
+            controller->NextTournamentUtc = now.AddHours(20);
+            controller->NextTournamentDate = controller->NextTournamentUtc.ToLocalTime();
+            now = now.AddHours(-3);
+            EXPECT_EQ(controller->GetRemainingTime(), "23h 0m");
+        }
+    }
+    if (saved) setenv("TZ", savedZone.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }

@@ -222,9 +222,10 @@ TEST_F(TournamentSeasonTest, CrownPointsAPrizeRaisedAreWrittenAgainAfterEveryWri
         EXPECT_EQ(nlohmann::json::parse(fake_.AccountOfUser(user)->metadata).value("crownPoint", 0), 0);
     }
     fake_.ClearFaults();
-    // The next start reads 0 from the server, keeps the 80 it paid and writes them.
+    // The next start reads 0 from the server, keeps the 80 it paid and writes them. The
+    // result was closed (deleted) in the first run, so the season is over.
     Game restarted(fake_);
-    restarted.ConnectAndSee(TournamentStatus::Played);
+    restarted.ConnectAndSee(TournamentStatus::None);
     // Once the write is answered, nothing is left to write.
     ASSERT_TRUE(StepUntil(restarted.world, [&] {
         return nlohmann::json::parse(fake_.AccountOfUser(user)->metadata).value("crownPoint", 0) == 80 &&
@@ -316,3 +317,39 @@ TEST_F(TournamentSeasonTest, TheTestJoinSendsRandomPlayerDataWithinItsRanges) {
     }
 }
 #endif  // LEXORA_DEVELOPER
+
+// The running game closes each finished season by itself: two seasons end in turn, each
+// result is collected once (checks while it is being closed pay nothing more), and the
+// player joins the season after it with the next finished level.
+TEST_F(TournamentSeasonTest, TheRunningGameClosesEachFinishedSeasonOnceAndJoinsTheNext) {
+    Game game(fake_);
+    game.ConnectAndSee(TournamentStatus::New);
+    const std::string user = game.nakama->Session()->UserId();
+    const int coins = game.data->CoinCredit;
+    auto status = [&] { return game.tournament->TournamentInfo.TournamentStatus; };
+    for (int season = 1; season <= 2; ++season) {
+        SCOPED_TRACE("season " + std::to_string(season));
+        game.tournament->OnLevelCompleted(40 + season, PuzzleType::RegularPuzzle);
+        ASSERT_TRUE(StepUntil(game.world, [&] { return status() == TournamentStatus::Playing; })) << ToString(status());
+        EXPECT_EQ(season_.Joins().size(), static_cast<size_t>(season));
+
+        season_.End(user);
+        game.tournament->CheckAndSetTournamentEvent();
+        game.tournament->CheckAndSetTournamentEvent();  // a second check while the first runs
+        ASSERT_TRUE(StepUntil(game.world, [&] {
+            return !fake_.StorageValue("tournament", "played_tournament_result_info", user) && status() == TournamentStatus::None;
+        })) << ToString(status());
+        EXPECT_EQ(game.data->CoinCredit, coins + 500 * season) << "paid once";
+        auto again = game.tournament->CheckAndSetTournamentEventAsync();
+        ASSERT_TRUE(AwaitTask(game.world, again));
+        game.world.StepFrames(30);
+        EXPECT_EQ(game.data->CoinCredit, coins + 500 * season);
+
+        season_.NextSeason();
+        game.tournament->CheckAndSetTournamentEvent();
+        ASSERT_TRUE(StepUntil(game.world, [&] { return status() == TournamentStatus::New; })) << ToString(status());
+    }
+    EXPECT_EQ(fake_.Count("PUT", "/v2/storage/delete"), 2);
+    game.tournament->OnLevelCompleted(43, PuzzleType::RegularPuzzle);
+    ASSERT_TRUE(StepUntil(game.world, [&] { return season_.Joins().size() == 3u; })) << "the third season is joined too";
+}

@@ -82,24 +82,21 @@ TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheResultIsP
     EXPECT_EQ(tournament->TournamentInfo.TournamentStatus, TournamentStatus::Playing);
     ASSERT_TRUE(StepUntil(world, [&] { return tournament->TournamentInfo.Details.Rank == 2; }));
 
-    // The season ends; the result is read and its prize paid, once.
+    // The season ends; the running game reads the result and pays its prize, once.
+    GameDataController* data = GameDataController::instance().Get();
+    const int coins = data->CoinCredit;
     auto nakama = TarvoStudio::Auth::NakamaManager::instance();
     season.End(nakama->Session()->UserId());
     auto check = tournament->CheckAndSetTournamentEventAsync();
     ASSERT_TRUE(AwaitTask(world, check));
-    ASSERT_EQ(tournament->TournamentInfo.TournamentStatus, TournamentStatus::Played);
-    ASSERT_TRUE(StepUntil(world, [] {
-        auto prizes = Tournament::TournamentPrizeController::instance();
-        return prizes && prizes->ready;
-    }));
-    GameDataController* data = GameDataController::instance().Get();
-    int coins = data->CoinCredit;
-    auto collect = tournament->CollectPlayedTournamentResult();
-    ASSERT_TRUE(AwaitTask(world, collect));
-    EXPECT_EQ(collect.Result().Coin, 500);
+    ASSERT_TRUE(StepUntil(world, [&] { return data->CoinCredit == coins + 500; }));
+    // A collect asked for meanwhile (the tournament screen's) pays nothing more.
     auto again = tournament->CollectPlayedTournamentResult();
     ASSERT_TRUE(AwaitTask(world, again));
-    EXPECT_EQ(again.Result().Coin, 0);
+    auto late = tournament->CollectPlayedTournamentResult();
+    ASSERT_TRUE(AwaitTask(world, late));
+    EXPECT_EQ(late.Result().Coin, 0);
+    world.StepFrames(30);
     EXPECT_EQ(data->CoinCredit, coins + 500);
     Engine::PlayerPrefs::DeleteAll();
 }

@@ -1,6 +1,10 @@
 #include "tests/game/api/auth/AccountFixture.h"
 
 #include "engine/core/Time.h"
+#include "game/api/facade/ApiUtil.h"
+#include "game/api/profile/ProfileRestControllerApi.h"
+
+#include <chrono>
 
 #include <sys/stat.h>
 
@@ -75,21 +79,44 @@ TEST_F(Authentication, AnExpiredAccessTokenIsRefreshedBeforeTheLaunch) {
     EXPECT_TRUE(log.Contains("Access Token expired, refreshing...", LogLevel::Warning));
 }
 
-TEST_F(Authentication, AFailedRefreshDropsTheTokensAndTheRetryRegistersAgain) {
-    backend.SetAccessTokenLifetime(-10);
-    auto account = NewAccount();
-    Await(account->EnsureAuthenticated(Device()));
-    backend.SetAccessTokenLifetime(3600);
-    backend.FailNext(kRefresh, 401);
+// Only the service's refusal of the refresh token itself makes the device register again; a
+// refresh that fails any other way keeps the tokens, and the retry refreshes them.
+TEST_F(Authentication, ARefusedRefreshTokenRegistersAgainAndAnyOtherFailedRefreshKeepsTheTokens) {
+    struct Case {
+        const char* name;
+        int status;
+        size_t registrations;
+        size_t refreshes;
+        bool retried;
+    };
+    for (const Case& c : {Case{"refused", 401, 2, 1, false}, Case{"bad request", 400, 2, 1, false},
+                          Case{"server error", 500, 1, 2, true}, Case{"unavailable twice", 503, 1, 3, true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        backend.SetAccessTokenLifetime(-10);
+        auto account = NewAccount();
+        Await(account->EnsureAuthenticated(Device()));
+        const size_t registered = backend.RequestsTo(kRegister).size();
+        const size_t refreshed = backend.RequestsTo(kRefresh).size();
+        const std::string user = account->User().Id.ToString();
+        backend.SetAccessTokenLifetime(3600);
+        backend.FailNext(kRefresh, c.status, c.status == 503 ? 2 : 1);
 
-    Engine::Task<void> signIn = account->EnsureAuthenticatedWithRetry(Device(), 5, 1000);
-    Await(signIn);
-    ASSERT_TRUE(signIn.IsCompletedSuccessfully());
-    EXPECT_TRUE(log.Contains("Failed to refresh tokens: ", LogLevel::Error));
-    EXPECT_TRUE(log.Contains("Failed to ensure valid token: ", LogLevel::Error));
-    EXPECT_TRUE(log.Contains("EnsureAuthenticated attempt 1 failed. Retrying in 1000ms.", LogLevel::Warning));
-    EXPECT_EQ(backend.RequestsTo(kRegister).size(), 2u);
-    EXPECT_TRUE(account->Authenticated());
+        Engine::Task<void> signIn = account->EnsureAuthenticatedWithRetry(Device(), 5, 1000);
+        Await(signIn);
+        ASSERT_TRUE(signIn.IsCompletedSuccessfully());
+        EXPECT_TRUE(account->Authenticated());
+        EXPECT_EQ(backend.RequestsTo(kRegister).size() - registered, c.registrations - 1);
+        EXPECT_EQ(backend.RequestsTo(kRefresh).size() - refreshed, c.refreshes);
+        EXPECT_EQ(log.Contains("EnsureAuthenticated attempt 1 failed. Retrying in 1000ms.", LogLevel::Warning), c.retried);
+        if (c.retried) {
+            EXPECT_EQ(account->User().Id.ToString(), user) << "the same account, refreshed";
+            EXPECT_TRUE(log.Contains("the tokens are kept for another try", LogLevel::Error));
+        } else {
+            EXPECT_TRUE(log.Contains("the service refused the refresh token", LogLevel::Error));
+        }
+    }
 }
 
 TEST_F(Authentication, ARegistrationFailingTwiceIsRetriedWithDoublingWaits) {
@@ -241,4 +268,121 @@ TEST(Idp, TheSocialLoginAddressEscapesItsValues) {
               "https://root.example/auth-server/v3/users/social-login/u%201?schema=app%26x&kc_idp_hint=google");
     EXPECT_EQ(TarvoApiClient::Idp::GetSocialLoginUrl("u", "s", nullptr), "https://root.example/auth-server/v3/users/social-login/u?schema=s");
     Backend::Client::SetBackendRoot("");
+}
+
+namespace {
+
+// The account as the game runs it (through the facade), with the token clock of the game and
+// the service's clock moved on together, so short-lived tokens expire without a wait.
+class LiveToken : public AccountTest {
+protected:
+    void SetUp() override {
+        AccountTest::SetUp();
+        AuthClient::TokenManager::SetClockForTests(
+            [this] { return std::chrono::system_clock::now() + std::chrono::seconds(backend.ClockOffset()); });
+        TarvoApiClient::ApiUtil::Init(kGameId, folder.string(), logger);
+        account = TarvoApiClient::Authentication::Instance();
+    }
+    void TearDown() override {
+        TarvoApiClient::ApiUtil::ResetForTests();
+        AuthClient::TokenManager::SetClockForTests({});
+        AccountTest::TearDown();
+    }
+    // One profile read through an endpoint object made before the clock moved; its answer.
+    int ReadProfile(const std::shared_ptr<Tarvo::BProfileApi::Api::ProfileRestControllerApi>& api) {
+        Engine::Task<Backend::Client::ApiResponse<std::shared_ptr<Tarvo::BProfileApi::Model::Profile>>> read =
+            api->GetWithHttpInfoAsync();
+        Await(read);
+        if (read.IsCompletedSuccessfully()) return read.Result().StatusCode;
+        try {
+            std::rethrow_exception(read.Exception());
+        } catch (const Backend::Client::ApiException& error) {
+            return error.ErrorCode;
+        } catch (...) {
+            return -1;
+        }
+    }
+    std::vector<int> ProfileStatuses() const {
+        std::vector<int> statuses;
+        for (const auto& request : backend.RequestsTo("/profile-api/v1/profiles")) statuses.push_back(request.status);
+        return statuses;
+    }
+
+    std::shared_ptr<TarvoApiClient::Authentication> account;
+};
+
+}  // namespace
+
+// Two-second tokens: every call made with a long-kept endpoint object goes out with a live
+// token, renewed ahead of it; none is refused.
+TEST_F(LiveToken, ACallNearTheTokensExpiryRenewsItFirst) {
+    backend.SetAccessTokenLifetime(2);
+    Await(account->EnsureAuthenticated(Device()));
+    auto api = TarvoApiClient::ApiUtil::ProfileApi();
+    for (int call = 0; call < 5; ++call) {
+        backend.AdvanceClock(3);
+        EXPECT_EQ(ReadProfile(api), 200) << call;
+    }
+    EXPECT_EQ(ProfileStatuses(), std::vector<int>(5, 200));
+    EXPECT_EQ(backend.RequestsTo(kRefresh).size(), 5u);
+    EXPECT_EQ(backend.RequestsTo(kRegister).size(), 1u);
+
+    // A token far from its expiry is sent as it stands.
+    backend.SetAccessTokenLifetime(3600);
+    backend.AdvanceClock(3);
+    EXPECT_EQ(ReadProfile(api), 200);
+    EXPECT_EQ(ReadProfile(api), 200);
+    EXPECT_EQ(backend.RequestsTo(kRefresh).size(), 6u);
+}
+
+// A 401 renews the token once and the call is sent once more; a refresh that fails keeps the
+// tokens and ends the call with its 401; a refused refresh token registers the device again.
+TEST_F(LiveToken, A401RenewsTheTokenOnceAndTheCallIsRetriedOnce) {
+    struct Case {
+        const char* name;
+        int refreshStatus;  // 0: the refresh works
+        std::vector<int> statuses;
+        size_t registrations;
+        int answer;
+    };
+    Await(account->EnsureAuthenticated(Device()));
+    for (const Case& c : {Case{"renewed", 0, {401, 200}, 1, 200}, Case{"refresh fails", 503, {401}, 1, 401},
+                          Case{"refresh token refused", 401, {401, 200}, 2, 200}}) {
+        SCOPED_TRACE(c.name);
+        auto api = TarvoApiClient::ApiUtil::ProfileApi();
+        const size_t before = ProfileStatuses().size();
+        const size_t registered = backend.RequestsTo(kRegister).size();
+        backend.RevokeAccessTokens();
+        if (c.refreshStatus) backend.FailNext(kRefresh, c.refreshStatus);
+        EXPECT_EQ(ReadProfile(api), c.answer);
+        std::vector<int> statuses = ProfileStatuses();
+        EXPECT_EQ(std::vector<int>(statuses.begin() + static_cast<long>(before), statuses.end()), c.statuses);
+        EXPECT_EQ(backend.RequestsTo(kRegister).size() - registered, c.registrations - 1);
+        EXPECT_TRUE(account->Authenticated()) << "the tokens stay (or come new)";
+        // Past the failed refresh's back-off for the next case.
+        backend.AdvanceClock(120);
+    }
+}
+
+// A sign-in answer cut off inside the access token: the error is logged without any of it.
+TEST_F(Authentication, ATruncatedSignInAnswerLogsNoPartOfAToken) {
+    for (size_t cut : {150u, 190u, 230u, 270u, 310u, 400u}) {
+        backend.TruncateNext(kRegister, cut);
+        auto account = NewAccount();
+        Await(account->EnsureAuthenticated(Device()));
+        EXPECT_FALSE(account->Authenticated()) << cut;
+    }
+    std::vector<Engine::LogEntry> written = log.Lines();
+    for (const Engine::LogEntry& entry : engineLog.Sink().Entries()) written.push_back(entry);
+    ASSERT_TRUE(log.Contains("Anonymous Login Error: ", LogLevel::Error));
+    std::vector<std::string> tokens = backend.IssuedAccessTokens();
+    for (const std::string& refresh : backend.IssuedRefreshTokens()) tokens.push_back(refresh);
+    ASSERT_FALSE(tokens.empty());
+    for (const std::string& token : tokens) {
+        const std::string claims = token.substr(token.find('.') + 1, 12);
+        for (const Engine::LogEntry& entry : written) {
+            EXPECT_EQ(entry.message.find(claims), std::string::npos) << entry.message;
+            EXPECT_EQ(entry.message.find(token.substr(0, token.find('.') + 4)), std::string::npos) << entry.message;
+        }
+    }
 }

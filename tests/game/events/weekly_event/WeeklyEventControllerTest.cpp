@@ -7,6 +7,7 @@
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "tests/game/events/LiveEventRig.h"
+#include "tests/support/AwaitTask.h"
 
 #include <gtest/gtest.h>
 
@@ -300,3 +301,29 @@ TEST_F(WeeklyEventStorageTest, GiftBarRingAndStates) {
 }
 
 }  // namespace
+
+// Three weeks in a row with no weekly pop-up built: when the home queue's turn comes and the
+// pop-up cannot show, the earlier week is closed without it and the new week starts.
+TEST_F(WeeklyEventControllerTest, AWeekWhosePopUpCannotShowIsClosedAndTheNextWeekRuns) {
+    auto* home = Engine::GameObject::Create("MainScreenController")->AddComponent<MainScreenController>();
+    MainScreenController::popupQueue().clear();
+    SetLocalTime(DateTime(2026, 3, 2, 10, 0));  // Monday of week 10
+    Start(40);
+    ASSERT_EQ(controller->state, LiveEventState::Playing);
+    EXPECT_EQ(Storage::GetSavedWeekOfYear(), 10);
+    for (int week = 11; week <= 12; ++week) {
+        SCOPED_TRACE("week " + std::to_string(week));
+        Storage::SetCollectableCount(90);
+        SetLocalTime(DateTime(2026, 3, 2, 10, 0).AddDays(7 * (week - 10)));
+        controller->CheckEvent();
+        ASSERT_EQ(controller->state, LiveEventState::Played);
+        ASSERT_FALSE(MainScreenController::popupQueue().empty());
+        Engine::Task<void> queue = home->ShowPopUpsAsync();
+        ASSERT_TRUE(TestSupport::AwaitTask(world, queue));
+        EXPECT_EQ(controller->state, LiveEventState::Playing);
+        EXPECT_EQ(Storage::GetSavedWeekOfYear(), week);
+        EXPECT_EQ(Storage::GetCollectableCount(), 0);
+        EXPECT_TRUE(MainScreenController::popupQueue().empty());
+        EXPECT_TRUE(log.Contains("Popup WeeklyEventPopUp could not show", Engine::LogLevel::Warning));
+    }
+}

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/api/config/ProfilerLogRestControllerApi.h"
+#include "game/api/auth/TokenManager.h"
 #include "game/api/facade/ApiUtil.h"
 #include "game/api/game/api/UserTagRestControllerApi.h"
 #include "game/backend/client/Configuration.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -106,7 +108,7 @@ TEST_F(BackendStart, ASecondStartRestoresTheStoredAccount) {
 }
 
 // A fresh install's first level can end while the sign-in still waits for its answers: it is
-// kept and sent once the sign-in has succeeded; a level after that goes out at once.
+// stored and sent once the sign-in has succeeded; a level after that goes out after it.
 TEST_F(BackendStart, ALevelCompletedWhileTheSignInRunsIsSentOnceItSucceeds) {
     backend.FailNext("/auth-server/v1/users", 503);
     Engine::Task<void> start = TarvoApi::InitAsync(kGameId);
@@ -117,34 +119,38 @@ TEST_F(BackendStart, ALevelCompletedWhileTheSignInRunsIsSentOnceItSucceeds) {
     EXPECT_TRUE(backend.ProgressRecords().empty());
     ASSERT_TRUE(TestSupport::AwaitTask(world, start, 60.0));
     ASSERT_TRUE(TarvoApi::IsAuthenticated());
-    EXPECT_TRUE(TarvoApi::LevelsAwaitingSignIn().empty());
     TarvoApi::SendLevelCompleteEvent(3);
     SendsSettle();
+    EXPECT_TRUE(TarvoApi::LevelsAwaitingSignIn().empty());
     std::vector<int> levels;
     for (const nlohmann::json& record : backend.ProgressRecords()) {
         EXPECT_EQ(record["levelType"], "TYPE_1");
         EXPECT_EQ(record["deviceId"], "device-1");
         levels.push_back(record["level"].get<int>());
     }
-    std::sort(levels.begin(), levels.end());  // the sends run side by side
-    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3})) << "one at a time, in the order played";
 }
 
-TEST_F(BackendStart, WithTheBackEndDownTheGamePlaysOnSignedOutAndSendsNothing) {
+TEST_F(BackendStart, WithTheBackEndDownTheGamePlaysOnSignedOutAndKeepsTheRecords) {
+    using Tarvo::Api::Core::Services::UnsentProgress;
     Backend::Client::SetBackendRoot("http://127.0.0.1:9");
     Engine::Task<void> start = TarvoApi::InitAsync(kGameId);
-    // Kept while the attempts run, up to the limit.
-    for (int level = 1; level <= static_cast<int>(TarvoApi::kMaxLevelsKeptForSignIn) + 1; ++level) TarvoApi::SendLevelCompleteEvent(level);
-    EXPECT_EQ(TarvoApi::LevelsAwaitingSignIn().size(), TarvoApi::kMaxLevelsKeptForSignIn);
-    EXPECT_TRUE(log.Contains("Level 21 is not reported: the back-end sign-in is still under way.", Engine::LogLevel::Warning));
+    // Kept up to the bound; past it the oldest goes, with a log line.
+    for (int level = 1; level <= static_cast<int>(UnsentProgress::kMaxRecords) + 1; ++level) TarvoApi::SendLevelCompleteEvent(level);
+    std::vector<int> kept = TarvoApi::LevelsAwaitingSignIn();
+    ASSERT_EQ(kept.size(), UnsentProgress::kMaxRecords);
+    EXPECT_EQ(kept.front(), 2);
+    EXPECT_EQ(kept.back(), static_cast<int>(UnsentProgress::kMaxRecords) + 1);
+    EXPECT_TRUE(log.Contains("A progress record (type=TYPE1, value=1) is dropped unsent: more than 200 wait for the back end.",
+                             Engine::LogLevel::Warning));
     ASSERT_TRUE(TestSupport::AwaitTask(world, start, 60.0));
     EXPECT_FALSE(TarvoApi::IsAuthenticated());
     EXPECT_FALSE(TarvoApi::Progress());
     EXPECT_FALSE(TarvoApi::Logger());
     EXPECT_TRUE(log.Contains("Back-end sign-in failed; playing signed out: "));
-    EXPECT_TRUE(log.Contains("20 completed levels are not reported.", Engine::LogLevel::Warning));
-    TarvoApi::SendLevelCompleteEvent(22);
-    EXPECT_TRUE(TarvoApi::LevelsAwaitingSignIn().empty()) << "nothing is kept once the sign-in has failed";
+    EXPECT_TRUE(log.Contains("200 progress records wait for the next sign-in.", Engine::LogLevel::Warning));
+    TarvoApi::SendLevelCompleteEvent(300);
+    EXPECT_EQ(TarvoApi::LevelsAwaitingSignIn().back(), 300) << "kept for a later sign-in";
 
     // A progress service before the sign-in refuses every send.
     Tarvo::Api::Core::Services::ProgressService early([] { return false; });
@@ -152,6 +158,82 @@ TEST_F(BackendStart, WithTheBackEndDownTheGamePlaysOnSignedOutAndSendsNothing) {
     (void)early.SendLevelCompleteEventAsync(1);
     EXPECT_TRUE(log.Contains("Cannot run SendLevelCompleteEventAsync. Authentication is not completed.", Engine::LogLevel::Warning));
     EXPECT_EQ(early.PendingSends(), 0);
+}
+
+// Levels completed in a run that never signed in are sent, in order, after the sign-in of the
+// next start.
+TEST_F(BackendStart, ProgressCompletedBeforeTheSignInArrivesAfterItAcrossARestart) {
+    Backend::Client::SetBackendRoot("http://127.0.0.1:9");
+    Engine::Task<void> offline = TarvoApi::InitAsync(kGameId);
+    for (int level : {1, 2, 3}) TarvoApi::SendLevelCompleteEvent(level);
+    ASSERT_TRUE(TestSupport::AwaitTask(world, offline, 60.0));
+    ASSERT_FALSE(TarvoApi::IsAuthenticated());
+    TarvoApi::SendLevelCompleteEvent(4);
+    Engine::PlayerPrefs::SaveAndWait();
+
+    // The next start, from what reached the disk.
+    TarvoApi::ResetForTests();
+    Engine::PlayerPrefs::ReloadForTests();
+    Backend::Client::SetBackendRoot(backend.Url());
+    Start();
+    SendsSettle();
+    std::vector<int> levels;
+    for (const nlohmann::json& record : backend.ProgressRecords()) levels.push_back(record["level"].get<int>());
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(TarvoApi::LevelsAwaitingSignIn().empty());
+}
+
+// Two-second tokens: each record goes out with a live token (renewed ahead of the call), so
+// the back end takes every one.
+TEST_F(BackendStart, WithTwoSecondTokensEveryRecordIsSentWithALiveToken) {
+    backend.SetAccessTokenLifetime(2);
+    AuthClient::TokenManager::SetClockForTests(
+        [this] { return std::chrono::system_clock::now() + std::chrono::seconds(backend.ClockOffset()); });
+    Start();
+    for (int level = 1; level <= 8; ++level) {
+        backend.AdvanceClock(level % 3 == 0 ? 5 : 1);
+        TarvoApi::SendLevelCompleteEvent(level);
+        if (level % 2 == 0) SendsSettle();
+    }
+    SendsSettle();
+    AuthClient::TokenManager::SetClockForTests({});
+    std::vector<int> levels;
+    for (const nlohmann::json& record : backend.ProgressRecords()) levels.push_back(record["level"].get<int>());
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    for (const auto& request : backend.RequestsTo("/level-api/v2/progress")) EXPECT_EQ(request.status, 200);
+    EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 1u);
+}
+
+// The install registers with an id of its own when the attribution module has none, and a
+// stored account registered without one is registered again with the install's id.
+TEST_F(BackendStart, RegistrationAlwaysCarriesADeviceId) {
+    using Tarvo::Api::Core::Services::AuthService;
+    Engine::PlayerPrefs::DeleteKey("AdjustAdId");
+    Start();
+    ASSERT_EQ(backend.Accounts().size(), 1u);
+    const std::string own = Engine::PlayerPrefs::GetString(AuthService::kDeviceIdKey);
+    EXPECT_EQ(own.size(), 32u);
+    EXPECT_EQ(backend.Accounts().front().deviceId, own);
+    TarvoApi::SendLevelCompleteEvent(1);
+    SendsSettle();
+    ASSERT_EQ(backend.ProgressRecords().size(), 1u);
+    EXPECT_EQ(backend.ProgressRecords().front()["deviceId"], own) << "records carry the id the account was made with";
+
+    // An account stored by an earlier version without a device id.
+    TarvoApi::ResetForTests();
+    Engine::PlayerPrefs::DeleteKey(AuthService::kDeviceIdKey);
+    Engine::PlayerPrefs::SetString("AdjustAdId", "device-1");
+    auto blank = std::make_shared<AuthClient::UserRegistrationRequest>();
+    blank->DeviceId = "";
+    TarvoApiClient::ApiUtil::Init(kGameId, TarvoApi::AccountFolder(), nullptr);
+    Engine::Task<void> old = TarvoApiClient::ApiUtil::Authentication()->RegisterAnonymously(blank);
+    ASSERT_TRUE(TestSupport::AwaitTask(world, old));
+    ASSERT_EQ(TarvoApiClient::ApiUtil::Authentication()->User().DeviceId.value_or(""), "");
+    TarvoApi::ResetForTests();
+    Start();
+    EXPECT_TRUE(log.Contains("The stored back-end account has no device id; the device registers again.", Engine::LogLevel::Warning));
+    EXPECT_EQ(TarvoApiClient::ApiUtil::Authentication()->User().DeviceId.value_or(""), "device-1");
+    EXPECT_EQ(backend.Accounts().back().deviceId, "device-1");
 }
 
 TEST_F(BackendStart, AFailedSendIsLoggedAndDropped) {

@@ -233,6 +233,7 @@ TEST_F(NakamaManagerTest, OverlappingConnectsRunOnceAndTheKeepAliveReconnectsADr
     EXPECT_EQ(socketRequests(), before + 1);
 }
 
+// The avatar lists are merged (the server's are never dropped) and the level count pushed.
 TEST_F(NakamaManagerTest, MetadataSyncWritesTheWholeCurrentDocument) {
     struct Case {
         std::vector<int> local;
@@ -244,7 +245,7 @@ TEST_F(NakamaManagerTest, MetadataSyncWritesTheWholeCurrentDocument) {
         int writes;
     };
     for (const Case& c : {Case{{3, 5}, {3}, 30, 35, {3, 5}, 35, 2}, Case{{3}, {3, 7}, 40, 35, {3, 7}, 40, 0},
-                          Case{{3, 5}, {3, 7}, 40, 40, {3, 5}, 40, 1}}) {
+                          Case{{3, 5}, {3, 7}, 40, 40, {3, 7, 5}, 40, 1}}) {
         FakeGameServer fake("mosprigent");
         Engine::PlayerPrefs::DeleteAll();
         AvatarEventLocalInfoController::ResetForTests();
@@ -343,6 +344,110 @@ TEST(UserMetadataTest, ReadsDefaultsAndRepairsTheSeasonList) {
     EXPECT_EQ(info.UserMetadata.crownPoints, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_FALSE(info.avatarSprite);
     EXPECT_TRUE(log.Contains("SetMetadata -->"));
+}
+
+// Each member broken in turn: it alone takes its default, the others read as stored, and a
+// write (the level sync's) sends the broken member back as the server had it.
+TEST(UserMetadataTest, ABadMemberTakesItsDefaultAloneAndIsWrittenBackUnchanged) {
+    const nlohmann::json good = {{"crownPoint", 250}, {"levelIndex", 30}, {"collectedAvatars", {3, 7}}, {"crownPoints", {10, 20, 30, 40}}};
+    struct Case {
+        const char* member;
+        nlohmann::json bad;
+    };
+    const Case cases[] = {
+        {"crownPoint", "250"},           {"crownPoint", 1.5},         {"crownPoint", 1e12},
+        {"levelIndex", nlohmann::json::array({30})},               {"levelIndex", true},
+        {"collectedAvatars", "3,7"},     {"collectedAvatars", {3, "seven"}}, {"collectedAvatars", {3, 7.5}},
+        {"crownPoints", {{"winter", 10}}}, {"crownPoints", {10, 20, "30", 40}},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json stored = good;
+        stored[c.member] = c.bad;
+        stored["future"] = "kept";
+        Engine::ScopedLogCapture log;
+        UserMetadata m = UserMetadata::FromJson(stored.dump());
+        const std::string member = c.member;
+        SCOPED_TRACE(member + " = " + c.bad.dump());
+        EXPECT_EQ(m.crownPoint, member == "crownPoint" ? 0 : 250);
+        EXPECT_EQ(m.levelIndex, member == "levelIndex" ? 0 : 30);
+        const std::vector<int> avatars = member == "collectedAvatars" ? std::vector<int>{} : std::vector<int>{3, 7};
+        const std::vector<int> seasons = member == "crownPoints" ? std::vector<int>{0, 0, 0, 0} : std::vector<int>{10, 20, 30, 40};
+        EXPECT_EQ(m.collectedAvatars, avatars);
+        EXPECT_EQ(m.crownPoints, seasons);
+        EXPECT_TRUE(log.Contains("The metadata member '" + member + "' cannot be read", Engine::LogLevel::Warning));
+
+        if (member != "levelIndex") m.levelIndex = 35;
+        nlohmann::json written = nlohmann::json::parse(m.ToJson());
+        EXPECT_EQ(written[c.member], c.bad) << "the server's value goes back as it was";
+        EXPECT_EQ(written["future"], "kept");
+        for (const char* other : {"crownPoint", "collectedAvatars", "crownPoints"}) {
+            if (member == other) continue;
+            EXPECT_EQ(written[other], good[other]) << other;
+        }
+    }
+    // A whole number written with a zero fraction part is that number.
+    UserMetadata decimal = UserMetadata::FromJson(R"({"crownPoint":250.0,"levelIndex":30,"collectedAvatars":[3.0],"crownPoints":[1,2,3,4.0]})");
+    EXPECT_EQ(decimal.crownPoint, 250);
+    EXPECT_EQ(decimal.collectedAvatars, std::vector<int>{3});
+    EXPECT_EQ(decimal.crownPoints, (std::vector<int>{1, 2, 3, 4}));
+    // A member the game changed is written as the game has it, even when it was unreadable.
+    UserMetadata changed = UserMetadata::FromJson(R"({"crownPoint":"x"})");
+    changed.crownPoint = 80;
+    EXPECT_EQ(nlohmann::json::parse(changed.ToJson())["crownPoint"], 80);
+}
+
+// The level sync over a document with one badly typed member: the crown points, season
+// totals and avatars the server holds survive the write.
+TEST_F(NakamaManagerTest, TheLevelSyncOverABadlyTypedMemberErasesNothing) {
+    FakeGameServer fake("mosprigent");
+    Engine::PlayerPrefs::DeleteAll();
+    AvatarEventLocalInfoController::ResetForTests();
+    auto account = fake.AddAccount(DeviceIdentity::GetOrCreate(), "Ann");
+    fake.EditAccount(account.userId, [&](FakeGameServer::Account& a) {
+        a.metadata = R"({"crownPoint":250.0,"levelIndex":"thirty","collectedAvatars":[3,7],"crownPoints":[10,20,30,40]})";
+        a.avatarUrl = "2";
+        a.location = "TR";
+    });
+    GameStart start(fake);
+    Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>()->HighestPuzzleIndex = 35;
+    EXPECT_EQ(start.Connect(), AuthenticationResponse::Authenticated);
+    start.Settle();
+    nlohmann::json written = nlohmann::json::parse(fake.AccountOfUser(account.userId)->metadata);
+    EXPECT_EQ(written["crownPoint"], 250);
+    EXPECT_EQ(written["levelIndex"], 35);
+    EXPECT_EQ(written["collectedAvatars"], nlohmann::json({3, 7}));
+    EXPECT_EQ(written["crownPoints"], nlohmann::json({10, 20, 30, 40}));
+}
+
+TEST(NakamaSettingsTest, AnAddressWithoutAPortTakesItsSchemesDefault) {
+    struct Case {
+        const char* url;
+        const char* scheme;
+        const char* host;
+        int port;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:7351", "http", "127.0.0.1", 7351, false},
+        {"https://127.0.0.1", "https", "127.0.0.1", 443, false},
+        {"http://localhost/", "http", "localhost", 80, false},
+        {"HTTPS://[::1]", "https", "[::1]", 443, false},
+        {"https://[::1]:8443/v2", "https", "[::1]", 8443, false},
+        {"ftp://127.0.0.1", "http", "127.0.0.1", 7350, true},
+        {"127.0.0.1:7350", "http", "127.0.0.1", 7350, true},
+        {"http://:7350", "http", "127.0.0.1", 7350, true},
+        {"http://127.0.0.1:0", "http", "127.0.0.1", 7350, true},
+        {"http://127.0.0.1:port", "http", "127.0.0.1", 7350, true},
+    };
+    for (const Case& c : cases) {
+        Engine::ScopedLogCapture log;
+        NakamaSettings settings = NakamaSettings::FromAddress(c.url, "key-1");
+        EXPECT_EQ(settings.Scheme, c.scheme) << c.url;
+        EXPECT_EQ(settings.Host, c.host) << c.url;
+        EXPECT_EQ(settings.Port, c.port) << c.url;
+        EXPECT_EQ(settings.ServerKey, "key-1") << c.url;
+        EXPECT_EQ(log.Contains("is not scheme://host[:port]", Engine::LogLevel::Error), c.refused) << c.url;
+    }
 }
 
 TEST(NakamaManagerNames, RandomNamesHaveFifteenCharactersAfterTheGuestPrefix) {

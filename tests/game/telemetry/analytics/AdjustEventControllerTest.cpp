@@ -82,6 +82,56 @@ TEST(AdjustEventControllerTest, AnOlderNewPlayerFlagIsMigratedWithItsPlayTime) {
     ClearKeys();
 }
 
+// One play-time count: the start decides the new-player flag before the older play-time
+// helper's keys matter, so only a store that really came from the older version brings its
+// play time over, once.
+TEST(AdjustEventControllerTest, PlayTimeMilestonesCountEachSecondOnce) {
+    struct Case {
+        const char* name;
+        bool legacyFlag;
+        int legacySeconds;   // -1: no such key
+        int storedSeconds;   // this version's count; -1: none stored
+        bool startsFresh;    // the first start had no completed level (this version's install)
+        int secondsAfterStart;
+        bool level35Sent;    // with 70 more seconds played before level 35
+    };
+    const Case cases[] = {
+        // A fresh install: the helper's flag and seconds count the same 3.8 minutes.
+        {"fresh install at 3:48", true, 228, 228, true, 228, false},
+        {"fresh install at 5:00", true, 300, 300, true, 300, true},
+        {"older version's new player", true, 300, -1, false, 300, true},
+        {"older version's new player, little time", true, 100, -1, false, 100, false},
+        {"older version's old player", false, 9999, -1, false, 0, true},
+        {"flag beside this version's count", true, 200, 200, false, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearKeys();
+        if (c.startsFresh) {
+            Engine::World first;
+            Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>()->HighestPuzzleIndex = 0;
+            EXPECT_TRUE(AdjustEventController::IsNewUser());  // the first start's decision
+        }
+        if (c.legacyFlag) PlayerPrefs::SetInt(AdjustEventController::kLegacyIsNewUserKey, 1);
+        if (c.legacySeconds >= 0) PlayerPrefs::SetInt(AdjustEventController::kLegacyPlayTimeKey, c.legacySeconds);
+        if (c.storedSeconds >= 0) PlayerPrefs::SetInt(TarvoTimer::kSecondsPastKey, c.storedSeconds);
+
+        Engine::World world;
+        Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>()->HighestPuzzleIndex = 34;
+        // The start, as the wiring runs it: the flag first, then the count.
+        (void)AdjustEventController::IsNewUser();
+        TarvoTimer::Instance()->StartTimer();
+        EXPECT_EQ(TarvoTimer::Instance()->SecondsPast(), c.secondsAfterStart);
+        TarvoTimer::Instance()->SetSecondsPast(TarvoTimer::Instance()->SecondsPast() + 70);
+        const size_t before = Tracked();
+        AdjustEventController::SendAdjustReachEvent(35);
+        world.Step();
+        EXPECT_EQ(Tracked() - before, c.level35Sent ? 1u : 0u);
+        EXPECT_EQ(TarvoTimer::Instance()->SecondsPast(), c.secondsAfterStart + 70) << "counted once";
+    }
+    ClearKeys();
+}
+
 TEST(AdjustEventControllerTest, TheInterstitialEventGoesOutEveryTimeForTheChosenNetworks) {
     for (const char* network : {"AdjoeTR", "Organic"}) {
         ClearKeys();
