@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferencesStore.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -20,6 +21,7 @@ constexpr double kAutoSaveSeconds = 1.0;
 struct WorldLink {
     World* world = nullptr;
     double lastSave = 0;  // on the world's clock (real time)
+    double retryDelay = PlayerPrefs::kFirstRetrySeconds;  // while saves fail
     WorldLink(World* w, double now) : world(w), lastSave(now) {}
     WorldLink(const WorldLink&) = delete;
     WorldLink& operator=(const WorldLink&) = delete;
@@ -56,6 +58,7 @@ WorldLink* LinkOf(Facade& f, World& world) {
 }
 
 void AutoSave(World& world, WorldLink& link);
+void SaveLocked(Facade& f, bool wait);
 
 void JoinWorld(Facade& f, World& world) {
     if (LinkOf(f, world)) return;
@@ -67,7 +70,17 @@ void JoinWorld(Facade& f, World& world) {
     world.PauseEvent().Add([](bool paused) {
         if (paused) PlayerPrefs::SaveAndWait();
     });
-    world.QuitEvent().Add([] { PlayerPrefs::SaveAndWait(); });
+    world.QuitEvent().Add([] {
+        Facade& f = F();
+        std::lock_guard lock(f.mutex);
+        SaveLocked(f, true);
+        // Nothing is left to lose: the file is closed, its log folded in. A save that failed
+        // keeps the store open with its changes.
+        if (!f.store.HasUnsavedChanges()) {
+            f.store.Close();
+            f.opened = false;
+        }
+    });
 }
 
 // The store for the current data directory, opened on first use. The caller holds the mutex.
@@ -100,10 +113,13 @@ void AutoSave(World& world, WorldLink& link) {
     Facade& f = F();
     std::lock_guard lock(f.mutex);
     double now = world.GetClock().Now();
-    if (now - link.lastSave + 1e-9 < kAutoSaveSeconds) return;
+    bool failing = f.opened && f.store.SavesFailing();
+    if (!failing) link.retryDelay = PlayerPrefs::kFirstRetrySeconds;
+    if (now - link.lastSave + 1e-9 < (failing ? link.retryDelay : kAutoSaveSeconds)) return;
     if (!f.opened || !f.store.HasUnsavedChanges()) return;
     f.store.SaveInBackground();
     link.lastSave = now;
+    if (failing) link.retryDelay = std::min(link.retryDelay * 2, PlayerPrefs::kLongestRetrySeconds);
 }
 
 WorldLink::~WorldLink() {
@@ -123,6 +139,18 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(F().mutex);
     return Bound(F()).GetInt(key, defaultValue);
+}
+
+int PlayerPrefs::GetIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue) {
+    std::lock_guard lock(F().mutex);
+    return Bound(F()).GetIntInRange(key, defaultValue, minValue, maxValue);
+}
+
+int PlayerPrefs::StoredInt(std::string_view key, int defaultValue) {
+    std::lock_guard lock(F().mutex);
+    PreferencesStore& store = Bound(F());
+    store.WaitForBackgroundSaves();
+    return store.StoredInt(key, defaultValue);
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
@@ -180,6 +208,11 @@ fs::path PlayerPrefs::FilePath() {
 bool PlayerPrefs::HasUnsavedChanges() {
     std::lock_guard lock(F().mutex);
     return Bound(F()).HasUnsavedChanges();
+}
+
+bool PlayerPrefs::SavesFailing() {
+    std::lock_guard lock(F().mutex);
+    return F().opened && F().store.SavesFailing();
 }
 
 void PlayerPrefs::ReloadForTests() {
