@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Redaction.h"
 
 #include <algorithm>
@@ -19,6 +20,16 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// No line is longer: whatever a feature passes in (a server's answer, a stored text), the log
+// grows by a bounded amount per line. Secrets are hidden before the cut, so no part of one
+// is left at the edge.
+constexpr size_t kMaxLineBytes = 2000;
+
+std::string Line(std::string_view message, const std::vector<std::string>& secrets) {
+    std::string redacted = RedactSecrets(message, secrets);
+    return redacted.size() > kMaxLineBytes ? Excerpt(redacted, kMaxLineBytes) : redacted;
 }
 
 }  // namespace
@@ -61,7 +72,7 @@ void MemoryLogSink::Clear() {
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    LogEntry entry{level, RedactSecrets(message, state.secrets)};
+    LogEntry entry{level, Line(message, state.secrets)};
     if (state.consoleEnabled) state.console.Write(entry);
     for (LogSink* sink : state.sinks) sink->Write(entry);
 }
@@ -78,7 +89,7 @@ void Log::RegisterSecret(std::string value) {
 std::string Log::Redact(std::string_view message) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    return RedactSecrets(message, state.secrets);
+    return Line(message, state.secrets);
 }
 
 void Log::AddSink(LogSink* sink) {

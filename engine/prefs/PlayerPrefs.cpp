@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@ constexpr double kAutoSaveSeconds = 1.0;
 struct WorldLink {
     World* world = nullptr;
     double lastSave = 0;  // on the world's clock (real time)
+    double retryDelay = PlayerPrefs::kFirstRetrySeconds;  // while saves fail
     WorldLink(World* w, double now) : world(w), lastSave(now) {}
     WorldLink(const WorldLink&) = delete;
     WorldLink& operator=(const WorldLink&) = delete;
@@ -66,6 +68,7 @@ WorldLink* LinkOf(Facade& f, World& world) {
 }
 
 void AutoSave(World& world, WorldLink& link);
+void SaveLocked(Facade& f, bool wait);
 
 void JoinWorld(Facade& f, World& world) {
     if (LinkOf(f, world)) return;
@@ -77,7 +80,17 @@ void JoinWorld(Facade& f, World& world) {
     world.PauseEvent().Add([](bool paused) {
         if (paused) PlayerPrefs::SaveAndWait();
     });
-    world.QuitEvent().Add([] { PlayerPrefs::SaveAndWait(); });
+    world.QuitEvent().Add([] {
+        Facade& f = F();
+        std::lock_guard lock(f.mutex);
+        SaveLocked(f, true);
+        // Nothing is left to lose: the file is closed, its log folded in. A save that failed
+        // keeps the store open with its changes.
+        if (!f.store.HasUnsavedChanges()) {
+            f.store.Close();
+            f.opened = false;
+        }
+    });
 }
 
 // The store holds the game-server device id and session token: it is created readable and
@@ -130,10 +143,13 @@ void AutoSave(World& world, WorldLink& link) {
     Facade& f = F();
     std::lock_guard lock(f.mutex);
     double now = world.GetClock().Now();
-    if (now - link.lastSave + 1e-9 < kAutoSaveSeconds) return;
+    bool failing = f.opened && f.store.SavesFailing();
+    if (!failing) link.retryDelay = PlayerPrefs::kFirstRetrySeconds;
+    if (now - link.lastSave + 1e-9 < (failing ? link.retryDelay : kAutoSaveSeconds)) return;
     if (!f.opened || !f.store.HasUnsavedChanges() || f.transactions > 0) return;
     f.store.SaveInBackground();
     link.lastSave = now;
+    if (failing) link.retryDelay = std::min(link.retryDelay * 2, PlayerPrefs::kLongestRetrySeconds);
 }
 
 WorldLink::~WorldLink() {
@@ -153,6 +169,18 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(F().mutex);
     return Bound(F()).GetInt(key, defaultValue);
+}
+
+int PlayerPrefs::GetIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue) {
+    std::lock_guard lock(F().mutex);
+    return Bound(F()).GetIntInRange(key, defaultValue, minValue, maxValue);
+}
+
+int PlayerPrefs::StoredInt(std::string_view key, int defaultValue) {
+    std::lock_guard lock(F().mutex);
+    PreferencesStore& store = Bound(F());
+    store.WaitForBackgroundSaves();
+    return store.StoredInt(key, defaultValue);
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
@@ -239,6 +267,11 @@ fs::path PlayerPrefs::FilePath() {
 bool PlayerPrefs::HasUnsavedChanges() {
     std::lock_guard lock(F().mutex);
     return Bound(F()).HasUnsavedChanges();
+}
+
+bool PlayerPrefs::SavesFailing() {
+    std::lock_guard lock(F().mutex);
+    return F().opened && F().store.SavesFailing();
 }
 
 void PlayerPrefs::ReloadForTests() {

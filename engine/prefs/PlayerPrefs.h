@@ -13,6 +13,11 @@
 // something changed, when the application is paused, on quit and when the world goes away.
 // Without a world it still works; only Save writes it then. Value rules (one type per key,
 // getters of another type return the default) are those of PreferencesStore.
+//
+// A save that fails (a full disk) keeps its changes pending; while a world runs they are
+// saved again after 1 s, then 2, 4 ... up to 30 s between tries, until a save succeeds.
+// SavesFailing tells the game, which tells the player. At quit, once everything is saved, the
+// file is closed (its write-ahead log folded in); a later use opens it again.
 
 #include <filesystem>
 #include <memory>
@@ -25,6 +30,11 @@ class PlayerPrefs {
 public:
     static void SetInt(std::string_view key, int value);
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // The default (with a warning naming the key) for a value outside its range or of
+    // another kind.
+    static int GetIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue);
+    // An int as the file holds it now, after every save asked for so far.
+    static int StoredInt(std::string_view key, int defaultValue = 0);
     static void SetFloat(std::string_view key, float value);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetString(std::string_view key, std::string_view value);
@@ -64,6 +74,11 @@ public:
     // The file the store uses now: prefs.sqlite in the current data directory.
     static std::filesystem::path FilePath();
     static bool HasUnsavedChanges();
+    // True from a failed save until a save succeeds.
+    static bool SavesFailing();
+    // Seconds between save attempts while saves fail: doubling from the first, up to the last.
+    static constexpr double kFirstRetrySeconds = 1.0;
+    static constexpr double kLongestRetrySeconds = 30.0;
     // Tests: forgets the unsaved writes and reads the file again, as a restart would.
     static void ReloadForTests();
 };

@@ -24,6 +24,12 @@ constexpr int kBusyTimeoutMs = 200;
 constexpr size_t kMaxReasonLength = 200;
 constexpr const char* kCorruptSuffix = ".corrupt-";
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+// The write-ahead log is folded into the file every this many pages and cut back to this size
+// after, so a long run of saves does not leave a log many times the size of the store.
+constexpr int kCheckpointPages = 256;
+constexpr int kJournalSizeLimit = 1 << 20;
+constexpr const char* kNewerSchemaReason =
+    "the store was written by a newer version of the game and is only read";
 
 constexpr const char* kCreateSql =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK(kind IN (0, 1, 2)), value)"
@@ -90,32 +96,65 @@ bool PreferencesStore::Open(const fs::path& path) {
     dirty_.clear();
     clearOnSave_ = false;
     saveFailureLogged_ = false;
+    readOnly_ = false;
+    warnedKeys_.clear();
     path_ = path;
 
     std::string why;
     OpenResult result = OpenFile(path, why);
     if (result == OpenResult::Damaged) {
+        SlotMap salvaged = db_ ? SalvageRows() : SlotMap{};
         CloseFile();
         slots_.clear();
+        readOnly_ = false;
         std::string renameError;
         fs::path aside = MoveAside(path, renameError);
         if (aside.empty()) {
+            // What could be read is kept in memory; the file stays as it is.
+            slots_ = std::move(salvaged);
+            for (auto& entry : slots_) {
+                entry.second.dirty = true;
+                dirty_.push_back(&entry);
+            }
             Log::ErrorF("PlayerPrefs: the store {} is damaged ({}) and cannot be moved aside ({}); "
                         "keeping preferences in memory only",
                         path.string(), why, renameError);
             return false;
         }
-        Log::ErrorF("PlayerPrefs: the store {} is damaged ({}); moved it to {} and started a fresh store",
-                    path.string(), why, aside.string());
+        Log::ErrorF("PlayerPrefs: the store {} is damaged ({}); moved it to {} and started a fresh store "
+                    "with the {} values still readable",
+                    path.string(), why, aside.string(), salvaged.size());
         result = OpenFile(path, why);
+        if (result == OpenResult::Ok) {
+            slots_ = std::move(salvaged);
+            for (auto& entry : slots_) {
+                entry.second.dirty = true;
+                dirty_.push_back(&entry);
+            }
+            std::vector<Row> rows;
+            rows.reserve(dirty_.size());
+            for (const auto* entry : dirty_) rows.emplace_back(&entry->first, &entry->second.value);
+            if (WriteRows(false, std::move(rows))) {
+                for (auto* entry : dirty_) entry->second.dirty = false;
+                dirty_.clear();
+            } else {
+                // They stay pending: the next save writes them.
+                LogSaveFailure(sqlite3_errmsg(db_));
+                if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        }
     }
     if (result != OpenResult::Ok) {
         CloseFile();
         slots_.clear();
+        dirty_.clear();
+        readOnly_ = false;
         Log::ErrorF("PlayerPrefs: cannot open the store {} ({}); keeping preferences in memory only", path.string(),
                     why);
         return false;
     }
+    if (readOnly_)
+        Log::WarningF("PlayerPrefs: {}: {}; changes are kept in memory only", path.string(), kNewerSchemaReason);
     return true;
 }
 
@@ -163,6 +202,14 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(const fs::path& path, st
         tables = sqlite3_column_int(q.stmt, 0);
     }
     bool fresh = version == 0 && tables == 0;
+    // A newer game's file is read for what this one knows and left exactly as it is: the
+    // player may go back to that version.
+    if (version > kSchemaVersion) {
+        readOnly_ = true;
+        Statement q(db_, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'kind', 'value')");
+        if (q.Step() == SQLITE_ROW && sqlite3_column_int(q.stmt, 0) == 3) slots_ = SalvageRows();
+        return OpenResult::Ok;
+    }
     if (!fresh) {
         if (version != kSchemaVersion) {
             why = fmt::format("unknown schema version {}", version);
@@ -185,10 +232,12 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(const fs::path& path, st
     // so a power cut does not lose it either. Where the log is not available the rollback
     // journal gives the same guarantee. Zeroing freed space (on in Debian's build) buys a
     // preferences file nothing and costs a third of a large save.
-    constexpr const char* kSettings =
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA secure_delete = OFF;";
+    std::string settings = fmt::format(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA secure_delete = OFF; "
+        "PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {};",
+        kCheckpointPages, kJournalSizeLimit);
     char* error = nullptr;
-    rc = sqlite3_exec(db_, kSettings, nullptr, nullptr, &error);
+    rc = sqlite3_exec(db_, settings.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         why = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
@@ -219,28 +268,32 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(const fs::path& path, st
     return OpenResult::Ok;
 }
 
+std::optional<PreferencesStore::Value> PreferencesStore::RowValue(sqlite3_stmt* stmt, int kindColumn, int valueColumn) {
+    int kind = sqlite3_column_int(stmt, kindColumn);
+    int type = sqlite3_column_type(stmt, valueColumn);
+    if (kind == kKindInt && type == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(stmt, valueColumn);
+        if (v >= INT_MIN && v <= INT_MAX) return Value(static_cast<int>(v));
+    } else if (kind == kKindFloat && type == SQLITE_NULL) {
+        // SQLite has no NaN: it stores one as NULL.
+        return Value(std::numeric_limits<float>::quiet_NaN());
+    } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        double v = sqlite3_column_double(stmt, valueColumn);
+        if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()) return Value(static_cast<float>(v));
+    } else if (kind == kKindString && type == SQLITE_TEXT) {
+        return Value(ColumnText(stmt, valueColumn));
+    }
+    return std::nullopt;
+}
+
 bool PreferencesStore::LoadRows(std::string& why) {
     Statement q(db_, "SELECT key, kind, value FROM prefs");
-    int skipped = 0;
+    std::vector<std::string> skipped;
     while (q.Step() == SQLITE_ROW) {
         std::string key = ColumnText(q.stmt, 0);
-        int kind = sqlite3_column_int(q.stmt, 1);
-        int type = sqlite3_column_type(q.stmt, 2);
-        std::optional<Value> value;
-        if (kind == kKindInt && type == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(q.stmt, 2);
-            if (v >= INT_MIN && v <= INT_MAX) value = static_cast<int>(v);
-        } else if (kind == kKindFloat && type == SQLITE_NULL) {
-            // SQLite has no NaN: it stores one as NULL.
-            value = std::numeric_limits<float>::quiet_NaN();
-        } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            double v = sqlite3_column_double(q.stmt, 2);
-            if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()) value = static_cast<float>(v);
-        } else if (kind == kKindString && type == SQLITE_TEXT) {
-            value = ColumnText(q.stmt, 2);
-        }
+        std::optional<Value> value = RowValue(q.stmt, 1, 2);
         if (!value) {
-            ++skipped;
+            skipped.push_back(std::move(key));
             continue;
         }
         slots_.insert_or_assign(std::move(key), Slot{std::move(*value), false});
@@ -250,8 +303,38 @@ bool PreferencesStore::LoadRows(std::string& why) {
         slots_.clear();
         return false;
     }
-    if (skipped > 0) Log::WarningF("PlayerPrefs: skipped {} stored values that do not match their type", skipped);
+    // Such a key reads as missing, so its feature's default applies.
+    constexpr size_t kKeysNamed = 10;
+    for (size_t i = 0; i < skipped.size() && i < kKeysNamed; ++i)
+        Log::WarningF("PlayerPrefs: the stored value of \"{}\" does not match its kind; the default is used", skipped[i]);
+    if (skipped.size() > kKeysNamed)
+        Log::WarningF("PlayerPrefs: {} more stored values do not match their kind", skipped.size() - kKeysNamed);
     return true;
+}
+
+PreferencesStore::SlotMap PreferencesStore::SalvageRows() {
+    // A scan stops at the first damaged page it meets; scanning from the other end as well
+    // keeps everything on either side of it.
+    SlotMap found;
+    std::optional<std::string> forwardEnd;
+    for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY key",
+                            "SELECT key, kind, value FROM prefs ORDER BY key DESC"}) {
+        Statement q(db_, sql);
+        bool forward = !forwardEnd.has_value();
+        std::string last;
+        while (q.Step() == SQLITE_ROW) {
+            std::string key = ColumnText(q.stmt, 0);
+            if (!forward && forwardEnd && key <= *forwardEnd) break;
+            last = key;
+            if (std::optional<Value> value = RowValue(q.stmt, 1, 2))
+                found.insert_or_assign(std::move(key), Slot{std::move(*value), false});
+        }
+        if (forward) {
+            if (q.rc == SQLITE_DONE) break;  // read whole
+            forwardEnd = last;
+        }
+    }
+    return found;
 }
 
 void PreferencesStore::CloseFile() {
@@ -327,11 +410,33 @@ void PreferencesStore::SetInt(std::string_view key, int value) {
     Put(key, value);
 }
 
+void PreferencesStore::WarnOfKind(std::string_view key, const Value& value, const char* wanted) const {
+    if (std::holds_alternative<std::monostate>(value)) return;
+    auto [it, first] = warnedKeys_.try_emplace(std::string(key), true);
+    if (!first) return;
+    const char* held = std::holds_alternative<int>(value) ? "an int" : std::holds_alternative<float>(value) ? "a float" : "a string";
+    Log::WarningF("PlayerPrefs: \"{}\" holds {}, not {}; the default is used", key, held, wanted);
+}
+
 int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(mutex_);
     const Value* v = Find(key);
     const int* i = v ? std::get_if<int>(v) : nullptr;
+    if (v && !i) WarnOfKind(key, *v, "an int");
     return i ? *i : defaultValue;
+}
+
+int PreferencesStore::GetIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue) const {
+    std::lock_guard lock(mutex_);
+    const Value* v = Find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    if (v && !i) WarnOfKind(key, *v, "an int");
+    if (!i) return defaultValue;
+    if (*i >= minValue && *i <= maxValue) return *i;
+    if (warnedKeys_.try_emplace(std::string(key), true).second)
+        Log::WarningF("PlayerPrefs: \"{}\" holds {}, outside {}..{}; the default {} is used", key, *i, minValue,
+                      maxValue, defaultValue);
+    return defaultValue;
 }
 
 void PreferencesStore::SetFloat(std::string_view key, float value) {
@@ -343,6 +448,7 @@ float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const
     std::lock_guard lock(mutex_);
     const Value* v = Find(key);
     const float* f = v ? std::get_if<float>(v) : nullptr;
+    if (v && !f) WarnOfKind(key, *v, "a float");
     return f ? *f : defaultValue;
 }
 
@@ -355,6 +461,7 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
     std::lock_guard lock(mutex_);
     const Value* v = Find(key);
     const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    if (v && !s) WarnOfKind(key, *v, "a string");
     return s ? *s : std::string(defaultValue);
 }
 
@@ -390,14 +497,44 @@ bool PreferencesStore::HasUnsavedChanges() const {
     return !dirty_.empty() || clearOnSave_;
 }
 
+bool PreferencesStore::SavesFailing() const {
+    std::lock_guard lock(mutex_);
+    return saveFailureLogged_;
+}
+
+bool PreferencesStore::IsReadOnly() const {
+    std::lock_guard lock(mutex_);
+    return readOnly_;
+}
+
+int PreferencesStore::StoredInt(std::string_view key, int defaultValue) const {
+    std::lock_guard db(dbMutex_);
+    if (!db_) return defaultValue;
+    Statement q(db_, "SELECT kind, value FROM prefs WHERE key = ?1");
+    if (q.rc != SQLITE_OK ||
+        sqlite3_bind_text64(q.stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK ||
+        q.Step() != SQLITE_ROW)
+        return defaultValue;
+    std::optional<Value> value = RowValue(q.stmt, 0, 1);
+    const int* i = value ? std::get_if<int>(&*value) : nullptr;
+    return i ? *i : defaultValue;
+}
+
 void PreferencesStore::LogNotOpen() {
     if (!saveFailureLogged_) Log::Error("PlayerPrefs: no store file is open; preferences are not saved");
     saveFailureLogged_ = true;
 }
 
 void PreferencesStore::LogSaveFailure(const std::string& why) {
-    if (!saveFailureLogged_) Log::ErrorF("PlayerPrefs: saving {} failed: {}", path_.string(), why);
+    if (!saveFailureLogged_)
+        Log::ErrorF("PlayerPrefs: saving {} failed: {}; the changes are kept and saved again later", path_.string(),
+                    why);
     saveFailureLogged_ = true;
+}
+
+void PreferencesStore::LogSaveSuccess() {
+    if (saveFailureLogged_) Log::InfoF("PlayerPrefs: saving {} works again", path_.string());
+    saveFailureLogged_ = false;
 }
 
 bool PreferencesStore::Save() {
@@ -409,6 +546,10 @@ bool PreferencesStore::Save() {
         LogNotOpen();
         return false;
     }
+    if (readOnly_) {
+        LogSaveFailure(kNewerSchemaReason);
+        return false;
+    }
     std::vector<Row> rows;
     rows.reserve(dirty_.size());
     for (const auto* entry : dirty_) rows.emplace_back(&entry->first, &entry->second.value);
@@ -417,7 +558,7 @@ bool PreferencesStore::Save() {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    saveFailureLogged_ = false;
+    LogSaveSuccess();
     clearOnSave_ = false;
     for (auto* entry : dirty_) {
         entry->second.dirty = false;
@@ -435,6 +576,10 @@ void PreferencesStore::SaveInBackground() {
         // db_ changes only under both locks, so this one is enough to read it.
         if (!db_) {
             LogNotOpen();
+            return;
+        }
+        if (readOnly_) {
+            LogSaveFailure(kNewerSchemaReason);
             return;
         }
         // The rows leave as a copy and count as saved; a failed write brings them back.
@@ -490,7 +635,7 @@ void PreferencesStore::RunWriter() {
         {
             std::lock_guard state(mutex_);
             if (written) {
-                saveFailureLogged_ = false;
+                LogSaveSuccess();
             } else {
                 LogSaveFailure(why);
                 Restore(batch);

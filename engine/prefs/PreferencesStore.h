@@ -13,9 +13,15 @@
 // failed one puts its changes back as pending (unless they changed since) for the next save.
 //
 // A file that is not a database, has a schema other than ours or fails its integrity check
-// is renamed to "<file>.corrupt-<UTC timestamp>" (never deleted), the error is logged and the
-// store starts empty. When no file can be used at all the store keeps working in memory and
-// its saves fail (logged once).
+// is renamed to "<file>.corrupt-<UTC timestamp>" (never deleted), the error is logged and a
+// fresh store starts with every row that could still be read from the damaged one (a damaged
+// page loses the rows on it, not the rest). A file written by a newer version of the game is
+// read for the keys and kinds this one knows and never written: its saves fail. When no file
+// can be used at all the store keeps working in memory and its saves fail.
+//
+// A failed save (a full disk, an I/O error) keeps its changes pending; it is logged once, and
+// once more when a save succeeds again. The write-ahead log is checkpointed as it grows and
+// truncated to a bounded size; closing the store folds it into the file.
 
 #include <condition_variable>
 #include <cstddef>
@@ -23,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -54,6 +61,9 @@ public:
 
     void SetInt(std::string_view key, int value);
     int GetInt(std::string_view key, int defaultValue = 0) const;
+    // GetInt for a value with a range: a stored value outside minValue..maxValue, or of
+    // another kind, gives the default, with a warning naming the key (once per key).
+    int GetIntInRange(std::string_view key, int defaultValue, int minValue, int maxValue) const;
     void SetFloat(std::string_view key, float value);
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     void SetString(std::string_view key, std::string_view value);
@@ -71,6 +81,12 @@ public:
     void WaitForBackgroundSaves();
     // Changes no save has taken yet (a background save that failed brings its own back).
     bool HasUnsavedChanges() const;
+    // True from a failed save (or one asked for with no usable file) until a save succeeds.
+    bool SavesFailing() const;
+    // Opened from a file of a newer schema: it is read, never written.
+    bool IsReadOnly() const;
+    // An int as the file holds it now (what a restart would read), not as memory holds it.
+    int StoredInt(std::string_view key, int defaultValue = 0) const;
 
     // The file name of the store inside the data directory.
     static constexpr const char* kFileName = "prefs.sqlite";
@@ -95,6 +111,12 @@ private:
     enum class OpenResult { Ok, Damaged, Unusable };
     OpenResult OpenFile(const std::filesystem::path& path, std::string& why);
     bool LoadRows(std::string& why);
+    // Every row the open (damaged) file still yields, read from both ends of the key order.
+    SlotMap SalvageRows();
+    // A stored row as a value of its kind, or nothing when the row does not fit its kind.
+    static std::optional<Value> RowValue(sqlite3_stmt* stmt, int kindColumn, int valueColumn);
+    // Warns once per key that its value is of another kind than asked for.
+    void WarnOfKind(std::string_view key, const Value& value, const char* wanted) const;
     void CloseFile();
     // Returns the new name, or an empty path (and the reason) when the file stays where it is.
     static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error);
@@ -111,6 +133,8 @@ private:
     // Each logs once until a save succeeds.
     void LogNotOpen();
     void LogSaveFailure(const std::string& why);
+    // After a save that worked: logs that saving works again when it had failed.
+    void LogSaveSuccess();
     static int BindRow(sqlite3_stmt* stmt, int firstParam, const std::string& key, const Value& value);
 
     mutable std::mutex mutex_;
@@ -126,6 +150,9 @@ private:
     std::vector<SlotMap::value_type*> dirty_;
     bool clearOnSave_ = false;  // DeleteAll since the last save
     bool saveFailureLogged_ = false;
+    bool readOnly_ = false;
+    // Keys warned about for a wrong kind or range (the game reads some keys every frame).
+    mutable std::unordered_map<std::string, bool, Hash, std::equal_to<>> warnedKeys_;
 
     // The database connection and its statements are used under this lock (taken after
     // mutex_ where both are held, never the other way round).

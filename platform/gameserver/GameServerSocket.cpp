@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/World.h"
+#include "platform/net/BoundedInbox.h"
 #include "platform/net/TlsClient.h"
 
 #include <boost/asio/connect.hpp>
@@ -33,6 +34,9 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr const char* kTag = "[GameServerSocket] ";
+// Closing waits this long for the server's answer to the close, then drops the connection:
+// a quit must not wait on a server that has stopped reading.
+constexpr auto kCloseTimeout = std::chrono::milliseconds(500);
 
 struct Address {
     bool secure = false;
@@ -82,8 +86,11 @@ class WebSocketConnection : public std::enable_shared_from_this<WebSocketConnect
 public:
     using Completer = std::function<void(const Wire::Envelope*, std::exception_ptr)>;
 
-    explicit WebSocketConnection(std::weak_ptr<WebSocketSocket> owner)
-        : owner_(std::move(owner)), guard_(asio::make_work_guard(ioc_)) {}
+    WebSocketConnection(std::weak_ptr<WebSocketSocket> owner, const SocketConfig& config)
+        : maxIncomingBytes_(config.maxIncomingMessageBytes),
+          owner_(std::move(owner)),
+          guard_(asio::make_work_guard(ioc_)),
+          pushes_(kTag, config.maxQueuedPushes) {}
     virtual ~WebSocketConnection() = default;
 
     asio::io_context& Context() { return ioc_; }
@@ -166,6 +173,7 @@ protected:
     std::chrono::seconds timeout() const { return timeout_; }
     websocket::response_type response_;
     beast::flat_buffer buffer_;
+    const size_t maxIncomingBytes_;
 
     asio::io_context ioc_;
 
@@ -223,6 +231,8 @@ private:
     }
 
     void OnRead(beast::error_code ec) {
+        if (ec == websocket::error::message_too_big)
+            return Finish("a message larger than " + std::to_string(maxIncomingBytes_) + " bytes");
         if (ec) return Finish(ec == websocket::error::closed ? "closed by the server" : ec.message());
         std::string text = beast::buffers_to_string(buffer_.data());
         buffer_.consume(buffer_.size());
@@ -255,9 +265,16 @@ private:
             Engine::Log::WarningF("{}A reply to no waiting request (cid {})", kTag, envelope.cid);
             return;
         }
+        // One drain on the main thread takes whatever has come by then.
+        if (!pushes_.Push(std::move(envelope))) return;
         std::weak_ptr<WebSocketSocket> owner = owner_;
-        PostToMain([owner, envelope] {
-            if (auto socket = owner.lock()) socket->Deliver(envelope);
+        std::weak_ptr<WebSocketConnection> weakSelf = weak_from_this();
+        PostToMain([owner, weakSelf] {
+            auto self = weakSelf.lock();
+            if (!self) return;
+            for (const Wire::Envelope& push : self->pushes_.Take()) {
+                if (auto socket = owner.lock()) socket->Deliver(push);
+            }
         });
     }
 
@@ -316,6 +333,7 @@ private:
     bool finished_ = false;
     bool writing_ = false;  // I/O thread only
     std::map<std::string, Completer> pending_;
+    Platform::Net::BoundedInbox<Wire::Envelope> pushes_;
 };
 
 namespace {
@@ -328,8 +346,11 @@ class StreamConnection final : public WebSocketConnection {
 public:
     using Transport = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
 
-    StreamConnection(std::weak_ptr<WebSocketSocket> owner, std::shared_ptr<asio::ssl::context> tls)
-        : WebSocketConnection(std::move(owner)), tls_(std::move(tls)), ws_(MakeStream()) {}
+    StreamConnection(std::weak_ptr<WebSocketSocket> owner, const SocketConfig& config,
+                     std::shared_ptr<asio::ssl::context> tls)
+        : WebSocketConnection(std::move(owner), config), tls_(std::move(tls)), ws_(MakeStream()) {
+        ws_->read_message_max(maxIncomingBytes_);
+    }
 
 private:
     std::unique_ptr<websocket::stream<Transport>> MakeStream() {
@@ -366,7 +387,11 @@ private:
 
     void SetOpenOptions() override {
         Tcp().expires_never();
-        ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+        auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::client);
+        // The opening handshake is done; this now bounds the closing one, so a server that
+        // stops reading cannot hold a close (or the quit) for long.
+        timeouts.handshake_timeout = kCloseTimeout;
+        ws_->set_option(timeouts);
         ws_->text(true);
     }
 
@@ -401,9 +426,10 @@ std::shared_ptr<asio::ssl::context> MakeTlsContext(const std::string& caFile) {
 }
 
 std::shared_ptr<WebSocketConnection> MakeConnection(std::weak_ptr<WebSocketSocket> owner, const Address& address,
-                                                    const std::string& caFile) {
-    if (address.secure) return std::make_shared<StreamConnection<true>>(std::move(owner), MakeTlsContext(caFile));
-    return std::make_shared<StreamConnection<false>>(std::move(owner), nullptr);
+                                                    const SocketConfig& config) {
+    if (address.secure)
+        return std::make_shared<StreamConnection<true>>(std::move(owner), config, MakeTlsContext(config.caFile));
+    return std::make_shared<StreamConnection<false>>(std::move(owner), config, nullptr);
 }
 
 }  // namespace
@@ -446,7 +472,7 @@ Engine::Task<void> WebSocketSocket::ConnectBody(std::shared_ptr<WebSocketSocket>
     self->JoinFinished();
     std::string target = "/ws?lang=" + Wire::UrlEncode(langTag) + "&status=" + (appearOnline ? "true" : "false") +
                          "&token=" + Wire::UrlEncode(session->AuthToken());
-    std::shared_ptr<WebSocketConnection> connection = MakeConnection(self, address, self->config_.caFile);
+    std::shared_ptr<WebSocketConnection> connection = MakeConnection(self, address, self->config_);
     self->connection_ = connection;
     Engine::TaskCompletionSource<void> connected;
     connection->Start(address, target, connectTimeoutSeconds, connected);

@@ -74,6 +74,10 @@ struct SocketConfig {
     int sendTimeoutMilliseconds = 10000;
     // The largest message the server takes in.
     size_t maxMessageBytes = 4096;
+    // The largest message taken from the server: a larger one ends the connection.
+    size_t maxIncomingMessageBytes = 1 << 20;
+    // Pushes waiting for the main thread; past this the oldest is dropped.
+    size_t maxQueuedPushes = 1000;
     // Certificates (PEM) trusted for a secure address beside the system's roots; empty for
     // the system's alone.
     std::string caFile;

@@ -1,5 +1,7 @@
 #include "platform/gameserver/GameServerWire.h"
 
+#include "engine/core/Excerpt.h"
+
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -321,7 +323,8 @@ ApiResponseException ParseError(long statusCode, std::string_view body) {
         if (auto it = doc.find("code"); it != doc.end() && it->is_number_integer()) code = it->get<int>();
     }
     if (message.empty()) message = "the game server answered " + std::to_string(statusCode);
-    return ApiResponseException(statusCode, code, message);
+    // The message ends up in log lines: a server's long text is cut to its start.
+    return ApiResponseException(statusCode, code, Engine::Excerpt(message));
 }
 
 std::string FormatEnvelope(std::string_view cid, std::string_view kind, const Json& body) {

@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SharedLibrary.h"
 #include "engine/core/Strings.h"
+#include "platform/net/NetworkSettings.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -21,12 +23,19 @@ struct CurlApi {
     CURLcode (*GlobalInit)(long);
     CURL* (*EasyInit)();
     CURLcode (*EasySetopt)(CURL*, CURLoption, ...);
-    CURLcode (*EasyPerform)(CURL*);
     CURLcode (*EasyGetinfo)(CURL*, CURLINFO, ...);
     void (*EasyCleanup)(CURL*);
     const char* (*EasyStrerror)(CURLcode);
     curl_slist* (*SlistAppend)(curl_slist*, const char*);
     void (*SlistFreeAll)(curl_slist*);
+    CURLM* (*MultiInit)();
+    CURLMcode (*MultiAddHandle)(CURLM*, CURL*);
+    CURLMcode (*MultiRemoveHandle)(CURLM*, CURL*);
+    CURLMcode (*MultiPerform)(CURLM*, int*);
+    CURLMcode (*MultiPoll)(CURLM*, curl_waitfd*, unsigned int, int, int*);
+    CURLMsg* (*MultiInfoRead)(CURLM*, int*);
+    CURLMcode (*MultiCleanup)(CURLM*);
+    const char* (*MultiStrerror)(CURLMcode);
 };
 
 using Engine::SharedLibrary::Resolve;
@@ -45,12 +54,19 @@ const CurlApi* Curl() {
         const bool ok = Resolve(library, "curl_global_init", loaded.GlobalInit) &&
                         Resolve(library, "curl_easy_init", loaded.EasyInit) &&
                         Resolve(library, "curl_easy_setopt", loaded.EasySetopt) &&
-                        Resolve(library, "curl_easy_perform", loaded.EasyPerform) &&
                         Resolve(library, "curl_easy_getinfo", loaded.EasyGetinfo) &&
                         Resolve(library, "curl_easy_cleanup", loaded.EasyCleanup) &&
                         Resolve(library, "curl_easy_strerror", loaded.EasyStrerror) &&
                         Resolve(library, "curl_slist_append", loaded.SlistAppend) &&
-                        Resolve(library, "curl_slist_free_all", loaded.SlistFreeAll);
+                        Resolve(library, "curl_slist_free_all", loaded.SlistFreeAll) &&
+                        Resolve(library, "curl_multi_init", loaded.MultiInit) &&
+                        Resolve(library, "curl_multi_add_handle", loaded.MultiAddHandle) &&
+                        Resolve(library, "curl_multi_remove_handle", loaded.MultiRemoveHandle) &&
+                        Resolve(library, "curl_multi_perform", loaded.MultiPerform) &&
+                        Resolve(library, "curl_multi_poll", loaded.MultiPoll) &&
+                        Resolve(library, "curl_multi_info_read", loaded.MultiInfoRead) &&
+                        Resolve(library, "curl_multi_cleanup", loaded.MultiCleanup) &&
+                        Resolve(library, "curl_multi_strerror", loaded.MultiStrerror);
         if (!ok) {
             Engine::Log::WarningF("HTTP: the libcurl library lacks a function ({}); nothing can be sent",
                                   Engine::SharedLibrary::LastError());
@@ -66,14 +82,36 @@ const CurlApi* Curl() {
     return api;
 }
 
+// Where an answer goes as it comes: the response, with the bytes taken so far counted against
+// the bound. The body arrives decompressed, so the bound holds for what it inflates to.
+struct Sink {
+    HttpResponse* response;
+    size_t limit;
+    size_t taken = 0;
+    bool tooLarge = false;
+
+    bool Take(size_t n) {
+        if (n > limit - std::min(limit, taken)) {
+            tooLarge = true;
+            return false;
+        }
+        taken += n;
+        return true;
+    }
+};
+
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* sink = static_cast<Sink*>(user);
+    if (!sink->Take(size * count)) return 0;  // ends the exchange with a write error
+    sink->response->body.append(data, size * count);
     return size * count;
 }
 
 // Keeps the headers of the last answer only: a redirect or a "100 Continue" starts a new set.
 size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
-    auto* response = static_cast<HttpResponse*>(user);
+    auto* sink = static_cast<Sink*>(user);
+    if (!sink->Take(size * count)) return 0;
+    auto* response = sink->response;
     auto* headers = &response->headers;
     std::string_view line(data, size * count);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
@@ -91,10 +129,8 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-
-int CheckAbort(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
-}
+// How often a waiting exchange looks at its abort flag and at quit.
+constexpr int kPollMilliseconds = 100;
 
 }  // namespace
 
@@ -113,7 +149,14 @@ HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
     if (!curl) return ConnectionFailure("the HTTP client could not be created");
     CURL* h = curl.get();
 
+    if (Http::IsCancelled()) {
+        HttpResponse cancelled = ConnectionFailure("the game is quitting");
+        cancelled.aborted = true;
+        return cancelled;
+    }
     HttpResponse response;
+    const size_t limit = request.maxAnswerBytes > 0 ? request.maxAnswerBytes : NetworkSettings::Current().maxAnswerBytes;
+    Sink sink{&response, limit};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     api->EasySetopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     api->EasySetopt(h, CURLOPT_URL, request.url.c_str());
@@ -121,7 +164,9 @@ HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
     api->EasySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     api->EasySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     api->EasySetopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    api->EasySetopt(h, CURLOPT_MAXREDIRS, 32L);
+    api->EasySetopt(h, CURLOPT_MAXREDIRS, Http::kMaxRedirects);
+    // A declared length over the bound is refused before the body comes.
+    api->EasySetopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     api->EasySetopt(h, CURLOPT_SSL_VERIFYPEER, request.verifyTls ? 1L : 0L);
     api->EasySetopt(h, CURLOPT_SSL_VERIFYHOST, request.verifyTls ? 2L : 0L);
     // The file takes the bundle's place; the system's certificate folder stays trusted.
@@ -129,14 +174,9 @@ HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
     api->EasySetopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMilliseconds > 0 ? request.timeoutMilliseconds : 0));
     api->EasySetopt(h, CURLOPT_ACCEPT_ENCODING, "");
     api->EasySetopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
-    api->EasySetopt(h, CURLOPT_WRITEDATA, &response.body);
+    api->EasySetopt(h, CURLOPT_WRITEDATA, &sink);
     api->EasySetopt(h, CURLOPT_HEADERFUNCTION, WriteHeader);
-    api->EasySetopt(h, CURLOPT_HEADERDATA, &response);
-    if (request.abort) {
-        api->EasySetopt(h, CURLOPT_NOPROGRESS, 0L);
-        api->EasySetopt(h, CURLOPT_XFERINFOFUNCTION, CheckAbort);
-        api->EasySetopt(h, CURLOPT_XFERINFODATA, request.abort.get());
-    }
+    api->EasySetopt(h, CURLOPT_HEADERDATA, &sink);
     if (!request.proxy.empty()) api->EasySetopt(h, CURLOPT_PROXY, request.proxy.c_str());
     if (!request.clientCertificate.empty()) api->EasySetopt(h, CURLOPT_SSLCERT, request.clientCertificate.c_str());
 
@@ -177,12 +217,46 @@ HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
     }
     if (headerList) api->EasySetopt(h, CURLOPT_HTTPHEADER, headerList.get());
 
-    CURLcode code = api->EasyPerform(h);
+    // The exchange runs on a multi handle of its own so that it wakes every tenth of a second
+    // to see whether it was aborted (or the game quits), whatever the server does.
+    auto multiCleanup = [api](CURLM* multi) { api->MultiCleanup(multi); };
+    std::unique_ptr<CURLM, decltype(multiCleanup)> multi(api->MultiInit(), multiCleanup);
+    if (!multi || api->MultiAddHandle(multi.get(), h) != CURLM_OK)
+        return ConnectionFailure("the HTTP client could not be created");
+    CURLcode code = CURLE_OK;
+    bool aborted = false;
+    for (int running = 1;;) {
+        CURLMcode step = api->MultiPerform(multi.get(), &running);
+        if (step != CURLM_OK) {
+            api->MultiRemoveHandle(multi.get(), h);
+            return ConnectionFailure(api->MultiStrerror(step));
+        }
+        if (running == 0) break;
+        if (Http::IsCancelled() || (request.abort && request.abort->load())) {
+            aborted = true;
+            break;
+        }
+        api->MultiPoll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    if (!aborted) {
+        int left = 0;
+        while (CURLMsg* message = api->MultiInfoRead(multi.get(), &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == h) code = message->data.result;
+        }
+    }
+    api->MultiRemoveHandle(multi.get(), h);
+    if (aborted) {
+        HttpResponse failure = ConnectionFailure(Http::IsCancelled() ? "the game is quitting" : "aborted");
+        failure.aborted = true;
+        return failure;
+    }
     if (code != CURLE_OK) {
-        std::string text = errorBuffer[0] ? errorBuffer : api->EasyStrerror(code);
+        bool tooLarge = sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED;
+        std::string text = tooLarge ? fmt::format("the answer is larger than {} bytes", limit)
+                                    : std::string(errorBuffer[0] ? errorBuffer : api->EasyStrerror(code));
         HttpResponse failure = ConnectionFailure(std::move(text));
         failure.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        failure.aborted = code == CURLE_ABORTED_BY_CALLBACK;
+        failure.tooLarge = tooLarge;
         return failure;
     }
     api->EasyGetinfo(h, CURLINFO_RESPONSE_CODE, &response.statusCode);

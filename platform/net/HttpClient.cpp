@@ -18,9 +18,19 @@ Engine::WorkerPool& NetworkThreads() {
     return pool;
 }
 
+Engine::WorkerPool& ProbeThread() {
+    static Engine::WorkerPool pool(1);
+    return pool;
+}
+
 std::mutex& ClientMutex() {
     static std::mutex mutex;
     return mutex;
+}
+
+std::atomic<bool>& Cancelled() {
+    static std::atomic<bool> cancelled{false};
+    return cancelled;
 }
 
 std::shared_ptr<IHttpClient>& InstalledClient() {
@@ -57,10 +67,10 @@ void Http::SetClient(std::shared_ptr<IHttpClient> client) {
     InstalledClient() = std::move(client);
 }
 
-Engine::Task<HttpResponse> Http::SendAsync(HttpRequest request) {
+Engine::Task<HttpResponse> Http::SendAsync(HttpRequest request, HttpLane lane) {
     Engine::TaskCompletionSource<HttpResponse> source;
     std::shared_ptr<IHttpClient> client = Client();
-    NetworkThreads().Enqueue([source, client, request = std::move(request)]() mutable {
+    (lane == HttpLane::Probe ? ProbeThread() : NetworkThreads()).Enqueue([source, client, request = std::move(request)]() mutable {
         try {
             source.TrySetResult(client->Send(request));
         } catch (...) {
@@ -72,7 +82,16 @@ Engine::Task<HttpResponse> Http::SendAsync(HttpRequest request) {
 
 void Http::Enqueue(std::function<void()> job) { NetworkThreads().Enqueue(std::move(job)); }
 
-void Http::WaitForIdle() { NetworkThreads().WaitIdle(); }
+void Http::WaitForIdle() {
+    NetworkThreads().WaitIdle();
+    ProbeThread().WaitIdle();
+}
+
+void Http::CancelAll() { Cancelled() = true; }
+
+bool Http::IsCancelled() { return Cancelled().load(); }
+
+void Http::ResumeForTests() { Cancelled() = false; }
 
 std::string_view Http::MethodName(HttpMethod method) {
     switch (method) {

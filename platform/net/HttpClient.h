@@ -10,10 +10,16 @@
 //   - a protocol error: an HTTP answer with a status of 400 or more;
 //   - success: any other HTTP answer (redirects are followed; the final answer counts).
 // TLS certificates and host names are verified unless a request turns that off.
+//
+// Every answer is read up to a bound (the request's, else the network settings'
+// maxAnswerBytes), counted after decompression, headers included; a larger one is refused as a
+// connection error with `tooLarge` set. At most kMaxRedirects redirects are followed. At quit
+// Http::CancelAll ends every exchange in flight (within a tenth of a second) and refuses new ones.
 
 #include "engine/async/Task.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +45,8 @@ struct HttpRequest {
     // Certificates (PEM) trusted beside the system's roots (a test server's); empty: none.
     std::string caFile;
     bool followRedirects = true;
+    // The largest answer taken; 0: the network settings' maxAnswerBytes.
+    size_t maxAnswerBytes = 0;
     // Set from any thread to end the exchange early (the answer is then a connection error
     // with `aborted` set); none means the exchange cannot be aborted.
     std::shared_ptr<std::atomic<bool>> abort;
@@ -49,6 +57,11 @@ struct HttpRequest {
 
 enum class HttpResult { Success, ConnectionError, ProtocolError };
 
+// Which threads an exchange runs on: the shared network threads, or the one thread kept for
+// the connectivity probe, so that probes of an unreachable address never hold the threads the
+// game's own requests need.
+enum class HttpLane { Shared, Probe };
+
 struct HttpResponse {
     HttpResult result = HttpResult::ConnectionError;
     long statusCode = 0;
@@ -57,7 +70,8 @@ struct HttpResponse {
     std::string errorText;  // connection and protocol errors
     std::string reasonPhrase;  // of the final answer's status line ("Not Found")
     bool timedOut = false;  // a connection error because the request's time-out passed
-    bool aborted = false;   // a connection error because the request's abort flag was set
+    bool aborted = false;   // a connection error because the request's abort flag was set (or quit)
+    bool tooLarge = false;  // a connection error because the answer was larger than its bound
 
     bool IsConnectionError() const { return result == HttpResult::ConnectionError; }
     // A header of the answer by name, any case; the first when it is repeated.
@@ -81,11 +95,18 @@ public:
 
     // Sends on a network thread; the task succeeds with the response whatever the outcome
     // (fails only if the client itself throws). Start and await on the main thread.
-    static Engine::Task<HttpResponse> SendAsync(HttpRequest request);
+    static Engine::Task<HttpResponse> SendAsync(HttpRequest request, HttpLane lane = HttpLane::Shared);
     // Runs a blocking job on the network threads (a client that sends and reads an answer).
     static void Enqueue(std::function<void()> job);
     // Blocks until no request is queued or running on the network threads (tests, shutdown).
     static void WaitForIdle();
+    // Quit: every exchange in flight ends as aborted, and later ones fail at once.
+    static void CancelAll();
+    static bool IsCancelled();
+    // Tests: exchanges may be made again after CancelAll.
+    static void ResumeForTests();
+
+    static constexpr long kMaxRedirects = 5;
 
     static std::string_view MethodName(HttpMethod method);
 };

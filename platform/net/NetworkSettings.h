@@ -11,8 +11,11 @@
 // words joined by "_" (LEXORA_GAME_API_URL for "gameApi"). The proxy detection service is a
 // public one with its own address and key ("proxyCheckUrl", "proxyCheckKey";
 // LEXORA_PROXY_CHECK_URL, LEXORA_PROXY_CHECK_KEY).
+// The largest HTTP answer taken, "maxAnswerBytes" (LEXORA_MAX_ANSWER_BYTES), bounds what a
+// hostile or broken server can make the game hold.
 // A missing or malformed file is logged once and the built-in values below stand.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -39,6 +42,7 @@ struct NetworkSettings {
     // The game server's base address (scheme, host and port) and its server key.
     std::string gameServerUrl = "http://127.0.0.1:7350";
     std::string gameServerKey = "mosprigent";
+    size_t maxAnswerBytes = 4u << 20;
 
     // The file's values with the environment's on top, read once per process.
     static const NetworkSettings& Current();

@@ -1,6 +1,7 @@
 #include "platform/net/WebSocketClient.h"
 
 #include "engine/core/Log.h"
+#include "platform/net/BoundedInbox.h"
 #include "platform/net/TlsClient.h"
 
 #include <boost/asio/connect.hpp>
@@ -81,22 +82,17 @@ struct WebSocketClient::Connection : std::enable_shared_from_this<WebSocketClien
         std::string text;
     };
 
-    explicit Connection(Address where) : address(std::move(where)) {}
+    Connection(Address where, const WebSocketClient::Options& options)
+        : address(std::move(where)),
+          maxMessageBytes(options.maxMessageBytes),
+          items("[WebSocketClient] " + address.host + ":" + address.port, options.maxQueuedMessages) {}
     virtual ~Connection() = default;
 
     virtual void Start(std::chrono::seconds timeout) = 0;
     virtual void StartClose() = 0;
 
-    void Queue(Kind kind, std::string text = {}) {
-        std::lock_guard lock(mutex);
-        items.push_back({kind, std::move(text)});
-    }
-    std::deque<Item> Take() {
-        std::lock_guard lock(mutex);
-        std::deque<Item> out;
-        out.swap(items);
-        return out;
-    }
+    void Queue(Kind kind, std::string text = {}) { items.Push({kind, std::move(text)}, kind == Kind::Message); }
+    std::deque<Item> Take() { return items.Take(); }
     // Ends the connection once: an error first when there is one, then the close.
     void Finish(const std::string& error) {
         if (state.exchange(WebSocketState::Closed) == WebSocketState::Closed) return;
@@ -105,10 +101,10 @@ struct WebSocketClient::Connection : std::enable_shared_from_this<WebSocketClien
     }
 
     Address address;
+    size_t maxMessageBytes;
     asio::io_context ioc;
     std::atomic<WebSocketState> state{WebSocketState::Connecting};
-    std::mutex mutex;
-    std::deque<Item> items;
+    BoundedInbox<Item> items;
 };
 
 namespace {
@@ -118,8 +114,10 @@ class StreamConnection final : public WebSocketClient::Connection {
 public:
     using Transport = std::conditional_t<Secure, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
 
-    StreamConnection(Address where, std::shared_ptr<asio::ssl::context> tls)
-        : Connection(std::move(where)), tls_(std::move(tls)), resolver_(ioc), ws_(MakeStream()) {}
+    StreamConnection(Address where, const WebSocketClient::Options& options, std::shared_ptr<asio::ssl::context> tls)
+        : Connection(std::move(where), options), tls_(std::move(tls)), resolver_(ioc), ws_(MakeStream()) {
+        ws_->read_message_max(maxMessageBytes > 0 ? maxMessageBytes : WebSocketClient::kDefaultMaxMessageBytes);
+    }
 
     void Start(std::chrono::seconds timeout) override {
         auto self = Self();
@@ -180,7 +178,11 @@ private:
         ws_->async_handshake(address.host + ":" + address.port, address.target, [self](beast::error_code ec) {
             if (ec) return self->Finish("the WebSocket handshake failed: " + ec.message());
             self->Tcp().expires_never();
-            self->ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+            auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::client);
+            // From here it bounds the closing handshake: a peer that stops reading cannot
+            // hold a close for long.
+            timeouts.handshake_timeout = std::chrono::milliseconds(500);
+            self->ws_->set_option(timeouts);
             WebSocketState expected = WebSocketState::Connecting;
             if (!self->state.compare_exchange_strong(expected, WebSocketState::Open)) return;
             self->Queue(Kind::Open);
@@ -193,6 +195,8 @@ private:
         ws_->async_read(buffer_, [self](beast::error_code ec, size_t) {
             if (ec) {
                 bool closedCleanly = ec == websocket::error::closed || self->state.load() == WebSocketState::Closing;
+                if (ec == websocket::error::message_too_big)
+                    return self->Finish(fmt::format("a message larger than {} bytes", self->maxMessageBytes));
                 return self->Finish(closedCleanly ? "" : ec.message());
             }
             self->Queue(Kind::Message, beast::buffers_to_string(self->buffer_.data()));
@@ -221,13 +225,14 @@ void WebSocketClient::Connect() {
     try {
         Address address = ParseAddress(url_);
         if (address.secure) {
-            connection_ = std::make_shared<StreamConnection<true>>(address, MakeTlsClientContext(options_.caFile));
+            connection_ =
+                std::make_shared<StreamConnection<true>>(address, options_, MakeTlsClientContext(options_.caFile));
         } else {
-            connection_ = std::make_shared<StreamConnection<false>>(address, nullptr);
+            connection_ = std::make_shared<StreamConnection<false>>(address, options_, nullptr);
         }
     } catch (const std::exception& e) {
         // A connection that could not even start still reports through the queue.
-        connection_ = std::make_shared<StreamConnection<false>>(Address{false, "invalid", "0", "/"}, nullptr);
+        connection_ = std::make_shared<StreamConnection<false>>(Address{false, "invalid", "0", "/"}, options_, nullptr);
         connection_->Finish(e.what());
         return;
     }

@@ -6,7 +6,10 @@
 // handlers run there in arrival order. A secure address speaks TLS and accepts only a server
 // whose certificate chains to a trusted root (the system's, plus `caFile`) and names the host;
 // otherwise the connection fails before the upgrade request (which may carry a token) is sent.
+// A message larger than `maxMessageBytes` ends the connection with an error saying so; past
+// `maxQueuedMessages` waiting for a drain, the oldest message is dropped.
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -26,7 +29,10 @@ public:
         // Certificates (PEM) trusted beside the system's roots; empty for the system's alone.
         std::string caFile;
         int connectTimeoutSeconds = 30;
+        size_t maxMessageBytes = kDefaultMaxMessageBytes;
+        size_t maxQueuedMessages = 1000;
     };
+    static constexpr size_t kDefaultMaxMessageBytes = 1 << 20;
 
     WebSocketClient(std::string url, Options options);
     explicit WebSocketClient(std::string url) : WebSocketClient(std::move(url), Options{}) {}

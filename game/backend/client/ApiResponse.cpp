@@ -1,5 +1,6 @@
 #include "game/backend/client/ApiResponse.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Strings.h"
 #include "game/backend/client/ClientUtils.h"
 
@@ -31,7 +32,7 @@ std::optional<std::string> DispositionFileName(const IApiResponse& response) {
 ExceptionFactory ExceptionFactory::Default() {
     return ExceptionFactory([](const std::string& methodName, const IApiResponse& response) -> std::exception_ptr {
         if (response.StatusCode < 400) return nullptr;
-        return std::make_exception_ptr(ApiException(response.StatusCode, fmt::format("Error calling {}: {}", methodName, response.RawContent),
+        return std::make_exception_ptr(ApiException(response.StatusCode, fmt::format("Error calling {}: {}", methodName, Engine::Excerpt(response.RawContent)),
                                                     response.RawContent, response.Headers));
     });
 }

@@ -81,7 +81,8 @@ public:
     }
 
     // For a status of 400 or more: ApiException with the status, "Error calling {0}: {1}" with
-    // the operation and the body, the body as error content and the answer's headers.
+    // the operation and the start of the body (a message gets logged), the whole body as error
+    // content and the answer's headers.
     static ExceptionFactory Default();
 
 private:

@@ -112,10 +112,10 @@ void AutoPlayer::Update() {
     if (done_) {
         if (quitWhenDone && quitAt_ >= 0 && now >= quitAt_) {
             quitAt_ = -1;
-            Engine::PlayerPrefs::Save();
-            GameDataController* data = GameDataController::instance().Get();
-            Engine::Log::InfoF(kDoneLog, completed_, data ? data->GetHighestPuzzleIndexFromPlayerPrefs() : -1,
-                               passed_);
+            // The count a restart would find: read back from the file, not from memory.
+            Engine::PlayerPrefs::SaveAndWait();
+            Engine::Log::InfoF(kDoneLog, completed_,
+                               Engine::PlayerPrefs::StoredInt(GameDataController::kHighestPuzzleIndexKey, 0), passed_);
             Engine::Application::Quit();
         }
         return;

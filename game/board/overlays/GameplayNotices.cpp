@@ -1,6 +1,7 @@
 #include "game/board/overlays/GameplayNotices.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/localization/LocalizationManager.h"
 
 using Engine::Ease;
 
@@ -150,6 +152,19 @@ void InGameNotificationManager::ShowPanel(const std::string& message, NotiType t
     sequence_ = s;
 }
 
+// --- the saving notice ---
+
+void SaveStateNotice::Update() {
+    bool failing = Engine::PlayerPrefs::SavesFailing();
+    if (failing == failing_) return;
+    failing_ = failing;
+    InGameNotificationManager* notices = InGameNotificationManager::instance().Get();
+    auto texts = Manager::LocalizationManager::instance();
+    if (!notices || !texts) return;
+    if (failing) notices->ShowPanel(texts->GetLocalizedValue(kCannotSaveKey), NotiType::Error);
+    else notices->ShowPanel(texts->GetLocalizedValue(kSavedAgainKey), NotiType::Info);
+}
+
 // --- the turning decoration ---
 
 void RotateScript::OnEnable() {
@@ -247,5 +262,6 @@ void AddGameplayNotices(Engine::GameObject* object) {
     unlocks->infoText1 = first;
     unlocks->infoText2 = second;
     unlocks->particleImage = sparkle;
+    object->AddComponent<SaveStateNotice>();
     object->SetActive(active);
 }

@@ -70,6 +70,20 @@ private:
     Engine::Sequence sequence_;
 };
 
+// Tells the player through the in-game notice when progress stops being saved (a full disk)
+// and once more when it is saved again; samples the preferences store once per frame.
+class SaveStateNotice : public Engine::Behaviour {
+public:
+    static constexpr const char* kCannotSaveKey = "progress_cannot_be_saved";
+    static constexpr const char* kSavedAgainKey = "progress_saved_again";
+
+protected:
+    void Update() override;
+
+private:
+    bool failing_ = false;
+};
+
 // Turns its object about z by Degree every Duration seconds, after a 0.1 s start, while enabled.
 class RotateScript : public Engine::Behaviour {
 public:

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <string>
 
@@ -103,11 +104,11 @@ bool GameDataController::AdsRemoved() {
 }
 
 void GameDataController::InitHighestPuzzleIndex() {
-    HighestPuzzleIndex = PlayerPrefs::GetInt(kHighestPuzzleIndexKey, 0);
+    HighestPuzzleIndex = PlayerPrefs::GetIntInRange(kHighestPuzzleIndexKey, 0, 0, INT_MAX);
     Engine::Log::InfoF(kHighestPuzzleIndexLog, HighestPuzzleIndex);
 }
 
-void GameDataController::InitScore() { Score = PlayerPrefs::GetInt(kScoreKey, 0); }
+void GameDataController::InitScore() { Score = PlayerPrefs::GetIntInRange(kScoreKey, 0, 0, INT_MAX); }
 
 // A remote value that cannot be read is the parameter's built-in default (200 coins, 10
 // diamonds), with its warning: reading a parameter does not fail.
@@ -130,16 +131,16 @@ void GameDataController::InitScore1() {
         return;
     }
     if (!PlayerPrefs::HasKey(kScoreKey)) PlayerPrefs::SetInt(kScoreKey, 0);
-    Score = PlayerPrefs::GetInt(kScoreKey, 0);
+    Score = PlayerPrefs::GetIntInRange(kScoreKey, 0, 0, INT_MAX);
 }
 
 void GameDataController::IncreaseHighestPuzzleIndexOnlyPlayerPrefs() {
     PlayerPrefs::SetInt(kHighestPuzzleIndexKey, SaturatingAdd(HighestPuzzleIndex, 1));
 }
 
-int GameDataController::GetHighestPuzzleIndexFromPlayerPrefs() const { return PlayerPrefs::GetInt(kHighestPuzzleIndexKey, 0); }
+int GameDataController::GetHighestPuzzleIndexFromPlayerPrefs() const { return PlayerPrefs::GetIntInRange(kHighestPuzzleIndexKey, 0, 0, INT_MAX); }
 
-void GameDataController::SetHighestPuzzleIndex() { HighestPuzzleIndex = PlayerPrefs::GetInt(kHighestPuzzleIndexKey, 0); }
+void GameDataController::SetHighestPuzzleIndex() { HighestPuzzleIndex = PlayerPrefs::GetIntInRange(kHighestPuzzleIndexKey, 0, 0, INT_MAX); }
 
 void GameDataController::SaveHighestPuzzleIndexOnlyPlayerPrefs() {
     PlayerPrefs::SetInt(kHighestPuzzleIndexKey, HighestPuzzleIndex);
@@ -153,7 +154,7 @@ void GameDataController::ChangeHighestLevelIndex(int index) {
 
 void GameDataController::SetScoreOnlyPlayerPrefs(int scoreToAdd) { PlayerPrefs::SetInt(kScoreKey, SaturatingAdd(Score, scoreToAdd)); }
 
-void GameDataController::SetScore() { Score = PlayerPrefs::GetInt(kScoreKey, 0); }
+void GameDataController::SetScore() { Score = PlayerPrefs::GetIntInRange(kScoreKey, 0, 0, INT_MAX); }
 
 void GameDataController::AddAndSaveCoinCreditBoth(int coinToAdd) {
     CoinCredit = SaturatingAdd(CoinCredit, coinToAdd);

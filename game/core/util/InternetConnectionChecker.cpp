@@ -106,12 +106,19 @@ Engine::Routine InternetConnectionChecker::ProbeLoop() {
 }
 
 Engine::Routine InternetConnectionChecker::Probe() {
+    // One probe at a time: where the real seconds run faster than the network's (a headless
+    // run), a hanging probe would otherwise be joined by more every interval.
+    if (probing_) co_return;
+    probing_ = true;
     Platform::Net::HttpRequest request;
     request.method = Platform::Net::HttpMethod::Head;
     request.url = URL;
-    request.timeoutMilliseconds = timeOutInSeconds * 1000;
-    Engine::Task<Platform::Net::HttpResponse> sending = Platform::Net::Http::SendAsync(std::move(request));
+    // A probe never waits without limit, whatever the editor set.
+    request.timeoutMilliseconds = (timeOutInSeconds > 0 ? timeOutInSeconds : 5) * 1000;
+    Engine::Task<Platform::Net::HttpResponse> sending =
+        Platform::Net::Http::SendAsync(std::move(request), Platform::Net::HttpLane::Probe);
     co_await Engine::WaitForTask(sending);
+    probing_ = false;
     Platform::Net::HttpResponse response;
     try {
         response = sending.Result();

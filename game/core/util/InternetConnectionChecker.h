@@ -87,6 +87,7 @@ private:
     std::unique_ptr<SampledBool> isConnectedForForceInternet_;
     Engine::EventToken isConnectedSubscription_;
     Engine::EventToken forceInternetSubscription_;
+    bool probing_ = false;  // a probe is waiting for its answer
 };
 
 }  // namespace Util

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace WordLines {
 
 using Engine::Strings::SplitDroppingEmpty;
@@ -28,6 +30,12 @@ Line Cut(std::u16string_view line) {
             throw LineError(fmt::format("a word of {} letters, more than a plate's {}", length, kMaxWordLength));
         }
         out.words.emplace_back(word);
+    }
+    // "PLATE#,," or a words part of a lone carriage return: nothing to lay out.
+    const bool anyLetters = std::any_of(out.words.begin(), out.words.end(),
+                                        [](const std::u16string& word) { return word != u"\r"; });
+    if (!anyLetters) {
+        throw LineError(fmt::format("the word line \"{}\" has no words", Engine::Strings::ToUtf8(line)));
     }
     return out;
 }

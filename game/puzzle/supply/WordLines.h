@@ -30,8 +30,9 @@ public:
 
 // The lines of a list's text (UTF-8 in, UTF-16 out).
 std::vector<std::u16string> Split(std::string_view text);
-// Cuts one line. A line with fewer than two non-empty "#" pieces, or with a word longer than
-// kMaxWordLength, throws LineError; further pieces are ignored.
+// Cuts one line. A line with fewer than two non-empty "#" pieces, with no word in its words
+// part, or with a word longer than kMaxWordLength, throws LineError; further pieces are
+// ignored.
 Line Cut(std::u16string_view line);
 // Line `index` (0-based) of a list, cut; an index outside the list or a bad line throws
 // LineError naming the line (1-based).

@@ -1,5 +1,6 @@
 // The engine's log: every line is redacted before any sink gets it, by one linear scan.
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Redaction.h"
 
@@ -106,3 +107,27 @@ TEST(LogRedaction, NoSinkEverSeesABearerTokenAJwtOrARegisteredSecret) {
 }
 
 }  // namespace
+
+// A feature that logs a server's whole answer grows the log by a bounded line; a secret at
+// the edge of the cut is hidden before the cut, so no piece of it is left.
+TEST(LogBounds, ALongMessageIsCutToTheStartOfItsLineWithoutLeavingPartOfASecret) {
+    const std::string secret = "edge-secret-0a9b8c7d";
+    Log::RegisterSecret(secret);
+    Engine::ScopedLogCapture capture;
+    Log::Error("Error calling Refresh: " + std::string(1967, 'x') + secret + std::string(20 << 20, 'y'));
+    ASSERT_EQ(capture.Sink().Entries().size(), 1u);
+    const std::string line = capture.Sink().Entries()[0].message;
+    EXPECT_LT(line.size(), 2100u);
+    EXPECT_TRUE(line.starts_with("Error calling Refresh: xxx"));
+    EXPECT_EQ(line.find("edge-se"), std::string::npos) << line.substr(1900);
+    EXPECT_NE(line.find("more bytes)"), std::string::npos);
+    EXPECT_LT(Log::Redact(std::string(1 << 20, 'z')).size(), 2100u);
+}
+
+TEST(LogBounds, AnExcerptKeepsShortTextsAndCutsLongOnesBetweenCharacters) {
+    EXPECT_EQ(Engine::Excerpt("short"), "short");
+    EXPECT_EQ(Engine::Excerpt(std::string(200, 'a')), std::string(200, 'a'));
+    EXPECT_EQ(Engine::Excerpt("abcdef", 4), "abcd... (2 more bytes)");
+    // "é" is two bytes: a cut inside it moves before it.
+    EXPECT_EQ(Engine::Excerpt("abc\xC3\xA9xyz", 4), "abc... (5 more bytes)");
+}

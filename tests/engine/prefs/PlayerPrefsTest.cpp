@@ -17,6 +17,7 @@ namespace {
 
 using namespace Engine;
 using PrefsTest::FreshDir;
+using PrefsTest::FullDisk;
 using PrefsTest::OnDisk;
 namespace fs = std::filesystem;
 
@@ -150,6 +151,71 @@ TEST_F(PlayerPrefsTest, ATransactionIsSavedWholeByItsCommit) {
         EXPECT_EQ(Written(file, "coins"), "300");
     }
     EXPECT_EQ(Written(file, "coins"), "400");
+}
+
+// Frame by frame, each frame's background save written before the next frame, so a failure
+// is seen where the game would see it.
+void StepSeconds(World& world, double seconds) {
+    double end = world.GetClock().Now() + seconds;
+    while (world.GetClock().Now() + 1e-9 < end) {
+        world.Step();
+        PlayerPrefs::WaitForSaves();
+    }
+}
+
+TEST_F(PlayerPrefsTest, FailedSavesAreRetriedWithABackOffUntilSpaceReturns) {
+    // The process-wide store outlives the test with its file open through this disk, so the
+    // disk stays (as SQLite's default, harmless while not full) for the rest of the run.
+    static FullDisk& disk = *new FullDisk;
+    disk.full = false;
+    PlayerPrefs::SetInt("level", 5);
+    PlayerPrefs::SaveAndWait();
+    disk.full = true;
+    ScopedLogCapture log;
+    PlayerPrefs::SetInt("level", 40);
+    StepSeconds(world, 1.0);
+    EXPECT_TRUE(PlayerPrefs::SavesFailing());
+    EXPECT_EQ(PlayerPrefs::StoredInt("level"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 40);
+
+    // Each try comes after the gap before it doubled, up to half a minute.
+    for (double gap : {1.0, 2.0, 4.0, 8.0, 16.0, 30.0, 30.0}) {
+        SCOPED_TRACE(gap);
+        int refused = disk.writesRefused;
+        StepSeconds(world, gap - 0.1);
+        EXPECT_EQ(disk.writesRefused, refused) << "no try before the gap is over";
+        StepSeconds(world, 0.1);
+        EXPECT_GT(disk.writesRefused, refused);
+    }
+    size_t errors = 0;
+    for (const LogEntry& e : log.Sink().Entries()) errors += e.level == LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 1u);
+
+    disk.full = false;
+    StepSeconds(world, 30.0);
+    EXPECT_FALSE(PlayerPrefs::SavesFailing());
+    EXPECT_EQ(PlayerPrefs::StoredInt("level"), 40);
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+
+    // Back to a save a second once saving works.
+    PlayerPrefs::SetInt("level", 41);
+    StepSeconds(world, 1.0);
+    EXPECT_EQ(PlayerPrefs::StoredInt("level"), 41);
+}
+
+TEST_F(PlayerPrefsTest, QuitClosesTheFileOnceEverythingIsSaved) {
+    PlayerPrefs::SetInt("k", 1);
+    PlayerPrefs::SaveAndWait();
+    ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+    PlayerPrefs::SetInt("k", 2);
+    world.SendApplicationQuit();
+    EXPECT_FALSE(fs::exists(file.string() + "-wal")) << "closed, its log folded in";
+    EXPECT_EQ(OnDisk(file, "k"), "2");
+    // A use after quit opens it again.
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 2);
+    PlayerPrefs::SetInt("k", 3);
+    PlayerPrefs::SaveAndWait();
+    EXPECT_EQ(OnDisk(file, "k"), "3");
 }
 
 TEST(PlayerPrefsWorlds, AWorldGoingAwaySavesAndTheNextWorldIsJoined) {

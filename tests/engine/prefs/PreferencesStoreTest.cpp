@@ -20,6 +20,7 @@
 namespace {
 using namespace Engine;
 using PrefsTest::Exec;
+using PrefsTest::FullDisk;
 using PrefsTest::FreshDir;
 using PrefsTest::OnDisk;
 namespace fs = std::filesystem;
@@ -276,10 +277,11 @@ TEST_F(PreferencesStoreTest, BackgroundSavesWriteInOrderAndAFailedOneComesBackBe
 }
 
 // Damaged store files of several kinds: each is moved aside untouched, the error is logged and
-// a fresh store takes its place.
+// a fresh store takes its place with what could still be read.
 struct Damage {
     const char* name;
     std::function<void(const fs::path&)> make;
+    size_t carriedAtLeast = 0;  // of the rows written, these must come through
 };
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
@@ -305,15 +307,8 @@ const Damage kDamages[] = {
     {"another database", [](const fs::path& f) { ASSERT_TRUE(Exec(f, "CREATE TABLE scores(name, points);")); }},
     {"wrong columns",
      [](const fs::path& f) { ASSERT_TRUE(Exec(f, "CREATE TABLE prefs(a, b); PRAGMA user_version = 1;")); }},
-    {"unknown schema version",
-     [](const fs::path& f) {
-         PreferencesStore store;
-         ASSERT_TRUE(store.Open(f));
-         store.SetInt("k", 1);
-         ASSERT_TRUE(store.Save());
-         store.Close();
-         ASSERT_TRUE(Exec(f, "PRAGMA user_version = 7;"));
-     }},
+    {"a schema version never written",
+     [](const fs::path& f) { ASSERT_TRUE(Exec(f, "CREATE TABLE prefs(a, b); PRAGMA user_version = -3;")); }},
     {"damaged pages",
      [](const fs::path& f) {
          {
@@ -327,7 +322,8 @@ const Damage kDamages[] = {
          ASSERT_GT(bytes.size(), 6u * 4096u);
          bytes.replace(2 * 4096, 3 * 4096, RandomBytes(3 * 4096));
          WriteBytes(f, bytes);
-     }},
+     },
+     2000},
 };
 
 std::vector<fs::path> CorruptCopies(const fs::path& dir) {
@@ -354,7 +350,18 @@ TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         PreferencesStore store;
         EXPECT_TRUE(store.Open(file));
         EXPECT_TRUE(log.Contains("damaged", LogLevel::Error));
-        EXPECT_EQ(store.KeyCount(), 0u);
+        size_t carried = store.KeyCount();
+        EXPECT_GE(carried, damage.carriedAtLeast);
+        if (damage.carriedAtLeast == 0) {
+            EXPECT_EQ(carried, 0u);
+        }
+        for (size_t i = 0; i < 3000 && carried > 0; ++i) {
+            std::string key = "key" + std::to_string(i);
+            if (store.HasKey(key)) {
+                EXPECT_EQ(store.GetString(key), std::string(40, 'v')) << key;
+            }
+        }
+        EXPECT_FALSE(store.HasUnsavedChanges()) << "what was carried over is in the new file already";
         std::vector<fs::path> copies = CorruptCopies(dir);
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(ReadBytes(copies[0]), before);
@@ -366,6 +373,7 @@ TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         PreferencesStore reopened;
         ASSERT_TRUE(reopened.Open(file));
         EXPECT_EQ(reopened.GetInt("fresh"), 1);
+        EXPECT_EQ(reopened.KeyCount(), carried + 1);
         EXPECT_TRUE(log.Sink().Entries().empty());
         EXPECT_EQ(CorruptCopies(dir).size(), 1u);
     }
@@ -401,6 +409,153 @@ TEST_F(PreferencesStoreTest, UnopenableFileKeepsValuesInMemoryAndLeavesThePathAl
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.Sink().Entries().size(), 1u);
     EXPECT_EQ(store.GetInt("k"), 4);
+}
+
+// A disk that fills up, for a save on the calling thread and one on the writer thread: the
+// failed save keeps every change pending (values, a deletion), says so once, and the first
+// save after space returns writes them all.
+TEST_F(PreferencesStoreTest, FullDiskKeepsTheChangesPendingUntilSpaceReturns) {
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "background save" : "save");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        FullDisk disk;
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("level", 5);
+        store.SetString("gone", "x");
+        ASSERT_TRUE(store.Save());
+
+        auto save = [&] {
+            if (!background) return store.Save();
+            store.SaveInBackground();
+            store.WaitForBackgroundSaves();
+            return !store.SavesFailing();
+        };
+        ScopedLogCapture log;
+        disk.full = true;
+        store.SetInt("level", 40);
+        store.SetInt("coins", 350);
+        store.DeleteKey("gone");
+        EXPECT_FALSE(save());
+        store.SetInt("level", 41);
+        EXPECT_FALSE(save());
+        EXPECT_GT(disk.writesRefused.load(), 0);
+        EXPECT_TRUE(store.SavesFailing());
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        EXPECT_EQ(store.StoredInt("level"), 5) << "the file keeps what was saved";
+        EXPECT_EQ(store.GetInt("level"), 41) << "the game plays on with what it has";
+        size_t errors = 0;
+        for (const LogEntry& e : log.Sink().Entries()) errors += e.level == LogLevel::Error ? 1 : 0;
+        EXPECT_EQ(errors, 1u);
+
+        disk.full = false;
+        EXPECT_TRUE(save());
+        EXPECT_FALSE(store.SavesFailing());
+        EXPECT_FALSE(store.HasUnsavedChanges());
+        EXPECT_TRUE(log.Contains("works again", LogLevel::Info));
+        EXPECT_EQ(store.StoredInt("level"), 41);
+        store.Close();
+        EXPECT_EQ(OnDisk(file, "level"), "41");
+        EXPECT_EQ(OnDisk(file, "coins"), "350");
+        EXPECT_EQ(OnDisk(file, "gone"), std::nullopt);
+    }
+}
+
+TEST_F(PreferencesStoreTest, NewerSchemaIsReadForWhatThisVersionKnowsAndNeverWritten) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("level", 10);
+        store.SetString("name", "ada");
+        ASSERT_TRUE(store.Save());
+    }
+    ASSERT_TRUE(Exec(file, "PRAGMA user_version = 2;"));
+    std::string before = ReadBytes(file);
+
+    ScopedLogCapture log;
+    PreferencesStore store;
+    EXPECT_TRUE(store.Open(file));
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_TRUE(log.Contains("newer version", LogLevel::Warning));
+    EXPECT_EQ(store.GetInt("level"), 10);
+    EXPECT_EQ(store.GetString("name"), "ada");
+    store.SetInt("level", 11);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.SavesFailing());
+    EXPECT_EQ(store.GetInt("level"), 11);
+    store.Close();
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_TRUE(CorruptCopies(dir).empty());
+}
+
+// Values the game cannot use: each reads as its default, with a warning that names the key.
+TEST_F(PreferencesStoreTest, OutOfRangeAndWrongKindValuesTakeTheirDefaultWithAWarningNamingTheKey) {
+    {
+        PreferencesStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("level below", -5);
+        store.SetInt("level above", 1000);
+        store.SetInt("level fine", 12);
+        store.SetString("level as text", "12");
+        store.SetFloat("level as float", 12.0f);
+        store.SetInt("volume as int", 1);
+        store.SetInt("name as int", 7);
+        ASSERT_TRUE(store.Save());
+    }
+    // A row whose value does not fit its kind, as another writer could leave it.
+    ASSERT_TRUE(Exec(file, "INSERT INTO prefs(key, kind, value) VALUES('level mangled', 0, 'twelve');"));
+
+    struct Read {
+        const char* key;
+        std::function<std::string(const PreferencesStore&)> get;
+        std::string expected;
+        bool warns;
+    };
+    auto level = [](const char* key) {
+        return [key](const PreferencesStore& s) { return std::to_string(s.GetIntInRange(key, 1, 0, 999)); };
+    };
+    const Read reads[] = {
+        {"level below", level("level below"), "1", true},
+        {"level above", level("level above"), "1", true},
+        {"level fine", level("level fine"), "12", false},
+        {"level as text", level("level as text"), "1", true},
+        {"level as float", level("level as float"), "1", true},
+        {"level mangled", level("level mangled"), "1", true},
+        {"volume as int", [](const PreferencesStore& s) { return std::to_string(s.GetFloat("volume as int", 0.5f)); },
+         std::to_string(0.5f), true},
+        {"name as int", [](const PreferencesStore& s) { return s.GetString("name as int", "player"); }, "player", true},
+        {"missing", level("missing"), "1", false},
+    };
+    ScopedLogCapture log;
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(file));
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.key);
+        EXPECT_EQ(read.get(store), read.expected);
+        EXPECT_EQ(log.Contains(std::string("\"") + read.key + "\"", LogLevel::Warning), read.warns);
+    }
+    // Read again, the key is not warned about twice.
+    size_t warnings = log.Sink().Entries().size();
+    for (const Read& read : reads) read.get(store);
+    EXPECT_EQ(log.Sink().Entries().size(), warnings);
+}
+
+TEST_F(PreferencesStoreTest, WriteAheadLogStaysBoundedAndClosingFoldsItIntoTheFile) {
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(file));
+    uintmax_t largest = 0;
+    for (int round = 0; round < 150; ++round) {
+        for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(200, char('a' + round % 26)));
+        ASSERT_TRUE(store.Save());
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(file.string() + "-wal", ec));
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LT(largest, 3u << 19) << "150 saves of 40 kB each";
+    store.Close();
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    EXPECT_EQ(OnDisk(file, "key7"), std::string(200, char('a' + 149 % 26)));
 }
 
 }  // namespace

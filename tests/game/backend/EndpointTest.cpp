@@ -2,6 +2,7 @@
 #include "tests/game/backend/RecordedRequests.h"
 
 #include "engine/async/Tasks.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "platform/net/HttpClient.h"
 
@@ -350,4 +351,29 @@ TEST_F(SampleEndpoint, ConstructorsCheckTheirArgumentsInOrder) {
     caller->AccessToken = "second";
     (void)kept.Count();
     EXPECT_EQ(Header("Authorization"), "Bearer first") << "the endpoint keeps its merged copy";
+}
+
+// A refusal with a body of megabytes (an error page, a server gone wrong): the exception's
+// message, which the callers log on every try, carries only the start of it; the whole body
+// stays in the error content for a caller that reads it.
+TEST_F(SampleEndpoint, ARefusalsMessageCarriesOnlyTheStartOfALongBody) {
+    NoteRestControllerApi api(Config());
+    const std::string body = "<html>" + std::string(3 << 20, 'e') + "</html>";
+    server.Answer(500, body, "text/html");
+    Engine::ScopedLogCapture log;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            (void)api.Count();
+            FAIL();
+        } catch (const ApiException& error) {
+            EXPECT_EQ(error.ErrorCode, 500);
+            EXPECT_LT(std::string(error.what()).size(), 300u);
+            EXPECT_TRUE(std::string(error.what()).starts_with("Error calling Count: <html>eee"));
+            EXPECT_EQ(*error.ErrorContent, body);
+            Engine::Log::ErrorF("Count failed: {}", error.what());
+        }
+    }
+    size_t logged = 0;
+    for (const Engine::LogEntry& entry : log.Sink().Entries()) logged += entry.message.size();
+    EXPECT_LT(logged, 3u * 400u);
 }

@@ -212,3 +212,38 @@ TEST_F(SecureSocketTest, RefusesAnUntrustedOrMisnamedServerBeforeSendingTheToken
     // The upgrade request, which carries the session token, never went out.
     EXPECT_EQ(server_.Count("GET", "/ws"), 0);
 }
+
+// A push over the bound for incoming messages ends the connection, and what was waiting fails
+// with a reason that says why; the game hears of the close.
+TEST_F(GameServerSocketTest, APushLargerThanTheBoundClosesTheSocketWithAClearReason) {
+    Connect();
+    int closed = 0;
+    auto token = socket_->Closed.Subscribe([&] { ++closed; });
+    server_.HoldSocketReplies(2);  // more than are sent: the one request waits
+    auto waiting = socket_->RpcAsync("echo", "{}");
+    ASSERT_TRUE(TestSupport::StepUntil(world_, [&] { return server_.SocketMessages().size() == 1; }));
+    server_.PushNotification(session_->UserId(), "huge", "\"" + std::string(2 << 20, 'x') + "\"");
+    ASSERT_TRUE(AwaitTask(world_, waiting));
+    try {
+        waiting.Result();
+        ADD_FAILURE() << "the request was answered";
+    } catch (const SocketException& e) {
+        EXPECT_EQ(e.Code, SocketException::kDisconnected);
+        EXPECT_NE(std::string(e.what()).find("a message larger than 1048576 bytes"), std::string::npos) << e.what();
+    }
+    ASSERT_TRUE(TestSupport::StepUntil(world_, [&] { return closed == 1; }));
+    EXPECT_FALSE(socket_->IsConnected());
+}
+
+// Pushes faster than the frames take them: the newest always comes through, in order, and
+// no more than were sent.
+TEST_F(GameServerSocketTest, AFloodOfPushesKeepsTheNewestInOrder) {
+    Connect();
+    std::vector<std::string> subjects;
+    auto token = socket_->ReceivedNotification.Subscribe([&](const ApiNotification& n) { subjects.push_back(n.subject); });
+    for (int i = 0; i < 3000; ++i) server_.PushNotification(session_->UserId(), std::to_string(i), "{}");
+    server_.PushNotification(session_->UserId(), "last", "{}");
+    ASSERT_TRUE(TestSupport::StepUntil(world_, [&] { return !subjects.empty() && subjects.back() == "last"; }));
+    EXPECT_LE(subjects.size(), 3001u);
+    for (size_t i = 1; i + 1 < subjects.size(); ++i) EXPECT_LT(std::stoi(subjects[i - 1]), std::stoi(subjects[i]));
+}

@@ -108,3 +108,23 @@ TEST(WebSocketClientTest, ASecureAddressSpeaksTlsOnlyToATrustedServerOfThatName)
     // The upgrade request, which carries the token, went out only over the trusted tunnel.
     EXPECT_EQ(server.Targets().size(), 1u);
 }
+
+// A message over the bound ends the connection with an error that says so, before the rest of
+// it is read; one within it comes through whole.
+TEST(WebSocketClientTest, AMessageLargerThanTheBoundEndsTheConnectionWithAClearError) {
+    FakeRaceSocket server;
+    const std::string fits(1000, 'a');
+    server.Script({fits, std::string(5000, 'b'), "never"});
+    WebSocketClient::Options options;
+    options.maxMessageBytes = 4096;
+    WebSocketClient client("ws://127.0.0.1:" + std::to_string(server.Port()) + "/ws", options);
+    std::vector<std::string> events;
+    client.OnOpen = [&] { events.push_back("open"); };
+    client.OnMessage = [&](const std::string& text) { events.push_back("message of " + std::to_string(text.size())); };
+    client.OnError = [&](const std::string& error) { events.push_back("error " + error); };
+    client.OnClose = [&] { events.push_back("close"); };
+    client.Connect();
+    ASSERT_TRUE(DrainUntil(client, [&] { return !events.empty() && events.back() == "close"; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"open", "message of 1000", "error a message larger than 4096 bytes",
+                                                "close"}));
+}

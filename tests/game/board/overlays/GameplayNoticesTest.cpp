@@ -4,7 +4,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/board/overlays/GameplayNotices.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,47 @@ TEST(RotateScriptTest, TurnsWhileEnabledAndStopsWhenDisabled) {
     object->SetActive(false);
     for (int i = 0; i < 64; ++i) world.Step(1.0 / 128);
     EXPECT_FLOAT_EQ(object->transform()->localRotationZ, turned);
+}
+
+// A disk that fills up while the game plays: the player hears once that progress cannot be
+// saved, however often the saves are tried again, and once more when saving works again.
+TEST_F(GameplayNoticesTest, ThePlayerIsToldOnceWhenProgressCannotBeSavedAndAgainWhenItCan) {
+    // The process-wide store keeps its file open through this disk after the test.
+    static PrefsTest::FullDisk& disk = *new PrefsTest::FullDisk;
+    disk.full = false;
+    world.App().persistentDataPath = PrefsTest::FreshDir().string();
+    auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
+    texts->ChangeLanguage("en");
+    const std::string cannotSave = texts->GetLocalizedValue(SaveStateNotice::kCannotSaveKey);
+    const std::string savedAgain = texts->GetLocalizedValue(SaveStateNotice::kSavedAgainKey);
+    ASSERT_EQ(cannotSave, "Progress cannot be saved right now");
+    ASSERT_EQ(savedAgain, "Progress is being saved again");
+    auto step = [this](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 128 + 0.5); ++i) {
+            world.Step(1.0 / 128);
+            Engine::PlayerPrefs::WaitForSaves();
+        }
+    };
+    notices->text->SetText("");
+    Engine::PlayerPrefs::SetInt("level", 5);
+    step(2);
+    EXPECT_EQ(notices->text->GetText(), "") << "nothing to say while saving works";
+
+    disk.full = true;
+    Engine::PlayerPrefs::SetInt("level", 6);
+    step(1.5);
+    EXPECT_EQ(notices->text->GetText(), cannotSave);
+    EXPECT_EQ(notices->panelImage->color, notices->errorColor);
+    step(20);  // several more tries, all failing
+    EXPECT_GT(disk.writesRefused.load(), 1);
+    EXPECT_NEAR(NoticeY(), notices->hidingYPosition, 0.5) << "told once, not on every try";
+
+    disk.full = false;
+    step(31);
+    EXPECT_FALSE(Engine::PlayerPrefs::SavesFailing());
+    EXPECT_EQ(notices->text->GetText(), savedAgain);
+    EXPECT_EQ(notices->panelImage->color, notices->infoColor);
+    EXPECT_EQ(Engine::PlayerPrefs::StoredInt("level"), 6);
 }
 
 }  // namespace

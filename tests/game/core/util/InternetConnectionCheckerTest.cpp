@@ -228,3 +228,24 @@ TEST_F(InternetConnectionCheckerTest, WithForceInternetOnThePopupFollowsReachabi
 }
 
 }  // namespace
+
+// A probe the address never answers (within its time-out) is not joined by another every
+// interval, and it holds none of the threads the game's other requests go out on.
+TEST_F(InternetConnectionCheckerTest, AHangingProbeIsNotJoinedByMoreAndHoldsNoSharedNetworkThread) {
+    server.Hold();
+    MakeChecker(60);
+    for (int i = 0; i < 60 * 15 * 4; ++i) world.Step();  // four intervals
+    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_FALSE(server.WaitForRequests(2, std::chrono::milliseconds(300))) << "one probe at a time";
+
+    TestNet::LoopbackHttpServer other;
+    other.Answer(200, "ok");
+    for (int i = 0; i < 8; ++i) {
+        Platform::Net::HttpRequest request;
+        request.url = other.Url();
+        Engine::Tasks::Forget(Platform::Net::Http::SendAsync(std::move(request)));
+    }
+    EXPECT_TRUE(other.WaitForRequests(8)) << "the shared network threads are free";
+    server.Release();
+    Platform::Net::Http::WaitForIdle();
+}

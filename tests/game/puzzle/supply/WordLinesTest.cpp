@@ -69,4 +69,27 @@ TEST(WordLines, LineWithoutWordsPartOrIndexOutsideTheListThrows) {
     EXPECT_THROW(WordLines::At({u"A#A"}, -1), WordLines::LineError);
 }
 
+TEST(WordLines, LineWithAWordsPartButNoWordIsRefusedNamingTheLine) {
+    struct Case {
+        std::u16string line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {u"ABC#,", "line 2: the word line \"ABC#,\" has no words"},
+        {u"ABC#,,,#CAB", "line 2: the word line \"ABC#,,,#CAB\" has no words"},
+        {u"ABC#\r", "has no words"},
+        {u"ABC#,\r", "has no words"},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = {u"A#A", c.line};
+        try {
+            WordLines::At(lines, 1);
+            ADD_FAILURE() << c.error;
+        } catch (const WordLines::LineError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(WordLines::Cut(u"ABC#,CAB\r").words, (Lines{u"CAB\r"}));
+}
+
 }  // namespace
