@@ -19,6 +19,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/level_menu/LevelMenuArt.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
@@ -471,7 +472,7 @@ void DailyPuzzleScreenManager::ShowAndAnimateCollectedArtwork() {
     std::string info = texts ? texts->GetArtworkInfo(ArtworkStateManager::ArtworkName(frame->MonthDateTime.Year(), frame->MonthDateTime.Month())) : "";
     if (texts && info == Manager::LocalizationManager::kNotExist) info = texts->GetArtworkInfo(name);
     if (auto* text = collectInfoText.Get()) text->SetText(info);
-    if (auto* text = collectCongText.Get()) text->SetText(Text("cong"));
+    LocalizedText::Bind(collectCongText.Get(), "cong");
     collectShown_ = true;
     panel->gameObject()->SetActive(true);
     panel->alpha = 0;
@@ -640,7 +641,8 @@ void AddDailyPuzzleScreenManager(Engine::GameObject* object) {
     screen->collectInfoText->wordWrapping = true;
     Engine::RectTransform* collectButton = MakeRect("CollectButton", collect->gameObject(), {0.5f, 0}, {0.5f, 0}, {-280, 260}, {280, 420});
     image(collectButton, A::Pill, P::Action);
-    label(MakeRect("Label", collectButton->gameObject(), {0, 0}, {1, 1}), 64, P::LightText)->SetText(ScreenManager::Text("gift_collect_button"));
+    LocalizedText::Bind(label(MakeRect("Label", collectButton->gameObject(), {0, 0}, {1, 1}), 64, P::LightText), "gift_collect_button");
+
     screen->collectButton = collectButton->gameObject()->AddComponent<Engine::Button>();
     screen->collectButton->onClick.AddListener([ref] {
         if (auto* s = ref.Get()) s->CloseCollectPanel();

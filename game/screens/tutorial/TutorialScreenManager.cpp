@@ -22,6 +22,7 @@
 #include "game/board/plate/PlateSystem.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/UIManager.h"
 
 namespace ScreenManager {
@@ -171,11 +172,6 @@ void TutorialScreenManager::ShowOverlay() {
     Engine::TweenManager::Kill(group);
     group->alpha = 0;
     group->gameObject()->SetActive(true);
-    // The language may have changed since the last tutorial.
-    auto localization = Manager::LocalizationManager::instance();
-    if (Engine::Text* label = closeButtonText.Get(); label && localization) {
-        label->SetText(localization->GetLocalizedValue(kGotItKey));
-    }
 }
 
 void TutorialScreenManager::BlockBoard() {
@@ -664,8 +660,8 @@ void AddTutorialScreenManager(Engine::GameObject* object) {
     Engine::GameObject* closeLabel = Engine::GameObject::CreateWith<RectTransform>("Label", closeObject);
     Rect(closeLabel)->Stretch();
     auto* closeText = closeLabel->AddComponent<Engine::Text>();
-    auto localization = Manager::LocalizationManager::instance();
-    closeText->SetText(localization ? localization->GetLocalizedValue(TutorialScreenManager::kGotItKey) : std::string(TutorialScreenManager::kGotItKey));
+    LocalizedText::Bind(closeText, TutorialScreenManager::kGotItKey);
+
     closeText->fontSize = 44;
     closeText->alignment = Engine::TextAlignment::MiddleCenter;
     closeText->color = Booster::Palette::BadgeText;
