@@ -67,6 +67,7 @@
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/HomeButtons.h"
@@ -139,6 +140,16 @@ void WireScreens() {
                                                              std::move(onYes));
     };
     n.openNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->OpenScreen(); };
+    // There is no shop screen yet: the currency bar's "+" buttons and the boosters that lack
+    // coins open what the shop offers on its way out, the coins for a rewarded video.
+    auto openCoinsForVideo = [] {
+        auto* video = ScreenManager::RewardedVideoScreenManager::instance().Get();
+        if (video && !video->IsOpen()) video->OpenScreen();
+    };
+    ButtonsScreenManager::Hooks().openShopForCoin = openCoinsForVideo;
+    ButtonsScreenManager::Hooks().openShopForDiamond = openCoinsForVideo;
+    Booster::BoosterServices::Services().openShopForCoin = openCoinsForVideo;
+
     n.closeNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->CloseScreen(); };
 
     // The settings screen holds the sound setting and the background music.
