@@ -20,6 +20,7 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/localization/LocalizedText.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/level_menu/LevelMenuArt.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
@@ -297,6 +298,9 @@ void DailyPuzzleScreenManager::OpenScreenFromMainButton() {
     if (open_) return;
     if (auto ui = Manager::UIManager::instance()) ui->AddToBackButtonStack(CloseAction(this), Manager::MenuType::DailyPuzzleScreen);
     if (Services().hideHome) Services().hideHome();
+    // The calendar's own top bar holds the back button and the month: the currency bar slides
+    // away over it and comes back when the calendar closes.
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().hideShopButtons);
     open_ = true;
     StartCoroutine(OpenRoutine());
 }
@@ -319,6 +323,7 @@ void DailyPuzzleScreenManager::ShowScreen(std::function<void()> onShown) {
     Engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) return;
     open_ = true;
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().hideShopButtons);
     group->gameObject()->SetActive(true);
     group->interactable = group->blocksRaycasts = true;
     Engine::TweenManager::Kill(group);
@@ -340,6 +345,8 @@ void DailyPuzzleScreenManager::HideScreen() {
 void DailyPuzzleScreenManager::CloseScreen() {
     if (auto ui = Manager::UIManager::instance()) ui->RemoveFromBackButtonStack(CloseAction(this), false);
     open_ = false;
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().showShopButtons);
+
     StartCoroutine(CloseRoutine());
 }
 
@@ -353,6 +360,8 @@ Engine::Routine DailyPuzzleScreenManager::CloseRoutine() {
 void DailyPuzzleScreenManager::CloseScreenAndPlayDailyPuzzle() {
     collectedPuzzlePieces = PuzzleStateManager::GetCollectedPuzzlePieces();
     HideScreen();
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().showShopButtons);  // the board's own bar
+
     if (Services().startDailyPuzzle) Services().startDailyPuzzle();
 }
 
