@@ -755,8 +755,12 @@ void WireProgression() {
     daily.hideHome = menu.hideHome;
     daily.showHome = menu.showHome;
     daily.startDailyPuzzle = [] {
+        // The calendar only hid the home screen, whose background would cover the board: it
+        // closes as it does for the play button, and the calendar shows it again on its way out.
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->CloseScreen();
         if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->OpenGamePlayAndStartDailyPuzzleGame();
     };
+
     PuzzleMetaData::Services().selectedDailyDate = []() -> std::optional<Engine::DateTime> {
         DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get();
         return screen ? screen->SelectedDate() : std::nullopt;
