@@ -21,6 +21,8 @@ inline constexpr Engine::Color PlateLetterIdleText{0.13f, 0.16f, 0.30f, 1.0f};
 inline constexpr Engine::Color PlateLetterSelectedText{1.0f, 1.0f, 1.0f, 1.0f};
 // The formed word above the plate and the letters flying to the grid.
 inline constexpr Engine::Color FormedWordText{1.0f, 1.0f, 1.0f, 1.0f};
+// The formed word's backing while a word that is not in the list shakes.
+inline constexpr Engine::Color WrongWordBackground{0.85f, 0.24f, 0.26f, 1.0f};
 inline constexpr Engine::Color FlyingLetter{1.0f, 1.0f, 1.0f, 1.0f};
 // Behind the board when no section picture is there.
 inline constexpr Engine::Color Backdrop{0.36f, 0.33f, 0.52f, 1.0f};

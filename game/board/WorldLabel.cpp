@@ -99,6 +99,10 @@ void WorldLabel::Follow() {
         pixelsPerUnit_ = ppu;
         rect->SetSizeDelta({worldSize.x * ppu, worldSize.y * ppu});
         label->fontSize = worldSize.y * ppu * fontShare;
+        label->autoSize = shrinkToFit;
+        label->wordWrapping = !shrinkToFit;
+        label->fontSizeMax = label->fontSize;
+        label->fontSizeMin = label->fontSize / 3;
     }
     Vector3 world = transform()->Position();
     Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;

@@ -29,6 +29,9 @@ public:
     Engine::Vector2 worldSize{1, 1};
     // Share of the box height the letters take.
     float fontShare = 0.62f;
+    // One line that shrinks (down to a third of its size) until it fits the box's width, for
+    // texts of any length in any language, such as the praise words on their ribbon.
+    bool shrinkToFit = false;
 
     // The label's text component (made on first use).
     Engine::Text* text();

@@ -69,6 +69,7 @@
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/HomeButtons.h"
@@ -157,6 +158,16 @@ void WireScreens() {
                                                              std::move(onYes));
     };
     n.openNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->OpenScreen(); };
+    // There is no shop screen yet: the currency bar's "+" buttons and the boosters that lack
+    // coins open what the shop offers on its way out, the coins for a rewarded video.
+    auto openCoinsForVideo = [] {
+        auto* video = ScreenManager::RewardedVideoScreenManager::instance().Get();
+        if (video && !video->IsOpen()) video->OpenScreen();
+    };
+    ButtonsScreenManager::Hooks().openShopForCoin = openCoinsForVideo;
+    ButtonsScreenManager::Hooks().openShopForDiamond = openCoinsForVideo;
+    Booster::BoosterServices::Services().openShopForCoin = openCoinsForVideo;
+
     n.closeNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->CloseScreen(); };
 
     // The settings screen holds the sound setting and the background music.
@@ -802,8 +813,12 @@ void WireProgression() {
     daily.hideHome = menu.hideHome;
     daily.showHome = menu.showHome;
     daily.startDailyPuzzle = [] {
+        // The calendar only hid the home screen, whose background would cover the board: it
+        // closes as it does for the play button, and the calendar shows it again on its way out.
+        if (MainScreenManager* home = MainScreenManager::instance().Get()) home->CloseScreen();
         if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->OpenGamePlayAndStartDailyPuzzleGame();
     };
+
     PuzzleMetaData::Services().selectedDailyDate = []() -> std::optional<Engine::DateTime> {
         DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get();
         return screen ? screen->SelectedDate() : std::nullopt;

@@ -24,6 +24,7 @@
 #include "game/board/plate/CollectingManager.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/core/localization/LocalizedText.h"
 
 namespace Booster {
 
@@ -262,7 +263,9 @@ void AddBoosters(GameObject* object) {
     GameObject* popupTextObject = Stretch("Text", popupObject);
     Rect(popupTextObject)->SetOffsetMin({kButtonSize * 0.6f, 10});
     Rect(popupTextObject)->SetOffsetMax({-20, -10});
-    Engine::Text* popupText = AddText(popupTextObject, Localized(PickupBooster::kSelectInfoKey), 34, Palette::PanelText);
+    Engine::Text* popupText = AddText(popupTextObject, "", 34, Palette::PanelText);
+    LocalizedText::Bind(popupText, PickupBooster::kSelectInfoKey);
+
     popupText->autoSize = true;
     panel->SetActive(false);
     GameObject* hand = Ui("HandPointer", canvasObject, {0, 0}, {130, 160}, {0, 0});

@@ -23,6 +23,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/EconomyController.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
@@ -179,7 +180,8 @@ void PickupBooster::OpenBooster() {
 
     Engine::CanvasGroup* popup = PickUpPanelInfoPopup.Get();
     if (popup) popup->alpha = 0;
-    if (Engine::Text* info = PickUpPanelInfoText.Get()) info->SetText(Localized(kSelectInfoKey));
+    LocalizedText::Bind(PickUpPanelInfoText.Get(), kSelectInfoKey);
+
     Engine::Button* close = PickUpPanelCloseButton.Get();
     Engine::RectTransform* self = parts.rectTransform.Get();
     if (close && self) {

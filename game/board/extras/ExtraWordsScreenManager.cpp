@@ -26,6 +26,7 @@
 #include "game/core/data/GameConstants.h"
 #include "game/core/grants/KillPoints.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/MenuType.h"
@@ -51,10 +52,6 @@ using Engine::PlayerPrefs;
 constexpr float kPanelWidth = 900;
 constexpr float kPanelHeight = 1240;
 
-std::string Localized(const char* key) {
-    if (auto texts = Manager::LocalizationManager::instance()) return texts->GetLocalizedValue(key);
-    return key;
-}
 
 Manager::BackAction CloseAction(ExtraWordsScreenManager* screen) {
     return Manager::BackAction::Bind(screen, &ExtraWordsScreenManager::CloseScreen, ExtraWordsScreenManager::kCloseActionName);
@@ -252,9 +249,9 @@ void ExtraWordsScreenManager::InitMenu() {
         b->SetInteractable(adReady);
         b->transform()->localScale = adReady ? Engine::Vector3{1, 1, 1} : Engine::Vector3{0, 0, 0};
     }
-    if (Engine::Text* text = titleText.Get()) text->SetText(Localized(kTitleKey));
-    if (Engine::Text* text = infoText.Get()) text->SetText(Localized(kInfoKey));
-    if (Engine::Text* text = collectText.Get()) text->SetText(Localized(kCollectKey));
+    LocalizedText::Bind(titleText.Get(), kTitleKey);
+    LocalizedText::Bind(infoText.Get(), kInfoKey);
+    LocalizedText::Bind(collectText.Get(), kCollectKey);
     if (Engine::RectTransform* panel = innerPanel.Get()) {
         // The whole panel on a short, wide screen.
         const float fit = std::min(1.0f, HiddenPanelY() * 0.94f / kPanelHeight);
@@ -267,9 +264,9 @@ void ExtraWordsScreenManager::InitMenu() {
     if (GameObject* buttons = buttonPanel.Get()) buttons->SetActive(ExtraWordGiftWordCount == value);
     if (Engine::Text* text = extraWordText.Get()) text->SetText(LinkText(jar ? jar->extraWords : std::vector<std::u16string>{}));
     if (Engine::Text* text = giftCountText.Get()) text->SetText(fmt::format("{}", ExtraWordGiftWordCount));
-    if (Engine::Text* text = collectRewardedText.Get()) {
-        text->SetText(fmt::format("{} x{}", Localized(kCollectKey), kRewardedFactor));
-    }
+    LocalizedText::Bind(collectRewardedText.Get(), kCollectKey,
+                        [](const std::string& collect) { return fmt::format("{} x{}", collect, kRewardedFactor); });
+
     if (Engine::RectTransform* gift = sliderGiftObject.Get()) gift->localScale = {1, 1, 1};
 }
 

@@ -50,6 +50,8 @@ inline constexpr const char* RingMarker = "Board/RingMarker";
 inline constexpr const char* Book = "Board/Book";
 inline constexpr const char* Ribbon = "Board/Ribbon";
 inline constexpr const char* Sparkle = "Board/Sparkle";
+// Drawn at twice the plate: its ring sits at the plate's rim.
+inline constexpr const char* ComboHalo = "Board/ComboHalo";
 inline constexpr const char* PuzzlePiece = "Board/PuzzlePiece";
 inline constexpr const char* Star = "Board/Star";
 inline constexpr const char* Crown = "Board/Crown";

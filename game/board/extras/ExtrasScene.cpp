@@ -163,6 +163,7 @@ void AddMotivation(GameObject* object) {
     text->sortingOrder = 31;
     text->worldSize = {3.0f, 0.75f};
     text->fontShare = 0.8f;
+    text->shrinkToFit = true;
     text->SetColor(Palette::RibbonText);
 
     std::vector<Engine::Ref<MotivationParticleController>> trails;
@@ -194,19 +195,41 @@ void AddMotivation(GameObject* object) {
     object->SetActive(active);
 }
 
+// The combo's start and step-up halo: one ring that stays on the plate and grows a little as
+// it fades, where sparkles of that size would cover the plate and the screen below it.
+Engine::ParticleSystem* MakeHalo(const char* name, GameObject* parent, Engine::Color color, const char* layer) {
+    Engine::ParticleSystem* p = MakeSparkles(name, parent, color, 1, false, 0, layer, -5);
+    p->main.startLifetime = 0.5f;
+    p->main.startSpeed = 0;
+    p->emission.bursts = {Engine::ParticleBurst{0, Engine::MinMaxCurve(1), 1, 0.01f, 1}};
+    p->shape.radius = 0;
+    p->sizeOverLifetime.enabled = true;
+    p->sizeOverLifetime.startMultiplier = 0.9f;
+    p->sizeOverLifetime.endMultiplier = 1.1f;
+    p->colorOverLifetime.enabled = true;
+    p->colorOverLifetime.color = Engine::Gradient::Between(Engine::Color::White(), {1, 1, 1, 0});
+
+    p->sprite = Art::ComboHalo;
+    return p;
+}
+
 void AddPlateCombo(GameObject* object) {
     const std::string layer(GameConstants::LAYER_PLATE_AND_GRID);
     auto make = [&](const char* name, Engine::Color color, float size, bool loop, float rate) {
         return Engine::Ref<Engine::ParticleSystem>(MakeSparkles(name, object, color, size, loop, rate, layer.c_str(), -5));
     };
+    auto halo = [&](const char* name, Engine::Color color) {
+        return Engine::Ref<Engine::ParticleSystem>(MakeHalo(name, object, color, layer.c_str()));
+    };
     bool active = object->ActiveSelf();
     object->SetActive(false);
     auto* combo = object->AddComponent<PlateComboController>();
-    combo->ComboStepStartParent = make("ComboStepStartParent", Palette::ComboStart, 0.25f, false, 0);
+    combo->ComboStepStartParent = halo("ComboStepStartParent", Palette::ComboStart);
     combo->ComboStepStartChild = make("ComboStepStartChild", Palette::ComboStart, 0.15f, false, 0);
     combo->ComboStepStartChildLetter = make("ComboStepStartChildLetter", Palette::ComboStart, 0.12f, false, 0);
     combo->ComboStep1 = make("ComboStep1", Palette::ComboStart, 0.14f, true, 18);
-    combo->ComboStepUpParent = make("ComboStepUpParent", Palette::ComboUp, 0.3f, false, 0);
+    combo->ComboStepUpParent = halo("ComboStepUpParent", Palette::ComboUp);
+
     combo->ComboStepUpChild = make("ComboStepUpChild", Palette::ComboUp, 0.16f, true, 10);
     combo->ComboStepUpChildLetter = make("ComboStepUpChildLetter", Palette::ComboUp, 0.12f, true, 10);
     combo->ComboStep2Parent = make("ComboStep2Parent", Palette::ComboUp, 0.18f, true, 30);

@@ -57,7 +57,14 @@ std::vector<std::string> MotivationAnimationController::ParseWords(const std::st
 void MotivationAnimationController::Awake() {
     SingletonBehaviour::Awake();
     if (Engine::SkeletonAnimation* ribbon = skeletonAnimation.Get()) ribbon->gameObject()->SetActive(false);
+    // The words of the old language go; the next praise reads the list of the new one.
+    Engine::Ref<MotivationAnimationController> self(this);
+    languageChanged_ = Manager::LocalizationManager::LanguageChanged().Subscribe([self](const std::string&) {
+        if (MotivationAnimationController* praise = self.Get()) praise->motivationWords.clear();
+    });
 }
+
+void MotivationAnimationController::OnDestroy() { languageChanged_.Reset(); }
 
 void MotivationAnimationController::Start() {
     if (Board::WorldLabel* label = textMesh.Get()) label->SetAlpha(0);
@@ -80,7 +87,7 @@ Engine::Routine MotivationAnimationController::DecideCelebrate(PuzzleWord foundW
 
 std::string MotivationAnimationController::PickWord(std::vector<std::string>& words, const std::string& localizedList) {
     try {
-        // The list is filled once and kept for the run, whatever language comes later.
+        // The list is filled on first use and again after a language switch empties it.
         if (words.empty()) words = ParseWords(localizedList);
         if (words.empty()) throw std::out_of_range("there are no praise words");
         std::uniform_int_distribution<size_t> pick(0, words.size() - 1);
@@ -125,6 +132,9 @@ Engine::Routine MotivationAnimationController::AnimateBanner() {
     }
     ChangeWord();
     ++banners_;
+    if (!ribbonOpacity_) ribbonOpacity_ = ribbon->skeleton().color.a;
+    Engine::TweenManager::Kill(ribbonObject->transform());
+    ribbon->skeleton().color.a = *ribbonOpacity_;
     ribbonObject->SetActive(true);
     ribbon->AnimationState().ClearTrack(0);
     ribbon->Initialize(true);
@@ -152,10 +162,15 @@ Engine::Routine MotivationAnimationController::AnimateBanner() {
     ribbon->AnimationState().AddAnimation(0, kFadeOut, false, 0);
     if (label && textTransform) {
         Engine::Tween::To([labelRef] { return labelRef ? labelRef->Alpha() : 0.0f; },
-                          [labelRef](float a) { if (labelRef) labelRef->SetAlpha(a); }, 0.0f, 0.3f)
+                          [labelRef](float a) { if (labelRef) labelRef->SetAlpha(a); }, 0.0f, kFadeOutSeconds)
             .SetTarget(textTransform);
     }
-    co_await Engine::WaitForSeconds{1.0f};
+    // The ribbon fades with its word and is gone when the word is: no empty ribbon stays.
+    Engine::Ref<Engine::SkeletonAnimation> ribbonRef(ribbon);
+    Engine::Tween::To([ribbonRef] { return ribbonRef ? ribbonRef->skeleton().color.a : 0.0f; },
+                      [ribbonRef](float a) { if (ribbonRef) ribbonRef->skeleton().color.a = a; }, 0.0f, kFadeOutSeconds)
+        .SetTarget(ribbonObject->transform());
+    co_await Engine::WaitForSeconds{kFadeOutSeconds};
     ribbon->AnimationState().ClearTrack(0);
     ribbonObject->SetActive(false);
 }

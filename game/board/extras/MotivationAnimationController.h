@@ -5,12 +5,14 @@
 // letters as long as the level's first word are always praised; otherwise every fourth found
 // word is (the count starts again at each praise and carries over between levels).
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/Puzzle.h"
 #include "game/puzzle/model/PuzzleWord.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ public:
     static constexpr const char* kOpening = "opening";
     static constexpr const char* kFadeOut = "fade_out";
     static constexpr float kDecideWait = 0.35f;
+    // The word and the ribbon fade out together over this time, and the ribbon goes with it.
+    static constexpr float kFadeOutSeconds = 0.3f;
     static constexpr int kEveryNth = 4;
     static constexpr int kLongWordLetters = 4;
 
@@ -64,8 +68,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     Engine::Routine AnimateBanner();
     int banners_ = 0;
+    Engine::EventToken languageChanged_;
+    std::optional<float> ribbonOpacity_;  // the ribbon's own opacity, before any fade
 };

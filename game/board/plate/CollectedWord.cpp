@@ -84,6 +84,7 @@ void CollectedWord::StartCollecting() {
     if (Engine::CanvasGroup* g = canvasGroup.Get()) g->alpha = 1;
     Rect()->SetAnchoredPosition({0, 0});
     if (Engine::Text* t = collectedStringText.Get()) t->SetText(std::string());
+    ColorCollectingWord();  // back from a wrong word's tint
     FitBackground();
 }
 
@@ -132,6 +133,8 @@ void CollectedWord::AnimateNoWord() {
     if (group) group->alpha = 1;
     RectTransform* rect = Rect();
     rect->SetAnchoredPosition({0, 0});
+    // Tinted as well as shaken, so a wrong word reads as wrong at a glance.
+    if (Engine::Image* bg = CollectingBgImage.Get()) bg->color = Board::Palette::WrongWordBackground;
     auto moveX = [rect](float x) {
         return Engine::TweenAnchorPosX(rect, x, GameConstants::AnimTime_100_ms);
     };

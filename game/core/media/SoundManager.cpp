@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "game/core/media/AudioTweens.h"
 #include "game/core/media/BackgroundMusicController.h"
 #include "game/core/routines/CoroutineManager.h"
@@ -39,6 +40,12 @@ void SoundManager::PlaySoundFx(const std::string& fxName, float delay) {
 }
 
 void SoundManager::PlayGenericClick() { PlayOnce(genericClip); }
+
+void SoundManager::OnEnable() {
+    tapped_ = Engine::Button::Tapped().Subscribe([this](Engine::Button*) { PlayGenericClick(); });
+}
+
+void SoundManager::OnDisable() { tapped_.Reset(); }
 
 void SoundManager::StartWaitingLoopMusic() {
     Engine::AudioSource* source = WaitingAudioSource.Get();

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
@@ -61,8 +62,14 @@ public:
     // track, on unmutes it.
     static void ApplySoundSetting(bool soundOn);
 
+protected:
+    // Every button a player taps clicks with the generic clip while the manager is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     static void PlayOnce(const std::shared_ptr<Engine::AudioClip>& clip);
+    Engine::EventToken tapped_;
 };
 
 // The game's clips by resource path, and what CreateSoundManager gives the sound manager.

@@ -57,10 +57,14 @@ private:
                 if (T* self = ref.Get()) call(self);
                 else Engine::Log::WarningF(kOwnerGoneLog, label);
             };
-            return BackAction(Engine::Action::Named(owner, name, std::move(fn)), std::move(name));
+            // Named first: the identity is hashed from the name, which the constructor then
+            // takes (arguments of one call may be evaluated in any order).
+            Engine::Action action = Engine::Action::Named(owner, name, std::move(fn));
+            return BackAction(std::move(action), std::move(name));
         } else {
             auto fn = [owner, call] { call(owner); };
-            return BackAction(Engine::Action::Named(owner, name, std::move(fn)), std::move(name));
+            Engine::Action action = Engine::Action::Named(owner, name, std::move(fn));
+            return BackAction(std::move(action), std::move(name));
         }
     }
 

@@ -20,6 +20,8 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/grants/Grants.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/level_menu/LevelMenuArt.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
@@ -299,6 +301,9 @@ void DailyPuzzleScreenManager::OpenScreenFromMainButton() {
     if (open_) return;
     if (auto ui = Manager::UIManager::instance()) ui->AddToBackButtonStack(CloseAction(this), Manager::MenuType::DailyPuzzleScreen);
     if (Services().hideHome) Services().hideHome();
+    // The calendar's own top bar holds the back button and the month: the currency bar slides
+    // away over it and comes back when the calendar closes.
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().hideShopButtons);
     open_ = true;
     StartCoroutine(OpenRoutine());
 }
@@ -321,6 +326,7 @@ void DailyPuzzleScreenManager::ShowScreen(std::function<void()> onShown) {
     Engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) return;
     open_ = true;
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().hideShopButtons);
     group->gameObject()->SetActive(true);
     group->interactable = group->blocksRaycasts = true;
     Engine::TweenManager::Kill(group);
@@ -342,6 +348,8 @@ void DailyPuzzleScreenManager::HideScreen() {
 void DailyPuzzleScreenManager::CloseScreen() {
     if (auto ui = Manager::UIManager::instance()) ui->RemoveFromBackButtonStack(CloseAction(this), false);
     open_ = false;
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().showShopButtons);
+
     StartCoroutine(CloseRoutine());
 }
 
@@ -355,6 +363,8 @@ Engine::Routine DailyPuzzleScreenManager::CloseRoutine() {
 void DailyPuzzleScreenManager::CloseScreenAndPlayDailyPuzzle() {
     collectedPuzzlePieces = PuzzleStateManager::GetCollectedPuzzlePieces();
     HideScreen();
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().showShopButtons);  // the board's own bar
+
     if (Services().startDailyPuzzle) Services().startDailyPuzzle();
 }
 
@@ -487,7 +497,7 @@ void DailyPuzzleScreenManager::ShowAndAnimateCollectedArtwork() {
     std::string info = texts ? texts->GetArtworkInfo(ArtworkStateManager::ArtworkName(frame->MonthDateTime.Year(), frame->MonthDateTime.Month())) : "";
     if (texts && info == Manager::LocalizationManager::kNotExist) info = texts->GetArtworkInfo(name);
     if (auto* text = collectInfoText.Get()) text->SetText(info);
-    if (auto* text = collectCongText.Get()) text->SetText(Text("cong"));
+    LocalizedText::Bind(collectCongText.Get(), "cong");
     collectShown_ = true;
     panel->gameObject()->SetActive(true);
     panel->alpha = 0;
@@ -654,7 +664,8 @@ void AddDailyPuzzleScreenManager(Engine::GameObject* object) {
     screen->collectInfoText->wordWrapping = true;
     Engine::RectTransform* collectButton = MakeRect("CollectButton", collect->gameObject(), {0.5f, 0}, {0.5f, 0}, {-280, 260}, {280, 420});
     image(collectButton, A::Pill, P::Action);
-    label(MakeRect("Label", collectButton->gameObject(), {0, 0}, {1, 1}), 64, P::LightText)->SetText(ScreenManager::Text("gift_collect_button"));
+    LocalizedText::Bind(label(MakeRect("Label", collectButton->gameObject(), {0, 0}, {1, 1}), 64, P::LightText), "gift_collect_button");
+
     screen->collectButton = collectButton->gameObject()->AddComponent<Engine::Button>();
     screen->collectButton->onClick.AddListener([ref] {
         if (auto* s = ref.Get()) s->CloseCollectPanel();

@@ -36,6 +36,7 @@ inline constexpr const char* Lock = "LevelMenu/lock.svg";
 inline constexpr const char* Chevron = "LevelMenu/chevron.svg";
 inline constexpr const char* Play = "LevelMenu/play.svg";
 inline constexpr const char* Arrow = "LevelMenu/arrow.svg";
+inline constexpr const char* Ring = "Board/Ring.svg";
 }  // namespace Art
 
 // A child rect between two anchors, inset by the offsets (canvas units).

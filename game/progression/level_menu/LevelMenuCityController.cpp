@@ -11,6 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/progression/level_menu/LevelMenuArt.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
@@ -282,8 +283,8 @@ LevelMenuCityController* CreateLevelMenuCityView(Engine::GameObject* parent) {
     controller->PlayButton = play->gameObject()->AddComponent<Engine::Button>();
     Engine::Text* playLabel = Label(MakeRect("Label", play->gameObject(), {0, 0}, {1, 1}, {60, 0}, {-10, 0}), 46, P::LightText,
                                     TextAlignment::MiddleCenter);
-    auto texts = Manager::LocalizationManager::instance();
-    playLabel->SetText(texts ? texts->GetLocalizedValue(LevelMenuManager::kPlayKey) : "");
+    LocalizedText::Bind(playLabel, LevelMenuManager::kPlayKey);
+
     Picture(MakeRect("Icon", play->gameObject(), {0, 0.5f}, {0, 0.5f}, {24, -24}, {72, 24}), A::Play, P::LightText);
 
     // Locked: a shade over the header with the lock and the range.

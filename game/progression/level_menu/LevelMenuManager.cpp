@@ -16,6 +16,8 @@
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
+#include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/level_menu/LevelMenuAdapter.h"
 #include "game/progression/level_menu/LevelMenuArt.h"
@@ -88,6 +90,8 @@ void LevelMenuManager::SetScreenActive(bool active) {
 void LevelMenuManager::OpenScreen() {
     open_ = true;
     SetScreenActive(true);
+    // The menu has its own header with the back button: the currency bar slides away over it.
+    Manager::CallNeighbourIfPresent(Manager::Neighbours().hideShopButtons);
     if (!isSet) {
         InitMenu();
         isSet = true;
@@ -109,7 +113,10 @@ Engine::Routine LevelMenuManager::OpenRoutine() {
 }
 
 void LevelMenuManager::CloseScreen() {
+    if (open_) Manager::CallNeighbourIfPresent(Manager::Neighbours().showShopButtons);
     open_ = false;
+
+
     StartCoroutine(CloseRoutine());
 }
 
@@ -297,14 +304,12 @@ void AddLevelMenuManager(Engine::GameObject* object) {
     Engine::GameObject* root = group->gameObject();
 
     MakeRect("Backdrop", root, {0, 0}, {1, 1})->gameObject()->AddComponent<Engine::Image>()->color = P::Backdrop;
-    auto texts = Manager::LocalizationManager::instance();
-    auto text = [&](const char* key) { return texts ? texts->GetLocalizedValue(key) : std::string(); };
 
     // The top bar: the back button and the title.
     Engine::RectTransform* bar = MakeRect("TopBar", root, {0, 1}, {1, 1}, {0, -200}, {0, 0});
     bar->gameObject()->AddComponent<Engine::Image>()->color = P::Secondary;
     auto* title = MakeRect("Title", bar->gameObject(), {0, 0}, {1, 1}, {180, 0}, {-180, 0})->gameObject()->AddComponent<Engine::Text>();
-    title->SetText(text(LevelMenuManager::kTitleKey));
+    LocalizedText::Bind(title, LevelMenuManager::kTitleKey);
     title->fontSize = 76;
     title->color = P::Title;
     title->alignment = Engine::TextAlignment::MiddleCenter;
@@ -327,7 +332,8 @@ void AddLevelMenuManager(Engine::GameObject* object) {
     fabImage->color = P::Action;
     fab->gameObject()->AddComponent<Engine::Button>();
     auto* fabLabel = MakeRect("Label", fab->gameObject(), {0, 0}, {1, 1}, {80, 0}, {-20, 0})->gameObject()->AddComponent<Engine::Text>();
-    fabLabel->SetText(text(LevelMenuManager::kPlayKey));
+    LocalizedText::Bind(fabLabel, LevelMenuManager::kPlayKey);
+
     fabLabel->fontSize = 64;
     fabLabel->color = P::LightText;
     fabLabel->alignment = Engine::TextAlignment::MiddleCenter;

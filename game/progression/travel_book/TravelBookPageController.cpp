@@ -78,11 +78,32 @@ TravelBookPageController* CreateTravelBookFrontPage(Engine::GameObject* parent) 
 
 Engine::GameObject* CreateTravelBookBackPage(Engine::GameObject* parent) {
     Engine::GameObject* page = Paper("BackPage", parent);
-    // The reverse of a page: a faint stamp-like ornament in the middle.
-    auto* ornament = MakeRect("Ornament", page, {0.5f, 0.5f}, {0.5f, 0.5f}, {-70, -70}, {70, 70})->gameObject()->AddComponent<Engine::Image>();
-    ornament->sprite = LevelMenuArt::Art::Round;
-    ornament->color = {P::PaperEdge.r, P::PaperEdge.g, P::PaperEdge.b, 0.25f};
+    // The reverse of a page, drawn as a travel journal's left page: a ruled frame, a postmark
+    // with its rings over the middle, and the ruled lines of a note below it.
+    auto ink = [](float alpha) { return Engine::Color{P::PaperEdge.r, P::PaperEdge.g, P::PaperEdge.b, alpha}; };
+    auto line = [&](const char* name, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax, Engine::Vector2 offsetMin,
+                    Engine::Vector2 offsetMax, float alpha) {
+        MakeRect(name, page, anchorMin, anchorMax, offsetMin, offsetMax)->gameObject()->AddComponent<Engine::Image>()->color = ink(alpha);
+    };
+    line("FrameTop", {0, 1}, {1, 1}, {28, -31}, {-28, -28}, 0.6f);
+    line("FrameBottom", {0, 0}, {1, 0}, {28, 28}, {-28, 31}, 0.6f);
+    line("FrameLeft", {0, 0}, {0, 1}, {28, 28}, {31, -28}, 0.6f);
+    line("FrameRight", {1, 0}, {1, 1}, {-31, 28}, {-28, -28}, 0.6f);
+    auto* stamp = MakeRect("Postmark", page, {0.5f, 0.62f}, {0.5f, 0.62f}, {-120, -120}, {120, 120})->gameObject()->AddComponent<Engine::Image>();
+    stamp->sprite = LevelMenuArt::Art::Round;
+    stamp->color = ink(0.16f);
+    for (float inset : {0.0f, 34.0f}) {
+        auto* ring = MakeRect("PostmarkRing", stamp->gameObject(), {0, 0}, {1, 1}, {inset, inset}, {-inset, -inset})
+                         ->gameObject()->AddComponent<Engine::Image>();
+        ring->sprite = LevelMenuArt::Art::Ring;
+        ring->color = ink(0.7f);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float y = 0.16f + 0.05f * static_cast<float>(i);
+        line("NoteLine", {0, y}, {1, y}, {60, -1}, {-60, 1}, 0.4f);
+    }
     return page;
+
 }
 
 }  // namespace TravelBook

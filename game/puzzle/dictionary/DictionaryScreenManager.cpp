@@ -168,6 +168,7 @@ void DictionaryScreenManager::InitMenu() {
     // shows at once.
     currentDefinitionWord = definitionWords.front();
     Engine::Tasks::Forget(RequestMeaningsAsync(Engine::Ref<DictionaryScreenManager>(this), definitionWords));
+    StartCoroutine(GiveUpWaitingAfterTimeout(Engine::Ref<DictionaryScreenManager>(this), definitionWords));
     UpdateCurrentDefinition();
     InitMenu1();
 }
@@ -328,9 +329,13 @@ Engine::Task<void> DictionaryScreenManager::RequestMeaningsAsync(Engine::Ref<Dic
         Lexora::DictionaryManager::GetMeaningsOfAWordMultiAsync(words);
     std::optional<TarvoWordMeaningsProviderResponseMulti> response = co_await request;
     Engine::Log::Info(kMultiAnswerLog + WordMeaningsJson::ToJson(response));
-    if (!response || !response->Succes) co_return;
     DictionaryScreenManager* screen = self.Get();
     if (!screen) co_return;
+    // A failed look-up (offline, a server error) reads as "not found" rather than waiting on.
+    if (!response || !response->Succes) {
+        screen->GiveUpWaiting(words);
+        co_return;
+    }
     std::set<std::u16string> answered;
     if (response->TarvoWordMeaningsProviderResponses) {
         for (const auto& record : *response->TarvoWordMeaningsProviderResponses) {
@@ -360,6 +365,21 @@ void DictionaryScreenManager::HandleNoMeaningsWord(const std::vector<std::u16str
     }
 }
 
+void DictionaryScreenManager::GiveUpWaiting(const std::vector<std::u16string>& words) {
+    const std::string wait = Localized(kWaitKey);
+    for (const std::u16string& word : words) {
+        auto it = definitions.find(word);
+        if (it != definitions.end() && it->second == wait) it->second = Localized(kNotFoundKey);
+    }
+    UpdateCurrentDefinition();
+}
+
+Engine::Routine DictionaryScreenManager::GiveUpWaitingAfterTimeout(Engine::Ref<DictionaryScreenManager> self,
+                                                                   std::vector<std::u16string> words) {
+    co_await Engine::WaitForSecondsRealtime{kMeaningTimeoutSeconds};
+    if (DictionaryScreenManager* screen = self.Get()) screen->GiveUpWaiting(words);
+}
+
 Engine::Task<void> DictionaryScreenManager::RequestMeaningAsync(Engine::Ref<DictionaryScreenManager> self,
                                                                 std::u16string word) {
     Engine::Task<std::optional<TarvoWordMeaningsProviderResponse>> request =
@@ -368,9 +388,9 @@ Engine::Task<void> DictionaryScreenManager::RequestMeaningAsync(Engine::Ref<Dict
     Engine::Log::Info(kSingleAnswerLog + ToUtf8(word) + ":" + WordMeaningsJson::ToJson(answer));
     std::function<void()> apply = [self, word, answer] {
         DictionaryScreenManager* screen = self.Get();
-        // No answer at all: the word keeps its waiting text.
-        if (!screen || !answer) return;
-        if (answer->Succes) {
+        if (!screen) return;
+        if (answer && answer->Succes) {
+
             if (answer->Word) screen->definitions[*answer->Word] = StylizeDefinition(*answer);
         } else {
             screen->definitions[word] = Localized(kNotFoundKey);

@@ -49,6 +49,8 @@ public:
     static constexpr float kFadedDotAlphaAfterOpening = 0.3f;
     static constexpr float kFadedDotAlphaAfterPaging = 0.35f;
     static constexpr float kOpeningWait = 0.01f;
+    // How long a word may show the waiting text before it reads as not found.
+    static constexpr float kMeaningTimeoutSeconds = 10.0f;
 
     static constexpr const char* kRequestLog = "RequestMeaningsAsync:";
     static constexpr const char* kMultiAnswerLog = "Sonuc dondu multi:";
@@ -113,6 +115,10 @@ protected:
 
 private:
     static Engine::Routine HideAtStart(Engine::Ref<DictionaryScreenManager> self);
+    // The words of `words` that still wait for their meaning show the not-found text.
+    void GiveUpWaiting(const std::vector<std::u16string>& words);
+    static Engine::Routine GiveUpWaitingAfterTimeout(Engine::Ref<DictionaryScreenManager> self,
+                                                     std::vector<std::u16string> words);
     static Engine::Routine OpeningRoutine(Engine::Ref<DictionaryScreenManager> self);
     static Engine::Routine ClosingRoutine(Engine::Ref<DictionaryScreenManager> self);
     static Engine::Task<void> RequestMeaningsAsync(Engine::Ref<DictionaryScreenManager> self,

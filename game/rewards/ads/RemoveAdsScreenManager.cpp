@@ -15,6 +15,7 @@
 #include "game/ads/core/MyAdManager.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/MenuType.h"
@@ -66,8 +67,7 @@ Engine::Button* MakeCloseButton(Engine::GameObject* panel, Engine::Vector2 panel
     return button;
 }
 
-Engine::GameObject* MakePanel(const char* name, Engine::GameObject* root, Engine::Vector2 size, const char* titleKey,
-                              Rewards::Art::LocalizedLabels& texts) {
+Engine::GameObject* MakePanel(const char* name, Engine::GameObject* root, Engine::Vector2 size, const char* titleKey) {
     Engine::GameObject* panel = MakeUi(name, root, size, {0, 0});
     auto* image = panel->AddComponent<Engine::Image>();
     image->sprite = Rewards::Art::kPanelSprite;
@@ -77,7 +77,7 @@ Engine::GameObject* MakePanel(const char* name, Engine::GameObject* root, Engine
     headerImage->sprite = Rewards::Art::kPillSprite;
     headerImage->color = Rewards::Art::kTextOnLight;
     headerImage->raycastTarget = false;
-    texts.Add(MakeLabel(header, {size.x - 260, 130}, {0, 4}, 68, Rewards::Art::kTitle), titleKey);
+    LocalizedText::Bind(MakeLabel(header, {size.x - 260, 130}, {0, 4}, 68, Rewards::Art::kTitle), titleKey);
     return panel;
 }
 
@@ -137,7 +137,7 @@ void RemoveAdsScreenManager::BuildLook() {
 
     // The remove-ads panel: the no-ads gift, why, and the purchase.
     const Engine::Vector2 removeSize{860, 1000};
-    Engine::GameObject* remove = MakePanel("InnerPanel", root, removeSize, "remove_ads_title", texts_);
+    Engine::GameObject* remove = MakePanel("InnerPanel", root, removeSize, "remove_ads_title");
     innerPanel = Engine::Ref<Engine::RectTransform>(Rect(remove));
     // The icon wobbles the gift inside it, which pops in once the panel has arrived.
     Engine::GameObject* wobble = MakeUi("Icon", remove, {300, 300}, {0, 170});
@@ -145,25 +145,25 @@ void RemoveAdsScreenManager::BuildLook() {
     noAdsGiftController = Rewards::Art::MakeGiftItem<NoAdsGiftController>(wobble, "NoAdsGift");
     Rect(noAdsGiftController->gameObject())->SetSizeDelta({280, 280});
     auto* info = MakeLabel(remove, {740, 160}, {0, -60}, 48, Rewards::Art::kTextOnLight);
-    texts_.Add(info, "remove_ads_info");
+    LocalizedText::Bind(info, "remove_ads_info");
     removeAdsInfoText = Engine::Ref<Engine::Text>(info);
     closeButton = Engine::Ref<Engine::Button>(MakeCloseButton(remove, removeSize));
     Engine::Button* buy = Rewards::Art::MakeButton("RemoveAdsButton", remove, {0, -330}, Rewards::Art::kDoubleGold, "remove_ads_title",
                                                    {560, 140});
     removeAdsButton = Engine::Ref<Engine::Button>(buy);
-    removeAdsButtonText = Engine::Ref<Engine::Text>(texts_.Add(buy->gameObject()->GetComponentInChildren<Engine::Text>(), "remove_ads_title"));
+    removeAdsButtonText = Engine::Ref<Engine::Text>(LocalizedText::Bind(buy->gameObject()->GetComponentInChildren<Engine::Text>(), "remove_ads_title"));
 
     // The start-ads notice: the break picture, the note, and continue (drawn last, the button
     // a player reaches for).
     const Engine::Vector2 startSize{860, 940};
-    Engine::GameObject* start = MakePanel("InnerPanelStartAdsPopUp", root, startSize, "start_ads_title", texts_);
+    Engine::GameObject* start = MakePanel("InnerPanelStartAdsPopUp", root, startSize, "start_ads_title");
     innerPanelStartAdsPopUp = Engine::Ref<Engine::RectTransform>(Rect(start));
     iconOnStartUpPopup = Engine::Ref<Engine::Transform>(MakeIcon(start, kStartAdsIcon, {300, 300}, {0, 150}));
-    texts_.Add(MakeLabel(start, {740, 200}, {0, -110}, 48, Rewards::Art::kTextOnLight), "start_ads_info");
+    LocalizedText::Bind(MakeLabel(start, {740, 200}, {0, -110}, 48, Rewards::Art::kTextOnLight), "start_ads_info");
     closeButtonStartAdsPopUp = Engine::Ref<Engine::Button>(MakeCloseButton(start, startSize));
     continueButtonStartAdsPopUp = Engine::Ref<Engine::Button>(
         Rewards::Art::MakeButton("ContinueButton", start, {0, -340}, Rewards::Art::kCollectGreen, "continue_button"));
-    texts_.Add(continueButtonStartAdsPopUp->gameObject()->GetComponentInChildren<Engine::Text>(), "continue_button");
+    LocalizedText::Bind(continueButtonStartAdsPopUp->gameObject()->GetComponentInChildren<Engine::Text>(), "continue_button");
 }
 
 // --- lifecycle ---
@@ -267,7 +267,6 @@ void RemoveAdsScreenManager::OpenScreenStartAdsPopUp(std::function<void()> onClo
                                  Manager::MenuType::RemoveAdsScreen);
     onClose = std::move(onCloseCallback);
     onHidden_ = std::move(onHidden);
-    texts_.Refresh();
     startAdsOpen_ = true;
     RebindOuterClose(true);
     Manager::CallNeighbourIfPresent(Manager::Neighbours().hideLevelEndButtons);
@@ -332,16 +331,17 @@ void RemoveAdsScreenManager::InitMenu() {
 }
 
 void RemoveAdsScreenManager::InitVideoText() {
-    if (Engine::Text* text = removeAdsInfoText.Get()) text->SetText(Rewards::Art::Localized(kVideoInfoKey));
+    LocalizedText::Bind(removeAdsInfoText.Get(), kVideoInfoKey);
 }
 
 void RemoveAdsScreenManager::InitButtonText() {
-    Engine::Text* text = removeAdsButtonText.Get();
-    if (!text) return;
-    std::string label = Rewards::Art::Localized(kVideoButtonKey);
     const std::string count = std::to_string(Config::rewarded_video_coin_gift_count().Value());
-    if (const size_t at = label.find("{0}"); at != std::string::npos) label.replace(at, 3, count);
-    text->SetText(label);
+    LocalizedText::Bind(removeAdsButtonText.Get(), kVideoButtonKey, [count](const std::string& format) {
+        std::string label = format;
+        if (const size_t at = label.find("{0}"); at != std::string::npos) label.replace(at, 3, count);
+        return label;
+    });
+
 }
 
 void RemoveAdsScreenManager::OpenScreen() {
@@ -349,7 +349,6 @@ void RemoveAdsScreenManager::OpenScreen() {
         ui->AddToBackButtonStack(Manager::BackAction::Bind(this, &RemoveAdsScreenManager::CloseScreen, kCloseName),
                                  Manager::MenuType::RemoveAdsScreen);
     removeAdsOpen_ = true;
-    texts_.Refresh();
     RebindOuterClose(false);
     Manager::CallNeighbourIfPresent(Manager::Neighbours().hideLevelEndButtons);
     StartCoroutine(OpenRemoveAdsSequence());

@@ -123,7 +123,6 @@ private:
 
     std::function<void()> onClose;
     std::function<void()> onHidden_;
-    Rewards::Art::LocalizedLabels texts_;
     bool startAdsOpen_ = false;
     bool removeAdsOpen_ = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/rewards/common/GiftRules.h"
 
 #include <algorithm>
@@ -75,30 +76,6 @@ inline Engine::Text* MakeLabel(Engine::GameObject* parent, Engine::Vector2 size,
     return text;
 }
 
-// The text of a key in the current language (the key itself without texts).
-inline std::string Localized(const char* key) {
-    if (auto localization = Manager::LocalizationManager::instance()) return localization->GetLocalizedValue(key);
-    return key;
-}
-
-// Labels that show a key's text, written again whenever their screen opens: a screen is built
-// with the main scene, before the texts of the player's language may have loaded.
-class LocalizedLabels {
-public:
-    Engine::Text* Add(Engine::Text* text, std::string key) {
-        text->SetText(Localized(key.c_str()));
-        labels_.emplace_back(Engine::Ref<Engine::Text>(text), std::move(key));
-        return text;
-    }
-    void Refresh() const {
-        for (const auto& [text, key] : labels_)
-            if (Engine::Text* label = text.Get()) label->SetText(Localized(key.c_str()));
-    }
-
-private:
-    std::vector<std::pair<Engine::Ref<Engine::Text>, std::string>> labels_;
-};
-
 inline const char* IconOf(GiftKind kind) {
     switch (kind) {
         case GiftKind::Coin: return "Gifts/Coin";
@@ -134,7 +111,7 @@ inline Engine::Button* MakeButton(const char* name, Engine::GameObject* parent, 
     image->sprite = kPillSprite;
     image->color = color;
     auto* button = object->AddComponent<Engine::Button>();
-    MakeLabel(object, {size.x - 20, size.y - 20}, {0, 4}, 56)->SetText(Localized(textKey));
+    LocalizedText::Bind(MakeLabel(object, {size.x - 20, size.y - 20}, {0, 4}, 56), textKey);
     return button;
 }
 

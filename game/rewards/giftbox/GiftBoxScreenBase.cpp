@@ -16,6 +16,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/media/SoundManager.h"
@@ -39,7 +40,6 @@ using Engine::Vector2;
 
 constexpr const char* kCollectTextKey = "gift_collect_button";
 constexpr const char* kDoubleTextKey = "gift_collect_double_button";
-using Rewards::Art::Localized;
 using Rewards::Art::MakeGiftItem;
 using Rewards::Art::MakeLabel;
 using Rewards::Art::MakeUi;
@@ -60,7 +60,8 @@ Engine::Button* MakeButton(const char* name, GameObject* parent, Vector2 positio
     GameObject* object = MakeUi(name, parent, {460, 130}, position);
     object->AddComponent<Engine::Image>()->color = color;
     auto* button = object->AddComponent<Engine::Button>();
-    MakeLabel(object, {440, 110}, {0, 0}, 56)->SetText(Localized(textKey));
+    LocalizedText::Bind(MakeLabel(object, {440, 110}, {0, 0}, 56), textKey);
+
     object->SetActive(false);
     return button;
 }

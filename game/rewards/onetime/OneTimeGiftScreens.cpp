@@ -83,10 +83,10 @@ OneTimeScreenLook OneTimeScreenLook::Build(Engine::GameObject* owner, const char
     auto* panelImage = panel->AddComponent<Engine::Image>();
     panelImage->sprite = Rewards::Art::kPanelSprite;
     panelImage->color = Rewards::Art::kPanel;
-    look.texts.Add(MakeLabel(panel, {780, 140}, {0, 330}, 76, Rewards::Art::kTextOnLight), titleKey);
+    LocalizedText::Bind(MakeLabel(panel, {780, 140}, {0, 330}, 76, Rewards::Art::kTextOnLight), titleKey);
     look.collectButton = Engine::Ref<Engine::Button>(
         Rewards::Art::MakeButton("CollectButton", panel, {0, -320}, Rewards::Art::kCollectGreen, buttonKey));
-    look.texts.Add(look.collectButton->gameObject()->GetComponentInChildren<Engine::Text>(), buttonKey);
+    LocalizedText::Bind(look.collectButton->gameObject()->GetComponentInChildren<Engine::Text>(), buttonKey);
 
     Engine::GameObject* grant = MakeUi("GiftGrantPanel", root, {900, 500}, {0, 100});
     grant->SetActive(false);
@@ -153,7 +153,6 @@ void OneTimeGiftScreenBase::BeginOpen(std::function<void()> onClosed) {
     open_ = true;
     closing_ = false;
     onClosed_ = std::move(onClosed);
-    look_.texts.Refresh();
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->AddToBackButtonStack(CloseAction(this), menuType_);
     // The board's dictionary button would sit over the present.
     if (const auto& hideDictionary = Rewards::RewardServices::Services().hideDictionaryButton) hideDictionary();
@@ -343,7 +342,6 @@ void SequenceInfoScreenManager::Show(std::function<void()> onClose) {
 void SequenceInfoScreenManager::OpenScreen(std::function<void()> onClose) {
     onClose_ = std::move(onClose);
     open_ = true;
-    look_.texts.Refresh();
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get())
         ui->AddToBackButtonStack(Manager::BackAction::Bind(this, &SequenceInfoScreenManager::CloseScreen, kCloseOperation),
                                  Manager::MenuType::SequenceInfoScreen);

@@ -44,8 +44,6 @@ struct OneTimeScreenLook {
     Engine::Ref<Engine::Button> collectButton;
     Engine::Ref<Engine::GameObject> giftGrantPanel;
     int canvasSortingOrder = 0;
-    // The title and the button, written again at every opening.
-    Rewards::Art::LocalizedLabels texts;
 
     // Builds the canvas, the panel with its title and a button, and the empty gift area.
     static OneTimeScreenLook Build(Engine::GameObject* owner, const char* titleKey, const char* buttonKey);

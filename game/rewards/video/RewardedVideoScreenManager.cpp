@@ -17,6 +17,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/data/EconomyController.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/MenuType.h"
@@ -88,9 +89,13 @@ void RewardedVideoScreenManager::OnNewPriceSet(int, int rewardedVideoPrice) { Up
 void RewardedVideoScreenManager::UpdateButtonStateByState() {
     const bool ready = videoButtonState_ == VideoButtonState::Ready;
     if (Engine::Button* button = watchVideoButton.Get()) button->SetInteractable(ready);
-    if (Engine::Text* label = watchVideoButtonText.Get())
-        label->SetText(ready ? fmt::format(fmt::runtime(Rewards::Art::Localized(kButtonKey)), rewardedVideoPrice_)
-                             : Rewards::Art::Localized(kWaitKey));
+    if (ready) {
+        const int price = rewardedVideoPrice_;
+        LocalizedText::Bind(watchVideoButtonText.Get(), kButtonKey,
+                            [price](const std::string& format) { return fmt::format(fmt::runtime(format), price); });
+    } else {
+        LocalizedText::Bind(watchVideoButtonText.Get(), kWaitKey);
+    }
 }
 
 Manager::BackAction RewardedVideoScreenManager::CloseAction() {
@@ -112,7 +117,8 @@ void RewardedVideoScreenManager::OpenScreen() {
 Engine::Routine RewardedVideoScreenManager::Opening() {
     videoButtonState_ = IsRewardedAdReady() ? VideoButtonState::Ready : VideoButtonState::Waiting;
     if (CoinGiftController* coin = coinGiftController.Get()) coin->ResetGift();
-    if (Engine::Text* text = videoText.Get()) text->SetText(Rewards::Art::Localized(kInfoKey));
+    LocalizedText::Bind(videoText.Get(), kInfoKey);
+
     UpdateButtonStateByState();
     co_await Engine::WaitForSeconds{0.01f};
     if (Engine::Canvas* c = canvas.Get()) c->sortingOrder = GameConstants::PopUpOrder;

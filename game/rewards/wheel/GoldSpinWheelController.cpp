@@ -13,6 +13,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/grants/Grants.h"
 #include "game/core/grants/KillPoints.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/MenuType.h"
@@ -326,7 +327,7 @@ GoldSpinWheelController* GoldSpinWheelController::Build(Engine::GameObject* pare
 
     GameObject* panel = MakeUi("PopUp", layerObject, {1000, 1500}, {0, 0});
     Engine::Text* title = MakeLabel(panel, {900, 140}, {0, 700}, 86, Rewards::Art::kTitle);
-    title->SetText(Rewards::Art::Localized(kTitleKey));
+    LocalizedText::Bind(title, kTitleKey);
 
     GameObject* rim = MakeUi("Rim", panel, {kDiscSize + 110, kDiscSize + 110}, {0, kDiscY});
     auto* rimImage = rim->AddComponent<Engine::Image>();
@@ -376,7 +377,8 @@ GoldSpinWheelController* GoldSpinWheelController::Build(Engine::GameObject* pare
     card->sprite = Rewards::Art::kPanelSprite;
     card->color = Rewards::Art::kPanel;
     Engine::Text* won = MakeLabel(success, {700, 110}, {0, 220}, 72, Rewards::Art::kTextOnLight);
-    won->SetText(Rewards::Art::Localized(kTitleKey));
+    LocalizedText::Bind(won, kTitleKey);
+
     controller->coinGiftController = Rewards::Art::MakeGiftItem<CoinGiftController>(success, "CoinGift", {0, -10});
     controller->hammerGiftController = Rewards::Art::MakeGiftItem<HammerGiftController>(success, "HammerGift", {0, -10});
     controller->bulbGiftController = Rewards::Art::MakeGiftItem<BulbGiftController>(success, "BulbGift", {0, -10});

@@ -18,6 +18,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/grants/Grants.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/navigation/UIManager.h"
@@ -132,8 +133,7 @@ void NormalSpinWheelController::ShowButton(bool interactable, bool waitForAd) {
     button->gameObject()->SetActive(canSpin);
     if (!canSpin) return;
     button->SetInteractable(interactable && !waitForAd);
-    if (Engine::Text* label = spinButtonText.Get())
-        label->SetText(Rewards::Art::Localized(waitForAd ? kWaitKey : kSpinKey));
+    LocalizedText::Bind(spinButtonText.Get(), waitForAd ? kWaitKey : kSpinKey);
     if (Engine::GameObject* adIcon = spinButtonRewardedImage.Get()) adIcon->SetActive(!waitForAd && !SpinCounterController::IsSpinFree());
 }
 
@@ -513,7 +513,7 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
     GameObject* panel = MakeUi("PopUp", wheelObject, {1000, 1500}, {0, 0});
     auto* panelGroup = panel->AddComponent<Engine::CanvasGroup>();
     Engine::Text* title = MakeLabel(panel, {900, 140}, {0, 700}, 86, Rewards::Art::kTitle);
-    title->SetText(Rewards::Art::Localized("daily_wheel_title"));
+    LocalizedText::Bind(title, "daily_wheel_title");
 
     // Six lights: the spins left today.
     std::vector<Engine::Ref<Engine::Image>> lights;
@@ -556,7 +556,7 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
                                                     NormalSpinWheelController::kSpinKey, {520, 150});
     Engine::Text* spinLabel = spin->gameObject()->GetComponentInChildren<Engine::Text>(true);
     GameObject* adIcon = MakeUi("AdIcon", spin->gameObject(), {80, 80}, {-200, 0});
-    Picture(adIcon, "Gifts/NoAds.svg");
+    Picture(adIcon, "Gifts/Video.svg");
     adIcon->SetActive(false);
 
     GameObject* countdown = MakeUi("CountdownArea", panel, {700, 200}, {0, -520});
@@ -570,7 +570,8 @@ GameObject* SpinWheelScreen::BuildContent(GameObject* parent) {
         studs->pos.push_back({side * 300, 0, 0});
         studs->pos2.push_back({side * 420, 0, 0});
     }
-    MakeLabel(countdown, {680, 70}, {0, 45}, 44)->SetText(Rewards::Art::Localized("spin_wheel_next_in"));
+    LocalizedText::Bind(MakeLabel(countdown, {680, 70}, {0, 45}, 44), "spin_wheel_next_in");
+
     Engine::Text* countdownText = MakeLabel(countdown, {680, 90}, {0, -35}, 72, Rewards::Art::kTitle);
     countdown->SetActive(false);
 

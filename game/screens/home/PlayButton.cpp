@@ -11,6 +11,7 @@
 #include "game/board/level/GameManager.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 
 namespace Booster {
@@ -20,9 +21,9 @@ void PlayButton::SetPlayButton() {
     EnableButton(true);
     GameDataController* data = GameDataController::instance().Get();
     const int next = (data ? data->HighestPuzzleIndex : 0) + 1;
-    Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
-    const std::string word = texts ? texts->GetLocalizedValue("level") : std::string("Level");
-    if (Engine::Text* text = playButtonText.Get()) text->SetText(word + " " + std::to_string(next));
+    LocalizedText::Bind(playButtonText.Get(), kLevelKey,
+                        [next](const std::string& word) { return word + " " + std::to_string(next); });
+
     if (Engine::Button* b = playButton.Get()) {
         b->onClick.RemoveAllListeners();
         Engine::Ref<PlayButton> self(this);

@@ -18,6 +18,7 @@ namespace Booster {
 
 class PlayButton : public Engine::Behaviour {
 public:
+    static constexpr const char* kLevelKey = "level";
     static constexpr float kScaleInSeconds = 0.3f;
     static constexpr float kBorderFadeSeconds = 0.25f;
     static constexpr float kLabelRise = 66;

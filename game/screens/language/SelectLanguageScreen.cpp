@@ -11,10 +11,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameConstants.h"
@@ -43,6 +46,11 @@ using Engine::RectTransform;
 
 constexpr int kSortingOrder = 20;
 constexpr const char* kCloseAllLanguagesName = "CloseAllLanguagesPanel";
+// On the card, in units from its bottom edge: where the all-languages panel ends and where the
+// confirm button, which stays over it, reaches up to.
+constexpr float kAllPanelBottom = 30;
+constexpr float kConfirmTop = 200;
+constexpr float kConfirmHeight = 140;
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
@@ -517,12 +525,27 @@ GameObject* SelectLanguageScreen::BuildContent(GameObject* parent) {
     backImage->color = Home::Palette::SecondaryButton;
     auto* backButton = back->AddComponent<Engine::Button>();
     Home::AddLabel(Home::Stretched("Label", back, {0, 0}, {0, 0}), "<", 56, Home::Palette::TextOnDark);
-    GameObject* grid = Home::Anchored("Content", all, {0.5f, 1}, {0.5f, 1}, {720, 1240}, {0, -760});
+    // The rows scroll between the title and the confirm button, clipped to that window.
+    GameObject* scrollView = Home::Stretched("ScrollView", all, {20, kConfirmTop - kAllPanelBottom + 20}, {-20, -140});
+    auto* scroll = scrollView->AddComponent<Engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = Engine::ScrollRect::MovementType::Clamped;
+    scrollView->AddComponent<Engine::Image>()->color = Home::Palette::Panel;
+    scrollView->AddComponent<Engine::RectMask2D>();
+    GameObject* grid = GameObject::CreateWith<RectTransform>("Content", scrollView);
+    Rect(grid)->SetAnchors({0, 1}, {1, 1});
+    Rect(grid)->SetPivot({0.5f, 1});
+    Rect(grid)->SetSizeDelta({0, 0});
     auto* gridLayout = grid->AddComponent<Engine::GridLayoutGroup>();
     gridLayout->cellSize = {350, 84};
     gridLayout->spacing = {16, 12};
     gridLayout->constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
     gridLayout->constraintCount = 2;
+    gridLayout->childAlignment = Engine::TextAnchor::UpperCenter;
+    grid->AddComponent<Engine::ContentSizeFitter>()->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->viewport = Engine::Ref<RectTransform>(Rect(scrollView));
+    scroll->content = Engine::Ref<RectTransform>(Rect(grid));
+
 
     GameObject* close = Home::Anchored("CloseButton", card, {1, 1}, {1, 1}, {100, 100}, {-20, -20});
     auto* closeImage = close->AddComponent<Engine::Image>();
@@ -532,7 +555,8 @@ GameObject* SelectLanguageScreen::BuildContent(GameObject* parent) {
     Home::AddLabel(Home::Stretched("Label", close, {0, 0}, {0, 0}), "X", 52, Home::Palette::TextOnDark);
 
     // The confirm button is the last child: it draws over everything else on the card.
-    GameObject* confirm = Home::Anchored("ConfirmButton", card, {0.5f, 0}, {0.5f, 0}, {560, 140}, {0, 130});
+    GameObject* confirm = Home::Anchored("ConfirmButton", card, {0.5f, 0}, {0.5f, 0}, {560, kConfirmHeight},
+                                          {0, kConfirmTop - kConfirmHeight / 2});
     auto* confirmImage = confirm->AddComponent<Engine::Image>();
     confirmImage->sprite = Home::Art::Pill;
     confirmImage->color = Home::Palette::PrimaryButton;

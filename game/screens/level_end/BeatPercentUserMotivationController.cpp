@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/Camera.h"
 #include "engine/world2d/SpriteRenderer.h"
@@ -219,7 +220,20 @@ void BeatPercentUserMotivationController::Init() {
     const Engine::Vector3 screen = word ? word->transform()->Position() : transform()->Position();
     endPosition = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : screen;
     endPosition.z = transform()->Position().z;
-    if (Engine::RectTransform* root = BeatPercentUserMotivationParticleParent.Get()) root->SetPosition(screen);
+    if (Engine::RectTransform* root = BeatPercentUserMotivationParticleParent.Get()) {
+        root->SetPosition(screen);
+        // Over the formed word, but whole on the screen: on a wide screen the word sits near
+        // an edge and the badge is wider than the space beside it.
+        const auto c = root->GetWorldCorners();
+        const float width = static_cast<float>(Engine::Screen::Width());
+        float dx = 0;
+        if (c[2].x - c[0].x <= width) {
+            if (c[0].x < 0) dx = -c[0].x;
+            else if (c[2].x > width) dx = width - c[2].x;
+        }
+        if (dx != 0) root->SetPosition({screen.x + dx, screen.y, screen.z});
+    }
+
     GridSystem* grid = GridSystem::instance().Get();
     size = grid ? grid->tileSize.x : 1;
     if (grid) {

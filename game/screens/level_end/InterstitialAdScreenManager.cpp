@@ -13,6 +13,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/rewards/items/GiftItemController.h"
 
 #include <fmt/format.h>
@@ -71,8 +72,8 @@ void InterstitialAdScreenManager::InitMenu() {
     coinCount = Remote::interstitial_ad_reward_coin_count().Value();
     if (::CoinGiftController* gift = CoinGiftController.Get()) gift->ResetGift();
     if (Engine::Text* title = titleText.Get()) {
-        Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
-        title->SetText(texts ? texts->GetLocalizedValue(kTitleKey) : std::string(kTitleKey));
+        LocalizedText::Bind(title, kTitleKey);
+
         title->transform()->localScale = {0, 0, 0};
         title->color.a = 0;
     }

@@ -19,6 +19,7 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/media/RemoteBackgroundDownloadManager.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/progression/travel_book/TransitionTravelBookController.h"
@@ -194,10 +195,8 @@ void SectionTransitionScreenManager::InitScreen() {
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
-    if (Engine::Text* label = nextSectionButtonText.Get()) {
-        Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
-        label->SetText(texts ? texts->GetLocalizedValue(kNextSectionKey) : std::string(kNextSectionKey));
-    }
+    LocalizedText::Bind(nextSectionButtonText.Get(), kNextSectionKey);
+
     Manager::GameManager* game = Manager::GameManager::instance().Get();
     Engine::SpriteRenderer* background = game ? game->gameplaySpriteRenderer.Get() : nullptr;
     SetCoverImage(background ? background->sprite : std::string());

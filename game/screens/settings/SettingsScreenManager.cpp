@@ -340,7 +340,7 @@ void SettingsScreenManager::InitMenu() {
     if (Engine::Button* language = languageButton.Get()) language->gameObject()->SetActive(true);
     if (GameObject* ads = relevantAdsButton.Get()) ads->SetActive(false);
     if (Engine::Text* warning = warningText.Get()) warning->color.a = 0;
-    if (Engine::Text* version = versionText.Get()) version->SetText(VersionLine());
+    ShowVersionLine();
 }
 
 Engine::Routine SettingsScreenManager::OpenRoutine() {
@@ -412,11 +412,19 @@ void SettingsScreenManager::ShowScreen() {
 
 // --- version, mail, share, links ---
 
-std::string SettingsScreenManager::VersionLine() const {
-    std::string line = Localized("version") + " " + Engine::Application::version();
+namespace {
+
+std::string VersionLineOf(const std::string& word) {
+    std::string line = word + " " + Engine::Application::version();
     if (Lexora::FirebaseRemoteConfigController::IsUserPropertySet().Value()) line += " *";
     return line;
 }
+
+}  // namespace
+
+std::string SettingsScreenManager::VersionLine() const { return VersionLineOf(Localized(kVersionKey)); }
+
+void SettingsScreenManager::ShowVersionLine() { LocalizedText::Bind(versionText.Get(), kVersionKey, VersionLineOf); }
 
 void SettingsScreenManager::ShowNetworkInfo() {
     if (Engine::Text* version = versionText.Get()) version->SetText(Tarvo::TarvoAdjustService::NetworkInfo());
@@ -425,10 +433,11 @@ void SettingsScreenManager::ShowNetworkInfo() {
 
 Engine::Routine SettingsScreenManager::RestoreVersionLine() {
     co_await Engine::WaitForSecondsRealtime{static_cast<float>(kNetworkInfoSeconds)};
-    if (Engine::Text* version = versionText.Get()) version->SetText(VersionLine());
+    ShowVersionLine();
 }
 
-std::string SettingsScreenManager::EscapeForMail(const std::string& text) {
+std::string SettingsScreenManager::EscapeForMail
+(const std::string& text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
@@ -477,9 +486,8 @@ struct Toggle {
 };
 
 Engine::Text* AddLocalizedLabel(GameObject* object, const char* key, float size, Engine::Color color) {
-    Engine::Text* text = Home::AddLabel(object, Localized(key), size, color);
-    object->AddComponent<LocalizedText>()->key = key;
-    return text;
+    return LocalizedText::Bind(Home::AddLabel(object, "", size, color), key);
+
 }
 
 Toggle MakeToggle(const char* name, GameObject* parent, Engine::Vector2 position, const char* labelKey) {

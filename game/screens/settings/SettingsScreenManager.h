@@ -31,6 +31,7 @@ public:
     static constexpr const char* kSoundPrefKey = "SoundPrefKey";
     static constexpr const char* kNotificationPrefKey = "NotificatonPrefKey";
     static constexpr const char* kHapticPrefKey = "HapticPrefKey";
+    static constexpr const char* kVersionKey = "version";
     static constexpr float kToggleFadeSeconds = 0.3f;
     static constexpr float kOffOpacity = 0.6f;
     static constexpr float kOpenFadeSeconds = 0.5f;
@@ -95,6 +96,8 @@ public:
     // Spaces become "%20"; everything outside the unreserved characters is percent-escaped.
     static std::string EscapeForMail(const std::string& text);
     std::string VersionLine() const;
+    // Shows the version line, which then follows the language.
+    void ShowVersionLine();
 
     bool IsOpen() const { return open_; }
     bool PausedForNotificationSettings() const { return pauseForNotiSettings; }

@@ -21,7 +21,10 @@
 #include "game/board/plate/CollectedWord.h"
 #include "game/board/plate/PlateSystem.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
+#include "game/core/media/BannerLayoutController.h"
 #include "game/core/navigation/UIManager.h"
 
 namespace ScreenManager {
@@ -141,13 +144,16 @@ void TutorialScreenManager::FitOnScreen(RectTransform* panel, float slide) const
     const float height = static_cast<float>(Engine::Screen::Height());
     const float margin = kScreenMargin * Scale();
     const float down = slide * Scale();
+    // Clear of the banner ad at the bottom too, so the panel's own button stays in reach.
+    const float bottom = margin + BannerLayoutController::BannerBand(GameDataController::AdsRemoved()) * height;
     float dx = 0, dy = 0;
     if (c[2].x - c[0].x <= width - 2 * margin) {
         if (c[0].x < margin) dx = margin - c[0].x;
         else if (c[2].x > width - margin) dx = width - margin - c[2].x;
     }
     if (c[1].y - down > height - margin) dy = height - margin - (c[1].y - down);
-    else if (c[0].y - down < margin) dy = margin - (c[0].y - down);
+    else if (c[0].y - down < bottom) dy = bottom - (c[0].y - down);
+
     if (dx == 0 && dy == 0) return;
     const Vector3 at = panel->transform()->Position();
     panel->transform()->SetPosition({at.x + dx, at.y + dy, at.z});
@@ -171,11 +177,6 @@ void TutorialScreenManager::ShowOverlay() {
     Engine::TweenManager::Kill(group);
     group->alpha = 0;
     group->gameObject()->SetActive(true);
-    // The language may have changed since the last tutorial.
-    auto localization = Manager::LocalizationManager::instance();
-    if (Engine::Text* label = closeButtonText.Get(); label && localization) {
-        label->SetText(localization->GetLocalizedValue(kGotItKey));
-    }
 }
 
 void TutorialScreenManager::BlockBoard() {
@@ -377,10 +378,13 @@ Engine::Routine TutorialScreenManager::ShuffleRoutine(Engine::Ref<RectTransform>
     Engine::Image* image = button->gameObject()->GetComponent<Engine::Image>();
     const std::string oldSprite = image ? image->sprite : std::string();
     const Engine::Color oldColor = image ? image->color : Engine::Color::White();
-    if (image) {
-        if (!shinyShuffleSprite.empty()) image->sprite = shinyShuffleSprite;
+    // The shiny picture is drawn in its own colours; without one the button keeps its look,
+    // since its plain shape turned white would vanish into its white icon.
+    if (image && !shinyShuffleSprite.empty()) {
+        image->sprite = shinyShuffleSprite;
         image->color = Engine::Color::White();
     }
+
     PrepareCanvas();
     if (Engine::Transform* area = safeArea.Get()) button->transform()->SetParent(area, true);
     ResetMenu();
@@ -623,8 +627,10 @@ Engine::GameObject* MakePanel(const char* name, Engine::GameObject* parent, Vect
 
 Engine::GameObject* MakeArrow(const char* name, Engine::GameObject* parent, bool pointsLeft) {
     Engine::GameObject* arrow = Ui(name, parent, {0.5f, 0.5f}, {150, 112}, {0, 0});
-    // arrowRight sits left of its button and points right at it; arrowLeft the other way.
-    Rect(arrow)->SetPivot({pointsLeft ? 0.0f : 1.0f, 0.5f});
+    // arrowRight sits left of its button and points right at it; arrowLeft the other way. The
+    // pivot is the tip: arrowLeft is arrowRight mirrored about it, so both keep off the button.
+    Rect(arrow)->SetPivot({1.0f, 0.5f});
+
     auto* image = arrow->AddComponent<Engine::Image>();
     image->sprite = Booster::Art::Arrow;
     image->color = Booster::Palette::ButtonIcon;
@@ -667,8 +673,8 @@ void AddTutorialScreenManager(Engine::GameObject* object) {
     Engine::GameObject* closeLabel = Engine::GameObject::CreateWith<RectTransform>("Label", closeObject);
     Rect(closeLabel)->Stretch();
     auto* closeText = closeLabel->AddComponent<Engine::Text>();
-    auto localization = Manager::LocalizationManager::instance();
-    closeText->SetText(localization ? localization->GetLocalizedValue(TutorialScreenManager::kGotItKey) : std::string(TutorialScreenManager::kGotItKey));
+    LocalizedText::Bind(closeText, TutorialScreenManager::kGotItKey);
+
     closeText->fontSize = 44;
     closeText->alignment = Engine::TextAlignment::MiddleCenter;
     closeText->color = Booster::Palette::BadgeText;

@@ -103,6 +103,21 @@ TEST_F(WidgetTest, ButtonsClickOnlyWhenInteractable) {
     EXPECT_EQ(c.hits, 2);
 }
 
+// Only a player's tap on a button that answers is announced (the game's tap sound); a press
+// from code and a tap on a disabled button are not.
+TEST_F(WidgetTest, TappedIsRaisedForAPlayersTapOnAnInteractableButton) {
+    auto* button = Panel("Button", canvasObject, 0, 0, 100, 100)->AddComponent<Button>();
+    std::vector<Button*> tapped;
+    EventToken token = Button::Tapped().Subscribe([&](Button* b) { tapped.push_back(b); });
+    button->Press();
+    EXPECT_TRUE(tapped.empty());
+    Tap(50, 50);
+    EXPECT_EQ(tapped, std::vector<Button*>{button});
+    button->SetInteractable(false);
+    Tap(50, 50);
+    EXPECT_EQ(tapped.size(), 1u);
+}
+
 struct SliderCase {
     const char* name;
     float min, max;

@@ -120,6 +120,10 @@ TEST_F(ProgressionScreensFromHomeTest, TodaysDailyPuzzlePlayedFromHomeFliesItsPi
     Tap(daily->playButton.Get());
     ASSERT_TRUE(world.StepUntil([&] { return !starts.empty(); }, 60 * 10));
     EXPECT_EQ(starts.front().second, PuzzleType::DailyPuzzle);
+    world.StepFor(0.5);
+    ASSERT_TRUE(home->backgroundObject);
+    EXPECT_FALSE(home->backgroundObject->ActiveInHierarchy()) << "the home background would cover the board";
+
     // The level driver plays the selected day: the puzzle of that day's date.
     ASSERT_TRUE(daily->SelectedDate());
     EXPECT_EQ(daily->SelectedDate()->Date(), today.Date());

@@ -13,6 +13,7 @@
 #include "game/board/extras/ExtrasServices.h"
 #include "game/board/extras/MotivationAnimationController.h"
 #include "game/board/extras/PlateComboController.h"
+#include "game/core/localization/LocalizationManager.h"
 
 namespace {
 
@@ -151,11 +152,21 @@ TEST_F(FeedbackTest, APraiseWhileTheRibbonRunsStartsItAfreshAndItCloses) {
     SwipeWhenReady(u"ACT");  // the last word: praised while the first ribbon runs
     world.StepFor(0.5);
     EXPECT_EQ(praise->BannersShown(), 2);
-    world.StepFor(1.0);
+    world.StepFor(0.5);
     EXPECT_TRUE(praise->IsBannerShowing());  // the second ribbon's own time, not the first's
-    world.StepFor(1.5);
+    // The ribbon goes with its word: no empty ribbon is left once the word has faded.
+    world.StepFor(0.4);
     EXPECT_FALSE(praise->IsBannerShowing());
+    EXPECT_LT(praise->textMesh->Alpha(), 0.01f);
 }
+
+// A language switch drops the praise words, so the next ribbon reads the new language's list.
+TEST_F(FeedbackTest, ALanguageSwitchDropsThePraiseWordsOfTheOldLanguage) {
+    praise->motivationWords = {"GREAT"};
+    Manager::LocalizationManager::LanguageChanged().Invoke("de");
+    EXPECT_TRUE(praise->motivationWords.empty());
+}
+
 
 TEST(PraiseWordsTest, TheFirstListLoadedStaysAndNoWordsGiveTheFallback) {
     Engine::ScopedLogCapture log;

@@ -148,6 +148,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {{K::Block}, {K::DisableBack}, {K::Block}, {K::Unblock}}, {}, {}, {}, false}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
 
+// A screen with a panel of its own (the language screen's list of all languages) pushes two
+// operations of one owner: they are two entries, and each close takes off its own.
+TEST_F(UIManagerTest, TwoOperationsOfOneOwnerAreTwoEntries) {
+    struct TwoPanels {
+        void CloseScreen() {}
+        void ClosePanel() {}
+    } owner;
+    const BackAction screen = BackAction::Bind(&owner, &TwoPanels::CloseScreen, "CloseScreen");
+    const BackAction panel = BackAction::Bind(&owner, &TwoPanels::ClosePanel, "ClosePanel");
+    EXPECT_FALSE(screen == panel);
+    EXPECT_TRUE(panel == BackAction::Bind(&owner, &TwoPanels::ClosePanel, "ClosePanel"));
+    UIManager* ui = UIManager::instance().Get();
+    ui->AddToBackButtonStack(screen, MenuType::SelectLanguageScreen);
+    ui->AddToBackButtonStack(panel, MenuType::SelectLanguageScreen);
+    ASSERT_EQ(ui->backButtonNavigationStack().size(), 2u);
+    ui->RemoveFromBackButtonStack(panel, false);
+    ui->RemoveFromBackButtonStack(screen, false);
+    EXPECT_TRUE(ui->backButtonNavigationStack().empty());
+    EXPECT_EQ(ui->ActiveMenu(), MenuType::MainMenu);
+}
+
 TEST_F(UIManagerTest, InputBlockCoversTouchesAndStopsThePlateAndShopButtons) {
     Manager::InputHold owner("owner");
     ui->BlockInput(owner);

@@ -229,19 +229,22 @@ TEST_F(DictionaryScreenTest, AWordWithoutMeaningShowsTheNotFoundText) {
     EXPECT_EQ(DefinitionShown(), kNotFound);
 }
 
-TEST_F(DictionaryScreenTest, AWordRequestWithoutAnswerKeepsTheWaitingText) {
+TEST_F(DictionaryScreenTest, AWordRequestWithoutAnswerShowsTheNotFoundText) {
     screen_->OpenScreen({u"CAT"});
     AnswerList(List({}));
     AnswerWord(u"CAT", std::nullopt);
     world_.StepFrames(2);
-    EXPECT_EQ(DefinitionShown(), kWait);
+    EXPECT_EQ(DefinitionShown(), kNotFound);
 }
 
-TEST_F(DictionaryScreenTest, NoListAnswerOrAnUnsuccessfulOneLeavesEveryWordWaiting) {
+// Offline or on a server error the words read as not found; nothing is asked word by word.
+TEST_F(DictionaryScreenTest, NoListAnswerOrAnUnsuccessfulOneShowsEveryWordNotFound) {
     screen_->OpenScreen({u"CAT", u"DOG"});
     AnswerList(std::nullopt);
     world_.StepFor(0.7);
-    EXPECT_EQ(DefinitionShown(), kWait);
+    EXPECT_EQ(DefinitionShown(), kNotFound);
+    screen_->OnClickRightButton();
+    EXPECT_EQ(DefinitionShown(), kNotFound);
     EXPECT_TRUE(screen_->IsOpen());
     EXPECT_TRUE(provider_->singleCalls.empty());
 
@@ -249,9 +252,23 @@ TEST_F(DictionaryScreenTest, NoListAnswerOrAnUnsuccessfulOneLeavesEveryWordWaiti
     failed.Succes = false;
     screen_->OpenScreen({u"CAT", u"DOG"});
     AnswerList(failed, 1);
-    EXPECT_EQ(DefinitionShown(), kWait);
+    EXPECT_EQ(DefinitionShown(), kNotFound);
     EXPECT_TRUE(provider_->singleCalls.empty());
 }
+
+// A look-up that never answers gives up after its time, keeping what did arrive.
+TEST_F(DictionaryScreenTest, ALookUpThatNeverAnswersTimesOutWithTheNotFoundText) {
+    screen_->OpenScreen({u"CAT", u"DOG"});
+    AnswerList(List({Found(u"CAT", {"a cat"})}));
+    world_.StepFor(DictionaryScreenManager::kMeaningTimeoutSeconds - 1);
+    screen_->OnClickRightButton();
+    EXPECT_EQ(DefinitionShown(), kWait);
+    world_.StepFor(1.5);
+    EXPECT_EQ(DefinitionShown(), kNotFound);
+    screen_->OnClickLeftButton();
+    EXPECT_EQ(DefinitionShown(), "<b>1.</b> a cat\n");
+}
+
 
 TEST_F(DictionaryScreenTest, DefinitionsFromTheServerAreShownExactlyAsWritten) {
     screen_->OpenScreen({u"CAT"});

@@ -19,7 +19,10 @@
 #include "game/board/boosters/SingleRandomBooster.h"
 #include "game/board/plate/CollectedWord.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/core/media/BannerLayoutController.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -162,6 +165,12 @@ TEST_F(TutorialOverlayTest, TheButtonFormsPutTheArrowBesideTheButtonAndThePanelA
                 // The arrow nudges towards the button; it never overlaps it.
                 if (right) EXPECT_LE(arrow->transform()->Position().x, corners[1].x - gap + 0.5f);
                 else EXPECT_GE(arrow->transform()->Position().x, corners[3].x + gap - 0.5f);
+                // So does its picture, mirrored or not.
+                const auto drawn = arrow->GetWorldCorners();
+                const float drawnLeft = std::min(drawn[0].x, drawn[2].x), drawnRight = std::max(drawn[0].x, drawn[2].x);
+                EXPECT_TRUE(drawnRight <= corners[0].x + 0.5f || drawnLeft >= corners[2].x - 0.5f)
+                    << "arrow " << drawnLeft << ".." << drawnRight << ", button " << corners[0].x << ".." << corners[2].x;
+
                 // Low buttons: the panel above, offset and slid down by 50 units.
                 ASSERT_LE(midY, 0.75f * s.height);
                 const float expected = midY + Height(button) / 2 + Height(panel.Get()) / 2 +
@@ -203,8 +212,14 @@ TEST_F(TutorialOverlayTest, TheInfoFormsCentreThePanelOrPutItOverTheShuffleButto
         EXPECT_EQ(opened, 1);
         EXPECT_FALSE(overlay->blackImage->gameObject()->ActiveSelf());  // the board stays visible ...
         EXPECT_TRUE(BoardBlocked());                                      // ... but blocked
+        // Over the shuffle button, unless that would put it under the banner ad: then just above it.
         const float shuffleY = shuffle->transform()->Position().y;
-        EXPECT_NEAR(PanelY(overlay->infoPopUpWithButton), shuffleY + 50 - TutorialScreenManager::kPanelSlide * Scale(), 0.5f);
+        const float bannerTop = BannerLayoutController::BannerBand(false) * static_cast<float>(s.height);
+        const float lowest = bannerTop + TutorialScreenManager::kScreenMargin * Scale() + Height(overlay->infoPopUpWithButton.Get()) / 2;
+        EXPECT_NEAR(PanelY(overlay->infoPopUpWithButton),
+                    std::max(shuffleY + 50 - TutorialScreenManager::kPanelSlide * Scale(), lowest), 0.5f);
+        EXPECT_GE(overlay->infoPopUpWithButton->GetWorldCorners()[0].y, bannerTop - 0.5f);
+
         overlay->closeButton->Press();
         world.StepFor(0.5);
         EXPECT_EQ(closed, 1);
