@@ -68,7 +68,7 @@ WorldLink* LinkOf(Facade& f, World& world) {
 }
 
 void AutoSave(World& world, WorldLink& link);
-void SaveLocked(Facade& f, bool wait);
+bool SaveLocked(Facade& f, bool wait);
 
 void JoinWorld(Facade& f, World& world) {
     if (LinkOf(f, world)) return;
