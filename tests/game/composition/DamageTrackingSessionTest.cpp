@@ -75,7 +75,7 @@ TEST_F(DamageTrackingSessionTest, FramesDrawnByChangeEqualFramesDrawnWholeOverTh
     Engine::PlayerPrefs::Save();
     wholeBackend_.trackDamage = false;
     world_ = std::make_unique<Engine::World>();
-    Engine::Screen::SetSize(360, 640);
+    Engine::Screen::SetSize(270, 480);
     Engine::Application::SetTargetFrameRate(kFramesPerSecond);
     Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
     tracked_ = std::make_unique<Engine::FrameRenderer>(trackedBackend_, fonts_.Library());
