@@ -22,8 +22,9 @@ std::string LanguageDetectController::GetSavedLanguage() {
 
 void LanguageDetectController::SetLanguage(const std::string& lang) {
     Engine::PlayerPrefs::SetString(GAME_LANGUAGE_SET_KEY, lang);
-    // The first choice of a new player selects the locale here rather than at start-up, so
-    // whatever waits for the locale (the home screen's title) learns of it now.
+}
+
+void LanguageDetectController::MarkLocaleReady() {
     if (*s_isLocaleReady) return;
     *s_isLocaleReady = true;
     if (LocaleIsReady().HasHandlers()) LocaleIsReady().Invoke();

@@ -25,6 +25,9 @@ public:
 
     // Raised once the locale has been selected at start-up.
     static Engine::Event<>& LocaleIsReady();
+    // A locale selected outside the start-up (a new player's first choice of language): whatever
+    // waits for the locale (the home screen's title) learns of it now; once only.
+    static void MarkLocaleReady();
     static bool IsLocaleReady() { return *s_isLocaleReady; }
 
     // Whether a language has been chosen (a non-empty code is stored).

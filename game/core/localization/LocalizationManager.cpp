@@ -196,6 +196,7 @@ void LocalizationManager::ChangeLanguage(const std::string& newLang) {
     Engine::Log::Info(Lexora::LocalizationSettings::SelectedLocale()->code);
 
     if (auto detector = LanguageDetectController::instance()) detector->SetLanguage(language);
+    LanguageDetectController::MarkLocaleReady();
 
     LoadTranslations();
     cityAndSectionNames.clear();

@@ -625,10 +625,8 @@ Engine::Text* MakePlusText(const char* name, GameObject* parent) {
 void AddButtonsScreenManager(GameObject* object) {
     GameObject* root = GameObject::CreateWith<Engine::RectTransform>("ButtonsCanvas", object);
     root->AddComponent<Engine::Canvas>()->sortingOrder = ButtonsScreenManager::kCanvasOrder;
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    // Scaled as the home screen is, so the bar keeps its place over it at every shape.
+    Home::AddPhoneScaler(root);
     GameObject* panel = Home::Stretched("ButtonScreen", root, {0, 0}, {0, 0});
 
     const Engine::Vector2 coinAt{40, -100};

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizedText.h"
+#include "game/core/media/ResolutionFitter.h"
 #include "game/screens/home/FitToParent.h"
 
 #include <string>
@@ -128,12 +129,15 @@ inline Engine::Button* AddPillButton(const char* name, Engine::GameObject* paren
     return button;
 }
 
-// The scaler every home-side canvas uses: a 1080x1920 reference, half width, half height.
+// The scaler every home-side canvas uses: a 1080x1920 reference that a phone matches by width
+// and height, while a tablet or a landscape screen fits it whole (the resolution fitter), so a
+// layout made for the reference keeps its spacing at every shape.
 inline void AddPhoneScaler(Engine::GameObject* root) {
     auto* scaler = root->AddComponent<Engine::CanvasScaler>();
     scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
+    root->AddComponent<ResolutionFitter>();
 }
 
 // The sky picture covering the screen in its own shape.

@@ -50,12 +50,14 @@ protected:
         Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
         Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
         Engine::PlayerPrefs::Save();
+        world.reset();  // one world at a time
+        world = std::make_unique<Engine::World>();
         Engine::Screen::SetSize(1080, 1920);
         Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
         Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        world.StepFor(3.0);
+        world->LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        world->StepFor(3.0);
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
     }
@@ -70,16 +72,16 @@ protected:
         ScreenManager::SelectLanguageScreen* screen = LanguageScreen();
         ASSERT_NE(screen, nullptr);
         screen->otherLanguageButton->Press();
-        world.StepFor(1.0);
+        world->StepFor(1.0);
         Engine::Button* row = nullptr;
         for (const auto& button : screen->allLanguageButtons)
             if (button && button->languageCode == code) row = button->gameObject()->GetComponent<Engine::Button>();
         ASSERT_NE(row, nullptr) << code;
         row->Press();
-        world.StepFor(1.0);
+        world->StepFor(1.0);
         ASSERT_EQ(screen->selectedLanguage, code);
         screen->confirmButton->Press();
-        world.StepFor(2.0);
+        world->StepFor(2.0);
         EXPECT_EQ(LanguageScreen(), nullptr);
         EXPECT_EQ(Manager::LocalizationManager::instance()->language, code);
     }
@@ -96,10 +98,10 @@ protected:
         EXPECT_TRUE(Visible(home->GameTitle->gameObject()) && home->GameTitle->color.a > 0.9f) << "the title";
     }
     void ExpectEveryLabelIn(const std::string& now, const std::string& before, const char* where) {
-        for (const std::string& label : TestSupport::LabelsNotIn(world, now, before)) ADD_FAILURE() << where << ": " << label;
+        for (const std::string& label : TestSupport::LabelsNotIn(*world, now, before)) ADD_FAILURE() << where << ": " << label;
     }
 
-    Engine::World world;
+    std::unique_ptr<Engine::World> world;
     MainScreenManager* home = nullptr;
 };
 
@@ -107,20 +109,20 @@ TEST_F(LanguageSwitchTest, ASwitchInTheSettingsLeavesHomeWholeAndEveryLabelInThe
     for (const char* code : {"ru", "ja"}) {
         SCOPED_TRACE(code);
         Start("en", 7);
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
         ExpectEveryLabelIn("en", "", "home before");
 
         home->settingsButton->Press();
-        world.StepFor(1.0);
+        world->StepFor(1.0);
         auto* settings = ScreenManager::SettingsScreenManager::instance().Get();
         settings->languageButton->Press();
-        world.StepFor(1.0);
+        world->StepFor(1.0);
         ASSERT_NO_FATAL_FAILURE(ChooseLanguage(code));
         EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), MenuType::SettingsScreen);
         ExpectEveryLabelIn(code, "en", "settings");
 
         settings->closeButton->Press();
-        world.StepFor(1.5);
+        world->StepFor(1.5);
         ExpectHomeComplete();
         ExpectEveryLabelIn(code, "en", "home");
         EXPECT_EQ(home->playButton->playButtonText->GetText(),
@@ -134,25 +136,25 @@ TEST_F(LanguageSwitchTest, AFirstSessionReadsTheChosenLanguageOnEveryScreen) {
     Start(nullptr, 7);
     ASSERT_NE(LanguageScreen(), nullptr);
     ASSERT_NO_FATAL_FAILURE(ChooseLanguage("ru"));
-    world.StepFor(1.0);
+    world->StepFor(1.0);
     if (CompositionTest::StartWheelOpen()) ExpectEveryLabelIn("ru", "en", "the start wheel");
-    ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+    ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
     ExpectHomeComplete();
     ExpectEveryLabelIn("ru", "en", "home");
 
     home->profileButton->gameObject()->GetComponent<Engine::Button>()->Press();
-    world.StepFor(1.5);
+    world->StepFor(1.5);
     auto* menu = LevelMenuManager::instance().Get();
     ASSERT_TRUE(menu && menu->IsOpen());
     ExpectEveryLabelIn("ru", "en", "the level menu");
     Manager::UIManager::instance()->OnBackPressed();
-    world.StepFor(1.5);
+    world->StepFor(1.5);
 
     auto* box = GenericGiftBoxScreenManager::instance().Get();
     ASSERT_NE(box, nullptr);
     box->OpenScreen(0, 40, 1, 2, 0, {}, nullptr, FirebaseEventKeys::c_dailyevent_gift);
-    ASSERT_TRUE(world.StepUntil([&] { return box->IsCollectButtonReady(); }, 600));
-    world.StepFor(0.6);
+    ASSERT_TRUE(world->StepUntil([&] { return box->IsCollectButtonReady(); }, 600));
+    world->StepFor(0.6);
     ExpectEveryLabelIn("ru", "en", "the gift box");
 }
 

@@ -1,0 +1,130 @@
+// The screens of the main scene as a player meets them, at a phone, a small phone, a tablet and
+// a landscape screen: no two buttons a player can see overlap (the currency bar's included, so
+// nothing lies under the bar), and each screen is kept as a frame under build/<dir>/artifacts/
+// for a person to look at.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
+#include "game/board/extras/DictionaryButton.h"
+#include "game/board/extras/SpecialTiles.h"
+#include "game/board/level/GameManager.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/progression/daily_puzzle/DailyPuzzleState.h"
+#include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/screens/home/HomeButtons.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/home/PlayButton.h"
+#include "game/screens/settings/SettingsScreenManager.h"
+#include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartWheel.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/Offline.h"
+#include "tests/support/ScreenshotFonts.h"
+#include "tests/support/VisibleButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Manager::MainScreenManager;
+
+struct Shape {
+    int width, height;
+};
+const Shape kShapes[] = {{720, 1280}, {360, 640}, {1536, 2048}, {1920, 1080}};
+
+class ScreenLayoutTest : public ::testing::TestWithParam<Shape> {
+protected:
+    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
+    void SetUp() override {
+        const Shape s = GetParam();
+        Engine::PlayerPrefs::DeleteAll();
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
+        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);  // past the daily puzzle's level
+        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
+        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
+        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        Engine::PlayerPrefs::Save();
+        Engine::Screen::SetSize(s.width, s.height);
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world.LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        home = MainScreenManager::instance().Get();
+        ASSERT_NE(home, nullptr);
+    }
+    void TearDown() override {
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+    // Checks the buttons on the screen now and keeps the frame as <name>-<w>x<h>.png.
+    void Check(const std::string& name, float bannerBand = 0) {
+        const Shape s = GetParam();
+        const std::string file = name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height);
+        for (const std::string& fault : TestSupport::LayoutFaults(world, bannerBand)) ADD_FAILURE() << file << ": " << fault;
+        Engine::SoftwareRenderer software;
+        TestSupport::ScreenshotFonts fonts;
+        Engine::FrameRenderer renderer(software, fonts.Library());
+        world.Step();
+        // Kept for a person to look at; the checks above are the test.
+        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("layout-" + file + ".png")).string());
+    }
+
+    Engine::World world;
+    MainScreenManager* home = nullptr;
+};
+
+TEST_P(ScreenLayoutTest, NoButtonOverlapsAnotherOrTheBarsOnAnyScreen) {
+    Check("home");
+
+    home->settingsButton->Press();
+    world.StepFor(1.0);
+    Check("settings");
+    ScreenManager::SettingsScreenManager::instance()->closeButton->Press();
+    world.StepFor(1.0);
+
+    home->profileButton->gameObject()->GetComponent<Engine::Button>()->Press();
+    world.StepFor(1.5);
+    ASSERT_TRUE(LevelMenuManager::instance()->IsOpen());
+    Check("level-menu");
+    Manager::UIManager::instance()->OnBackPressed();
+    world.StepFor(1.5);
+
+    home->dailyPuzzleButton->Press();
+    world.StepFor(1.5);
+    auto* daily = ScreenManager::DailyPuzzleScreenManager::instance().Get();
+    ASSERT_TRUE(daily->IsOpen());
+    Check("daily-puzzle");
+    Manager::UIManager::instance()->OnBackPressed();
+    world.StepFor(1.5);
+
+    home->playButton->playButton->Press();
+    ASSERT_TRUE(world.StepUntil([] { return Manager::GameManager::instance()->IsLevelOpen(); }, 600));
+    world.StepFor(3.0);
+    Check("gameplay");
+}
+
+INSTANTIATE_TEST_SUITE_P(FourShapes, ScreenLayoutTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
