@@ -17,6 +17,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/composition/GameScenes.h"
+#include "platform/net/HttpClient.h"
 
 #include <algorithm>
 #include <chrono>
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
         }
     }
     world.SendApplicationQuit();
+    // Whatever the servers do, nothing the network threads wait on holds the exit: exchanges
+    // in flight end now, and the sockets close as the world's objects go.
+    Platform::Net::Http::CancelAll();
     renderer.reset();
     Engine::Text::SetMetricsProvider(nullptr);
     return status;

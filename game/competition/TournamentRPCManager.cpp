@@ -1,5 +1,6 @@
 #include "game/competition/TournamentRPCManager.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "game/online/connection/NakamaManager.h"
 
@@ -52,7 +53,7 @@ Engine::Task<std::optional<TournamentInfo>> TournamentRPCManager::GetTournamentS
     try {
         Engine::Task<std::string> call = Call(GetTournamentStatusRpc, "");
         std::string payload = co_await call;
-        Engine::Log::Info("GetTournamentStatus--> " + payload);
+        Engine::Log::Info("GetTournamentStatus--> " + Engine::Excerpt(payload));
         co_return ParseTournamentInfo(payload);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("GetTournamentStatus--> ") + e.what());
@@ -77,7 +78,7 @@ Engine::Task<std::optional<TournamentInfo>> TournamentRPCManager::JoinTournament
         Engine::Log::Info("tournamentData--> " + json);
         Engine::Task<std::string> call = Call(RunTournamentJoinLogicRpc, json);
         std::string payload = co_await call;
-        Engine::Log::Info("JoinTournamentScore--> " + payload);
+        Engine::Log::Info("JoinTournamentScore--> " + Engine::Excerpt(payload));
         co_return ParseTournamentInfo(payload);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("JoinTournament--> ") + e.what());
@@ -90,7 +91,7 @@ Engine::Task<std::optional<int>> TournamentRPCManager::PostTournamentScore(int s
         std::string json = PlayerData(score, crownPoint).ToJson();
         Engine::Task<std::string> call = Call(PostTournamentScoreRpc, json);
         std::string payload = co_await call;
-        Engine::Log::Info("PostTournamentScore--> " + payload);
+        Engine::Log::Info("PostTournamentScore--> " + Engine::Excerpt(payload));
         co_return ParsePostScoreAnswer(payload);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("PostTournamentScore--> ") + e.what());
@@ -125,7 +126,7 @@ Engine::Task<bool> TournamentRPCManager::UpdateUserMetadata(int crownPoint) {
         metadata.NormaliseCrownPoints();
         Engine::Task<std::string> call = Call(UpdateUserMetadataRpc, metadata.ToJson());
         std::string payload = co_await call;
-        Engine::Log::Info("UpdateUserMetadata--> " + payload);
+        Engine::Log::Info("UpdateUserMetadata--> " + Engine::Excerpt(payload));
         if (auto again = NakamaManager::instance(); again && again->UserInfo()) again->UserInfo()->UserMetadata.crownPoint = crownPoint;
         co_return true;
     } catch (const std::exception& e) {
@@ -167,7 +168,7 @@ Engine::Task<void> TournamentRPCManager::JoinTournamentTest() {
         Engine::Log::Info("tournamentData--> " + json);
         Engine::Task<std::string> call = Call(RunTournamentJoinLogicRpc, json);
         std::string payload = co_await call;
-        Engine::Log::Info("JoinTournamentScore--> " + payload);
+        Engine::Log::Info("JoinTournamentScore--> " + Engine::Excerpt(payload));
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("JoinTournamentTest--> ") + e.what());
     }

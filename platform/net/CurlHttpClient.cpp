@@ -155,7 +155,7 @@ HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
         return cancelled;
     }
     HttpResponse response;
-    const size_t limit = request.maxAnswerBytes > 0 ? request.maxAnswerBytes : NetworkSettings::Current().maxAnswerBytes;
+    const size_t limit = request.maxAnswerBytes > 0 ? request.maxAnswerBytes : MaxAnswerBytes();
     Sink sink{&response, limit};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     api->EasySetopt(h, CURLOPT_ERRORBUFFER, errorBuffer);

@@ -11,8 +11,8 @@
 //   - success: any other HTTP answer (redirects are followed; the final answer counts).
 // TLS certificates and host names are verified unless a request turns that off.
 //
-// Every answer is read up to a bound (the request's, else the network settings'
-// maxAnswerBytes), counted after decompression, headers included; a larger one is refused as a
+// Every answer is read up to a bound (the request's, else MaxAnswerBytes of the network
+// settings), counted after decompression, headers included; a larger one is refused as a
 // connection error with `tooLarge` set. At most kMaxRedirects redirects are followed. At quit
 // Http::CancelAll ends every exchange in flight (within a tenth of a second) and refuses new ones.
 
@@ -45,7 +45,7 @@ struct HttpRequest {
     // Certificates (PEM) trusted beside the system's roots (a test server's); empty: none.
     std::string caFile;
     bool followRedirects = true;
-    // The largest answer taken; 0: the network settings' maxAnswerBytes.
+    // The largest answer taken; 0: MaxAnswerBytes() of the network settings.
     size_t maxAnswerBytes = 0;
     // Set from any thread to end the exchange early (the answer is then a connection error
     // with `aborted` set); none means the exchange cannot be aborted.

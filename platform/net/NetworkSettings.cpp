@@ -48,11 +48,6 @@ NetworkSettingsParseResult ParseNetworkSettings(std::string_view json, const Net
         if (!it->is_string()) return {std::nullopt, "proxyCheckKey is not a text"};
         out.proxyCheckKey = it->get<std::string>();
     }
-    if (auto it = doc.find("maxAnswerBytes"); it != doc.end()) {
-        if (!it->is_number_unsigned() || it->get<unsigned long long>() == 0)
-            return {std::nullopt, "maxAnswerBytes is not a positive number"};
-        out.maxAnswerBytes = static_cast<size_t>(it->get<unsigned long long>());
-    }
     if (auto it = doc.find("ntpPort"); it != doc.end()) {
         std::optional<uint16_t> port = it->is_number_integer() ? ToPort(it->get<long long>()) : std::nullopt;
         if (!port) return {std::nullopt, "ntpPort is not a port number"};
@@ -85,16 +80,14 @@ NetworkSettings ApplyEnvironment(NetworkSettings base) {
             Engine::Log::ErrorF("LEXORA_NTP_PORT '{}' is not a port number; keeping {}", port, base.ntpPort);
         }
     }
-    if (const char* bytes = std::getenv("LEXORA_MAX_ANSWER_BYTES"); bytes && *bytes) {
-        std::optional<long long> parsed = Engine::Strings::ParseLong(bytes);
-        if (parsed && *parsed > 0) {
-            base.maxAnswerBytes = static_cast<size_t>(*parsed);
-        } else {
-            Engine::Log::ErrorF("LEXORA_MAX_ANSWER_BYTES '{}' is not a positive number; keeping {}", bytes,
-                                base.maxAnswerBytes);
-        }
-    }
     return base;
+}
+
+size_t MaxAnswerBytes() {
+    const char* bytes = std::getenv("LEXORA_MAX_ANSWER_BYTES");
+    if (!bytes || !*bytes) return kDefaultMaxAnswerBytes;
+    std::optional<long long> parsed = Engine::Strings::ParseLong(bytes);
+    return parsed && *parsed > 0 ? static_cast<size_t>(*parsed) : kDefaultMaxAnswerBytes;
 }
 
 std::string BackendUrlVariable(std::string_view key) {

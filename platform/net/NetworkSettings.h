@@ -11,8 +11,6 @@
 // words joined by "_" (LEXORA_GAME_API_URL for "gameApi"). The proxy detection service is a
 // public one with its own address and key ("proxyCheckUrl", "proxyCheckKey";
 // LEXORA_PROXY_CHECK_URL, LEXORA_PROXY_CHECK_KEY).
-// The largest HTTP answer taken, "maxAnswerBytes" (LEXORA_MAX_ANSWER_BYTES), bounds what a
-// hostile or broken server can make the game hold.
 // A missing or malformed file is logged once and the built-in values below stand.
 
 #include <cstddef>
@@ -42,7 +40,6 @@ struct NetworkSettings {
     // The game server's base address (scheme, host and port) and its server key.
     std::string gameServerUrl = "http://127.0.0.1:7350";
     std::string gameServerKey = "mosprigent";
-    size_t maxAnswerBytes = 4u << 20;
 
     // The file's values with the environment's on top, read once per process.
     static const NetworkSettings& Current();
@@ -58,6 +55,11 @@ NetworkSettingsParseResult ParseNetworkSettings(std::string_view json, const Net
 // The environment's overrides on top of `base`; a bad port in the environment is logged and
 // ignored.
 NetworkSettings ApplyEnvironment(NetworkSettings base);
+// The largest HTTP answer taken, which bounds what a hostile or broken server can make the
+// game hold: LEXORA_MAX_ANSWER_BYTES when it is a positive number, else 4 MB. Read on every
+// call, apart from the addresses Current keeps, so that sending never fixes them early.
+size_t MaxAnswerBytes();
+inline constexpr size_t kDefaultMaxAnswerBytes = 4u << 20;
 // "gameApi" -> "LEXORA_GAME_API_URL".
 std::string BackendUrlVariable(std::string_view key);
 

@@ -3,6 +3,7 @@
 // level, the first included; a second run on the same data signs in with the stored account.
 // With the back end refusing the sign-in the game plays on and reports nothing.
 
+#include "tests/platform/net/HostileHttp.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/ScratchDir.h"
 
@@ -13,19 +14,21 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-// Runs the program with the extra environment, its output to `output`, and waits for it; its
-// exit status.
-int RunGame(const std::vector<std::string>& args, const std::vector<std::string>& environment, const std::filesystem::path& output) {
+// Starts the program with the extra environment, its output to `output`; its process id, or -1.
+pid_t StartGame(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                const std::filesystem::path& output) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
         std::string inherited = *entry;
@@ -49,10 +52,18 @@ int RunGame(const std::vector<std::string>& args, const std::vector<std::string>
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, LEXORA_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    return spawned == 0 ? pid : -1;
+}
+
+int WaitForGame(pid_t pid) {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the program and waits for it; its exit status.
+int RunGame(const std::vector<std::string>& args, const std::vector<std::string>& environment, const std::filesystem::path& output) {
+    return WaitForGame(StartGame(args, environment, output));
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -129,5 +140,74 @@ TEST(AutoplayBackend, WithTheSignInRefusedTheGamePlaysOnAndReportsNothing) {
     EXPECT_NE(output.find(kThreeLevelsPlayed), std::string::npos);
     EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 5u);
     EXPECT_TRUE(backend.RequestsTo("/level-api/v2/progress").empty());
+    std::filesystem::remove_all(data);
+}
+
+// A connectivity probe whose address takes the request and never answers holds only the
+// probe's own thread: every level's progress record still reaches the back end. The count the
+// automated player prints is the one read back from the store.
+TEST(AutoplayBackend, AHangingConnectivityProbeHoldsNoThreadTheGameNeeds) {
+    TestSupport::FakeBackend backend;
+    TestNet::HostileHttpServer silent([&](int fd, const std::string&) {
+        char byte;
+        while (::recv(fd, &byte, 1, 0) > 0) {
+        }
+        return false;
+    });
+    std::filesystem::path data = TestSupport::ScratchDir("autoplay-probe-hangs-");
+    std::filesystem::create_directories(data);
+    std::vector<std::string> environment = GameEnvironment(data, backend);
+    for (std::string& value : environment) {
+        if (value.starts_with("LEXORA_CONNECTIVITY_URL=")) value = "LEXORA_CONNECTIVITY_URL=" + silent.Url();
+    }
+    ASSERT_EQ(RunGame(kThreeLevels, environment, data / "run.out"), 0);
+    const std::string output = ReadAll(data / "run.out");
+    EXPECT_NE(output.find("autoplay: 3 levels completed; stored completed-level count 3"), std::string::npos) << output;
+    std::vector<int> levels = Levels(backend.ProgressRecords());
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_GE(silent.Requests(), 1);
+    std::filesystem::remove_all(data);
+}
+
+// Servers that take every request and never answer (the back end and the game server, with
+// the probe saying the internet is there): once the automated player asks to quit, the
+// process has ended within a second.
+TEST(AutoplayBackend, QuitEndsTheProcessWithinASecondWhateverTheServersDo) {
+    TestNet::HostileHttpServer silent([&](int fd, const std::string&) {
+        char byte;
+        while (::recv(fd, &byte, 1, 0) > 0) {
+        }
+        return false;
+    });
+    TestNet::HostileHttpServer online([](int fd, const std::string&) {
+        return TestNet::HostileHttpServer::SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    });
+    TestSupport::FakeBackend unused;
+    std::filesystem::path data = TestSupport::ScratchDir("autoplay-quit-");
+    std::filesystem::create_directories(data);
+    std::vector<std::string> environment = GameEnvironment(data, unused);
+    for (std::string& value : environment) {
+        if (value.starts_with("LEXORA_BACKEND_URL=")) value = "LEXORA_BACKEND_URL=" + silent.Url();
+        if (value.starts_with("LEXORA_GAME_SERVER_URL=")) value = "LEXORA_GAME_SERVER_URL=" + silent.Url();
+        if (value.starts_with("LEXORA_CONNECTIVITY_URL=")) value = "LEXORA_CONNECTIVITY_URL=" + online.Url();
+    }
+    const std::vector<std::string> oneLevel = {"--headless", "--autoplay", "1", "--seconds", "600"};
+    pid_t game = StartGame(oneLevel, environment, data / "run.out");
+    ASSERT_GT(game, 0);
+    // The automated player's last line comes just before it asks to quit.
+    auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    std::chrono::steady_clock::time_point quitAsked;
+    while (std::chrono::steady_clock::now() < limit) {
+        if (ReadAll(data / "run.out").find("autoplay: 1 levels completed") != std::string::npos) {
+            quitAsked = std::chrono::steady_clock::now();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(quitAsked, std::chrono::steady_clock::time_point{}) << ReadAll(data / "run.out");
+    EXPECT_EQ(WaitForGame(game), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - quitAsked, std::chrono::seconds(1));
+    EXPECT_GE(silent.Requests(), 1) << "the servers were asked";
     std::filesystem::remove_all(data);
 }

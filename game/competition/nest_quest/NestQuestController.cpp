@@ -1,6 +1,7 @@
 #include "game/competition/nest_quest/NestQuestController.h"
 
 #include "engine/async/Tasks.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Strings.h"
@@ -90,13 +91,6 @@ std::string OwnDisplayName() {
 }
 
 // Whole socket payloads go to the log in developer builds only; elsewhere their size.
-std::string PayloadForLog(const std::string& text) {
-#if LEXORA_DEVELOPER
-    return text;
-#else
-    return fmt::format("({} bytes)", text.size());
-#endif
-}
 
 // With no stored match, no message is about the player's match.
 bool IsStoredMatch(const std::string& matchId) {
@@ -628,7 +622,10 @@ void NestQuestController::StartListenAsync() {
 }
 
 void NestQuestController::HandleSocketMessage(const std::string& text) {
-    Engine::Log::Info("HandleSocketMessage json:" + PayloadForLog(text));
+    // A line per message only where a developer reads them: a busy race would flood the log.
+#if LEXORA_DEVELOPER
+    Engine::Log::Info("HandleSocketMessage json:" + Engine::Excerpt(text));
+#endif
     TarvoApiClient::WebSocketMessage message;
     try {
         message = ReadContent<TarvoApiClient::WebSocketMessage>(Backend::Model::JsonValue::Parse(text));
@@ -637,7 +634,9 @@ void NestQuestController::HandleSocketMessage(const std::string& text) {
         return;
     }
     std::string type = message.Type.value_or("");
+#if LEXORA_DEVELOPER
     Engine::Log::Info("HandleSocketMessage type:" + type);
+#endif
     try {
         if (type == TarvoApiClient::WebSocketMessage::ScoreSubmitType) {
             HandleScoreSubmit(ReadContent<TarvoApiClient::ScoreInfoList>(message.Content));

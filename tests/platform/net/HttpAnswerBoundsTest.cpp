@@ -75,7 +75,7 @@ const Hostile kHostile[] = {
 };
 
 TEST(HttpAnswerBounds, OversizedAnswersAreRefusedAfterTheBoundAndMemoryStaysBounded) {
-    ASSERT_EQ(NetworkSettings::Current().maxAnswerBytes, 4 * kMiB) << "the built-in bound";
+    ASSERT_EQ(MaxAnswerBytes(), 4 * kMiB) << "the built-in bound";
     CurlHttpClient client;
     for (const Hostile& hostile : kHostile) {
         SCOPED_TRACE(hostile.name);

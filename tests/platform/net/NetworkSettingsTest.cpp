@@ -61,11 +61,8 @@ TEST(NetworkSettings, KeysReplaceTheBaseAndBadValuesAreErrors) {
     EXPECT_EQ(partial.settings->ntpPort, 5123);
     EXPECT_EQ(partial.settings->ipInfoUrl, base.ipInfoUrl);
 
-    EXPECT_EQ(base.maxAnswerBytes, 4u << 20);
-    EXPECT_EQ(ParseNetworkSettings(R"({"maxAnswerBytes":1000})").settings->maxAnswerBytes, 1000u);
     for (const char* bad : {"[]", "{", R"({"ntpPort":0})", R"({"ntpPort":70000})", R"({"ntpPort":"123"})",
-                            R"({"ipInfoUrl":""})", R"({"connectivityProbeUrl":5})", R"({"maxAnswerBytes":0})",
-                            R"({"maxAnswerBytes":-1})", R"({"maxAnswerBytes":"4MB"})"}) {
+                            R"({"ipInfoUrl":""})", R"({"connectivityProbeUrl":5})"}) {
         EXPECT_FALSE(ParseNetworkSettings(bad).settings) << bad;
     }
 }
@@ -79,10 +76,11 @@ TEST(NetworkSettings, EnvironmentOverridesTheFile) {
     EXPECT_EQ(applied.ntpPort, 40123);
     EXPECT_EQ(applied.connectivityProbeUrl, "http://127.0.0.1:1/");
 
+    EXPECT_EQ(MaxAnswerBytes(), 4u << 20);
     setenv("LEXORA_MAX_ANSWER_BYTES", "65536", 1);
-    EXPECT_EQ(ApplyEnvironment({}).maxAnswerBytes, 65536u);
+    EXPECT_EQ(MaxAnswerBytes(), 65536u);
     setenv("LEXORA_MAX_ANSWER_BYTES", "lots", 1);
-    EXPECT_EQ(ApplyEnvironment({}).maxAnswerBytes, 4u << 20);
+    EXPECT_EQ(MaxAnswerBytes(), 4u << 20);
     unsetenv("LEXORA_MAX_ANSWER_BYTES");
 
     setenv("LEXORA_NTP_PORT", "port", 1);
