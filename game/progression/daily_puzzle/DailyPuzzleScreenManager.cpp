@@ -372,17 +372,23 @@ void DailyPuzzleScreenManager::RecordSolvedDay() {
     if (pages.empty()) InitScroll();
     FrameController* frame = SelectedFrame();
     if (!frame) return;
-    const int totalBefore = frame->TotalPuzzlePieces;
     const int collected = collectedPuzzlePieces;
+    // The last word's pieces fly off after the completion: they are added to the stored day.
+    const bool topUp = totalBeforeSolvedDay_.has_value();
+    if (topUp && collected <= recordedPieces_) return;
+    const int totalBefore = topUp ? *totalBeforeSolvedDay_ : frame->TotalPuzzlePieces;
+    const int already = topUp ? recordedPieces_ : 0;
     CurrentpuzzlePieceController.collectedPuzzlePieces = collected;
     const PieceDay day = CurrentpuzzlePieceController;
     const Engine::DateTime date = day.DateTime;
-    Lexora::Grant grant(Lexora::Grants::Id(kSolvedDayGrant, date.Year() * 10000 + date.Month() * 100 + date.Day()));
-    grant.Coins(SplitFlights(totalBefore, collected).toCoins * kCoinsPerPiece);
+    const int dateKey = date.Year() * 10000 + date.Month() * 100 + date.Day();
+    Lexora::Grant grant(topUp ? Lexora::Grants::Id(kSolvedDayGrant, dateKey, collected) : Lexora::Grants::Id(kSolvedDayGrant, dateKey));
+    grant.Coins(SplitFlights(totalBefore + already, collected - already).toCoins * kCoinsPerPiece);
     grant.Also([day] { States::SetState(day); });
     Lexora::Grants::Give(grant);
     frame->MonthlyCollectedPuzzleStates = States::GetState(date);
     totalBeforeSolvedDay_ = totalBefore;
+    recordedPieces_ = collected;
 }
 
 void DailyPuzzleScreenManager::OpenScreenFromGameplayPuzzleEnd() {
@@ -400,8 +406,9 @@ Engine::Routine DailyPuzzleScreenManager::PuzzleEndRoutine() {
     FrameController* frame = SelectedFrame();
     int collected = collectedPuzzlePieces;
     if (frame) {
-        // The day and its coins were stored at the completion; this only shows them.
-        if (!totalBeforeSolvedDay_) RecordSolvedDay();
+        // The day and its coins were stored at the completion (with the last word's pieces
+        // added now); this only shows them.
+        RecordSolvedDay();
         int totalBefore = totalBeforeSolvedDay_.value_or(frame->TotalPuzzlePieces);
         totalBeforeSolvedDay_.reset();
         if (auto* text = piecesText.Get()) text->SetText(std::to_string(collected));

@@ -163,6 +163,7 @@ private:
     bool endRunning_ = false;
     // The frame's piece count before the solved day was stored (RecordSolvedDay), for its end.
     std::optional<int> totalBeforeSolvedDay_;
+    int recordedPieces_ = 0;
     bool collectShown_ = false;
     Engine::EventToken languageChanged_;
     std::string artworkShown_;

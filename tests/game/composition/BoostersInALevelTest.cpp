@@ -144,7 +144,8 @@ TEST(BoostersInALevelTest, EachBoosterUsedOnceChargesRevealsAndReports) {
     const int reward = gift->RewardAmount;
     Click(world, Centre(gift->parts.rectTransform.Get()));
     ASSERT_TRUE(world.StepUntil([&] { return data->CoinCredit == coins - lampPrice + reward; }, 60 * 15));
-    world.StepFor(2);
+    // Paid the moment the ad paid; the coin gift then shows over the button, and it slides away.
+    world.StepFor(4);
     EXPECT_FALSE(gift->IsOut());
     EXPECT_EQ(PlayerPrefs::GetInt(GameDataController::kCoinCreditKey), coins - lampPrice + reward);
 
