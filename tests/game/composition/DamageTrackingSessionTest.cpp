@@ -71,7 +71,8 @@ protected:
 TEST_F(DamageTrackingSessionTest, FramesDrawnByChangeEqualFramesDrawnWholeOverTheMainScreens) {
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 7);
+    // Level 13: its level end leads straight to the next level (no section transition).
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
     Engine::PlayerPrefs::Save();
     wholeBackend_.trackDamage = false;
     world_ = std::make_unique<Engine::World>();
