@@ -1,9 +1,8 @@
 // The window draws only what changed from frame to frame; over a session of the main screens
 // (the start, the daily wheel spinning, the home screen, a level played by swipes with letters
-// flying to the grid, its level end and the next level) every frame drawn that way must equal
-// the frame drawn whole, pixel for pixel.
+// flying to the grid, its level end, the section transition's cover flights and the next
+// level) every frame drawn that way must equal the frame drawn whole, pixel for pixel.
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -17,6 +16,7 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/rewards/wheel/SpinWheelScreen.h"
+#include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/StartWheel.h"
@@ -30,8 +30,10 @@
 namespace {
 
 // The whole frame is drawn every few frames to compare with; the tracked one draws every frame,
-// as its changes build on the frame before. The session runs at 20 frames a second, so that it
-// passes through the screens in fewer frames; what changes between two frames is then more.
+// as its changes build on the frame before. The session runs frames of a twentieth of a second,
+// so that it passes through the screens in fewer frames; what changes between two frames is
+// then more. (The frame length is given to each step: the game's start sets its own target
+// frame rate, which a step without one would follow.)
 constexpr int kCompareEvery = 3;
 constexpr int kFramesPerSecond = 20;
 
@@ -43,7 +45,10 @@ protected:
     void Step() {
         ++frame_;
         whole_->enabled = frame_ % kCompareEvery == 0;
-        world_->Step();
+        world_->Step(1.0 / kFramesPerSecond);
+        if (auto transition = ScreenManager::SectionTransitionScreenManager::instance())
+            sawTransition_ = sawTransition_ ||
+                             transition->CurrentPhase() == ScreenManager::SectionTransitionScreenManager::Phase::Returning;
         if (!whole_->enabled) return;
         ++compared_;
         const Engine::PixelBuffer& a = trackedBackend_.Frame();
@@ -66,18 +71,18 @@ protected:
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<Engine::FrameRenderer> tracked_, whole_;
     int frame_ = 0, compared_ = 0;
+    bool sawTransition_ = false;
 };
 
 TEST_F(DamageTrackingSessionTest, FramesDrawnByChangeEqualFramesDrawnWholeOverTheMainScreens) {
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-    // Level 13: its level end leads straight to the next level (no section transition).
-    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+    // Level 8, the last of its section: its level end leads through the section transition.
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 7);
     Engine::PlayerPrefs::Save();
     wholeBackend_.trackDamage = false;
     world_ = std::make_unique<Engine::World>();
     Engine::Screen::SetSize(270, 480);
-    Engine::Application::SetTargetFrameRate(kFramesPerSecond);
     Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
     tracked_ = std::make_unique<Engine::FrameRenderer>(trackedBackend_, fonts_.Library());
     whole_ = std::make_unique<Engine::FrameRenderer>(wholeBackend_, fonts_.Library());
@@ -113,6 +118,7 @@ TEST_F(DamageTrackingSessionTest, FramesDrawnByChangeEqualFramesDrawnWholeOverTh
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(player->PassedLevelEnds(), 1) << "the level was played through its level end";
     EXPECT_GT(player->Swipes(), 0);
+    EXPECT_TRUE(sawTransition_) << "the level end went through the section transition";
     StepFor(1);
     EXPECT_GT(compared_, 50);
 
