@@ -17,6 +17,7 @@
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
+#include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/core/startup/BuildSettings.h"
 #include "game/online/offer_wall/AlmediaKeys.h"
@@ -33,6 +34,15 @@ Engine::WorldLocal<Engine::Ref<AlmediaInfoPopup>> s_overlay;
 
 Manager::BackAction CloseAction(AlmediaInfoPopup* overlay) {
     return Manager::BackAction::Bind(overlay, &AlmediaInfoPopup::CloseScreen, "CloseScreen");
+}
+
+// While the overlay is up the offer-wall popup beneath it takes no taps.
+void CoverPopup(bool covered) {
+    PopupScreenManager* popups = PopupScreenManager::instance().Get();
+    if (!popups) return;
+    auto it = popups->popUps.find(Manager::MenuType::AlmediaPopUp);
+    PopupScreenBase* popup = it == popups->popUps.end() ? nullptr : it->second.Get();
+    if (Engine::CanvasGroup* group = popup ? popup->canvasGroup.Get() : nullptr) group->interactable = !covered;
 }
 
 }  // namespace
@@ -93,6 +103,7 @@ Engine::Task<void> AlmediaInfoPopup::Open() {
     closing_ = false;
     AlmediaInfoShown::MarkShown();
     gameObject()->SetActive(true);
+    CoverPopup(true);
     co_await InitMenu();
     if (!self) co_return;
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->AddToBackButtonStack(CloseAction(this), menuType);
@@ -132,6 +143,7 @@ Engine::Task<void> AlmediaInfoPopup::CloseScreen() {
     if (!self) co_return;
     if (Engine::Canvas* own = canvas.Get()) own->sortingOrder = canvasSortingOrder;
     closing_ = false;
+    CoverPopup(false);
     gameObject()->SetActive(false);
 }
 
@@ -143,13 +155,10 @@ GameObject* AlmediaInfoPopup::BuildContent(GameObject* parent) {
     Home::RectOf(root)->SetSizeDelta({0, 0});
     root->AddComponent<Engine::Canvas>()->overrideSorting = true;
     root->AddComponent<Engine::CanvasGroup>();
-    GameObject* backdrop = Home::Stretched("Backdrop", root, {0, 0}, {0, 0});
-    backdrop->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
-    // A tap anywhere continues.
-    auto* outer = backdrop->AddComponent<Engine::Button>();
+    Home::Stretched("Backdrop", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
 
-    GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1160}, {0, 0});
-    OfferWallArt::FitPanel(panel, {880, 1160});
+    GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1000}, {0, 0});
+    OfferWallArt::FitPanel(panel);
     auto* card = panel->AddComponent<Engine::Image>();
     card->sprite = Home::Art::Panel;
     card->color = Home::Palette::Panel;
@@ -172,10 +181,15 @@ GameObject* AlmediaInfoPopup::BuildContent(GameObject* parent) {
     }
     popup->_step1Text = steps[0];
     popup->_step2Text = steps[1];
-    popup->_bottomText = label(Home::Anchored("Bottom", panel, {0.5f, 0}, {0.5f, 0}, {760, 160}, {0, 300}), 32,
+    popup->_bottomText = label(Home::Anchored("Bottom", panel, {0.5f, 0}, {0.5f, 0}, {760, 130}, {0, 250}), 32,
                                Home::Palette::Muted);
-    popup->_tapToContinueText = label(Home::Anchored("TapToContinue", panel, {0.5f, 0}, {0.5f, 0}, {760, 80}, {0, 120}),
-                                      36, Home::Palette::SecondaryButton);
+    // The hint is the continue button itself.
+    GameObject* next = Home::Anchored("TapToContinue", panel, {0.5f, 0}, {0.5f, 0}, {520, 120}, {0, 105});
+    auto* nextImage = next->AddComponent<Engine::Image>();
+    nextImage->sprite = Home::Art::Pill;
+    nextImage->color = Home::Palette::PrimaryButton;
+    auto* outer = next->AddComponent<Engine::Button>();
+    popup->_tapToContinueText = label(Home::Stretched("Label", next, {10, 0}, {-10, 0}), 40, Home::Palette::TextOnDark);
     Engine::Button* close = Home::AddCloseButton(panel);
     popup->menuType = Manager::MenuType::AlmediaPopUp;
     popup->innerPanel = Home::RectOf(panel);

@@ -143,17 +143,22 @@ void AlmediaMainButton::OnClick() {
 
 GameObject* AlmediaMainButton::BuildContent(GameObject* parent) {
     // Right-hand side, under the currency bar and the settings button, clear of the play button.
-    GameObject* root = Home::Anchored(PREFAB_RESOURCE, parent, {1, 0.72f}, {1, 0.72f}, kSize, {-120, 0});
+    GameObject* root = Home::Anchored(PREFAB_RESOURCE, parent, {1, 0.5f}, {1, 0.5f}, kSize, {-135, 0});
     auto* image = root->AddComponent<Engine::Image>();
     image->sprite = OfferWallArt::Button;
     auto* clickable = root->AddComponent<Engine::Button>();
-    GameObject* caption = Home::Anchored("Label", root, {0.5f, 0}, {0.5f, 0}, {260, 60}, {0, -20});
-    Engine::Text* text = Home::AddLabel(caption, "", 34, Home::Palette::TextOnDark);
+    GameObject* caption = Home::Anchored("Label", root, {0.5f, 0}, {0.5f, 0}, {210, 56}, {0, -18});
+    auto* plate = caption->AddComponent<Engine::Image>();
+    plate->sprite = Home::Art::Pill;
+    plate->color = Home::Palette::SecondaryButton;
+    plate->raycastTarget = false;
+    Engine::Text* text = Home::AddLabel(Home::Stretched("Text", caption, {8, 0}, {-8, 0}), "", 32, Home::Palette::TextOnDark);
+    text->raycastTarget = false;
     auto* component = root->AddComponent<AlmediaMainButton>();
     component->button = clickable;
     component->label = text;
     component->rectTransform = Home::RectOf(root);
-    component->showingX = -120;
+    component->showingX = -135;
     // Hidden at first: out of view to the right, at scale 0.
     Home::RectOf(root)->SetAnchoredPosition({component->HidingX(), 0});
     root->transform()->localScale = {0, 0, 1};

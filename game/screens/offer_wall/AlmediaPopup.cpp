@@ -146,8 +146,7 @@ GameObject* AlmediaPopup::BuildContent(GameObject* parent) {
     Home::Stretched("Backdrop", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
 
     GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1320}, {0, 0});
-    OfferWallArt::FitPanel(panel, {900, 1320});
-
+    OfferWallArt::FitPanel(panel);
     auto* card = panel->AddComponent<Engine::Image>();
     card->sprite = Home::Art::Panel;
     card->color = Home::Palette::Panel;

@@ -3,7 +3,6 @@
 // the small text helper its screens share.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
 #include "game/screens/home/FitToParent.h"
 
 #include <string>
@@ -22,7 +21,12 @@ inline std::string Fill(std::string text, const std::string& value) {
     return text;
 }
 
-// A panel laid out for a tall phone stays whole on shorter screens.
-inline void FitPanel(Engine::GameObject* panel, Engine::Vector2) { Home::FitInside(panel); }
+// A panel laid out for a tall phone stays whole on shorter screens, clear of the currency bar
+// at the top.
+inline constexpr float kPanelMargin = 150;
+inline void FitPanel(Engine::GameObject* panel) {
+    Home::FitInside(panel);
+    if (auto* fit = panel->GetComponent<Home::FitToParent>()) fit->margin = kPanelMargin;
+}
 
 }  // namespace Lexora::Almedia::UI::OfferWallArt
