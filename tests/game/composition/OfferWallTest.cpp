@@ -6,7 +6,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/async/Tasks.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
@@ -45,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -168,6 +171,121 @@ INSTANTIATE_TEST_SUITE_P(FourShapes, OfferWallScreens, ::testing::ValuesIn(kShap
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+// The main scene of a player past the start level, the offer wall switched on and the SDK
+// taken as eligible.
+class OfferWallOnHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestSupport::KeepNetworkServicesOnTheMachine();
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 20);
+        Engine::PlayerPrefs::Save();
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world.LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        std::string error;
+        ASSERT_TRUE(Lexora::Almedia::AlmediaRemoteConfig::TrySetDebugConfigOverride(kOn, error));
+        AlmediaService::DebugForceEligible() = true;
+        AlmediaService::DebugRefreshGates();
+        // Keyed after the start, so no runner contacts the SDK; taps are forwarded.
+        Lexora::Almedia::AlmediaIntegrationKeys::SetKeyForTests(&key);
+        world.StepFor(1.0);
+    }
+    void TearDown() override {
+        Lexora::Almedia::AlmediaIntegrationKeys::SetKeyForTests(nullptr);
+        Engine::PlayerPrefs::DeleteAll();
+    }
+    const std::string key = kKey;
+    Engine::World world;
+};
+
+TEST_F(OfferWallOnHome, TheCloseButtonWaitsAndThePiecesComeInOneAfterAnother) {
+    PopupScreenManager* popups = PopupScreenManager::instance().Get();
+    Engine::Task<bool> open = popups->OpenPopup(Manager::MenuType::AlmediaPopUp);
+    world.Step();
+    AlmediaPopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->_sequentialObjects.size(), 3u);
+    // Times on the virtual clock from the popup's initialisation.
+    ASSERT_TRUE(world.StepUntil([&] { return AlmediaPopup::OpenCount() == 1; }, 120));
+    const double start = Engine::Time::time();
+    std::vector<double> shownAt(3, -1);
+    double closeAt = -1;
+    world.StepUntil(
+        [&] {
+            for (size_t i = 0; i < 3; ++i)
+                if (shownAt[i] < 0 && popup->_sequentialObjects[i]->ActiveSelf()) shownAt[i] = Engine::Time::time() - start;
+            if (closeAt < 0 && popup->_closeButtonGroup->interactable) closeAt = Engine::Time::time() - start;
+            return closeAt >= 0;
+        },
+        60 * 10);
+    EXPECT_NEAR(shownAt[0], 0.0, 0.05);
+    EXPECT_NEAR(shownAt[1], 0.35, 0.05);
+    EXPECT_NEAR(shownAt[2], 0.70, 0.05);
+    EXPECT_NEAR(closeAt, 3.0, 0.05);
+    world.StepFor(0.3);
+    EXPECT_NEAR(popup->_closeButtonGroup->alpha, 1.0f, 0.01f) << "faded in over 0.3 s";
+    EXPECT_TRUE(open.IsCompleted() && open.Result());
+    // The back key closes it all the same.
+    Manager::UIManager::instance()->OnBackPressed();
+    world.StepFor(1.5);
+    EXPECT_FALSE(popup->IsShown());
+
+    // Closed during the reveal: no further piece shows, the running scale stops where it is.
+    Engine::Tasks::Forget(popups->OpenPopup(Manager::MenuType::AlmediaPopUp));
+    ASSERT_TRUE(world.StepUntil([&] { return AlmediaPopup::OpenCount() == 2; }, 120));
+    world.StepFor(0.5);
+    ASSERT_TRUE(popup->_sequentialObjects[1]->ActiveSelf());
+    ASSERT_FALSE(popup->_sequentialObjects[2]->ActiveSelf());
+    Engine::Tasks::Forget(popup->CloseScreen());
+    const float scale = popup->_sequentialObjects[1]->transform()->localScale.x;
+    world.StepFor(1.0);
+    EXPECT_FALSE(popup->_sequentialObjects[2]->ActiveSelf());
+    EXPECT_FLOAT_EQ(popup->_sequentialObjects[1]->transform()->localScale.x, scale);
+}
+
+TEST_F(OfferWallOnHome, TheHomeButtonFollowsTheStatusAndALinkedPlayerGoesStraightToThePartner) {
+    AlmediaMainButton* button = AlmediaMainButton::Instance();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->Shown());
+    button->button->Press();
+    world.StepFor(1.0);
+    const auto& events = Platform::AnalyticsService::Instance().Events();
+    EXPECT_NE(std::find_if(events.begin(), events.end(),
+                           [](const Platform::AnalyticsEvent& e) { return e.name == AlmediaService::kEventHomeButtonClick && e.parameters.empty(); }),
+              events.end());
+    EXPECT_EQ(Impressions(), (std::vector<std::string>{"home_button"}));
+    Manager::UIManager::instance()->OnBackPressed();
+    world.StepFor(1.5);
+
+    // Linked while linked_active is off: the button leaves the column.
+    std::string error;
+    ASSERT_TRUE(Lexora::Almedia::AlmediaRemoteConfig::TrySetDebugConfigOverride(
+        R"({"unlinked_active":true,"linked_active":false,"start_level":10})", error));
+    AlmediaService::DebugForceEligible() = false;
+    Platform::OfferWall::OfferWallSdk::Instance().ReportStatus(Lexora::Almedia::AlmediaStatus::Linked);
+    AlmediaService::DebugRefreshGates();
+    world.StepFor(1.0);
+    EXPECT_FALSE(button->Shown());
+    EXPECT_FLOAT_EQ(button->transform()->localScale.x, 0.0f);
+
+    // Linked with linked_active on: back, and a tap engages the partner without the popup.
+    ASSERT_TRUE(Lexora::Almedia::AlmediaRemoteConfig::TrySetDebugConfigOverride(kOn, error));
+    AlmediaService::DebugRefreshGates();
+    world.StepFor(1.0);
+    ASSERT_TRUE(button->Shown());
+    const int opens = AlmediaPopup::OpenCount();
+    button->button->Press();
+    world.StepFor(1.0);
+    EXPECT_EQ(AlmediaPopup::OpenCount(), opens) << "no popup";
+    EXPECT_NE(std::find_if(events.begin(), events.end(),
+                           [](const Platform::AnalyticsEvent& e) { return e.name == AlmediaService::kEventRpOpen; }),
+              events.end());
+}
 
 // A player past the start level, signed in to the back end: the level end queues the wall
 // last, the overlay opens over it once, the automated player closes both and goes on; the
