@@ -77,6 +77,7 @@
 #include "game/telemetry/notifications/NotificationManager.h"
 #if LEXORA_DEVELOPER
 #include "game/telemetry/devtools/DeveloperOptions.h"
+#include "game/online/offer_wall/AlmediaDebugOptions.h"
 #endif
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -291,7 +292,9 @@ void BuildStartupScene(Engine::Scene&) {
     // The downloaded-content catalogue is read on a worker while the splash shows.
     Platform::Content::AddressableContent::Instance();
 #if LEXORA_DEVELOPER
-    // The developer options are made and registered once the first scene is there.
+    // The developer options are made and registered once the first scene is there (the offer
+    // wall's page first).
+    Lexora::Almedia::AlmediaDebugOptions::OnStartup();
     DeveloperOptions::OnStartup();
 #endif
 }

@@ -9,5 +9,7 @@ namespace Game {
 void WireModules();
 // The notifications' and the developer options' hooks (WiringTelemetry.cpp); part of WireModules.
 void WireTelemetryNeighbours();
+// The offer wall's hooks and screens (WiringOfferWall.cpp); part of WireModules.
+void WireOfferWall();
 
 }  // namespace Game
