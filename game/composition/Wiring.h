@@ -4,10 +4,18 @@
 // reaches the board): installed once per world, before its scenes are built. Each hook calls
 // the manager's single instance as it is when the hook runs.
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Game {
 
 void WireModules();
 // The notifications' and the developer options' hooks (WiringTelemetry.cpp); part of WireModules.
 void WireTelemetryNeighbours();
+// The daily tasks' gameplay broadcasts, button and screen hooks (WiringDailyTasks.cpp); part of
+// WireModules. AddDailyTaskButton makes the button on the main scene's object.
+void WireDailyTasks();
+void AddDailyTaskButton(Engine::GameObject* object);
 
 }  // namespace Game
