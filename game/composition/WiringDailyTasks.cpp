@@ -17,6 +17,7 @@
 #include "game/events/daily_tasks/DailyTaskScreen.h"
 #include "game/events/daily_tasks/DailyTaskViewServices.h"
 #include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/FitToParent.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
 
@@ -94,6 +95,7 @@ void WireDailyTaskViews() {
         const Engine::DateTime now = ntp ? ntp->Now() : Engine::DateTime::Now();
         grant.Flag(Booster::MultipleRandomBooster::ACTIVATION_TIME_PREFKEY, Booster::BoosterRules::FormatGiftEndTime(now.AddMinutes(minutes)));
     };
+    views.fitPanel = &Home::FitInside;
     views.refreshFreeParachuteGift = [] {
         if (auto* booster = Booster::MultipleRandomBooster::instance().Get()) booster->CheckBoosterGiftIsAvailable();
     };

@@ -227,10 +227,14 @@ Engine::Sequence DailyTaskButton::AnimateEventButton() {
 
 void DailyTaskButton::OnEnableEventButton() {
     if (Engine::Button* button = mainScreenButton.Get()) button->SetInteractable(true);
+    // A tap to continue completes the level end's animation without its callbacks: the end of
+    // the fly-in is then taken from here, once per level end.
+    if (!isDataSetForThisLevel) SetEventData();
 }
 
 void DailyTaskButton::ShowOnLevelEndScreenFast() {
-    if (levelEndSequence.IsActive()) {
+    // Inside the level end's animation only that animation may be completed.
+    if (levelEndSequence.IsActive() && !levelEndSequence.IsNested()) {
         levelEndSequence.Complete(false);
         levelEndSequence.Kill();
     }
@@ -240,6 +244,7 @@ void DailyTaskButton::ShowOnLevelEndScreenFast() {
 
 void DailyTaskButton::SetEventData() {
     Engine::Log::Info(fmt::format(fmt::runtime(kSetEventDataLog), isDataSetForThisLevel));
+    ResetCollectableAnimationElements();
     UpdateButtonAppearance();
     // The first level end while the tasks run queues the screen, once per installation.
     if (DailyTaskLocalInfoController::GetFirstTimeJoinPopupLevel()) {

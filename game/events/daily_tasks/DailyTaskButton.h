@@ -38,6 +38,9 @@ public:
     static constexpr const char* kShowLog = "DailyTaskButton.Show:{0}";
     static constexpr const char* kSetEventDataLog = "DailyTaskButton SetEventData {0}";
     static constexpr const char* kSetEventDataEndLog = "DailyTaskButton SetEventData end";
+    // Over the home screen and the level end while it is up (GameConstants::TopOrder), under
+    // the shop, the layout screens and the popups.
+    static constexpr int kCanvasOrder = 8;
     static constexpr float kShowSeconds = 0.35f;
     static constexpr float kHideSeconds = 0.3f;
 
@@ -70,7 +73,8 @@ public:
     void Show();
     void Hide();
     // The level end: the reveal's slide-in, the fly-in appended to its animation, the end of
-    // that animation and its fast finish.
+    // that animation (which also ends the fly-in when a tap to continue cut it short) and its
+    // fast finish.
     Engine::Sequence ShowEventButton();
     Engine::Sequence AnimateEventButton();
     void OnEnableEventButton();

@@ -24,7 +24,7 @@ void DailyTaskEditorData::Fill(DailyTaskController& controller) {
         std::make_shared<DailySubTaskConfigSO>("MakePurchaseSubtask", "daily_subtask_make_purchase", std::vector<int>{1},
                                                std::vector<int>{50}, P::Fixed),
     };
-    const char* icons[] = {"DailyTasks/level.svg", "DailyTasks/words.svg", "Home/watch.svg", "Gifts/Video.svg",
+    const char* icons[] = {"DailyTasks/level.svg", "DailyTasks/words.svg", "DailyTasks/stopwatch.svg", "Gifts/Video.svg",
                            "DailyTasks/extra.svg", "Home/calendar.svg", "DailyTasks/cart.svg"};
     for (size_t i = 0; i < controller.dailySubTasks.size(); ++i) {
         controller.dailySubTasks[i]->Icon = icons[i];

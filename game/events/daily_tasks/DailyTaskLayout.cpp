@@ -21,6 +21,7 @@
 #include "game/events/daily_tasks/DailyTaskController.h"
 #include "game/events/daily_tasks/DailyTaskGiftScreen.h"
 #include "game/events/daily_tasks/DailyTaskScreen.h"
+#include "game/events/daily_tasks/DailyTaskViewServices.h"
 #include "game/events/daily_tasks/MainTaskController.h"
 #include "game/events/daily_tasks/SliderGiftController.h"
 #include "game/events/daily_tasks/SubtaskController.h"
@@ -120,7 +121,7 @@ DailyTaskGiftScreen* GiftOverlay(GameObject* root) {
     auto* group = overlay->AddComponent<Engine::CanvasGroup>();
     Fill(overlay, Art::kScreenBackdrop, true);
     GameObject* rays = Ui("Rays", overlay, {1100, 1100}, {0, 200});
-    Engine::Image* raysImage = Picture(rays, Art::kRays, {1.0f, 0.85f, 0.35f, 0.55f});
+    Engine::Image* raysImage = Picture(rays, Art::kRays, {1.0f, 0.85f, 0.35f, 0.3f});
     GameObject* picture = Ui("Parachute", overlay, {420, 420}, {0, 200});
     Engine::Image* parachute = Picture(picture, Art::kParachute);
     Engine::Text* info = Label(overlay, {900, 200}, {0, -200}, 64, Art::kTitle);
@@ -151,6 +152,7 @@ GameObject* DailyTaskLayout::BuildScreen(GameObject* parent) {
 
     GameObject* panel = Ui("Panel", root, {1000, 1640}, {0, -60});
     Picture(panel, Art::kPanelSprite, Art::kPanel);
+    if (const auto& fit = DailyTaskViewServices::Services().fitPanel) fit(panel);
     Engine::Text* title = Label(panel, {760, 110}, {0, 740}, 80, Art::kTitle);
     LocalizedText::Bind(title, DailyTaskScreen::kTitleKey);
     Engine::Text* time = Label(panel, {760, 64}, {0, 655}, 44, Art::kWhite);
@@ -260,7 +262,7 @@ SubtaskController* DailyTaskLayout::BuildRow(GameObject* container, int index, c
 DailyTaskButton* DailyTaskLayout::BuildButton(GameObject* parent) {
     GameObject* root = GameObject::CreateWith<RectTransform>("DailyTaskButtonCanvas", parent);
     auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->sortingOrder = 5;
+    canvas->sortingOrder = DailyTaskButton::kCanvasOrder;
     auto* scaler = root->AddComponent<Engine::CanvasScaler>();
     scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080, 1920};
@@ -268,20 +270,20 @@ DailyTaskButton* DailyTaskLayout::BuildButton(GameObject* parent) {
     root->AddComponent<ResolutionFitter>();
 
     // The slot is the button's place in the left column, below the profile button.
-    GameObject* slot = Ui("DailyTaskButtonSlot", root, {170, 170}, {135, 40}, {0, 0.5f});
+    GameObject* slot = Ui("DailyTaskButtonSlot", root, {150, 150}, {112, 40}, {0, 0.5f});
     auto* helper = slot->AddComponent<EventButtonPositionHelper>();
     helper->Left = true;
 
-    GameObject* object = Ui("DailyTaskButton", slot, {170, 170}, {0, 0});
+    GameObject* object = Ui("DailyTaskButton", slot, {150, 150}, {0, 0});
     Picture(object, Art::kRound, Art::kRow, true);
     auto* group = object->AddComponent<Engine::CanvasGroup>();
     auto* button = object->AddComponent<Engine::Button>();
-    GameObject* icon = Ui("Icon", object, {110, 110}, {0, 12});
+    GameObject* icon = Ui("Icon", object, {96, 96}, {0, 10});
     Engine::Image* iconImage = Picture(icon, Art::kButtonIcon);
-    GameObject* timeBack = Ui("TimeBack", object, {200, 56}, {0, -78});
+    GameObject* timeBack = Ui("TimeBack", object, {156, 50}, {0, -70});
     Picture(timeBack, Art::kPill, Art::kViolet);
-    Engine::Text* time = Label(timeBack, {190, 50}, {0, 2}, 36, Art::kWhite);
-    GameObject* badge = Ui("RedCircle", object, {64, 64}, {62, 62});
+    Engine::Text* time = Label(timeBack, {146, 46}, {0, 2}, 34, Art::kWhite);
+    GameObject* badge = Ui("RedCircle", object, {60, 60}, {54, 54});
     Engine::Image* badgeImage = Picture(badge, Art::kRound, Art::kBadge);
     Engine::Text* badgeText = Label(badge, {60, 60}, {0, 2}, 38, Art::kWhite);
     // The locked warning rises from just above the button.

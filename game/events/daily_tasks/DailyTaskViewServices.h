@@ -10,6 +10,10 @@
 #include <functional>
 #include <string>
 
+namespace Engine {
+class GameObject;
+}
+
 namespace DailyTask {
 
 struct DailyTaskViewServices {
@@ -23,6 +27,9 @@ struct DailyTaskViewServices {
     // `minutes` from now, and shows it on the booster once the grant is given.
     std::function<void(Lexora::Grant& grant, int minutes)> addFreeParachuteTime;
     std::function<void()> refreshFreeParachuteGift;
+    // The home screens' fitting: shrinks a panel laid out for a tall phone evenly to stay whole on
+    // a shorter or wider screen.
+    std::function<void(Engine::GameObject* panel)> fitPanel;
     // ProfileScreenManager::UnBlockProfileScreen.
     std::function<void()> unBlockProfileScreen;
 

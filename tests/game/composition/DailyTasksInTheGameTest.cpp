@@ -19,6 +19,7 @@
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/board/grid/GridSystem.h"
+#include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
@@ -29,6 +30,7 @@
 #include "game/core/time/NtpDateTime.h"
 #include "game/events/common/LiveEventClock.h"
 #include "game/events/daily_tasks/DailySubTaskManager.h"
+#include "game/core/media/EventButtonPositionHelper.h"
 #include "game/events/daily_tasks/DailyTaskButton.h"
 #include "game/events/daily_tasks/DailyTaskController.h"
 #include "game/events/daily_tasks/DailyTaskGiftScreen.h"
@@ -36,11 +38,13 @@
 #include "game/events/daily_tasks/DailyTaskScreen.h"
 #include "game/events/daily_tasks/SubtaskController.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
 #include "game/shop/IapController.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/SeenScreens.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/events/LiveEventRig.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
@@ -50,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -314,5 +319,80 @@ TEST_F(DailyTasksInTheGameTest, ANewDayResetsTheTasksAndTheScreenBuildsTheNewDay
     EXPECT_EQ(rows.front()->progressText->GetText(), "0/20");
     Close();
 }
+
+}  // namespace
+
+namespace {
+
+struct Shape {
+    int width, height;
+};
+
+// Two level ends of an automated player while the daily tasks run: the first queues the
+// daily-task screen into the level end's popups, the second does not; the player closes the
+// screen like any other and plays on.
+class DailyTasksAtTheLevelEndTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(DailyTasksAtTheLevelEndTest, TheFirstLevelEndOpensTheScreenOnceAndThePlayerGoesOn) {
+    const Shape shape = GetParam();
+    TestSupport::KeepNetworkServicesOnTheMachine();
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 20);
+    Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+    CompositionTest::StoreOneTimeScreensSeen();
+    Engine::PlayerPrefs::Save();
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    Engine::Screen::SetSize(shape.width, shape.height);
+    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+    Board::AutoPlayer::Request(2);
+    Game::RegisterScenes();
+    world.LoadScene(Game::kStartupSceneIndex);
+    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    world.Step();
+    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
+    player->quitWhenDone = false;
+
+    int openings = 0;
+    bool wasOpen = false, saved = false;
+    int settled = 0;
+    auto watch = [&] {
+        LayoutScreenManager* layouts = LayoutScreenManager::instance().Get();
+        auto it = layouts->layouts.find(Manager::MenuType::DailyTaskScreen);
+        const bool open = it != layouts->layouts.end() && it->second && it->second->IsShown();
+        if (open && !wasOpen) ++openings;
+        wasOpen = open;
+        // The button beside the second level end, once it has slid in: kept for a person to look at.
+        DailyTask::DailyTaskButton* button = DailyTask::DailyTaskButton::Current();
+        auto* end = ScreenManager::LevelEndScreenManager::instance().Get();
+        const bool inPlace = button && button->eventButtonPositionHelper &&
+                             std::abs(button->transform()->Position().x - button->eventButtonPositionHelper->ShowingPosition().x) < 1;
+        settled = inPlace && !open && end && end->IsNextButtonShown() ? settled + 1 : 0;
+        if (!saved && openings == 1 && settled > 30) {
+            saved = true;
+            Engine::SoftwareRenderer software;
+            TestSupport::ScreenshotFonts fonts;
+            Engine::FrameRenderer renderer(software, fonts.Library());
+            world.Step();
+            (void)renderer.SaveFrame((TestSupport::Artifacts() / ("daily-tasks-level-end-" + std::to_string(shape.width) + "x" +
+                                                                  std::to_string(shape.height) + ".png"))
+                                         .string());
+        }
+        return player->IsDone();
+    };
+    ASSERT_TRUE(world.StepUntil(watch, 60 * 400)) << "two levels and their level ends";
+    EXPECT_EQ(openings, 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(DailyTask::DailyTaskLocalInfoController::FIRST_TIME_JOIN_POPUP_LEVEL, 0), 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kHighestPuzzleIndexKey, 0), 22);
+    EXPECT_EQ(DailyTask::DailyTaskController::instance()->FinishLevelTask()->totalProgress(), 2);
+    EXPECT_TRUE(saved) << "the button was seen beside a level end";
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DailyTasksAtTheLevelEndTest, ::testing::Values(Shape{720, 1280}, Shape{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
