@@ -320,6 +320,49 @@ TEST_F(DailyTasksInTheGameTest, ANewDayResetsTheTasksAndTheScreenBuildsTheNewDay
     Close();
 }
 
+TEST_F(DailyTasksInTheGameTest, TheTutorialOpensAfterTheFirstVisitsWalkAndIsStoredWhenClosed) {
+    Engine::PlayerPrefs::DeleteKey(DailyTask::DailyTaskLocalInfoController::TUTORIAL_POPUP_LEVEL);
+    OpenFromHome();
+    auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+    ASSERT_TRUE(world.StepUntil([&] { return tutorial->IsOpen(); }, 60 * 20));
+    EXPECT_TRUE(DailyTask::DailyTaskLocalInfoController::GetTutorialOpened()) << "seen only once closed";
+    world.StepFor(1.0);
+    tutorial->closeButton->Press();
+    ASSERT_TRUE(world.StepUntil([&] { return !tutorial->IsOpen(); }, 600));
+    EXPECT_FALSE(DailyTask::DailyTaskLocalInfoController::GetTutorialOpened());
+    Close();
+    OpenFromHome();
+    WaitForTheOpeningSequence();
+    EXPECT_FALSE(tutorial->IsOpen());
+    Close();
+}
+
+TEST_F(DailyTasksInTheGameTest, TheButtonShowsTheNewStepsTheCountdownAndTheLockedWarning) {
+    DailyTask::DailyTaskButton* button = DailyTask::DailyTaskButton::Current();
+    ASSERT_NE(button, nullptr);
+    Task(DailyTaskController::FinishLevelSlot).SetTotalProgress(8);  // two steps
+    button->UpdateButtonAppearance();
+    EXPECT_TRUE(button->redCircleImage->gameObject()->ActiveSelf());
+    EXPECT_EQ(button->redCircleText->GetText(), "2");
+    EXPECT_EQ(button->timeText->GetText(), "14h 0m");
+    DailyTaskController::TimeCounting().Invoke("13h 59m");
+    EXPECT_EQ(button->timeText->GetText(), "13h 59m");
+
+    controller->state = LiveEvents::LiveEventState::Locked;
+    DailyTaskController::TimeCounting().Invoke("");
+    EXPECT_EQ(button->timeText->GetText(), "13h 59m") << "a countdown while not running leaves the text";
+    button->UpdateButtonAppearance();
+    EXPECT_FALSE(button->redCircleImage->gameObject()->ActiveSelf());
+    EXPECT_EQ(button->timeText->GetText(), "<sprite name=lock> Level 10");
+    button->mainScreenButton->Press();
+    world.StepFor(0.25);
+    EXPECT_EQ(button->WarningText->GetText(), "Reach level 10");
+    EXPECT_GT(button->WarningText->color.a, 0.0f);
+    world.StepFor(1.5);
+    EXPECT_FLOAT_EQ(button->WarningText->color.a, 0.0f);
+    EXPECT_FALSE(ScreenOpen()) << "a locked button opens nothing";
+}
+
 }  // namespace
 
 namespace {
