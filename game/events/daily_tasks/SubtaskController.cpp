@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace DailyTask {
 namespace {
@@ -167,31 +168,24 @@ Engine::Task<void> SubtaskController::AnimateProgressAsync(std::function<bool()>
     if (!config) co_return;
     auto walking = [self, keepWalking] { return self && (!keepWalking || keepWalking()); };
     const std::string day = LocalDayId();
+    // The walk from the stored progress last shown to the day's progress, as planned now.
+    const std::vector<SubTaskWalkSegment> walk = config->PlanProgressWalk();
     int seen = config->lastSeenProgress();
-    int remaining = config->totalProgress() - seen;
-    // A fixed sub-task shown complete has paid its one step.
-    if (config->Type == SubTaskType::Fixed && currentStepIndex >= 1) remaining = 0;
     co_await Engine::Tasks::EndOfFrame();
-    while (remaining > 0) {
+    for (const SubTaskWalkSegment& piece : walk) {
         if (!walking()) co_return;
-        const int size = GetCurrentStep(currentStepIndex);
-        const int toNext = size - currentProgress;
-        if (remaining < toNext) {
-            InitGift(currentStepIndex);
-            co_await AnimateSliderAsync(currentProgress, currentProgress + remaining, 1.0f);
-            if (!self) co_return;
-            currentProgress += remaining;
-            seen += remaining;
-            remaining = 0;
+        InitGift(piece.stepIndex);
+        co_await AnimateSliderAsync(piece.from, piece.to, 1.0f);
+        if (!self) co_return;
+        seen += piece.to - piece.from;
+        if (!piece.completesStep) {
+            currentProgress = piece.to;
             break;
         }
-        InitGift(currentStepIndex);
-        co_await AnimateSliderAsync(currentProgress, size, 1.0f);
         co_await Engine::Tasks::Delay(100);
         if (!walking()) co_return;
-        // The step's coins and the progress shown so far, in one grant.
-        seen += toNext;
-        Lexora::Grant grant(StepGrantId(day, *config, currentStepIndex));
+        // The step's coins and the progress shown up to it, in one grant.
+        Lexora::Grant grant(StepGrantId(day, *config, piece.stepIndex));
         grant.Flag(config->lastSeenKey, seen);
         Lexora::GrantResult result = Lexora::GrantResult::Refused;
         if (SliderGiftController* gift = sliderGiftController.Get()) {
@@ -203,23 +197,21 @@ Engine::Task<void> SubtaskController::AnimateProgressAsync(std::function<bool()>
         if (!self) co_return;
         co_await StepUpAnimationPart1Async();
         if (!self) co_return;
+        currentProgress = 0;
+        currentStepIndex = piece.stepIndex + 1;
+        currentStep = GetCurrentStep(currentStepIndex);
         if (config->Type == SubTaskType::Progressive) {
-            remaining -= toNext;
-            currentProgress = 0;
-            ++currentStepIndex;
-            currentStep = GetCurrentStep(currentStepIndex);
             InitGift(currentStepIndex);
             UpdateSliderUI(0, currentStep);
         } else {
-            ++currentStepIndex;
             ShowComplete(true, true);
-            remaining = 0;
         }
         co_await StepUpAnimationPart2Async();
         if (!self) co_return;
         if (config->Type == SubTaskType::Progressive && SubTaskStepUp) {
             std::function<Engine::Task<void>()> stepUp = SubTaskStepUp;
             co_await stepUp();
+            if (!self) co_return;
         }
     }
     if (config->lastSeenProgress() < seen) config->SetLastSeenProgress(seen);
