@@ -13,6 +13,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/board/boosters/MultipleRandomBooster.h"
@@ -34,6 +35,7 @@
 #include "game/events/daily_tasks/DailyTaskButton.h"
 #include "game/events/daily_tasks/DailyTaskController.h"
 #include "game/events/daily_tasks/DailyTaskGiftScreen.h"
+#include "game/events/daily_tasks/DailyTaskLayout.h"
 #include "game/events/daily_tasks/DailyTaskLocalInfoController.h"
 #include "game/events/daily_tasks/DailyTaskScreen.h"
 #include "game/events/daily_tasks/SubtaskController.h"
@@ -317,6 +319,27 @@ TEST_F(DailyTasksInTheGameTest, ANewDayResetsTheTasksAndTheScreenBuildsTheNewDay
     EXPECT_NE(rows.front().Get(), oldRow);
     EXPECT_EQ(rows.front()->dailySubTaskConfig.get(), &Task(Slot::FindWordSlot));
     EXPECT_EQ(rows.front()->progressText->GetText(), "0/20");
+    Close();
+}
+
+TEST_F(DailyTasksInTheGameTest, ALongListScrollsEachRowIntoViewAndAShortOneStays) {
+    using Layout = DailyTask::DailyTaskLayout;
+    OpenFromHome();
+    WaitForTheOpeningSequence();
+    auto* list = Screen()->dailySubTaskManager.Get();
+    const float view = list->scrollRect->ViewRect()->rect().height;
+    const float content = 2 * Layout::kTopInset + 7 * Layout::kRowHeight + 6 * Layout::kRowSpacing;
+    // The last row's middle lies below the content's end: the list stops at its bottom.
+    EXPECT_NEAR(list->subTaskContainer->AnchoredPosition().y, content - view, 0.5f);
+    Close();
+
+    utcNow = LiveEventTest::UtcOf(zone, DateTime{2026, 5, 14, 10, 0, 0});
+    controller->weeklySubTasks = {"0,1,2,3", "0,1,2,3", "0,1,2,3", "0,1,2,3", "0,1,2,3", "0,1,2,3", "0,1,2,3"};
+    controller->CheckAndSetEvent();
+    OpenFromHome();
+    WaitForTheOpeningSequence();
+    ASSERT_EQ(list->subTasks.size(), 4u);
+    EXPECT_FLOAT_EQ(list->subTaskContainer->AnchoredPosition().y, 0.0f) << "four rows fit the window";
     Close();
 }
 
