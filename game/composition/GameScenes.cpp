@@ -33,6 +33,7 @@
 #include "game/core/util/PlayingTimeHelper.h"
 #include "game/events/daily_event/DailyEventController.h"
 #include "game/events/daily_tasks/DailyTaskController.h"
+#include "game/events/daily_tasks/DailyTaskScreen.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/competition/CrownSpriteHolder.h"
 #include "game/competition/TournamentController.h"
@@ -198,6 +199,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"WeeklyEventController", &Add<WeeklyEvent::WeeklyEventController>},
     {"DailyEventController", &Add<DailyEvent::DailyEventController>},
     {"DailyTaskController", &DailyTask::AddDailyTaskController},
+    {"DailyTaskButton", &Game::AddDailyTaskButton},
     // The gift screens hide at their first frame until a feature opens them.
     {"GenericGiftBoxScreenManager", &Add<GenericGiftBoxScreenManager>},
     {"GenericRoundGiftBoxScreenManager", &Add<GenericRoundGiftBoxScreenManager>},
@@ -308,6 +310,7 @@ void RegisterScenes() {
     ScreenManager::SelectLanguageScreen::RegisterContent();
     ScreenManager::RatePopUp::RegisterContent();
     ScreenManager::SpinWheelScreen::RegisterContent();
+    DailyTask::DailyTaskScreen::RegisterContent();
     GameConstants::RegisterSortingLayers();
     Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
     Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);

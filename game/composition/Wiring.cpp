@@ -889,6 +889,7 @@ void WireModules() {
     WireConsentAndAttribution();
     WireTelemetryNeighbours();
     WireOfferWall();
+    WireDailyTasks();
 }
 
 }  // namespace Game

@@ -4,6 +4,10 @@
 // reaches the board): installed once per world, before its scenes are built. Each hook calls
 // the manager's single instance as it is when the hook runs.
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Game {
 
 void WireModules();
@@ -11,5 +15,9 @@ void WireModules();
 void WireTelemetryNeighbours();
 // The offer wall's hooks and screens (WiringOfferWall.cpp); part of WireModules.
 void WireOfferWall();
+// The daily tasks' gameplay broadcasts, button and screen hooks (WiringDailyTasks.cpp); part of
+// WireModules. AddDailyTaskButton makes the button on the main scene's object.
+void WireDailyTasks();
+void AddDailyTaskButton(Engine::GameObject* object);
 
 }  // namespace Game

@@ -24,6 +24,12 @@ void DailyTaskEditorData::Fill(DailyTaskController& controller) {
         std::make_shared<DailySubTaskConfigSO>("MakePurchaseSubtask", "daily_subtask_make_purchase", std::vector<int>{1},
                                                std::vector<int>{50}, P::Fixed),
     };
+    const char* icons[] = {"DailyTasks/level.svg", "DailyTasks/words.svg", "DailyTasks/stopwatch.svg", "Gifts/Video.svg",
+                           "DailyTasks/extra.svg", "Home/calendar.svg", "DailyTasks/cart.svg"};
+    for (size_t i = 0; i < controller.dailySubTasks.size(); ++i) {
+        controller.dailySubTasks[i]->Icon = icons[i];
+        controller.dailySubTasks[i]->IconSize = {120, 120};
+    }
     // Monday to Sunday: four goals a day, the daily puzzle on most days, a purchase on the
     // weekend.
     controller.weeklySubTasks = {"0,1,2,5", "0,3,4,5", "1,2,3,5", "0,1,4,5", "0,2,3,5", "0,1,3,6", "1,2,4,6"};

@@ -114,7 +114,8 @@ TEST_F(DamageTrackingSessionTest, FramesDrawnByChangeEqualFramesDrawnWholeOverTh
     auto* player = Engine::GameObject::Create(Board::AutoPlayer::kObjectName)->AddComponent<Board::AutoPlayer>();
     player->levelsToPlay = 1;
     player->quitWhenDone = false;
-    StepUntil([&] { return player->PassedLevelEnds() >= 1; }, 90);
+    // The level end also shows the daily-task screen of a first level end while the tasks run.
+    StepUntil([&] { return player->PassedLevelEnds() >= 1; }, 120);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(player->PassedLevelEnds(), 1) << "the level was played through its level end";
     EXPECT_GT(player->Swipes(), 0);

@@ -18,6 +18,9 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/events/daily_tasks/DailyTaskButton.h"
+#include "game/events/daily_tasks/DailyTaskController.h"
+#include "game/events/daily_tasks/DailyTaskLocalInfoController.h"
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
@@ -113,6 +116,17 @@ TEST_P(ScreenLayoutTest, NoButtonOverlapsAnotherOrTheBarsOnAnyScreen) {
     auto* daily = ScreenManager::DailyPuzzleScreenManager::instance().Get();
     ASSERT_TRUE(daily->IsOpen());
     Check("daily-puzzle");
+    Manager::UIManager::instance()->OnBackPressed();
+    world.StepFor(1.5);
+
+    // The daily tasks, with a step to walk and a gift to show on the last row.
+    Engine::PlayerPrefs::SetInt(DailyTask::DailyTaskLocalInfoController::TUTORIAL_POPUP_LEVEL, 1);
+    DailyTask::DailyTaskController* tasks = DailyTask::DailyTaskController::instance().Get();
+    ASSERT_FALSE(tasks->todaysDailySubTasks.empty());
+    tasks->todaysDailySubTasks.front()->SetTotalProgress(2);
+    DailyTask::DailyTaskButton::Current()->mainScreenButton->Press();
+    world.StepFor(2.5);
+    Check("daily-tasks");
     Manager::UIManager::instance()->OnBackPressed();
     world.StepFor(1.5);
 
