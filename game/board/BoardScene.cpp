@@ -197,8 +197,9 @@ void AddAnimatedLetterManager(GameObject* object) {
     object->SetActive(active);
 }
 
-// The daily puzzle's pieces button on the gameplay canvas (placed by the level driver for the screen's shape): a piece picture with the
-// count collected; the pieces revealed on the grid fly to it.
+// The daily puzzle's pieces button on the gameplay canvas (the level driver places it for the
+// screen's shape): a piece picture with the count collected; the pieces revealed on the grid
+// fly to it.
 void MakePuzzlePiecesButton(Manager::GameManager* game, RectTransform* canvas) {
     GameObject* buttonObject = GameObject::CreateWith<RectTransform>("PuzzlePiecesButton", canvas->gameObject());
     RectTransform* button = Rect(buttonObject);
