@@ -197,8 +197,9 @@ void AddAnimatedLetterManager(GameObject* object) {
     object->SetActive(active);
 }
 
-// The daily puzzle's pieces button at the top of the gameplay canvas: a piece picture with the
-// count collected; the pieces revealed on the grid fly to it.
+// The daily puzzle's pieces button on the gameplay canvas (the level driver places it for the
+// screen's shape): a piece picture with the count collected; the pieces revealed on the grid
+// fly to it.
 void MakePuzzlePiecesButton(Manager::GameManager* game, RectTransform* canvas) {
     GameObject* buttonObject = GameObject::CreateWith<RectTransform>("PuzzlePiecesButton", canvas->gameObject());
     RectTransform* button = Rect(buttonObject);
@@ -300,6 +301,8 @@ void BoardView::LateUpdate() { Fit(); }
 
 void BoardView::Fit() {
     const int w = Engine::Screen::Width(), h = Engine::Screen::Height();
+    // Placed again only when the screen turns.
+    if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->PlacePuzzlePiecesButton(w <= h);
     const bool adsRemoved = GameDataController::AdsRemoved();
     const bool changed = w != width_ || h != height_ || Engine::Screen::Version() != screenVersion_ || adsRemoved != adsRemoved_;
     if (!changed) return;

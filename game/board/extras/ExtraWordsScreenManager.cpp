@@ -318,6 +318,7 @@ void ExtraWordsScreenManager::Grant(bool afterRewardedAd) {
     else Engine::Log::ErrorF("ExtraWordsScreenManager: no currency bar to credit {} coins", paid);
     Lexora::KillPoints::At(kGrantKillPoint);
     grant.Commit();
+    Lexora::KillPoints::At(kSavedKillPoint);
     Engine::Ref<ExtraWordsScreenManager> self(this);
     Tarvo::Utilities::CoroutineManager::WaitAndDo(kCloseAfterGrant, [self] {
         if (ExtraWordsScreenManager* screen = self.Get()) screen->CloseScreen();

@@ -43,6 +43,8 @@ public:
     static constexpr const char* kCoinCountLog = "ExtraWordGiftCoinCount:{0}";
     // After the jar gift is credited, before it is on disk.
     static constexpr const char* kGrantKillPoint = "jar_gift:written";
+    // The gift on disk, its coins about to fly.
+    static constexpr const char* kSavedKillPoint = "jar_gift:saved";
     static constexpr const char* kCloseActionName = "CloseScreen";
     static constexpr const char* kTitleKey = "extra_words_title";
     static constexpr const char* kInfoKey = "extra_words_info";

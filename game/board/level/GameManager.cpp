@@ -87,11 +87,8 @@ Engine::Event<>& GameManager::GameplayPopupOpened() { return *s_popupOpened; }
 Engine::Event<>& GameManager::GameplayPopupClosed() { return *s_popupClosed; }
 
 void GameManager::Awake() {
-    puzzlePiecesButtonPosition = kPiecesShownY;
     // Out of sight from the start; it slides in with a daily puzzle's buttons.
-    if (Engine::RectTransform* button = puzzlePiecesButton.Get()) {
-        button->SetAnchoredPosition({button->AnchoredPosition().x, kPiecesHiddenY});
-    }
+    if (Engine::RectTransform* button = puzzlePiecesButton.Get()) button->SetAnchoredPosition(puzzlePiecesHiddenPosition);
     SingletonBehaviour::Awake();
 }
 
@@ -267,17 +264,31 @@ void GameManager::ShowGamePlayButtons(bool fromBooster) {
 
 void GameManager::ShowPuzzlePiecesButton() {
     UpdatePuzzlePiecesText();
+    puzzlePiecesShown_ = true;
     if (Engine::RectTransform* button = puzzlePiecesButton.Get()) {
         Engine::TweenManager::Kill(button);
-        Engine::TweenAnchorPosY(button, puzzlePiecesButtonPosition, GameConstants::AnimTime_350_ms);
+        Engine::TweenAnchorPos(button, puzzlePiecesShownPosition, GameConstants::AnimTime_350_ms);
     }
 }
 
 void GameManager::HidePuzzlePiecesButton() {
+    puzzlePiecesShown_ = false;
     if (Engine::RectTransform* button = puzzlePiecesButton.Get()) {
         Engine::TweenManager::Kill(button);
-        Engine::TweenAnchorPosY(button, kPiecesHiddenY, GameConstants::AnimTime_350_ms);
+        Engine::TweenAnchorPos(button, puzzlePiecesHiddenPosition, GameConstants::AnimTime_350_ms);
     }
+}
+
+void GameManager::PlacePuzzlePiecesButton(bool upright) {
+    const Engine::Vector2 anchor = upright ? Engine::Vector2{1, 0} : Engine::Vector2{0.5f, 1};
+    puzzlePiecesShownPosition = upright ? kPiecesUprightShown : Engine::Vector2{0, kPiecesShownY};
+    puzzlePiecesHiddenPosition = upright ? kPiecesUprightHidden : Engine::Vector2{0, kPiecesHiddenY};
+    Engine::RectTransform* button = puzzlePiecesButton.Get();
+    if (!button || piecesPlacedUpright_ == static_cast<int>(upright)) return;
+    piecesPlacedUpright_ = static_cast<int>(upright);
+    Engine::TweenManager::Kill(button);
+    button->SetAnchors(anchor, anchor);
+    button->SetAnchoredPosition(puzzlePiecesShown_ ? puzzlePiecesShownPosition : puzzlePiecesHiddenPosition);
 }
 
 void GameManager::UpdatePuzzlePiecesText() {

@@ -44,8 +44,13 @@ public:
     static constexpr const char* kOnBackButtonClickedName = "OnBackButtonClicked";
     static constexpr const char* kOnBackFromDailyName = "OnBackButtonClickedFromDailyPuzzleGamePlay";
     static constexpr float kGameOverCheckDelay = 3;
+    // The pieces button's place: on a screen held sideways at the top, between the currency bar
+    // and the settings button; on an upright one, where the bar leaves no room, in the free
+    // third row of the right booster column, beside the plate.
     static constexpr float kPiecesShownY = -80;
     static constexpr float kPiecesHiddenY = 400;
+    static constexpr Engine::Vector2 kPiecesUprightShown{-90, 610};
+    static constexpr Engine::Vector2 kPiecesUprightHidden{400, 610};
     static constexpr const char* kDefaultStartClip = "Sounds/SFX_UI_Seri5_Plane_Appear";
     static constexpr const char* kDefaultEndClip = "Sounds/SFX_UI_Seri5_Bar_Fill";
 
@@ -109,7 +114,8 @@ public:
     Engine::Ref<Engine::Text> collectedPuzzlePiecesText;
     Engine::Ref<Engine::RectTransform> collectedPuzzlePiecesContainerRT;
     Engine::Coroutine checkGameoverCorutine;
-    float puzzlePiecesButtonPosition = kPiecesShownY;
+    Engine::Vector2 puzzlePiecesShownPosition{0, kPiecesShownY};
+    Engine::Vector2 puzzlePiecesHiddenPosition{0, kPiecesHiddenY};
     std::string gameStartClip = kDefaultStartClip;
     std::string gameEndClip = kDefaultEndClip;
 
@@ -127,6 +133,8 @@ public:
     void ShowGamePlayButtons(bool fromBooster);
     void ShowPuzzlePiecesButton();
     void HidePuzzlePiecesButton();
+    // Moves the pieces button to its place for the screen's shape, shown or hidden as it was.
+    void PlacePuzzlePiecesButton(bool upright);
     // The pieces text shows the count collected so far (a piece that landed).
     void UpdatePuzzlePiecesText();
     Engine::Task<void> SetGameplayBackgroundAsync();
@@ -170,6 +178,8 @@ private:
 
     bool levelOpen_ = false;
     bool levelEnding_ = false;
+    bool puzzlePiecesShown_ = false;
+    int piecesPlacedUpright_ = -1;  // the shape the pieces button was placed for (-1: none yet)
     // From the last word to the next level or home: the board and the back key.
     InputHold levelEndHold_{"level end"};
     // The daily puzzle's end blocks input until its calendar takes over.

@@ -13,6 +13,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/navigation/LevelEndScreenController.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/core/time/NtpDateTime.h"
@@ -389,8 +390,7 @@ void NestQuestController::OnLevelCompleted(int levelIndex, PuzzleType type) {
         return;
     }
     if (NestQuestInfo.Status == NestQuestStatus::Playing) {
-        RecordOwedPoint();
-        Engine::Tasks::Forget(SubmitScoreAsync());
+        if (RecordOwedPoint(levelIndex)) Engine::Tasks::Forget(SubmitScoreAsync());
     }
 }
 
@@ -403,15 +403,21 @@ std::optional<int> NestQuestController::OwedScore() const {
     return static_cast<int>(*score);
 }
 
-void NestQuestController::RecordOwedPoint() {
+bool NestQuestController::RecordOwedPoint(int levelIndex) {
     const std::string match = Local::GetMatchId();
     const std::shared_ptr<RacePlayer>& player = NestQuestInfo.Details.Player;
     // Without the service's score there is nothing to count from: the point is only submitted.
-    if (match.empty() || !player) return;
+    if (match.empty() || !player) return true;
     int base = static_cast<int>(player->Score);
     if (std::optional<int> owed = OwedScore()) base = std::max(base, *owed);
-    Engine::PlayerPrefs::SetString(kOwedScoreKey, match + ":" + std::to_string(base + 1));
-    Engine::PlayerPrefs::Save();
+    // The owed score is written on the grant path, keyed by the match and the level: the level
+    // completion is saved after this event, so a kill in between replays the level, and its
+    // point must not be owed (and submitted) a second time. An owed point left unsubmitted is
+    // sent by the next status check.
+    const std::string owed = match + ":" + std::to_string(base + 1);
+    const Lexora::GrantResult result =
+        Lexora::Grants::Give(Lexora::Grant(Lexora::Grants::Id(kPointGrant, match, levelIndex)).Flag(kOwedScoreKey, owed));
+    return result != Lexora::GrantResult::AlreadyGranted;
 }
 
 void NestQuestController::SettleOwedScore(int64_t score) {

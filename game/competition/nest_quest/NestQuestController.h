@@ -41,6 +41,7 @@ public:
     // submission failed, or a run that ended before it went out, is submitted by the next
     // status check, from the service's own score, so it is neither lost nor counted twice.
     static constexpr const char* kOwedScoreKey = "lexora.race.owed_score";
+    static constexpr const char* kPointGrant = "race_point";
     static constexpr int kMaxOwedSubmissions = 5;
     static constexpr const char* kOwedSubmitLog = "race: the service counts {} points of {}; submitting one";
     static constexpr const char* kRareScore5Log = "Nadir gorulen bir durum 5 yapmis fakat hediye almamis";
@@ -135,7 +136,10 @@ private:
     static Engine::Task<void> OwedBody(Engine::Ref<NestQuestController> self);
     // The owed score for the current match (none for another match, which is dropped).
     std::optional<int> OwedScore() const;
-    void RecordOwedPoint();
+    // Owes the service the point of a completed level, once per match and level (a level
+    // played again after a kill that lost its completion owes nothing more); false when this
+    // level's point was owed before, so it is not submitted again.
+    bool RecordOwedPoint(int levelIndex);
     // Clears the owed score once `score` reaches it.
     void SettleOwedScore(int64_t score);
     static Engine::Task<void> RankScreenClosedBody(Engine::Ref<NestQuestController> self);

@@ -391,6 +391,13 @@ void DailyPuzzleScreenManager::RecordSolvedDay() {
     recordedPieces_ = collected;
 }
 
+void DailyPuzzleScreenManager::AddCollectedPuzzlePiece() {
+    ++collectedPuzzlePieces;
+    // Between the completion and its end being shown (a level end of several seconds) a quit
+    // would otherwise lose the piece: the day is solved then, and is not played again.
+    if (totalBeforeSolvedDay_) RecordSolvedDay();
+}
+
 void DailyPuzzleScreenManager::OpenScreenFromGameplayPuzzleEnd() {
     if (CurrentpuzzlePieceController.DateTime.Date() == Today().Date() && Services().setHomeDailySolved) {
         Services().setHomeDailySolved();

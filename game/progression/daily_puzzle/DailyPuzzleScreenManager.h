@@ -121,8 +121,9 @@ public:
     // The one-time notice on the board when the daily puzzle opens (at the level the remote
     // parameter names); true when it is shown. Without a notice display nothing is used up.
     bool DecideAndShowGameplayNotification();
-    // The board's daily-piece tiles add one each as they fly off.
-    void AddCollectedPuzzlePiece() { ++collectedPuzzlePieces; }
+    // The board's daily-piece tiles add one each as they fly off. A piece of the last word flies
+    // off after the completion stored the day: it is added to the stored day at once.
+    void AddCollectedPuzzlePiece();
     // Builds the month pages (once a run) or lays them out again.
     void InitScroll();
     void SelectPage(int page);

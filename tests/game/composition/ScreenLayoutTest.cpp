@@ -1,5 +1,5 @@
-// The screens of the main scene as a player meets them, at a phone, a small phone, a tablet and
-// a landscape screen: no two buttons a player can see overlap (the currency bar's included, so
+// The screens of the main scene as a player meets them, at a phone, a small phone and a tablet
+// held upright and sideways: no two buttons a player can see overlap (the currency bar's included, so
 // nothing lies under the bar), and each screen is kept as a frame under build/<dir>/artifacts/
 // for a person to look at.
 
@@ -22,6 +22,7 @@
 #include "game/events/daily_tasks/DailyTaskController.h"
 #include "game/events/daily_tasks/DailyTaskLocalInfoController.h"
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/screens/home/HomeButtons.h"
@@ -37,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -47,7 +50,7 @@ using Manager::MainScreenManager;
 struct Shape {
     int width, height;
 };
-const Shape kShapes[] = {{720, 1280}, {360, 640}, {1536, 2048}, {1920, 1080}};
+const Shape kShapes[] = {{720, 1280}, {360, 640}, {1536, 2048}, {1920, 1080}, {1280, 720}, {2048, 1536}};
 
 class ScreenLayoutTest : public ::testing::TestWithParam<Shape> {
 protected:
@@ -136,7 +139,37 @@ TEST_P(ScreenLayoutTest, NoButtonOverlapsAnotherOrTheBarsOnAnyScreen) {
     Check("gameplay");
 }
 
-INSTANTIATE_TEST_SUITE_P(FourShapes, ScreenLayoutTest, ::testing::ValuesIn(kShapes),
+// The daily puzzle's pieces counter is no button, so the check above passes over it: in a daily
+// level it must lie on the screen, clear of every button a player can see (the currency bar's
+// coin and diamond buttons among them).
+TEST_P(ScreenLayoutTest, TheDailyLevelsPiecesCounterLiesClearOfTheCurrencyBar) {
+    home->dailyPuzzleButton->Press();
+    world.StepFor(1.5);
+    auto* daily = ScreenManager::DailyPuzzleScreenManager::instance().Get();
+    ASSERT_TRUE(daily->IsOpen());
+    daily->playButton->Press();
+    auto* game = Manager::GameManager::instance().Get();
+    ASSERT_TRUE(world.StepUntil([&] { return game->IsLevelOpen(); }, 600));
+    world.StepFor(3.0);
+    ASSERT_EQ(PuzzleMetaData::instance()->CurrentPuzzleType, PuzzleType::DailyPuzzle);
+
+    Engine::RectTransform* counter = game->collectedPuzzlePiecesContainerRT.Get();
+    ASSERT_NE(counter, nullptr);
+    const auto c = counter->GetWorldCorners();
+    const Engine::Rect rect{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
+    const Engine::Rect screen{0, 0, static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())};
+    EXPECT_TRUE(rect.xMin() >= screen.xMin() && rect.xMax() <= screen.xMax() && rect.yMin() >= screen.yMin() &&
+                rect.yMax() <= screen.yMax())
+        << "the pieces counter leaves the screen";
+    for (const TestSupport::ShownButton& shown : TestSupport::VisibleButtons(world)) {
+        const float w = std::min(rect.xMax(), shown.rect.xMax()) - std::max(rect.xMin(), shown.rect.xMin());
+        const float h = std::min(rect.yMax(), shown.rect.yMax()) - std::max(rect.yMin(), shown.rect.yMin());
+        EXPECT_FALSE(w > 2 && h > 2) << "the pieces counter lies over " << TestSupport::PathOf(shown.button->gameObject());
+    }
+    Check("daily-level");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ScreenLayoutTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -1,8 +1,12 @@
 #include "game/core/data/EconomyController.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "tests/game/rewards/RewardRig.h"
+#include "tests/support/KillRestart.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -86,6 +90,81 @@ TEST_F(OneTimeGiftScreensTest, TheSequenceInfoIsNeverDecided) {
     Pass(0.6);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(info->gameObject()->ActiveSelf());
+}
+
+// The welcome and parachute gifts killed at every point of their collect's grant: restarted on
+// the same data, each is given exactly once, and offered again only while it was not given.
+class OneTimeGiftKillTest : public TestSupport::KillRestartTest {
+protected:
+    void Start() {
+        World();
+        rig = std::make_unique<RemoteConfigRig>();
+        Lexora::Grants::Services().addFreeBoosters = [](Lexora::BoosterKind kind, int n) {
+            if (kind == Lexora::BoosterKind::Parachute) Engine::PlayerPrefs::SetInt(kParachutes, Stored(kParachutes) + n);
+        };
+        data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+        world_->Step();
+    }
+    // Opens the gift, taps its collect and lets the showing of the present run to its end.
+    template <class Screen>
+    void CollectOnce() {
+        auto* screen = Engine::GameObject::Create("OneTimeGift")->AddComponent<Screen>();
+        world_->Step();
+        screen->OpenScreen();
+        Pass(0.5);
+        screen->CloseScreen();
+        Pass(4.5);
+    }
+    static int Coins() { return Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0); }
+    static int Diamonds() { return Engine::PlayerPrefs::GetInt(GameDataController::kDiamondCreditKey, 0); }
+
+    std::unique_ptr<RemoteConfigRig> rig;
+    GameDataController* data = nullptr;
+};
+
+TEST_F(OneTimeGiftKillTest, TheWelcomeGiftKilledAnywhereInItsCollectIsGivenOnce) {
+    for (const char* point : {"grant:gift:before", "grant:gift:written", "grant:gift:saved"}) {
+        SCOPED_TRACE(point);
+        const bool saved = std::string(point) == "grant:gift:saved";
+        Start();
+        FreshStore({{GameDataController::kCoinCreditKey, 100}, {GameDataController::kDiamondCreditKey, 5},
+                    {GameDataController::kHighestPuzzleIndexKey, 7}});
+        EXPECT_KILLED_AT(point, {
+            Start();
+            CollectOnce<WelcomeGiftScreenManager>();
+        });
+        Start();
+        EXPECT_EQ(Coins(), saved ? 300 : 100);
+        EXPECT_EQ(Diamonds(), saved ? 15 : 5);
+        EXPECT_EQ(WelcomeGiftScreenManager::ShouldShow(), !saved) << "offered again only while not given";
+        // The next start offers it (or, given, opens it all the same): given once in all.
+        CollectOnce<WelcomeGiftScreenManager>();
+        Start();
+        EXPECT_EQ(Coins(), 300);
+        EXPECT_EQ(Diamonds(), 15);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(WelcomeGiftScreenManager::WELCOME_GIFT_GRANTED_PREF_KEY, 0), 1);
+        EXPECT_FALSE(WelcomeGiftScreenManager::ShouldShow());
+    }
+}
+
+TEST_F(OneTimeGiftKillTest, TheParachuteGiftKilledAnywhereInItsCollectGivesSixOnce) {
+    for (const char* point : {"grant:gift:before", "grant:gift:written", "grant:gift:saved"}) {
+        SCOPED_TRACE(point);
+        const bool saved = std::string(point) == "grant:gift:saved";
+        Start();
+        FreshStore({});
+        EXPECT_KILLED_AT(point, {
+            Start();
+            CollectOnce<ParachuteGiftScreenManager>();
+        });
+        Start();
+        EXPECT_EQ(Stored(kParachutes), saved ? 6 : 0);
+        EXPECT_EQ(ParachuteGiftScreenManager::DecideIfShow(), !saved);
+        CollectOnce<ParachuteGiftScreenManager>();
+        Start();
+        EXPECT_EQ(Stored(kParachutes), 6);
+        EXPECT_FALSE(ParachuteGiftScreenManager::DecideIfShow());
+    }
 }
 
 }  // namespace

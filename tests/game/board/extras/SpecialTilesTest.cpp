@@ -185,12 +185,12 @@ TEST_F(SpecialTilesTest, ADailyPieceFliesToThePiecesButtonWhoseCountGrowsAsItLan
     Manager::GameManager::Hooks().collectedPuzzlePieces = [this] { return pieces; };
     Engine::RectTransform* button = game->puzzlePiecesButton.Get();
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->AnchoredPosition().y, Manager::GameManager::kPiecesHiddenY) << "out of sight until a daily puzzle";
+    EXPECT_EQ(button->AnchoredPosition(), game->puzzlePiecesHiddenPosition) << "out of sight until a daily puzzle";
     Build(CutCotCat());
     holder->CurrentPuzzleType = PuzzleType::DailyPuzzle;
     game->ShowGamePlayButtons(false);
     world.StepFor(0.4);
-    EXPECT_FLOAT_EQ(button->AnchoredPosition().y, Manager::GameManager::kPiecesShownY);
+    EXPECT_EQ(button->AnchoredPosition(), game->puzzlePiecesShownPosition);
     EXPECT_EQ(game->collectedPuzzlePiecesText->GetText(), "0");
 
     SpecialTiles::SetDailyPuzzleTileFirst();
@@ -212,7 +212,7 @@ TEST_F(SpecialTilesTest, ADailyPieceFliesToThePiecesButtonWhoseCountGrowsAsItLan
 
     game->HideGamePlayButtons(false, false);
     world.StepFor(0.5 + 0.4);
-    EXPECT_FLOAT_EQ(button->AnchoredPosition().y, Manager::GameManager::kPiecesHiddenY);
+    EXPECT_EQ(button->AnchoredPosition(), game->puzzlePiecesHiddenPosition);
     holder->CurrentPuzzleType = PuzzleType::RegularPuzzle;
 }
 
