@@ -27,6 +27,7 @@
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/online/backend_services/TarvoApi.h"
+#include "game/events/daily_tasks/DailyTaskLocalInfoController.h"
 #include "game/online/offer_wall/AlmediaKeys.h"
 #include "game/online/offer_wall/AlmediaPopupScheduler.h"
 #include "game/online/offer_wall/AlmediaRemoteConfig.h"
@@ -298,6 +299,8 @@ TEST(OfferWallGame, ALevelEndAutoShowsTheWallAndTheLinkRewardIsPaidOnceAcrossARe
                                 Tarvo::Api::Core::TarvoApi::kAccountFolder);
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+    // The daily tasks' first-time screen, which would take this level end, was seen before.
+    Engine::PlayerPrefs::SetInt(DailyTask::DailyTaskLocalInfoController::FIRST_TIME_JOIN_POPUP_LEVEL, 1);
     Engine::PlayerPrefs::Save();
     const std::string config = (std::filesystem::path(Engine::Application::DataDirectoryFromEnvironment()) / "offer_wall.json").string();
     {
