@@ -9,5 +9,7 @@ namespace Game {
 void WireModules();
 // The notifications' and the developer options' hooks (WiringTelemetry.cpp); part of WireModules.
 void WireTelemetryNeighbours();
+// The profile's hooks (WiringProfile.cpp); part of WireModules.
+void WireProfile();
 
 }  // namespace Game

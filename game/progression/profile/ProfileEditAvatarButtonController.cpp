@@ -1,0 +1,52 @@
+#include "game/progression/profile/ProfileEditAvatarButtonController.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/progression/profile/ProfileArt.h"
+#include "game/progression/profile/ProfileEditScreenController.h"
+
+void ProfileEditAvatarButtonController::Init(const AvatarSprite& avatar, Engine::Action onClick) {
+    avatarSprite = avatar;
+    if (Engine::Image* image = activateImage.Get()) image->sprite = avatar.Sprite;
+    MakeMeDeselected();
+    if (Engine::Button* b = button.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener(std::move(onClick));
+    }
+}
+
+void ProfileEditAvatarButtonController::MakeMeSelected() {
+    selected = true;
+    if (Engine::Image* ring = activateCircle.Get()) ring->gameObject()->SetActive(true);
+}
+
+void ProfileEditAvatarButtonController::MakeMeDeselected() {
+    selected = false;
+    if (Engine::Image* ring = activateCircle.Get()) ring->gameObject()->SetActive(false);
+}
+
+void ProfileEditAvatarButtonController::OnClick() {
+    if (selected) return;
+    MakeMeSelected();
+    if (ProfileEditScreenController* screen = profileEditScreenController.Get()) screen->SetSelectedAvatar(this);
+}
+
+ProfileEditAvatarButtonController* CreateAvatarButton(Engine::GameObject* parent, float size) {
+    using namespace ProfileArt;
+    Engine::RectTransform* rect = MakeBox("AvatarButton", parent, {0.5f, 0.5f}, {0, 0}, {size, size});
+    Engine::GameObject* object = rect->gameObject();
+    object->SetActive(false);
+    Engine::RectTransform* ring = MakeRect("Ring", object, {0, 0}, {1, 1}, {-10, -10}, {10, 10});
+    Engine::Image* ringImage = AddImage(ring, Art::Ring, Palette::Ring);
+    Engine::RectTransform* picture = MakeRect("Avatar", object, {0, 0}, {1, 1});
+    Engine::Image* image = AddImage(picture, Art::DefaultAvatar);
+    image->preserveAspect = true;
+    auto* button = object->AddComponent<Engine::Button>();
+    button->targetGraphic = Engine::Ref<Engine::Graphic>(image);
+    auto* controller = object->AddComponent<ProfileEditAvatarButtonController>();
+    controller->activateImage = image;
+    controller->activateCircle = ringImage;
+    controller->button = button;
+    ring->gameObject()->SetActive(false);
+    return controller;
+}
