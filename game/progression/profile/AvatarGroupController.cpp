@@ -258,8 +258,10 @@ T* CreateAvatarGroup(Engine::GameObject* parent, const char* name, const char* t
     grid->childAlignment = Engine::TextAnchor::UpperCenter;
 
     // The header: its button (over the preview too while collapsed), the title, the grid mark.
-    Engine::RectTransform* header = MakeRect("Header", root, {0, 1}, {1, 1}, {0, -AvatarGroupController::kButtonHeightExpanded}, {0, 0});
+    Engine::RectTransform* header = MakeRect("Header", root, {0, 1}, {1, 1});
     header->SetPivot({0.5f, 1});
+    header->SetOffsetMin({0, -AvatarGroupController::kButtonHeightExpanded});
+    header->SetOffsetMax({0, 0});
     AddImage(header, nullptr, {1, 1, 1, 0});
     auto* button = header->gameObject()->AddComponent<Engine::Button>();
     button->transition = Engine::Selectable::Transition::None;

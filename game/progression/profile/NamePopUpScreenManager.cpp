@@ -37,7 +37,7 @@
 namespace {
 
 constexpr const char* kPopClip = "UI_Swipe";
-constexpr float kAvatarSize = 160;
+constexpr float kAvatarSize = 150;
 
 std::string Localized(const char* key) {
     auto texts = Manager::LocalizationManager::instance();
@@ -91,6 +91,8 @@ void NamePopUpScreenManager::LateUpdate() {
     if (Engine::RectTransform* area = avatarPanelRect.Get()) {
         if (area->SizeDelta().y != avatarPanelHeightNow_) area->SetSizeDelta({area->SizeDelta().x, avatarPanelHeightNow_});
     }
+    if (Engine::RectTransform* content = avatarContent.Get())
+        TakeTapsOnlyInside(dynamic_cast<const Engine::RectTransform*>(content->Parent()), avatarButtonControllers);
 }
 
 void NamePopUpScreenManager::SetConfirmAction(bool save) {
@@ -146,14 +148,10 @@ void NamePopUpScreenManager::ActivateInputField() {
 void NamePopUpScreenManager::InitMenu() {
     const std::optional<std::string> name = Profile::ProfileSaver::AccountName();
     hasDefaultName = Profile::HasDefaultName(name.value_or(std::string()), Localized(kRandomNamePrefixKey));
-    for (Engine::Button* b : {closeButton.Get(), outerCloseButton.Get()}) {
-        if (b) b->gameObject()->SetActive(!hasDefaultName);
-    }
-    // The outer close is the dim backdrop: it stays to take the taps beside the panel.
-    if (Engine::Button* outer = outerCloseButton.Get()) {
-        outer->gameObject()->SetActive(true);
-        outer->SetInteractable(!hasDefaultName);
-    }
+    if (Engine::Button* close = closeButton.Get()) close->gameObject()->SetActive(!hasDefaultName);
+    // The outer close is the dim backdrop under the panel: it stays, and closes nothing while
+    // the name must be chosen.
+    if (Engine::Button* outer = outerCloseButton.Get()) outer->SetInteractable(!hasDefaultName);
     if (Engine::RectTransform* p = panel.Get()) p->SetAnchoredPosition({0, 50});
     editState = hasDefaultName ? EditState::Name : EditState::Avatar;
     if (Engine::Text* warning = warningText.Get()) warning->gameObject()->SetActive(false);
@@ -270,6 +268,11 @@ void NamePopUpScreenManager::OpenScreen() {
         if (ui) ui->DisableBackButton(backHold_);
     } else if (ui) {
         ui->AddToBackButtonStack(CloseAction(this), Manager::MenuType::ProfileEditPopup);
+    }
+    // The profile under the popup takes no taps until it closes.
+    if (ProfileScreenManager* profile = ProfileScreenManager::instance().Get(); profile && profile->IsOpen()) {
+        profile->BlockProfileScreen();
+        blockedProfile_ = true;
     }
     group->alpha = 0;
     group->interactable = true;
@@ -422,6 +425,10 @@ void NamePopUpScreenManager::CloseScreen() {
         else ui->RemoveFromBackButtonStack(CloseAction(this), false);
     }
     if (Engine::InputField* field = inputField.Get()) field->DeactivateInputField();
+    if (blockedProfile_) {
+        blockedProfile_ = false;
+        if (ProfileScreenManager* profile = ProfileScreenManager::instance().Get()) profile->UnBlockProfileScreen();
+    }
     StartCoroutine(CloseRoutine());
 }
 
@@ -472,8 +479,9 @@ void AddNamePopUpScreenManager(Engine::GameObject* object) {
     outer->transition = Engine::Selectable::Transition::None;
 
     // The panel: the name area on top, the avatar panel below it, the confirm button under both.
-    Engine::RectTransform* panel = MakeBox("Panel", root, {0.5f, 0.5f}, {0, 0}, {960, NamePopUpScreenManager::kNameAreaHeight});
-    AddImage(panel, Art::Panel, Palette::Paper);
+    // It lies on the backdrop, and takes the taps that miss its buttons, so they never close it.
+    Engine::RectTransform* panel = MakeBox("Panel", dim->gameObject(), {0.5f, 0.5f}, {0, 0}, {960, NamePopUpScreenManager::kNameAreaHeight});
+    AddButton(panel, Art::Panel, Palette::Paper)->transition = Engine::Selectable::Transition::None;
     Engine::RectTransform* nameArea = MakeRect("NameArea", panel->gameObject(), {0, 1}, {1, 1}, {40, -400}, {-40, -40});
     Engine::Image* nameAreaImage = AddImage(nameArea, Art::Panel, Palette::Field);
     nameAreaImage->raycastTarget = false;
@@ -503,7 +511,7 @@ void AddNamePopUpScreenManager(Engine::GameObject* object) {
     content->SetSizeDelta({0, 400});
     auto* grid = content->gameObject()->AddComponent<Engine::GridLayoutGroup>();
     grid->cellSize = {kAvatarSize, kAvatarSize};
-    grid->spacing = {22, 40};
+    grid->spacing = {24, 50};
     grid->constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 5;
     grid->childAlignment = Engine::TextAnchor::UpperCenter;

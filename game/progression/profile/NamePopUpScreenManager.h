@@ -116,6 +116,7 @@ private:
 
     bool open_ = false;
     bool saving_ = false;
+    bool blockedProfile_ = false;
     int canvasSortingOrder_ = 0;
     float avatarPanelHeightNow_ = 0;
     Manager::InputHold backHold_{"name popup"};

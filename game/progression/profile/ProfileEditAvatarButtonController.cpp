@@ -31,6 +31,20 @@ void ProfileEditAvatarButtonController::OnClick() {
     if (ProfileEditScreenController* screen = profileEditScreenController.Get()) screen->SetSelectedAvatar(this);
 }
 
+void TakeTapsOnlyInside(const Engine::RectTransform* viewport, const std::vector<Engine::Ref<ProfileEditAvatarButtonController>>& buttons) {
+    if (!viewport) return;
+    const auto area = viewport->GetWorldCorners();
+    for (const auto& ref : buttons) {
+        ProfileEditAvatarButtonController* b = ref.Get();
+        Engine::Button* button = b ? b->button.Get() : nullptr;
+        if (!button) continue;
+        const auto c = static_cast<const Engine::RectTransform*>(b->transform())->GetWorldCorners();
+        const float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
+        const bool inside = x >= area[0].x && x <= area[2].x && y >= area[0].y && y <= area[2].y;
+        if (button->Interactable() != inside) button->SetInteractable(inside);
+    }
+}
+
 ProfileEditAvatarButtonController* CreateAvatarButton(Engine::GameObject* parent, float size) {
     using namespace ProfileArt;
     Engine::RectTransform* rect = MakeBox("AvatarButton", parent, {0.5f, 0.5f}, {0, 0}, {size, size});

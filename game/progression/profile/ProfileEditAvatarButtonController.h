@@ -8,10 +8,13 @@
 #include "engine/core/Object.h"
 #include "game/core/data/AvatarSO.h"
 
+#include <vector>
+
 namespace Engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 }  // namespace Engine
 
 class ProfileEditScreenController;
@@ -32,6 +35,10 @@ public:
     // The template's own click: chooses this avatar in the edit screen when not yet chosen.
     void OnClick();
 };
+
+// Lets only the buttons whose middle lies inside `viewport` take taps: the ones a scroll list has
+// moved out of sight stay out of the way of what is drawn there.
+void TakeTapsOnlyInside(const Engine::RectTransform* viewport, const std::vector<Engine::Ref<ProfileEditAvatarButtonController>>& buttons);
 
 // Makes an avatar button (picture, ring) of `size` canvas units under `parent`, inactive.
 ProfileEditAvatarButtonController* CreateAvatarButton(Engine::GameObject* parent, float size);

@@ -60,6 +60,7 @@ void ProfileEditScreenController::LateUpdate() {
     }
     Engine::Vector2 size = content->SizeDelta();
     if (size.y != -y) content->SetSizeDelta({size.x, -y});
+    TakeTapsOnlyInside(dynamic_cast<const Engine::RectTransform*>(content->Parent()), avatarButtonControllers);
 }
 
 void ProfileEditScreenController::Init() {
@@ -217,12 +218,13 @@ ProfileEditScreenController* CreateProfileEditScreen(Engine::GameObject* parent)
     group->alpha = 0;
 
     // The name field and its warning at the top.
-    Engine::InputField* field = CreateNameField(root, {0, -120}, 760);
-    Engine::Text* warning = AddLabel(MakeBox("Warning", root, {0.5f, 1}, {0, -215}, {1000, 60}), 38, Palette::Warning);
+    // The name field under the profile's picture, which rises to the top while editing.
+    Engine::InputField* field = CreateNameField(root, {0, -300}, 760);
+    Engine::Text* warning = AddLabel(MakeBox("Warning", root, {0.5f, 1}, {0, -395}, {1000, 60}), 38, Palette::Warning);
     warning->gameObject()->SetActive(false);
 
     // The groups in a scroll list between the name and the buttons.
-    Engine::RectTransform* viewport = MakeRect("Groups", root, {0, 0}, {1, 1}, {0, 210}, {0, -260});
+    Engine::RectTransform* viewport = MakeRect("Groups", root, {0, 0}, {1, 1}, {0, 210}, {0, -435});
     viewport->gameObject()->AddComponent<Engine::RectMask2D>();
     AddImage(viewport, nullptr, {1, 1, 1, 0});
     Engine::RectTransform* content = MakeRect("Content", viewport->gameObject(), {0, 1}, {1, 1});

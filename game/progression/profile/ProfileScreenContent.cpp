@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/ResolutionFitter.h"
@@ -123,6 +124,10 @@ void AddProfileScreenManager(Engine::GameObject* object) {
     tabBar->SetAnchoredPosition({0, -kTopBarHeight - 15});
     auto* tabGroup = tabBar->gameObject()->AddComponent<Engine::CanvasGroup>();
     tabGroup->alpha = 0;
+    // The bar's row in the backdrop's colour, over whatever lies under the profile.
+    Engine::RectTransform* strip = MakeRect("Strip", tabBar->gameObject(), {0.5f, 0}, {0.5f, 1}, {-2000, -15}, {2000, 15});
+    strip->gameObject()->AddComponent<Engine::LayoutElement>()->ignoreLayout = true;
+    AddImage(strip, nullptr, Palette::Backdrop)->raycastTarget = false;
     auto* layout = tabBar->gameObject()->AddComponent<Engine::HorizontalLayoutGroup>();
     layout->spacing = 40;
     layout->childControlHeight = true;

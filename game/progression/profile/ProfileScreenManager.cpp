@@ -391,6 +391,14 @@ Engine::Routine ProfileScreenManager::EnterEditRoutine() {
         group->interactable = false;
         group->blocksRaycasts = false;
     }
+    // The picture rises above the name field, small, and turns with each choice.
+    if (Engine::RectTransform* avatar = ProfileImageContainer.Get()) {
+        const auto* canvasRect = dynamic_cast<const Engine::RectTransform*>(avatar->Parent());
+        const float top = canvasRect ? canvasRect->rect().height / 2 : 960.0f;
+        Engine::TweenManager::Kill(avatar);
+        (void)Engine::TweenAnchorPos(avatar, {0, top - kEditAvatarFromTop}, GameConstants::AnimTime_300_ms);
+        (void)Engine::TweenScale(avatar, kEditAvatarScale, GameConstants::AnimTime_300_ms);
+    }
     if (ProfileEditScreenController* edit = profileEditScreenController.Get()) {
         edit->gameObject()->SetActive(true);
         edit->Init();
@@ -422,6 +430,11 @@ Engine::Routine ProfileScreenManager::LeaveEditRoutine() {
         group->blocksRaycasts = true;
     }
     if (ProfileEditScreenController* edit = profileEditScreenController.Get()) edit->Hide();
+    if (Engine::RectTransform* avatar = ProfileImageContainer.Get()) {
+        Engine::TweenManager::Kill(avatar);
+        (void)Engine::TweenAnchorPos(avatar, profileImageFirstPosition, GameConstants::AnimTime_300_ms);
+        (void)Engine::TweenScale(avatar, 1.0f, GameConstants::AnimTime_300_ms);
+    }
     if (auto ui = Manager::UIManager::instance()) ui->UnBlockInput(editHold_);
 }
 

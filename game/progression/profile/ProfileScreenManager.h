@@ -61,6 +61,9 @@ public:
     static constexpr float kOpenFadeSeconds = 0.5f;
     static constexpr float kCloseFadeSeconds = 0.2f;
     static constexpr float kTabAvatarScale = 0.23f;
+    // In the edit screen the picture sits this far below the top of the screen, smaller.
+    static constexpr float kEditAvatarFromTop = 315;
+    static constexpr float kEditAvatarScale = 0.55f;
 
     // What the profile reaches above its module; an unset hook is skipped.
     struct Hooks {
