@@ -56,7 +56,8 @@ ProfileEditAvatarButtonController* CreateAvatarButton(Engine::GameObject* parent
     Engine::Image* image = AddImage(picture, Art::DefaultAvatar);
     image->preserveAspect = true;
     auto* button = object->AddComponent<Engine::Button>();
-    button->targetGraphic = Engine::Ref<Engine::Graphic>(image);
+    // No tint: a button scrolled out of sight stops taking taps without changing its look.
+    button->transition = Engine::Selectable::Transition::None;
     auto* controller = object->AddComponent<ProfileEditAvatarButtonController>();
     controller->activateImage = image;
     controller->activateCircle = ringImage;
