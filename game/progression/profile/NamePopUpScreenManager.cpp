@@ -36,13 +36,10 @@
 
 namespace {
 
+using ProfileArt::Localized;
+
 constexpr const char* kPopClip = "UI_Swipe";
 constexpr float kAvatarSize = 150;
-
-std::string Localized(const char* key) {
-    auto texts = Manager::LocalizationManager::instance();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
-}
 
 Manager::BackAction CloseAction(NamePopUpScreenManager* popup) {
     return Manager::BackAction::Bind(popup, &NamePopUpScreenManager::CloseScreen, "CloseScreen");

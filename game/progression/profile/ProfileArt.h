@@ -8,7 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/progression/level_menu/LevelMenuArt.h"
+
+#include <string>
 
 namespace ProfileArt {
 
@@ -35,6 +38,12 @@ inline constexpr const char* DefaultAvatar = "Avatars/Default/0.svg";
 }  // namespace Art
 
 using LevelMenuArt::MakeRect;
+
+// A text key's text in the current language, with its line-break marks made line breaks.
+inline std::string Localized(const char* key) {
+    auto texts = Manager::LocalizationManager::instance();
+    return texts ? Manager::LocalizationManager::WithLineBreaks(texts->GetLocalizedValue(key)) : std::string(key);
+}
 
 // A rect of a fixed size around an anchor point.
 inline Engine::RectTransform* MakeBox(const char* name, Engine::GameObject* parent, Engine::Vector2 anchor,

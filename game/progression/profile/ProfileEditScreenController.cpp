@@ -23,10 +23,7 @@
 
 namespace {
 
-std::string Localized(const char* key) {
-    auto texts = Manager::LocalizationManager::instance();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
-}
+using ProfileArt::Localized;
 
 std::string ShortNameWarning() {
     return fmt::format(fmt::runtime(Localized(ProfileEditScreenController::kShortNameKey)), Profile::kDisplayNameMinLength,

@@ -28,6 +28,7 @@
 #include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/progression/profile/ArtworkMenuTabController.h"
 #include "game/progression/profile/NamePopUpScreenManager.h"
+#include "game/progression/profile/ProfileArt.h"
 #include "game/progression/profile/ProfileEditAvatarButtonController.h"
 #include "game/progression/profile/ProfileEditScreenController.h"
 #include "game/progression/profile/ProfileMenuCards.h"
@@ -38,12 +39,9 @@
 
 namespace {
 
-using TarvoStudio::Auth::NakamaManager;
+using ProfileArt::Localized;
 
-std::string Localized(const char* key) {
-    auto texts = Manager::LocalizationManager::instance();
-    return texts ? texts->GetLocalizedValue(key) : std::string(key);
-}
+using TarvoStudio::Auth::NakamaManager;
 
 Manager::BackAction CloseAction(ProfileScreenManager* profile) {
     return Manager::BackAction::Bind(profile, &ProfileScreenManager::CloseScreen, "CloseScreen");

@@ -4,12 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/data/AvatarEventLocalInfoController.h"
+#include "game/core/data/GameConstants.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/daily_puzzle/CurrentMonthFrameController.h"
@@ -240,6 +242,41 @@ TEST_F(ProfileScreenTest, WithoutAnAccountThePopupAsksForTheNameFirstAndHoldsThe
     popup->AnimateToSelectAvatar();
     Pass(2.5);
     EXPECT_EQ(popup->chooseYourAvatarText->GetParsedText(), "Hello <b>Al</b>! Now choose your avatar.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileScreenTest, OpensWithoutAnAccountAndExplainsWhyEditingWaits) {
+    auto* ui = Manager::UIManager::instance().Get();
+    SetCompletedLevels(8);
+    profile->OpenScreen();
+    EXPECT_TRUE(ui->IsInputBlocked());
+    Pass(1.5);
+    EXPECT_EQ(profile->CurrentState(), ProfileScreenManager::State::Main);
+    EXPECT_FALSE(ui->IsInputBlocked()) << "the opening ends with input free";
+    EXPECT_EQ(ui->ActiveMenu(), Manager::MenuType::ProfileMenu);
+    EXPECT_EQ(profile->userDisplayName->GetText(), "Player");
+    EXPECT_EQ(profile->canvas->sortingOrder, GameConstants::TopOrder);
+
+    struct Case {
+        int levels;
+        const char* notice;
+    };
+    for (Case c : {Case{8, "The daily puzzle opens at level 10."}, Case{9, "Cannot connect to the server.\nPlease check your connection."}}) {
+        SetCompletedLevels(c.levels);
+        profile->profileEditNameButton->Press();
+        Pass(0.2);
+        EXPECT_EQ(profile->comingSoonText->GetText(), c.notice) << c.levels;
+        EXPECT_EQ(profile->CurrentState(), ProfileScreenManager::State::Main);
+        EXPECT_FALSE(popup->IsOpen());
+    }
+    // A picture changed while the screen is closed is set back by the next opening.
+    profile->CloseScreenForDailyPuzzle();
+    EXPECT_FALSE(profile->canvasGroup->gameObject()->ActiveSelf());
+    EXPECT_EQ(profile->canvas->sortingOrder, profile->canvasSortingOrder);
+    EXPECT_TRUE(ui->IsMainMenuActive()) << "nothing of the profile stays on the back stack";
 }
 
 }  // namespace
