@@ -267,6 +267,9 @@ Engine::InputField* CreateNameField(Engine::GameObject* parent, Engine::Vector2 
     Engine::Text* value = AddLabel(MakeRect("Text", rect->gameObject(), {0, 0}, {1, 1}, {40, 0}, {-40, 0}), 58, Palette::BlueText);
     value->raycastTarget = false;
     value->wordWrapping = false;
+    value->autoSize = true;
+    value->fontSizeMin = 30;
+    value->fontSizeMax = 58;
     Engine::Text* hint = AddLabel(MakeRect("Placeholder", rect->gameObject(), {0, 0}, {1, 1}, {40, 0}, {-40, 0}), 52, Palette::Hint);
     hint->raycastTarget = false;
     auto* field = rect->gameObject()->AddComponent<Engine::InputField>();

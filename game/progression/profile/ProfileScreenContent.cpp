@@ -92,6 +92,10 @@ void AddProfileScreenManager(Engine::GameObject* object) {
     Engine::Text* name = AddLabel(MakeRect("DisplayName", nameArea->gameObject(), {0, 0}, {1, 1}, {60, 0}, {-160, 0}), 64, Palette::LightText);
     name->raycastTarget = false;
     name->wordWrapping = false;
+    // Fifteen wide letters still fit.
+    name->autoSize = true;
+    name->fontSizeMin = 32;
+    name->fontSizeMax = 64;
     Engine::RectTransform* editName = MakeBox("EditNameButton", nameArea->gameObject(), {1, 0.5f}, {-80, 0}, {120, 120});
     Engine::Button* editNameButton = AddButton(editName, Art::Round, Palette::Action);
     AddImage(MakeRect("Pencil", editName->gameObject(), {0, 0}, {1, 1}, {26, 26}, {-26, -26}), Art::Pencil)->raycastTarget = false;
