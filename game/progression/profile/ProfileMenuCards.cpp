@@ -38,11 +38,6 @@ int CompletedLevels() {
     return data ? data->HighestPuzzleIndex : 0;
 }
 
-Manager::InputHold& TapHold() {
-    static Manager::InputHold hold{"profile card"};
-    return hold;
-}
-
 Manager::BackAction BackToMainAction() {
     return Manager::BackAction::Bind(ProfileScreenManager::instance().Get(), &ProfileScreenManager::BackToMainProfileScreen,
                                      "BackToMainProfileScreen");
@@ -72,6 +67,10 @@ void ProfileMenuCard::Awake() {
         auto labels = StepLabels();
         for (size_t i = 0; i < 3; ++i) countSteps[i] = player->FindStep<Engine::CountToStep>(labels[i]);
     }
+}
+
+void ProfileMenuCard::OnDisable() {
+    if (auto ui = Manager::UIManager::instance()) ui->UnBlockInput(tapHold_);
 }
 
 bool ProfileMenuCard::IsUnlocked() const { return Threshold() < 0 || CompletedLevels() >= Threshold(); }
@@ -134,7 +133,7 @@ void LevelMenuTripButtonController::OnClick() {
     auto ui = Manager::UIManager::instance();
     ProfileScreenManager* profile = ProfileScreenManager::instance().Get();
     if (!ui || !profile) return;
-    ui->BlockInput(TapHold());
+    ui->BlockInput(tapHold_);
     profile->SetCloseButton(false);
     ui->AddToBackButtonStack(BackToMainAction(), Manager::MenuType::ProfileLevelMenuTrip);
     FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_profile_trip);
@@ -147,7 +146,7 @@ Engine::Routine LevelMenuTripButtonController::OpenTab() {
     co_await Engine::WaitForSeconds{0.5f};
     if (TabButtonController* tab = tripButtonController.Get()) tab->Activate();
     co_await Engine::WaitForSeconds{0.5f};
-    if (auto ui = Manager::UIManager::instance()) ui->UnBlockInput(TapHold());
+    if (auto ui = Manager::UIManager::instance()) ui->UnBlockInput(tapHold_);
 }
 
 // --- artwork ---
@@ -175,7 +174,7 @@ void LevelMenuArtworkButtonController::OnClick() {
     auto ui = Manager::UIManager::instance();
     ProfileScreenManager* profile = ProfileScreenManager::instance().Get();
     if (!ui || !profile) return;
-    ui->BlockInput(TapHold());
+    ui->BlockInput(tapHold_);
     Engine::Log::Info(std::string(kClickLog) + " 2");
     profile->SetCloseButton(false);
     Engine::Log::Info(std::string(kClickLog) + " 3");
@@ -197,7 +196,7 @@ Engine::Routine LevelMenuArtworkButtonController::OpenTab() {
     Engine::Log::Info(std::string(kClickLog) + " 7");
     co_await Engine::WaitForSeconds{0.5f};
     Engine::Log::Info(std::string(kClickLog) + " 8");
-    if (auto ui = Manager::UIManager::instance()) ui->UnBlockInput(TapHold());
+    if (auto ui = Manager::UIManager::instance()) ui->UnBlockInput(tapHold_);
 }
 
 // --- tournament and leaderboard ---

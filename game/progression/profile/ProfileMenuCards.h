@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/navigation/InputHolds.h"
 
 #include <array>
 #include <string>
@@ -52,8 +53,12 @@ public:
 
 protected:
     void Awake() override;
+    // A tab that stops opening (the card hidden on the way) lets input go.
+    void OnDisable() override;
     virtual std::array<int, 3> ComputeTargets() const;
     std::array<int, 3> targets_{};
+    // Input is blocked while a tab opens from the card.
+    Manager::InputHold tapHold_{"profile card"};
 };
 
 class LevelMenuTripButtonController : public ProfileMenuCard {
