@@ -273,6 +273,35 @@ TEST_P(ProfileFromHomeTest, ANameAndAnAvatarChosenWithThePointerReachTheServerAn
     EXPECT_EQ(profile->CurrentState(), ProfileScreenManager::State::Main);
     EXPECT_EQ(Account()->displayName, "<b>Ann</b>");
 
+    // Another choice, cancelled: the picture turns back to the saved avatar, nothing is sent.
+    const int writes = fake.Count("PUT", "/v2/account");
+    Tap(profile->profileEditNameButton.Get());
+    Settle(1.0);
+    ASSERT_EQ(profile->CurrentState(), ProfileScreenManager::State::Edit) << "a chosen name edits in the edit screen";
+    Tap(edit->avatarButtonControllers[2].Get());
+    Settle(0.3);
+    EXPECT_EQ(profile->AvatarImage->sprite, "Avatars/Default/2.svg");
+    Tap(edit->cancelButton.Get());
+    Settle(1.0);
+    EXPECT_EQ(profile->CurrentState(), ProfileScreenManager::State::Main);
+    EXPECT_EQ(profile->AvatarImage->sprite, "Avatars/Default/7.svg");
+
+    // The popup as the leaderboard will open it for a player with a chosen name: the avatar
+    // step, the name and avatar as saved, closable; confirming unchanged sends nothing.
+    popup->OpenScreen();
+    Settle(1.0);
+    EXPECT_EQ(popup->editState, NamePopUpScreenManager::EditState::Avatar);
+    EXPECT_EQ(popup->inputField->text(), "<b>Ann</b>");
+    ASSERT_TRUE(popup->selectedAvatar);
+    EXPECT_EQ(popup->selectedAvatar->avatarSprite.Index, 7);
+    EXPECT_TRUE(popup->closeButton->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(ui->ActiveMenu(), Manager::MenuType::ProfileEditPopup);
+    Tap(popup->confirmButton.Get());
+    Settle(1.0);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(fake.Count("PUT", "/v2/account"), writes);
+    EXPECT_EQ(ui->ActiveMenu(), Manager::MenuType::ProfileMenu);
+
     // The trip card opens the level menu under the tab bar; the daily tab shows the artworks.
     Tap(profile->levelMenuTripButtonController.Get());
     Settle(1.5);
