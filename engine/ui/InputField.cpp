@@ -100,7 +100,8 @@ void InputField::Update() {
 void InputField::Refresh() {
     if (Text* label = textComponent.Get()) {
         label->richText = false;
-        label->SetText(text_ + (focused_ && caretVisible_ ? "|" : ""));
+        // While empty the placeholder shows alone: a caret in the middle would cut through it.
+        label->SetText(text_ + (focused_ && caretVisible_ && !text_.empty() ? "|" : ""));
     }
     if (Text* hint = placeholder.Get()) hint->gameObject()->SetActive(text_.empty());
 }

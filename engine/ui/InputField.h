@@ -2,7 +2,7 @@
 // A one-line text field: a tap focuses it (the on-screen keyboard of a phone), typed text goes
 // in at the end, Backspace takes the last character away, Return submits. The value is shown
 // as plain text (markup in it is never interpreted), with the placeholder label while empty and
-// a blinking caret while focused. The character limit counts UTF-16 units.
+// a blinking caret after the text while focused. The character limit counts UTF-16 units.
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
