@@ -238,6 +238,7 @@ void Display::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_TEXTINPUT: Input::SimulateTextInput(e.text.text); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

@@ -12,6 +12,8 @@ constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Count);
 
 struct Queued {
     bool isKey = false;
+    bool isText = false;
+    std::string text;
     PointerInput pointer;
     KeyCode key = KeyCode::None;
     bool keyDown = false;
@@ -33,6 +35,7 @@ struct InputState {
     std::array<bool, kKeyCount> keys{};
     std::array<bool, kKeyCount> keysDown{};
     std::array<bool, kKeyCount> keysUp{};
+    std::string typed;
 };
 
 InputState& State() {
@@ -109,6 +112,8 @@ bool Input::GetKey(KeyCode key) { return State().keys[KeyIndex(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return State().keysDown[KeyIndex(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return State().keysUp[KeyIndex(key)]; }
 
+const std::string& Input::InputString() { return State().typed; }
+
 void Input::SetBlocked(bool blocked) { State().blocked = blocked; }
 bool Input::IsBlocked() { return State().blocked; }
 
@@ -130,15 +135,29 @@ void Input::SimulateKey(KeyCode key) {
     QueueKey(key, false);
 }
 
+void Input::SimulateTextInput(std::string utf8) {
+    if (utf8.empty()) return;
+    EventSystem::Current();
+    Queued q;
+    q.isText = true;
+    q.text = std::move(utf8);
+    State().queue.push_back(std::move(q));
+}
+
 void Input::BeginFrame(const std::function<void(const PointerInput&)>& onPointer) {
     InputState& s = State();
     s.downThisFrame = s.upThisFrame = s.movedThisFrame = false;
     s.keysDown.fill(false);
     s.keysUp.fill(false);
+    s.typed.clear();
     Vector2 start = s.position;
     auto queue = std::move(s.queue);
     s.queue.clear();
     for (const Queued& q : queue) {
+        if (q.isText) {
+            s.typed += q.text;
+            continue;
+        }
         if (q.isKey) {
             size_t k = KeyIndex(q.key);
             if (k == 0) continue;

@@ -18,6 +18,7 @@
 #include "engine/ui/KeyCode.h"
 
 #include <functional>
+#include <string>
 
 namespace Engine {
 
@@ -57,6 +58,9 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
+    // The text typed this frame (UTF-8, in the order it came), for a focused input field.
+    static const std::string& InputString();
+
     static void SetBlocked(bool blocked);
     static bool IsBlocked();
 
@@ -70,6 +74,8 @@ public:
     static void SimulateKeyDown(KeyCode key);
     static void SimulateKeyUp(KeyCode key);
     static void SimulateKey(KeyCode key);
+    // Queue typed text (the window's text input events).
+    static void SimulateTextInput(std::string utf8);
 
     // Internal: applies queued input at the start of a frame, handing each pointer change to
     // `onPointer` (the event system) as it is applied.

@@ -54,6 +54,9 @@
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/progression/daily_puzzle/ProfileArtworkPanelController.h"
+#include "game/progression/profile/NamePopUpScreenManager.h"
+#include "game/progression/profile/ProfileScreenManager.h"
 #include "game/progression/travel_book/TravelBookMenuManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
@@ -218,6 +221,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"TravelBookMenuManager", &AddTravelBookMenuManager},
     // The daily puzzle's month pages, hidden until opened.
     {"DailyPuzzleScreenManager", &AddDailyPuzzleScreenManager},
+    // The profile screen, its artwork detail and the name popup, hidden until opened.
+    {"ProfileScreenManager", &AddProfileScreenManager},
+    {"ProfileArtworkPanelController", &DailyPuzzle::AddProfileArtworkPanelController},
+    {"NamePopUpScreenManager", &AddNamePopUpScreenManager},
     // Fetches the coming cities' section backgrounds once the counters are loaded.
     {"RemoteImageDownloadController", &AddRemoteImageDownloadController},
     // Counts progress for the achievements from its first frame; signs in when created.

@@ -835,16 +835,12 @@ void WireProgression() {
     Manager::GameManager::Hooks().openDailyPuzzleScreenFromEnd = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromGameplayPuzzleEnd();
     };
-    // The home screen's daily-puzzle button and its calendar badge; the profile button opens
-    // the level menu (the profile's trip tab) until the profile screen exists.
+    // The home screen's daily-puzzle button and its calendar badge.
     Manager::MainScreenManager::Hooks().isTodaysDailyPuzzleSolved = [](const Engine::DateTime& now) {
         return DailyPuzzle::FrameDailyPuzzlePiecesStateManager::IsTodaysDailyPuzzleSolved(now);
     };
     Manager::MainScreenManager::Hooks().openDailyPuzzleScreen = [] {
         if (DailyPuzzleScreenManager* screen = DailyPuzzleScreenManager::instance().Get()) screen->OpenScreenFromMainButton();
-    };
-    Booster::HomeServices().openProfileScreen = [] {
-        if (LevelMenuManager* levelMenu = LevelMenuManager::instance().Get()) levelMenu->OpenFromHome();
     };
     daily.setHomeDailySolved = [] {
         if (MainScreenManager* home = MainScreenManager::instance().Get()) home->SetDailyPuzzleCalenderAsSolved();
@@ -890,6 +886,7 @@ void WireModules() {
     WireTelemetryNeighbours();
     WireOfferWall();
     WireDailyTasks();
+    WireProfile();
 }
 
 }  // namespace Game

@@ -19,5 +19,7 @@ void WireOfferWall();
 // WireModules. AddDailyTaskButton makes the button on the main scene's object.
 void WireDailyTasks();
 void AddDailyTaskButton(Engine::GameObject* object);
+// The profile's hooks (WiringProfile.cpp); part of WireModules.
+void WireProfile();
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <ctime>
 #include <random>
@@ -63,6 +64,8 @@ struct FakeBackend::State {
     int port = 0;
 
     mutable std::mutex mutex;
+    // The profanity check refuses a text holding any of these, in any case.
+    std::vector<std::string> offensiveWords;
     std::vector<Request> requests;
     std::map<std::string, std::pair<int, int>> failures;  // path -> (status, count)
     std::map<std::string, std::chrono::milliseconds> delays;
@@ -219,7 +222,20 @@ struct FakeBackend::State {
         if (req.path == "/game-api/v1/user-tags") return UserTag(req, res);
         if (req.method == "POST" && req.path == "/config-api/v1/profiler-log") return ProfilerLog(req, res);
         if (req.path.rfind(kTournamentPrefix, 0) == 0) return Tournament(req, res);
+        if (req.method == "POST" && req.path == "/profanity-check-api/check") return ProfanityCheck(req, res);
         Error(res, 404, "NOT_FOUND", "no such operation");
+    }
+
+    // The profanity service takes no credentials; it judges the text by the scripted words.
+    void ProfanityCheck(const httplib::Request& req, httplib::Response& res) {
+        nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+        if (!body.is_object() || !body.contains("text") || !body["text"].is_string()) return Error(res, 422, "BODY", "no text");
+        std::string text = body["text"].get<std::string>();
+        std::string lower = text;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool offensive = false;
+        for (const std::string& word : offensiveWords) offensive = offensive || lower.find(word) != std::string::npos;
+        Json(res, {{"text", text}, {"is_offensive", offensive}, {"prediction", offensive ? 1 : 0}});
     }
 
     void Register(const httplib::Request& req, httplib::Response& res) {
@@ -436,6 +452,13 @@ int64_t FakeBackend::ClockOffset() const {
 void FakeBackend::SetAccessTokenLifetime(int seconds) {
     std::lock_guard lock(state_->mutex);
     state_->accessLifetime = seconds;
+}
+
+void FakeBackend::SetOffensiveWords(std::vector<std::string> words) {
+    std::lock_guard lock(state_->mutex);
+    for (std::string& word : words)
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    state_->offensiveWords = std::move(words);
 }
 
 void FakeBackend::SetNewProfile(nlohmann::json profile) {

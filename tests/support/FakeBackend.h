@@ -11,6 +11,7 @@
 //   POST /config-api/v1/profiler-log        takes one profiler log
 //   GET /tournament-api/v1/tournaments/{event-info,last-match,active-player,join}/{tournament}
 //   POST /tournament-api/v1/tournaments/submit-score?player=&score=
+//   POST /profanity-check-api/check             judges a text by the scripted offensive words
 //   GET /tournament-api/v1/tournaments/ranks/{match}
 // The race: one event (active or not, with its end), matches of the joining player and the
 // scripted rivals, each submission pushed to the race socket as a "score-submit" message; a
@@ -71,6 +72,8 @@ public:
     // game's token clock with it (AuthClient::TokenManager::SetClockForTests).
     void AdvanceClock(int seconds);
     int64_t ClockOffset() const;
+    // The words the profanity check refuses (any case, anywhere in the text).
+    void SetOffensiveWords(std::vector<std::string> words);
     // The profile a newly registered account starts with.
     void SetNewProfile(nlohmann::json profile);
     // Every access token issued so far stops being accepted (a server-side sign-out).

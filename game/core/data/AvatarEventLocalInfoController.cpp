@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -32,8 +33,9 @@ const std::vector<int>& AvatarEventLocalInfoController::GetCollectedAvatarIndexe
     return *kept;
 }
 
-void AvatarEventLocalInfoController::AddCollectedAvatarIndex(int index) {
-    GetCollectedAvatarIndexes();
+void AvatarEventLocalInfoController::SetAvatarCollected(int index) {
+    const std::vector<int>& list = GetCollectedAvatarIndexes();
+    if (std::find(list.begin(), list.end(), index) != list.end()) return;
     Kept()->push_back(index);
     std::string text;
     for (int value : *Kept()) text += (text.empty() ? "" : ",") + std::to_string(value);

@@ -148,6 +148,10 @@ public:
     // Account and metadata.
     Engine::Task<void> UpdateUserAccount(std::optional<std::string> displayName, std::optional<std::string> avatarIndex,
                                          std::optional<std::string> country);
+    // The same update, answering whether the server took it (false after the logged failure),
+    // so a screen can tell the player that nothing was saved.
+    Engine::Task<bool> SaveUserAccount(std::optional<std::string> displayName, std::optional<std::string> avatarIndex,
+                                       std::optional<std::string> country);
     Engine::Task<void> UpdateUserMetadata(std::optional<TarvoStudio::Auth::UserMetadata> userMetadata);
     Engine::Task<bool> UpdateWalletAsync(std::map<std::string, int> changeSet, std::optional<std::string> metadataJson);
     Engine::Task<void> RefreshUserFromServerData();
@@ -229,8 +233,9 @@ private:
     static Engine::Task<bool> ConnectSocketAsync(Self self);
     static Engine::Task<bool> TryToConnectAsync(Self self);
     static Engine::Task<void> RefreshBody(Self self, bool reauthenticate);
-    static Engine::Task<void> UpdateAccountBody(Self self, std::optional<std::string> displayName,
+    static Engine::Task<bool> UpdateAccountBody(Self self, std::optional<std::string> displayName,
                                                 std::optional<std::string> avatarIndex, std::optional<std::string> country);
+    static Engine::Task<void> IgnoreAnswer(Engine::Task<bool> update);
     static Engine::Task<void> UpdateMetadataBody(Self self);
     static Engine::Task<bool> UpdateWalletBody(Self self, std::string payload);
     static Engine::Task<void> RefreshUserBody(Self self);

@@ -36,17 +36,24 @@ std::mt19937& Random() {
 Engine::Task<void> NakamaManager::UpdateUserAccount(std::optional<std::string> displayName,
                                                     std::optional<std::string> avatarIndex,
                                                     std::optional<std::string> country) {
+    return IgnoreAnswer(UpdateAccountBody(Self(this), std::move(displayName), std::move(avatarIndex), std::move(country)));
+}
+
+Engine::Task<bool> NakamaManager::SaveUserAccount(std::optional<std::string> displayName, std::optional<std::string> avatarIndex,
+                                                  std::optional<std::string> country) {
     return UpdateAccountBody(Self(this), std::move(displayName), std::move(avatarIndex), std::move(country));
 }
 
-Engine::Task<void> NakamaManager::UpdateAccountBody(Self self, std::optional<std::string> displayName,
+Engine::Task<void> NakamaManager::IgnoreAnswer(Engine::Task<bool> update) { (void)co_await update; }
+
+Engine::Task<bool> NakamaManager::UpdateAccountBody(Self self, std::optional<std::string> displayName,
                                                     std::optional<std::string> avatarIndex,
                                                     std::optional<std::string> country) {
     bool updated = false;
     try {
         Engine::Task<void> refresh = self->RefreshSessionAsync(false);
         co_await refresh;
-        if (!self) co_return;
+        if (!self) co_return false;
         if (!self->account_) throw std::runtime_error(kNoAccountError);
         Platform::GameServer::ApiAccountUpdate update;
         update.username = self->account_->user.username;
@@ -59,10 +66,11 @@ Engine::Task<void> NakamaManager::UpdateAccountBody(Self self, std::optional<std
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string(kUpdateAccountError) + e.what());
     }
-    if (!updated || !self) co_return;
+    if (!updated || !self) co_return false;
     Engine::Task<void> reread = self->RefreshUserFromServerData();
     co_await reread;
     ProfileDataChanged().Invoke();
+    co_return true;
 }
 
 Engine::Task<void> NakamaManager::RefreshUserFromServerData() { return RefreshUserBody(Self(this)); }
@@ -184,7 +192,7 @@ std::string NakamaManager::GetRandomDisplayName() const {
 }
 
 int NakamaManager::RandomDefaultAvatar() const {
-    size_t count = ProfileScreenManager::Avatars().DefaultAvatars.size();
+    size_t count = AvatarSO::Catalogue().DefaultAvatars.size();
     if (count == 0) return 0;
     return static_cast<int>(std::uniform_int_distribution<size_t>(0, count - 1)(Random()));
 }

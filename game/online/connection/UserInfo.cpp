@@ -16,7 +16,7 @@ void UserInfo::setAvatarSprite() {
     // The avatar field carries the avatar's index as decimal text, not an address.
     std::optional<long long> index = Engine::Strings::ParseLong(Account.user.avatarUrl);
     if (!index || *index < INT32_MIN || *index > INT32_MAX) return;
-    if (const AvatarSprite* sprite = ProfileScreenManager::Avatars().GetAvatarSpriteByNakamaSavedIndex(static_cast<int>(*index)))
+    if (const AvatarSprite* sprite = AvatarSO::Catalogue().GetAvatarSpriteByNakamaSavedIndex(static_cast<int>(*index)))
         avatarSprite = *sprite;
 }
 

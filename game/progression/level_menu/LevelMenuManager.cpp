@@ -104,7 +104,9 @@ Engine::Routine LevelMenuManager::OpenRoutine() {
     Engine::CanvasGroup* group = canvasGroup.Get();
     if (!group || !open_) co_return;
     group->transform()->localScale = {0.98f, 0.98f, 1};
-    if (Engine::Canvas* c = canvas.Get()) c->sortingOrder = GameConstants::TopOrder + 1;
+    // Over the home screen it is a screen of its own; as the profile's tab it lies under the
+    // profile's header.
+    if (Engine::Canvas* c = canvas.Get()) c->sortingOrder = tabInset_ > 0 ? GameConstants::TopOrder - 1 : GameConstants::TopOrder + 1;
     co_await Engine::WaitForEndOfFrame{};
     group = canvasGroup.Get();
     if (!group || !open_) co_return;
@@ -113,7 +115,8 @@ Engine::Routine LevelMenuManager::OpenRoutine() {
 }
 
 void LevelMenuManager::CloseScreen() {
-    if (open_) Manager::CallNeighbourIfPresent(Manager::Neighbours().showShopButtons);
+    // As the profile's tab the profile keeps the currency bar away.
+    if (open_ && tabInset_ <= 0) Manager::CallNeighbourIfPresent(Manager::Neighbours().showShopButtons);
     open_ = false;
 
 
@@ -272,13 +275,25 @@ void LevelMenuManager::OnClickPlayFABButton() {
     CloseScreen();
     ResetScreen();
     Hooks& hooks = Services();
+    if (tabInset_ > 0 && hooks.closeProfile) hooks.closeProfile();
     if (hooks.closeHome) hooks.closeHome();
     if (hooks.startNextLevel) hooks.startNextLevel();
     FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_profile_play_puzzle);
 }
 
+void LevelMenuManager::SetTabMode(float topInsetPixels) {
+    tabInset_ = std::max(0.0f, topInsetPixels);
+    if (Engine::GameObject* bar = topBar.Get()) bar->SetActive(tabInset_ <= 0);
+    Engine::RectTransform* list = cityList.Get();
+    Engine::Canvas* c = canvas.Get();
+    if (!list) return;
+    const float scale = c && c->ScaleFactor() > 0 ? c->ScaleFactor() : 1.0f;
+    list->SetOffsetMax({0, tabInset_ > 0 ? -tabInset_ / scale : -200.0f});
+}
+
 void LevelMenuManager::OpenFromHome() {
     if (open_) return;
+    SetTabMode(0);
     fromHome_ = true;
     if (Services().hideHome) Services().hideHome();
     if (auto ui = Manager::UIManager::instance()) ui->AddToBackButtonStack(CloseFromHomeAction(this), Manager::MenuType::ProfileLevelMenuTrip);
@@ -346,6 +361,8 @@ void AddLevelMenuManager(Engine::GameObject* object) {
     menu->canvasGroup = group;
     menu->levelMenuAdapter = adapter;
     menu->playFabButtonCanvasGroup = fabGroup;
+    menu->topBar = Engine::Ref<Engine::GameObject>(bar->gameObject());
+    menu->cityList = listRect;
     object->SetActive(active);
     Engine::Ref<LevelMenuManager> ref(menu);
     backButton->onClick.AddListener([ref] {

@@ -23,6 +23,7 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class Image;
+class RectTransform;
 }  // namespace Engine
 namespace LevelMenu {
 class LevelMenuAdapter;
@@ -41,6 +42,9 @@ public:
         std::function<void()> showHome;        // MainScreenManager.ShowScreen
         std::function<void()> closeHome;       // MainScreenManager.CloseScreen
         std::function<void()> startNextLevel;  // GameManager.OpenGamePlayAndStartGame
+        // As the profile's trip tab: ProfileScreenManager.CloseScreenForDailyPuzzle, with the
+        // tab's entry off the back stack, before a level starts from the menu.
+        std::function<void()> closeProfile;
     };
     static Hooks& Services();
 
@@ -70,6 +74,13 @@ public:
     // The list's per-frame check: the button shows while the current city is out of sight.
     void UpdatePlayFABButton(bool currentCityVisible);
 
+    // As the profile's trip tab the menu lies under the profile's header (which covers its own
+    // top bar): `topInsetPixels` is the header's height on screen; 0 leaves tab mode.
+    void SetTabMode(float topInsetPixels);
+    bool InTabMode() const { return tabInset_ > 0; }
+    Engine::Ref<Engine::GameObject> topBar;
+    Engine::Ref<Engine::RectTransform> cityList;
+
     // The menu as a screen of its own over the home screen.
     void OpenFromHome();
     void CloseFromHome();
@@ -92,6 +103,7 @@ private:
     bool open_ = false;
     bool fromHome_ = false;
     bool fabShown_ = false;
+    float tabInset_ = 0;
     Engine::EventToken initializedToken_;
 };
 

@@ -2,6 +2,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -219,6 +221,46 @@ TEST_F(WidgetTest, TogglesFlipAndGroupsKeepOneOn) {
 }
 
 // A 200 x 200 viewport at the screen's (100, 100) over a 200 x 1000 list hung from its top.
+TEST_F(WidgetTest, AFieldTakesTypedTextOnlyWhileFocusedAndShowsItLiterally) {
+    GameObject* box = Panel("Field", canvasObject, 100, 100, 400, 100);
+    auto* label = Place("Text", box, 0, 0, 400, 100)->AddComponent<Text>();
+    auto* hint = Place("Placeholder", box, 0, 0, 400, 100)->AddComponent<Text>();
+    auto* field = box->AddComponent<InputField>();
+    field->textComponent = label;
+    field->placeholder = hint;
+    field->characterLimit = 5;
+    std::vector<std::string> changes, submits;
+    field->onValueChanged.AddListener(ActionOf<std::string>::Named(this, "changed", [&](std::string v) { changes.push_back(v); }));
+    field->onSubmit.AddListener(ActionOf<std::string>::Named(this, "submit", [&](std::string v) { submits.push_back(v); }));
+    world.Step();
+    EXPECT_TRUE(hint->gameObject()->ActiveSelf());
+    Input::SimulateTextInput("ignored");
+    world.Step();
+    EXPECT_EQ(field->text(), "") << "an unfocused field takes nothing";
+
+    Tap(300, 150);
+    ASSERT_TRUE(field->IsFocused());
+    Input::SimulateTextInput("<b>\n");
+    world.Step();
+    EXPECT_EQ(field->text(), "<b>") << "no line break in a one-line field";
+    EXPECT_FALSE(hint->gameObject()->ActiveSelf());
+    EXPECT_FALSE(label->richText);
+    EXPECT_EQ(label->GetParsedText().substr(0, 3), "<b>");
+    Input::SimulateTextInput("\xF0\x9F\x98\x80xyz");  // a surrogate pair, then more than the limit
+    world.Step();
+    EXPECT_EQ(field->text(), "<b>\xF0\x9F\x98\x80") << "five units at most, a pair never split";
+    Input::SimulateKey(KeyCode::Backspace);
+    world.Step();
+    EXPECT_EQ(field->text(), "<b>") << "Backspace takes the whole pair";
+    Input::SimulateKey(KeyCode::Return);
+    world.Step();
+    EXPECT_EQ(changes, (std::vector<std::string>{"<b>", "<b>\xF0\x9F\x98\x80", "<b>"}));
+    EXPECT_EQ(submits, (std::vector<std::string>{"<b>"}));
+    field->SetTextWithoutNotify("abc");
+    EXPECT_EQ(changes.size(), 3u);
+    EXPECT_EQ(field->text(), "abc");
+}
+
 class ScrollRectTest : public WidgetTest {
 protected:
     ScrollRectTest() {

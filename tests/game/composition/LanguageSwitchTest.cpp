@@ -16,6 +16,8 @@
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/progression/profile/ProfileMenuCards.h"
+#include "game/progression/profile/ProfileScreenManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
@@ -144,9 +146,16 @@ TEST_F(LanguageSwitchTest, AFirstSessionReadsTheChosenLanguageOnEveryScreen) {
 
     home->profileButton->gameObject()->GetComponent<Engine::Button>()->Press();
     world->StepFor(1.5);
+    auto* profile = ProfileScreenManager::instance().Get();
+    ASSERT_TRUE(profile && profile->IsOpen());
+    ExpectEveryLabelIn("ru", "en", "the profile");
+    profile->levelMenuTripButtonController->button->Press();
+    world->StepFor(1.5);
     auto* menu = LevelMenuManager::instance().Get();
     ASSERT_TRUE(menu && menu->IsOpen());
     ExpectEveryLabelIn("ru", "en", "the level menu");
+    Manager::UIManager::instance()->OnBackPressed();
+    world->StepFor(1.0);
     Manager::UIManager::instance()->OnBackPressed();
     world->StepFor(1.5);
 

@@ -21,6 +21,8 @@
 #include "game/progression/level_menu/LevelMenuAdapter.h"
 #include "game/progression/level_menu/LevelMenuCityController.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/progression/profile/ProfileMenuCards.h"
+#include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -96,8 +98,13 @@ TEST_F(ProgressionScreensFromHomeTest, TheLevelMenuOpensFromHomeAndItsPlayButton
     auto menu = LevelMenuManager::instance();
     auto home = Manager::MainScreenManager::instance();
     ASSERT_TRUE(menu && home && home->profileButton);
+    // The profile's trip card opens the level menu as the profile's trip tab.
     Tap(home->profileButton->gameObject()->GetComponent<Engine::Button>());
     world.StepFor(1.0);
+    ProfileScreenManager* profile = ProfileScreenManager::instance().Get();
+    ASSERT_TRUE(profile && profile->IsOpen());
+    Tap(profile->levelMenuTripButtonController->button.Get());
+    world.StepFor(1.5);
     ASSERT_TRUE(menu->IsOpen());
     LevelMenu::LevelMenuAdapter* adapter = menu->levelMenuAdapter.Get();
     auto* current = adapter->GetItemViewsHolderIfVisible(adapter->currentCityIndex);
@@ -108,6 +115,9 @@ TEST_F(ProgressionScreensFromHomeTest, TheLevelMenuOpensFromHomeAndItsPlayButton
     EXPECT_EQ(starts.front(), (std::pair{completedLevels, PuzzleType::RegularPuzzle}));
     EXPECT_TRUE(Sent("c_profile_play_puzzle"));
     EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(profile->IsOpen()) << "the profile closes for the level";
+    EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), Manager::MenuType::Gameplay) << Manager::UIManager::instance()->NavigationStateText();
+    EXPECT_EQ(Manager::UIManager::instance()->backButtonNavigationStack().size(), 1u) << "nothing of the profile is left on the back stack";
 }
 
 TEST_F(ProgressionScreensFromHomeTest, TodaysDailyPuzzlePlayedFromHomeFliesItsPiecesIntoTheSliderAndIsStored) {

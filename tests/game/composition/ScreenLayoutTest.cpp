@@ -25,6 +25,8 @@
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/progression/profile/ProfileMenuCards.h"
+#include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/home/PlayButton.h"
@@ -109,8 +111,14 @@ TEST_P(ScreenLayoutTest, NoButtonOverlapsAnotherOrTheBarsOnAnyScreen) {
 
     home->profileButton->gameObject()->GetComponent<Engine::Button>()->Press();
     world.StepFor(1.5);
+    ASSERT_TRUE(ProfileScreenManager::instance()->IsOpen());
+    Check("profile");
+    ProfileScreenManager::instance()->levelMenuTripButtonController->button->Press();
+    world.StepFor(1.5);
     ASSERT_TRUE(LevelMenuManager::instance()->IsOpen());
     Check("level-menu");
+    Manager::UIManager::instance()->OnBackPressed();
+    world.StepFor(1.0);
     Manager::UIManager::instance()->OnBackPressed();
     world.StepFor(1.5);
 

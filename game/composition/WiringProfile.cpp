@@ -1,0 +1,27 @@
+// The profile's hooks: the home screen's profile button, the banner it hides and the
+// tournament screen its card opens over it.
+
+#include "engine/async/Tasks.h"
+#include "game/ads/core/MyAdManager.h"
+#include "game/screens/home/HomeButtons.h"
+#include "game/competition/TournamentController.h"
+#include "game/composition/Wiring.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/progression/profile/ProfileScreenManager.h"
+
+namespace Game {
+
+void WireProfile() {
+    Booster::HomeServices().openProfileScreen = [] {
+        if (ProfileScreenManager* profile = ProfileScreenManager::instance().Get()) profile->OpenScreen();
+    };
+    ProfileScreenManager::Services().hideBanner = [] { MyAdManager::HideBanner(); };
+    ProfileScreenManager::Services().openTournamentScreen = []() -> Engine::Task<bool> {
+        LayoutScreenManager* layout = LayoutScreenManager::instance().Get();
+        Tournament::TournamentController* tournament = Tournament::TournamentController::instance().Get();
+        if (!layout || !tournament) return Engine::Tasks::FromResult(false);
+        return layout->OpenScreen(tournament->GetActiveTournamentScreen());
+    };
+}
+
+}  // namespace Game
