@@ -1,5 +1,8 @@
 #include "platform/net/NetworkSettings.h"
 
+#include <map>
+#include <mutex>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
@@ -7,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 namespace Platform::Net {
 namespace {
@@ -83,6 +88,17 @@ NetworkSettings ApplyEnvironment(NetworkSettings base) {
     return base;
 }
 
+namespace {
+
+// The variables ApplyEnvironment reads besides the back-end services' own.
+constexpr const char* kEnvironmentNames[] = {
+    "LEXORA_NTP_SERVER",      "LEXORA_NTP_PORT",        "LEXORA_IP_INFO_URL", "LEXORA_CONNECTIVITY_URL",
+    "LEXORA_GEO_IP_URL",      "LEXORA_GAME_SERVER_URL", "LEXORA_GAME_SERVER_KEY", "LEXORA_BACKEND_URL",
+    "LEXORA_PROXY_CHECK_URL", "LEXORA_PROXY_CHECK_KEY",
+};
+
+}  // namespace
+
 size_t MaxAnswerBytes() {
     const char* bytes = std::getenv("LEXORA_MAX_ANSWER_BYTES");
     if (!bytes || !*bytes) return kDefaultMaxAnswerBytes;
@@ -109,20 +125,38 @@ std::string NetworkSettings::BackendUrl(std::string_view key) const {
 }
 
 const NetworkSettings& NetworkSettings::Current() {
-    static const NetworkSettings settings = [] {
-        NetworkSettings fromFile;
+    static const NetworkSettings fromFile = [] {
+        NetworkSettings base;
         std::optional<std::string> text = Engine::Resources::LoadText(kSettingsResource);
         if (!text) {
             Engine::Log::ErrorF("Network settings '{}' not found; using the built-in addresses", kSettingsResource);
         } else if (auto parsed = ParseNetworkSettings(*text); parsed.settings) {
-            fromFile = *parsed.settings;
+            base = *parsed.settings;
         } else {
             Engine::Log::ErrorF("Network settings '{}' are malformed ({}); using the built-in addresses",
                                 kSettingsResource, parsed.error);
         }
-        return ApplyEnvironment(fromFile);
+        return base;
     }();
-    return settings;
+    // The environment is read on every call, so that a process which points a service
+    // elsewhere later (a test starting its own fake) is heard; each distinct set of values is
+    // worked out once and kept, so a reference handed out earlier stays valid.
+    std::string signature;
+    auto add = [&signature](const std::string& name) {
+        const char* value = std::getenv(name.c_str());
+        signature += name;
+        signature += '=';
+        if (value) signature += value;
+        signature += '\n';
+    };
+    for (const char* name : kEnvironmentNames) add(name);
+    for (const auto& entry : fromFile.backendUrls) add(BackendUrlVariable(entry.first));
+    static std::mutex mutex;
+    static std::map<std::string, NetworkSettings> seen;
+    std::lock_guard lock(mutex);
+    auto it = seen.find(signature);
+    if (it == seen.end()) it = seen.emplace(std::move(signature), ApplyEnvironment(fromFile)).first;
+    return it->second;
 }
 
 }  // namespace Platform::Net

@@ -41,7 +41,8 @@ struct NetworkSettings {
     std::string gameServerUrl = "http://127.0.0.1:7350";
     std::string gameServerKey = "mosprigent";
 
-    // The file's values with the environment's on top, read once per process.
+    // The file's values (read once per process) with the environment's on top (read on every
+    // call). The reference stays valid for the process's life.
     static const NetworkSettings& Current();
 };
 
