@@ -54,11 +54,24 @@ std::vector<int> CrownScroller::DotValues(int top) {
 
 void CrownScroller::SetMarker(int point) {
     if (Engine::Text* text = markerText.Get()) text->SetText(std::to_string(point));
-    if (Engine::RectTransform* m = marker.Get()) m->SetAnchoredPosition({static_cast<float>(CalculatePointPosition(point)), 0});
+    // The content's origin is the view's centre when its position is 0: strip positions count
+    // from kCentre to the left of it.
+    if (Engine::RectTransform* m = marker.Get())
+        m->SetAnchoredPosition({static_cast<float>(CalculatePointPosition(point) - kCentre), m->AnchoredPosition().y});
     if (Engine::Image* fill = markerFill.Get()) {
         const int next = CalculateNextPoint(point, points_);
         const int previous = CalculateCurrentCrownPoint(point, points_);
         fill->fillAmount = next > previous ? static_cast<float>(point - previous) / static_cast<float>(next - previous) : 1.0f;
+    }
+}
+
+void CrownScroller::LightCrowns(int total) {
+    for (size_t i = 0; i < crowns.size(); ++i) {
+        if (Engine::Image* image = crowns[i].Get()) {
+            const bool reached = i < points_.size() && total >= points_[i];
+            image->color = reached ? Home::Palette::Title : Engine::Color{0.5f, 0.5f, 0.5f, 1};
+            image->transform()->localScale = {reached ? 1.0f : 0.7f, reached ? 1.0f : 0.7f, 1};
+        }
     }
 }
 
@@ -71,37 +84,39 @@ void CrownScroller::Init(const std::vector<std::string>& profileCrownSprites) {
     const int total = Total();
     if (!built_) {
         // The dots, then a crown over every milestone; built once, coloured at each opening.
-        Engine::GameObject* layer = Home::Anchored("Strip", strip->gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 0});
+        Engine::GameObject* layer =
+            Home::Anchored("Strip", strip->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-static_cast<float>(kCentre), 0});
         built_ = layer;
         for (int v : DotValues(points_.empty() ? 0 : points_.back())) {
             const bool big = std::find(points_.begin(), points_.end(), v) != points_.end() || v == 0;
-            Engine::GameObject* dot = Home::Anchored("dot", layer, {0, 0.5f}, {0, 0.5f}, big ? Engine::Vector2{30, 30} : Engine::Vector2{14, 14},
+            Engine::GameObject* dot = Home::Anchored("dot", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, big ? Engine::Vector2{30, 30} : Engine::Vector2{14, 14},
                                                      {static_cast<float>(CalculatePointPosition(v)), -70});
             auto* image = dot->AddComponent<Engine::Image>();
             image->sprite = Home::Art::Round;
             image->raycastTarget = false;
         }
         for (size_t i = 0; i < points_.size(); ++i) {
-            Engine::GameObject* crown = Home::Anchored("Crown", layer, {0, 0.5f}, {0, 0.5f}, {150, 110},
-                                                       {static_cast<float>(CalculatePointPosition(points_[i])), 40});
+            Engine::GameObject* crown = Home::Anchored("Crown", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110},
+                                                       {static_cast<float>(CalculatePointPosition(points_[i])), 50});
             auto* image = crown->AddComponent<Engine::Image>();
             image->sprite = i < profileCrownSprites.size() ? profileCrownSprites[i] : Home::Art::Crown;
             image->preserveAspect = true;
             image->raycastTarget = false;
             crowns.emplace_back(image);
-            Engine::Text* label = Home::AddLabel(Home::Anchored("Points", crown, {0.5f, 0}, {0.5f, 0}, {160, 40}, {0, -60}),
+            Engine::Text* label = Home::AddLabel(Home::Anchored("Points", crown, {0.5f, 0}, {0.5f, 0}, {160, 40}, {0, -45}),
                                                  std::to_string(points_[i]), 30, Home::Palette::TextOnDark);
             label->raycastTarget = false;
         }
         if (Engine::RectTransform* m = marker.Get()) m->SetAsLastSibling();
+        // A line through the dots, under them.
+        const float length = static_cast<float>(CalculatePointPosition(points_.empty() ? 0 : points_.back()));
+        Engine::GameObject* line = Home::Anchored("Line", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {length, 6}, {length / 2, -70});
+        auto* lineImage = line->AddComponent<Engine::Image>();
+        lineImage->color = {1, 1, 1, 0.45f};
+        lineImage->raycastTarget = false;
+        line->transform()->SetAsFirstSibling();
     }
-    for (size_t i = 0; i < crowns.size(); ++i) {
-        if (Engine::Image* image = crowns[i].Get()) {
-            const bool reached = i < points_.size() && total >= points_[i];
-            image->color = reached ? Home::Palette::Title : Engine::Color{0.5f, 0.5f, 0.5f, 1};
-            image->transform()->localScale = {reached ? 1.0f : 0.7f, reached ? 1.0f : 0.7f, 1};
-        }
-    }
+    LightCrowns(total);
     SetMarker(total);
     strip->SetAnchoredPosition({static_cast<float>(CalculateScrollPosition(points_.empty() ? 0 : points_.front())),
                                 strip->AnchoredPosition().y});
@@ -139,11 +154,7 @@ Engine::Routine CrownScroller::AnimateGrantedCrownPoint(int pointToAdd) {
         .SetLink(gameObject());
     co_await Engine::WaitForSeconds{kAnimationTime};
     SetMarker(total);
-    if (newCrownGranted) {
-        const int index = CrownSpriteHolder::CalculateCrownIndex(total, points_);
-        if (index >= 0 && index < static_cast<int>(crowns.size()))
-            if (Engine::Image* crown = crowns[index].Get()) crown->color = Home::Palette::Title;
-    }
+    LightCrowns(total);
     if (Engine::RectTransform* m = marker.Get())
         Engine::TweenScale(m, 1.1f, 0.25f).SetLoops(2, Engine::LoopType::Yoyo).SetLink(gameObject());
     co_await Engine::WaitForSeconds{1.0f};

@@ -51,6 +51,8 @@ public:
     void SetMarker(int point);
 
 private:
+    // Reached crowns in gold at full size, the others grey and smaller.
+    void LightCrowns(int total);
     std::vector<int> points_;
     Engine::Ref<Engine::GameObject> built_;
 };

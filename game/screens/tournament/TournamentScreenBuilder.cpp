@@ -96,7 +96,7 @@ GameObject* BuildFor(Manager::MenuType type, GameObject* parent) {
 
     GameObject* card = Home::Anchored("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {1020, 1640}, {0, -60});
     Home::FitInside(card);
-    AddImage(card, Home::Art::Panel, {season.r, season.g, season.b, 0.92f}, true);
+    AddImage(card, Home::Art::Panel, season, true);
 
     Engine::Text* title = Label(card, "SeasonName", {0.5f, 1}, {760, 100}, {0, -70}, 66, Home::Palette::TextOnDark);
     Engine::Text* date = Label(card, "SeasonDate", {0.5f, 1}, {760, 60}, {0, -145}, 38, Home::Palette::Title);
@@ -108,8 +108,7 @@ GameObject* BuildFor(Manager::MenuType type, GameObject* parent) {
     AddImage(view, Home::Art::Panel, {0.10f, 0.09f, 0.20f, 0.30f});
     auto* stripGroup = view->AddComponent<Engine::CanvasGroup>();
     GameObject* content = Home::Anchored("ScrollContent", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Home::RectOf(content)->SetPivot({0, 0.5f});
-    GameObject* marker = Home::Anchored("CrownPoint", content, {0, 0.5f}, {0, 0.5f}, {130, 60}, {0, -70});
+    GameObject* marker = Home::Anchored("CrownPoint", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {130, 60}, {0, -70});
     AddImage(marker, Home::Art::Pill, Home::Palette::PrimaryButton);
     GameObject* fillObject = Home::Anchored("Fill", marker, {0.5f, 0}, {0.5f, 0}, {110, 10}, {0, -4});
     auto* fill = AddImage(fillObject, nullptr, Home::Palette::Title);
@@ -128,27 +127,33 @@ GameObject* BuildFor(Manager::MenuType type, GameObject* parent) {
 
     GameObject* compassObject = Home::Stretched("Compass", bottom, {0, 0}, {0, 0});
     auto* compassGroup = compassObject->AddComponent<Engine::CanvasGroup>();
-    GameObject* compassImage = Home::Anchored("CompassImage", compassObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {0, 40});
-    AddImage(compassImage, Home::Art::Round, {1, 1, 1, 0.9f});
-    AddImage(Home::Anchored("Rose", compassImage, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 240}, {0, 0}), nullptr, season);
+    GameObject* compassImage = Home::Anchored("CompassImage", compassObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {230, 230}, {0, 50});
+    AddImage(compassImage, Home::Art::Round, {1, 1, 1, 0.95f});
+    AddImage(Home::Anchored("Ring", compassImage, {0.5f, 0.5f}, {0.5f, 0.5f}, {190, 190}, {0, 0}), Home::Art::Round,
+             {season.r, season.g, season.b, 0.35f});
+    AddImage(Home::Anchored("Hub", compassImage, {0.5f, 0.5f}, {0.5f, 0.5f}, {34, 34}, {0, 0}), Home::Art::Round,
+             Home::Palette::TextOnLight);
     auto* compass = compassObject->AddComponent<CompassPanelController>();
     compass->canvasGroup = compassGroup;
     compass->compassImage = Home::RectOf(compassImage);
-    const Engine::Vector2 corners[4] = {{-250, 240}, {250, 240}, {250, -160}, {-250, -160}};
+    const Engine::Vector2 corners[4] = {{-300, 250}, {300, 250}, {300, -170}, {-300, -170}};
     const TournamentSeason order[4] = {TournamentSeason::Winter, TournamentSeason::Spring, TournamentSeason::Summer,
                                        TournamentSeason::Fall};
     for (int i = 0; i < 4; ++i) {
-        GameObject* panel = Home::Anchored("Season", compassObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {330, 300}, corners[i]);
+        GameObject* panel = Home::Anchored("Season", compassObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {330, 290}, corners[i]);
         TournamentSeasonPanel& p = compass->seasons[static_cast<size_t>(i)];
         p.season = order[i];
         p.startMonth = 3 * i + 1;
         p.endMonth = 3 * i + 3;
         p.frame = AddImage(panel, Home::Art::Panel, Home::Palette::Row);
+        // The crown earned in the season over its empty place.
+        AddImage(Home::Anchored("CrownSlot", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110}, {0, 40}), Home::Art::Crown,
+                 {0.5f, 0.5f, 0.58f, 0.25f});
         p.crownImage = AddImage(Home::Anchored("Crown", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110}, {0, 40}), Home::Art::Crown,
                                 Home::Palette::Title);
         p.seasonText = Label(panel, "SeasonText", {0.5f, 0}, {300, 60}, {0, 80}, 42, Home::Palette::TextOnLight);
         p.comingSoonText = Label(panel, "ComingSoon", {0.5f, 0}, {300, 50}, {0, 30}, 32, Home::Palette::Muted);
-        GameObject* needle = Home::Anchored("Needle", compassImage, {0.5f, 0.5f}, {0.5f, 0.5f}, {16, 130}, {0, 0});
+        GameObject* needle = Home::Anchored("Needle", compassImage, {0.5f, 0.5f}, {0.5f, 0.5f}, {18, 95}, {0, 0});
         Home::RectOf(needle)->SetPivot({0.5f, 0});
         AddImage(needle, nullptr, Home::Palette::HardButton);
         p.needle = Home::RectOf(needle);

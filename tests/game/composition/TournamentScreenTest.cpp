@@ -63,7 +63,7 @@ struct TournamentGame {
     TestSupport::SeasonOnServer season{fake};
     std::unique_ptr<Engine::World> world;
 
-    explicit TournamentGame(const std::string& dataFolder = {}) {
+    explicit TournamentGame(const std::string& dataFolder = {}, int width = 0, int height = 0) {
         CompositionTest::PointTheGameAtTheFakeServer();
         // Rivals above and below the player: the player ends third, with the table's prize.
         for (int i = 0; i < 12; ++i)
@@ -71,6 +71,7 @@ struct TournamentGame {
         season.SetPrizes(nlohmann::json::parse(
             R"({"rank1":{"CrownPoint":100,"Coin":1000},"rank2":{"CrownPoint":80,"Coin":500},"rank3":{"CrownPoint":60,"Coin":300}})"));
         world = std::make_unique<Engine::World>();
+        if (width > 0) Engine::Screen::SetSize(width, height);
         if (!dataFolder.empty()) {
             world->App().persistentDataPath = dataFolder;
             Engine::PlayerPrefs::ReloadForTests();
@@ -151,10 +152,7 @@ struct Shape {
 };
 class TournamentScreenLooks : public ::testing::TestWithParam<Shape> {
 protected:
-    void SetUp() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(GetParam().width, GetParam().height);
-    }
+    void SetUp() override { Engine::PlayerPrefs::DeleteAll(); }
     void TearDown() override {
         Engine::PlayerPrefs::DeleteAll();
         Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
@@ -171,7 +169,7 @@ protected:
 };
 
 TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
-    TournamentGame game;
+    TournamentGame game({}, GetParam().width, GetParam().height);
     ASSERT_TRUE(game.ReachHome());
     ASSERT_EQ(game.Status(), TournamentStatus::New);
     game.world->StepFor(1.0);
