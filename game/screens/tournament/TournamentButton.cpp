@@ -9,6 +9,7 @@
 #include "game/competition/TournamentController.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/tournament/TournamentTexts.h"
@@ -111,6 +112,9 @@ void TournamentButton::OnClickButton() {
         case TapAction::TournamentScreen:
             if (auto screens = LayoutScreenManager::instance())
                 Engine::Tasks::Forget(screens->OpenScreen(controller->GetActiveTournamentScreen()));
+            break;
+        case TapAction::StartPopup:
+            if (auto popups = PopupScreenManager::instance()) Engine::Tasks::Forget(popups->OpenPopup(Manager::MenuType::TournamentStartPopUp));
             break;
         case TapAction::TallyingNotice:
             if (Engine::Text* result = resultText.Get()) result->SetText(Texts::Localized("tournament_tallying_warning"));

@@ -147,15 +147,18 @@ Engine::Routine TournamentListController::Reveal() {
 }
 
 TournamentRowView TournamentListController::MakeRow(int index) {
+    Engine::GameObject* row = Home::Anchored("Row", content.Get()->gameObject(), {0, 1}, {1, 1}, {0, kRowHeight - 12},
+                                             {0, -kRowHeight * index - kRowHeight / 2});
+    return BuildRowParts(row, Home::Palette::Row);
+}
+
+TournamentRowView TournamentListController::BuildRowParts(Engine::GameObject* row, Engine::Color background) {
     using Engine::GameObject;
-    Engine::RectTransform* parent = content.Get();
-    GameObject* row = Home::Anchored("Row", parent->gameObject(), {0, 1}, {1, 1}, {0, kRowHeight - 12},
-                                     {0, -kRowHeight * index - kRowHeight / 2});
     TournamentRowView view;
     view.root = row;
     auto* bg = row->AddComponent<Engine::Image>();
     bg->sprite = Home::Art::Pill;
-    bg->color = Home::Palette::Row;
+    bg->color = background;
     view.bg = bg;
     auto label = [&](const char* name, Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 at, float font,
                      Engine::Color color) {
@@ -163,28 +166,22 @@ TournamentRowView TournamentListController::MakeRow(int index) {
         t->raycastTarget = false;
         return t;
     };
+    auto picture = [&](const char* name, Engine::Vector2 size, Engine::Vector2 at, const char* sprite, Engine::Color color) {
+        GameObject* object = Home::Anchored(name, row, {at.x < 0 ? 1.0f : 0.0f, 0.5f}, {at.x < 0 ? 1.0f : 0.0f, 0.5f}, size, at);
+        auto* image = object->AddComponent<Engine::Image>();
+        image->sprite = sprite;
+        image->color = color;
+        image->raycastTarget = false;
+        return image;
+    };
     view.rankText = label("Rank", {0, 0.5f}, {110, 90}, {70, 0}, 48, Home::Palette::TextOnLight);
-    GameObject* crown = Home::Anchored("Crown", row, {0, 0.5f}, {0, 0.5f}, {70, 56}, {160, 0});
-    auto* crownImage = crown->AddComponent<Engine::Image>();
-    crownImage->sprite = Home::Art::Crown;
-    crownImage->color = Home::Palette::Title;
-    crownImage->raycastTarget = false;
-    view.crown = crownImage;
+    view.crown = picture("Crown", {70, 56}, {160, 0}, Home::Art::Crown, Home::Palette::Title);
     view.nameText = label("Name", {0, 0.5f}, {360, 90}, {390, 0}, 40, Home::Palette::TextOnLight);
     view.nameText->alignment = Engine::TextAlignment::MiddleLeft;
     view.scoreText = label("Score", {1, 0.5f}, {130, 90}, {-350, 0}, 42, Home::Palette::SecondaryButton);
-    GameObject* coin = Home::Anchored("Coin", row, {1, 0.5f}, {1, 0.5f}, {60, 60}, {-240, 0});
-    auto* coinImage = coin->AddComponent<Engine::Image>();
-    coinImage->sprite = Home::Art::Coin;
-    coinImage->raycastTarget = false;
-    view.coin = coin;
+    view.coin = picture("Coin", {60, 60}, {-240, 0}, Home::Art::Coin, Engine::Color::White())->gameObject();
     view.coinCountText = label("CoinCount", {1, 0.5f}, {110, 60}, {-150, 0}, 34, Home::Palette::TextOnLight);
-    GameObject* points = Home::Anchored("CrownPoint", row, {1, 0.5f}, {1, 0.5f}, {50, 40}, {-80, 16});
-    auto* pointImage = points->AddComponent<Engine::Image>();
-    pointImage->sprite = Home::Art::Crown;
-    pointImage->color = Home::Palette::Warning;
-    pointImage->raycastTarget = false;
-    view.crownPoint = points;
+    view.crownPoint = picture("CrownPoint", {50, 40}, {-80, 16}, Home::Art::Crown, Home::Palette::Warning)->gameObject();
     view.crownPointCountText = label("CrownPointCount", {1, 0.5f}, {100, 44}, {-80, -24}, 30, Home::Palette::TextOnLight);
     return view;
 }

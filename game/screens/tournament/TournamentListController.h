@@ -8,6 +8,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/competition/CustomTournamentRecord.h"
@@ -87,6 +88,8 @@ public:
     void ScrollByIndex(int index);
     const std::vector<TournamentRowView>& Rows() const { return rows_; }
 
+    // Adds a row's parts (background, rank, crown, name, score, prize) to a row object.
+    static TournamentRowView BuildRowParts(Engine::GameObject* row, Engine::Color background);
     // Binds a row's parts to a record, as every row and the pinned row show it.
     void Bind(TournamentRowView& view, const CustomTournamentRecord& record, bool me) const;
 

@@ -20,6 +20,7 @@
 #include "game/screens/tournament/TournamentPrizePopupController.h"
 #include "game/screens/tournament/TournamentScreen.h"
 #include "game/screens/tournament/TournamentScreenContent.h"
+#include "game/screens/tournament/TournamentStartPopup.h"
 
 namespace Tournament {
 namespace {
@@ -64,24 +65,7 @@ TournamentRowView MakePinnedRow(GameObject* parent, Engine::CanvasGroup*& group)
     GameObject* row = Home::Anchored("FixedRow", parent, {0.5f, 0}, {0.5f, 0}, {940, 120}, {0, 70});
     group = row->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
-    TournamentRowView view;
-    view.root = row;
-    view.bg = AddImage(row, Home::Art::Pill, Home::Palette::Title);
-    view.rankText = Label(row, "Rank", {0, 0.5f}, {110, 90}, {70, 0}, 48, Home::Palette::TextOnLight);
-    GameObject* crown = Home::Anchored("Crown", row, {0, 0.5f}, {0, 0.5f}, {70, 56}, {160, 0});
-    view.crown = AddImage(crown, Home::Art::Crown, Home::Palette::TextOnDark);
-    view.nameText = Label(row, "Name", {0, 0.5f}, {360, 90}, {390, 0}, 40, Home::Palette::TextOnLight);
-    view.nameText->alignment = Engine::TextAlignment::MiddleLeft;
-    view.scoreText = Label(row, "Score", {1, 0.5f}, {130, 90}, {-350, 0}, 42, Home::Palette::SecondaryButton);
-    GameObject* coin = Home::Anchored("Coin", row, {1, 0.5f}, {1, 0.5f}, {60, 60}, {-240, 0});
-    AddImage(coin, Home::Art::Coin, Engine::Color::White());
-    view.coin = coin;
-    view.coinCountText = Label(row, "CoinCount", {1, 0.5f}, {110, 60}, {-150, 0}, 34, Home::Palette::TextOnLight);
-    GameObject* points = Home::Anchored("CrownPoint", row, {1, 0.5f}, {1, 0.5f}, {50, 40}, {-80, 16});
-    AddImage(points, Home::Art::Crown, Home::Palette::Warning);
-    view.crownPoint = points;
-    view.crownPointCountText = Label(row, "CrownPointCount", {1, 0.5f}, {100, 44}, {-80, -24}, 30, Home::Palette::TextOnLight);
-    return view;
+    return TournamentListController::BuildRowParts(row, Home::Palette::Title);
 }
 
 GameObject* BuildFor(Manager::MenuType type, GameObject* parent) {
@@ -286,6 +270,7 @@ void RegisterTournamentScreenContent() {
                                       &Build<Manager::MenuType::TournamentScreenSummer>);
     Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::TournamentScreenFall),
                                       &Build<Manager::MenuType::TournamentScreenFall>);
+    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::TournamentStartPopUp), &TournamentStartPopup::BuildContent);
 }
 
 }  // namespace Tournament

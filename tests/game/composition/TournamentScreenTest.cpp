@@ -31,6 +31,7 @@
 #include "game/screens/tournament/TournamentListController.h"
 #include "game/screens/tournament/TournamentPrizePopupController.h"
 #include "game/screens/tournament/TournamentScreen.h"
+#include "game/screens/tournament/TournamentStartPopup.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/composition/OnlineGame.h"
@@ -174,6 +175,17 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     ASSERT_EQ(game.Status(), TournamentStatus::New);
     game.world->StepFor(1.0);
     Look(*game.world, "home-new");
+    // A new tournament's button opens the start popup, whose button closes it.
+    game.Tap(game.Button()->mainScreenButton.Get());
+    game.world->StepFor(3.5);
+    auto* start = Engine::GameObject::Find(Manager::MenuTypeName(Manager::MenuType::TournamentStartPopUp))
+                      ->GetComponent<Tournament::TournamentStartPopup>();
+    ASSERT_TRUE(start->IsShown());
+    EXPECT_EQ(start->playButtonText->GetText(), "Start");
+    Look(*game.world, "start-popup");
+    game.Tap(start->playButton.Get());
+    game.world->StepFor(1.5);
+    EXPECT_FALSE(start->IsShown());
 
     // Joined by a finished level: the standings with the countdown.
     game.Tournament()->OnLevelCompleted(kCompleted, PuzzleType::RegularPuzzle);

@@ -5,6 +5,7 @@
 #include "game/screens/tournament/CrownScroller.h"
 #include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/tournament/TournamentScreen.h"
+#include "game/screens/tournament/TournamentStartPopup.h"
 
 #include "engine/system/CultureInfo.h"
 #include "game/competition/CrownSpriteHolder.h"
@@ -106,6 +107,15 @@ TEST(TournamentTimeLines, TheLongFormDropsItsMarkerAndOnTheButtonItsTimeOfDay) {
     EXPECT_EQ(TournamentButton::TrimLockLine("3h 20m"), "3h 20m");
     EXPECT_EQ(CompassPanelController::CountdownLine("long_format5 Jan 10:00"), "<sprite name=lock> 5 Jan 10:00");
     EXPECT_EQ(CompassPanelController::CountdownLine("12m 3s"), "<sprite name=lock> 12m 3s");
+    // The start popup's button shows the date and the time of day; the level to reach; start.
+    auto text = [](TournamentStatus status, const std::string& remaining) {
+        return TournamentStartPopup::ButtonTextFor(status, remaining, "Level", 32, "Start");
+    };
+    EXPECT_EQ(text(TournamentStatus::None, "long_format5 Jan 14:30"), "<sprite name=lock> 5 Jan 14:30");
+    EXPECT_EQ(text(TournamentStatus::None, "3h 20m"), "<sprite name=lock> 3h 20m");
+    EXPECT_EQ(text(TournamentStatus::Locked, ""), "<sprite name=lock> Level 33");
+    EXPECT_EQ(text(TournamentStatus::New, ""), "Start");
+    EXPECT_EQ(text(TournamentStatus::Playing, ""), std::nullopt);
 }
 
 }  // namespace
