@@ -64,9 +64,10 @@ void CompassPanelController::InitNextTournamentText() {
     if (status == TournamentStatus::Played) {
         if (Engine::Text* info = infoText.Get()) info->gameObject()->SetActive(true);
     } else if (status == TournamentStatus::None) {
-        // The timer shows only when the next start is known.
+        // The timer shows only when the next start is known and still ahead.
         if (controller->NextTournamentDate != Engine::DateTime::MinValue() &&
-            controller->NextTournamentDate != Engine::DateTime::MaxValue()) {
+            controller->NextTournamentDate != Engine::DateTime::MaxValue() &&
+            controller->NextTournamentUtc > NtpDateTime::GameUtcNow()) {
             if (Engine::GameObject* timer = timerContainer.Get()) timer->SetActive(true);
             if (Engine::Text* text = timeText.Get()) text->SetText(CountdownLine(controller->GetRemainingTime()));
         }
