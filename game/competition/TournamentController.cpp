@@ -337,6 +337,11 @@ Engine::Task<Prize> TournamentController::CollectPlayedTournamentResult() {
 void TournamentController::CloseFinishedSeason() {
     if (seasonClosed_) return;
     seasonClosed_ = true;
+    const auto& screen = Services().resultScreenCollects;
+    if (screen && screen() && !PlayedPrizeGranted()) {
+        Engine::Log::Info("The played tournament's result waits for the player's collect.");
+        return;
+    }
     Engine::Log::Info("The played tournament's result is collected.");
     Engine::Tasks::Forget(CollectPlayedTournamentResult());
 }
@@ -382,24 +387,7 @@ Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentCont
             }
         }
         if (!readable) Engine::Log::WarningF(kNoStandingsLog, grantId);
-        if (rank) {
-            auto prizes = TournamentPrizeController::instance();
-            if (prizes) paid = prizes->GetPrizeByRank(*rank);
-        }
-        int top = self->ScrollCrownPoints.empty() ? 0 : self->ScrollCrownPoints.back();
-        int coins = paid.Coin;
-        // At the top milestone crown points can grow no more: they pay 10 coins each instead.
-        if (self->CrownPoint >= top) coins += paid.CrownPoint * 10;
-        // The coins, the crown points still to reach the server and the mark: one step.
-        const int crownPoints = paid.CrownPoint;
-        Lexora::Grant grant(grantId);
-        grant.Coins(std::max(coins, 0));
-        grant.Also([self, crownPoints] {
-            if (!self) return;
-            self->AddCrownPoint(crownPoints);
-            if (crownPoints > 0) Engine::PlayerPrefs::SetInt(kUnsyncedCrownPointKey, self->CrownPoint);
-        });
-        Lexora::Grants::Give(grant);
+        paid = self->GrantPlayedPrize(rank);
     }
     for (int attempt = 0; attempt < kCollectAttempts; ++attempt) {
         Engine::Task<bool> seen = TournamentRPCManager::SetTournamentResultSeen();
@@ -417,6 +405,38 @@ Engine::Task<Prize> TournamentController::CollectBody(Engine::Ref<TournamentCont
     Engine::Task<void> check = self->CheckAndSetTournamentEventAsync();
     co_await check;
     co_return paid;
+}
+
+int TournamentController::CoinsPaid(const Prize& prize, int crownPointBefore, int topMilestone) {
+    const int after = std::clamp(crownPointBefore + prize.CrownPoint, 0, topMilestone);
+    int coins = std::max(prize.Coin, 0);
+    if (prize.CrownPoint > 0 && after >= topMilestone) coins += kCoinPerCrownPoint * prize.CrownPoint;
+    return coins;
+}
+
+bool TournamentController::PlayedPrizeGranted() const { return Lexora::Grants::IsGranted(PrizeGrantId(TournamentInfo.Details)); }
+
+Prize TournamentController::GrantPlayedPrize(std::optional<int> rank) {
+    Prize prize;
+    const std::string grantId = PrizeGrantId(TournamentInfo.Details);
+    if (rank) {
+        auto prizes = TournamentPrizeController::instance();
+        if (prizes) prize = prizes->GetPrizeByRank(*rank);
+    }
+    if (Lexora::Grants::IsGranted(grantId)) return prize;
+    const int top = ScrollCrownPoints.empty() ? 0 : ScrollCrownPoints.back();
+    // The coins, the crown points still to reach the server and the mark: one step.
+    const int crownPoints = prize.CrownPoint;
+    Lexora::Grant grant(grantId);
+    grant.Coins(CoinsPaid(prize, CrownPoint, top));
+    Engine::Ref<TournamentController> self(this);
+    grant.Also([self, crownPoints] {
+        if (!self) return;
+        self->AddCrownPoint(crownPoints);
+        if (crownPoints > 0) Engine::PlayerPrefs::SetInt(kUnsyncedCrownPointKey, self->CrownPoint);
+    });
+    Lexora::Grants::Give(grant);
+    return prize;
 }
 
 Engine::Task<bool> TournamentController::SyncCrownPoint(Engine::Ref<TournamentController> self) {

@@ -63,6 +63,9 @@ public:
         std::function<int()> foundWordCount;      // of those, already found
         std::function<int()> extraWordCount;      // extra words recorded for the level
         std::function<void(const std::string&)> showInfoNotification;
+        // True while a screen shows the played result and grants it at the player's collect
+        // tap; the finished season then waits for that tap (or finds it granted at a restart).
+        std::function<bool()> resultScreenCollects;
     };
     static Neighbours& Services();
 
@@ -90,6 +93,10 @@ public:
     // the player's metadata is next read.
     static constexpr const char* kUnsyncedCrownPointKey = "TournamentCrownPointUnsynced";
     static constexpr int kCollectAttempts = 3;
+    static constexpr int kCoinPerCrownPoint = 10;
+    // The coins a prize pays: its coins, plus 10 per crown point when the total with the
+    // prize's points is at the top milestone (points past it cannot be kept).
+    static int CoinsPaid(const Prize& prize, int crownPointBefore, int topMilestone);
     // The grant id of the played result: the tournament's id and its season (the year and
     // quarter of its start, else of its end), so each season pays once.
     static std::string PrizeGrantId(const Details& details);
@@ -101,6 +108,11 @@ public:
     // again. The prize paid; zeros when none was. The one call that collects a result;
     // a collect already under way is shared, not started twice.
     Engine::Task<Prize> CollectPlayedTournamentResult();
+    // The played result's prize for the player's final rank (none: no prize), granted in one
+    // step with its mark (coins, crown points and the points still to reach the server); a
+    // result already granted changes nothing. The prize of the rank, zeros when none.
+    Prize GrantPlayedPrize(std::optional<int> rank);
+    bool PlayedPrizeGranted() const;
     // The running game's close of a finished season, on entering Played: the result is
     // collected once while the status stays Played (a result whose close failed is tried
     // again at the next start), and the status check that follows brings the next season.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
+#include "game/competition/ServerRecordCasts.h"
 #include "game/online/connection/NakamaManager.h"
 
 #include <fmt/format.h>
@@ -150,6 +151,27 @@ Engine::Task<TournamentRPCManager::PlayedResultRead> TournamentRPCManager::ReadP
         Engine::Log::Error(std::string("ReadPlayedTournamentResult--> ") + e.what());
     }
     co_return read;
+}
+
+Engine::Task<std::optional<std::vector<CustomTournamentRecord>>> TournamentRPCManager::ListTournamentRecords(
+    std::string tournamentId, int limit) {
+    std::optional<std::vector<CustomTournamentRecord>> rows;
+    try {
+        Engine::Task<InstanceRef<NakamaManager>> connect = UsableConnection();
+        auto again = co_await connect;
+        Engine::Task<Platform::GameServer::LeaderboardRecordList> list =
+            again->Client()->ListTournamentRecordsAsync(again->Session(), tournamentId, {}, limit, "");
+        Platform::GameServer::LeaderboardRecordList answer = co_await list;
+        Engine::Log::Info(fmt::format("GetTournamentStatus--> {}", answer.records.size()));
+        std::vector<Util::GameServerRecord> records;
+        records.reserve(answer.records.size());
+        for (const auto& r : answer.records)
+            records.push_back({std::to_string(r.score), std::to_string(r.rank), r.ownerId, r.metadata});
+        rows = Util::ServerRecordCasts::CastToCustomTournamentRecords(records);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("GetTournamentRecords--> ") + e.what());
+    }
+    co_return rows;
 }
 
 #if LEXORA_DEVELOPER

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tournament {
 
@@ -40,6 +41,10 @@ public:
         std::optional<std::string> standings;
     };
     static Engine::Task<PlayedResultRead> ReadPlayedTournamentResult(std::string storageKey);
+    // The live standings of a tournament, at most `limit` rows from the top; nothing when the
+    // call failed.
+    static Engine::Task<std::optional<std::vector<CustomTournamentRecord>>> ListTournamentRecords(std::string tournamentId,
+                                                                                                  int limit);
 
     // The join and score payload for the signed-in player; throws while no account is read.
     static TournamentData PlayerData(int score, int crownPoint);

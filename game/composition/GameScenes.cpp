@@ -60,6 +60,7 @@
 #include "game/progression/travel_book/TravelBookMenuManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
+#include "game/screens/tournament/TournamentScreenContent.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/language/SelectLanguageScreen.h"
@@ -318,6 +319,7 @@ void RegisterScenes() {
     ScreenManager::RatePopUp::RegisterContent();
     ScreenManager::SpinWheelScreen::RegisterContent();
     DailyTask::DailyTaskScreen::RegisterContent();
+    Tournament::RegisterTournamentScreenContent();
     GameConstants::RegisterSortingLayers();
     Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
     Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);

@@ -534,6 +534,8 @@ void WireTournament() {
         const auto& words = holder->currentPuzzle->puzzleWords;
         return static_cast<int>(std::count_if(words.begin(), words.end(), [](const PuzzleWord& w) { return w.isFound; }));
     };
+    // The tournament screen shows a played result and grants it at the player's collect tap.
+    tournament.resultScreenCollects = [] { return true; };
     tournament.extraWordCount = [] {
         if (const auto& extraWords = Manager::GameManager::Hooks().extraWords) return static_cast<int>(extraWords().size());
         Manager::GameManager* game = Manager::GameManager::instance().Get();

@@ -12,6 +12,7 @@
 #include "game/rewards/items/GiftItemController.h"
 #include "game/screens/home/FitToParent.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainMenuThemeController.h"
 #include "game/screens/home/MainScreenManager.h"
@@ -164,6 +165,8 @@ void AddMainScreenManager(GameObject* object) {
     spin->warnIcon = spinBadge;
     spin->warnIconText = spinCount;
     spinButton->gameObject()->SetActive(true);
+
+    Tournament::AddTournamentButton(root);
 
     // The leaderboard and the daily rewarded button share one place at the lower right.
     Engine::Button* leaderboardButton =

@@ -186,3 +186,26 @@ TEST(TournamentCountdown, TheTimeLeftIsTheSameInEveryZoneAcrossTheDaylightSaving
     else unsetenv("TZ");
     tzset();
 }
+
+// A prize pays its coins, plus 10 coins per crown point once the total with the prize is at
+// the top milestone (700 by default), whatever part of the points still fitted under it.
+TEST(TournamentPrizes, CrownPointsAtTheTopMilestonePayTenCoinsEach) {
+    struct Case {
+        int coin, crownPoint, before, paid;
+    };
+    const Case cases[] = {
+        {500, 80, 0, 500},         // far below the top
+        {500, 80, 619, 500},       // ends at 699
+        {500, 80, 620, 500 + 800}, // reaches 700 exactly
+        {500, 80, 650, 500 + 800}, // passes it
+        {500, 80, 700, 500 + 800}, // already there
+        {1000, 0, 700, 1000},      // no crown points, nothing more
+        {0, 0, 700, 0},
+    };
+    for (const Case& c : cases) {
+        Tournament::Prize prize;
+        prize.Coin = c.coin;
+        prize.CrownPoint = c.crownPoint;
+        EXPECT_EQ(Tournament::TournamentController::CoinsPaid(prize, c.before, 700), c.paid) << c.before;
+    }
+}

@@ -1,8 +1,13 @@
 // The tournament in the whole game against the fake game server: the finished levels of the
 // automated player reach it through the level driver's broadcasts, with the level's words as
-// the score, and the season's result is paid once.
+// the score, and the season's result, collected on the tournament screen, is paid once.
 
+#include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/board/level/AutoPlayer.h"
@@ -11,13 +16,17 @@
 #include "game/competition/TournamentPrizeController.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/navigation/LayoutScreenManager.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/screens/tournament/TournamentListController.h"
+#include "game/screens/tournament/TournamentPrizePopupController.h"
+#include "game/screens/tournament/TournamentScreen.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/FakeTournamentSeason.h"
-#include "tests/platform/net/LoopbackHttp.h"
+#include "tests/game/composition/OnlineGame.h"
 
 #include <gtest/gtest.h>
 
@@ -30,19 +39,11 @@ using Tournament::TournamentStatus;
 using TestSupport::AwaitTask;
 using TestSupport::StepUntil;
 
-TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheResultIsPaidOnce) {
-    TestSupport::FakeGameServer fake("mosprigent");
-    TestSupport::SeasonOnServer season(fake);
+TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollectedResultIsPaidOnce) {
     // The connectivity probe finds the network, and the game connects to its server.
-    TestNet::LoopbackHttpServer probe;
-    probe.Answer(200);
-    for (auto [name, value] : {std::pair{"LEXORA_NTP_SERVER", "127.0.0.1"}, std::pair{"LEXORA_NTP_PORT", "9"},
-                               std::pair{"LEXORA_IP_INFO_URL", "http://127.0.0.1:9/"}}) {
-        ::setenv(name, value, 1);
-    }
-    ::setenv("LEXORA_CONNECTIVITY_URL", probe.Url().c_str(), 1);
-    ::setenv("LEXORA_GAME_SERVER_URL", fake.Url().c_str(), 1);
-    ::setenv("LEXORA_GAME_SERVER_KEY", fake.ServerKey().c_str(), 1);
+    CompositionTest::PointTheGameAtTheFakeServer();
+    TestSupport::FakeGameServer& fake = TestSupport::ProcessGameServer();
+    TestSupport::SeasonOnServer season(fake);
     Engine::PlayerPrefs::DeleteAll();
     Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 40);
     Engine::PlayerPrefs::Save();
@@ -82,17 +83,49 @@ TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheResultIsP
     EXPECT_EQ(tournament->TournamentInfo.TournamentStatus, TournamentStatus::Playing);
     ASSERT_TRUE(StepUntil(world, [&] { return tournament->TournamentInfo.Details.Rank == 2; }));
 
-    // The season ends; the running game reads the result and pays its prize, once.
+    // The season ends; the running game waits for the player, who opens the tournament screen
+    // and collects the prize through the pointer: paid once, then the result is marked seen.
     GameDataController* data = GameDataController::instance().Get();
     const int coins = data->CoinCredit;
     auto nakama = TarvoStudio::Auth::NakamaManager::instance();
-    season.End(nakama->Session()->UserId());
+    const std::string user = nakama->Session()->UserId();
+    season.End(user);
     auto check = tournament->CheckAndSetTournamentEventAsync();
     ASSERT_TRUE(AwaitTask(world, check));
-    ASSERT_TRUE(StepUntil(world, [&] { return data->CoinCredit == coins + 500; }));
-    // A collect asked for meanwhile (the tournament screen's) pays nothing more.
-    auto again = tournament->CollectPlayedTournamentResult();
-    ASSERT_TRUE(AwaitTask(world, again));
+    ASSERT_EQ(tournament->TournamentInfo.TournamentStatus, TournamentStatus::Played);
+    world.StepFor(2.0);
+    EXPECT_EQ(data->CoinCredit, coins) << "nothing paid before the collect";
+    // The player's own hand from here (the automated one may have left its finger down).
+    player->SetEnabled(false);
+    Engine::Input::SimulatePointerUp(0, 0);
+    world.Step();
+    Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(tournament->GetActiveTournamentScreen()));
+    auto* screen = Engine::GameObject::Find(Manager::MenuTypeName(tournament->GetActiveTournamentScreen()))
+                       ->GetComponent<Tournament::TournamentScreen>();
+    auto shown = [](Engine::Button* button) {
+        return button && button->IsActiveAndEnabled() && button->IsInteractable() &&
+               Engine::CanvasGroup::EffectiveAlpha(button->gameObject()) > 0.95f && button->transform()->localScale.x > 0.99f;
+    };
+    auto tap = [&](Engine::Button* button) {
+        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
+        Engine::Input::SimulatePointerDown(x, y);
+        world.Step();
+        Engine::Input::SimulatePointerUp(x, y);
+        world.Step();
+    };
+    Engine::Button* collect = screen->tournamentPrizePopupController->collectButton.Get();
+    ASSERT_TRUE(world.StepUntil([&] { return shown(collect); }, 900));
+    tap(collect);
+    EXPECT_EQ(data->CoinCredit, coins + 500);
+    Engine::Button* next = screen->tournamentListController->continueButton.Get();
+    ASSERT_TRUE(world.StepUntil([&] { return shown(next); }, 900));
+    tap(next);
+    ASSERT_TRUE(StepUntil(world, [&] {
+        return !fake.StorageValue("tournament", "played_tournament_result_info", user) &&
+               tournament->TournamentInfo.TournamentStatus == TournamentStatus::None;
+    }));
+    // A collect asked for later pays nothing more.
     auto late = tournament->CollectPlayedTournamentResult();
     ASSERT_TRUE(AwaitTask(world, late));
     EXPECT_EQ(late.Result().Coin, 0);

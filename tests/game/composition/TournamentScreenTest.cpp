@@ -1,0 +1,329 @@
+// The tournament screens in the whole game against the fake game server: each status's screen
+// as a player opens it (looked at in four shapes), and a finished season's prize collected
+// through the pointer: paid once, the result marked seen, across a kill after the collect too.
+
+#include "engine/async/Tasks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
+#include "game/board/extras/DictionaryButton.h"
+#include "game/board/extras/SpecialTiles.h"
+#include "game/competition/TournamentController.h"
+#include "game/competition/TournamentPrizeController.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/online/connection/NakamaManager.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/tournament/TournamentButton.h"
+#include "game/screens/tournament/TournamentListController.h"
+#include "game/screens/tournament/TournamentPrizePopupController.h"
+#include "game/screens/tournament/TournamentScreen.h"
+#include "game/screens/tournament/TournamentStartPopup.h"
+#include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartWheel.h"
+#include "tests/game/composition/OnlineGame.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/FakeGameServer.h"
+#include "tests/support/FakeTournamentSeason.h"
+#include "tests/support/KillRestart.h"
+#include "tests/support/ScreenshotFonts.h"
+#include "tests/support/VisibleButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Tournament::TournamentController;
+using Tournament::TournamentStatus;
+using TestSupport::StepUntil;
+
+constexpr int kCompleted = 40;
+
+// The whole game on a fake game server, started on the home screen with a player past the
+// tournament's start level.
+struct TournamentGame {
+    TestSupport::FakeGameServer& fake = TestSupport::ProcessGameServer();
+    TestSupport::SeasonOnServer season{fake};
+    std::unique_ptr<Engine::World> world;
+
+    explicit TournamentGame(const std::string& dataFolder = {}, int width = 0, int height = 0) {
+        CompositionTest::PointTheGameAtTheFakeServer();
+        // Rivals above and below the player: the player ends third, with the table's prize.
+        for (int i = 0; i < 12; ++i)
+            season.AddRival("rival-" + std::to_string(i), "Player " + std::to_string(i + 1), i < 2 ? 400 - 50 * i : 1, 30 * i);
+        season.SetPrizes(nlohmann::json::parse(
+            R"({"rank1":{"CrownPoint":100,"Coin":1000},"rank2":{"CrownPoint":80,"Coin":500},"rank3":{"CrownPoint":60,"Coin":300}})"));
+        world = std::make_unique<Engine::World>();
+        if (width > 0) Engine::Screen::SetSize(width, height);
+        if (!dataFolder.empty()) {
+            world->App().persistentDataPath = dataFolder;
+            Engine::PlayerPrefs::ReloadForTests();
+        }
+        if (!Engine::PlayerPrefs::HasKey(GameDataController::kHighestPuzzleIndexKey)) {
+            Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, kCompleted);
+            Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+            Engine::PlayerPrefs::Save();
+        }
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world->LoadScene(Game::kStartupSceneIndex);
+    }
+
+    ::testing::AssertionResult ReachHome() {
+        if (!world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600))
+            return ::testing::AssertionFailure() << "no main scene";
+        if (auto closed = CompositionTest::CloseTheStartWheel(*world); !closed) return closed;
+        if (!StepUntil(*world, [] {
+                auto t = TournamentController::instance();
+                auto p = Tournament::TournamentPrizeController::instance();
+                return t && p && p->ready && t->TournamentInfo.TournamentStatus != TournamentStatus::DontShow;
+            }, 30))
+            return ::testing::AssertionFailure() << "the tournament's status never came";
+        return ::testing::AssertionSuccess();
+    }
+
+    TournamentController* Tournament() { return TournamentController::instance().Get(); }
+    std::string User() { return TarvoStudio::Auth::NakamaManager::instance()->Session()->UserId(); }
+    TournamentStatus Status() { return Tournament()->TournamentInfo.TournamentStatus; }
+
+    ::testing::AssertionResult CheckAgainAndSee(TournamentStatus status) {
+        Tournament()->CheckAndSetTournamentEvent();
+        if (StepUntil(*world, [&] { return Status() == status; }, 20)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "status " << Tournament::ToString(Status());
+    }
+
+    // A tap through the pointer input at the button's centre.
+    void Tap(Engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
+        Engine::Input::SimulatePointerDown(x, y);
+        world->Step();
+        Engine::Input::SimulatePointerUp(x, y);
+        world->Step();
+    }
+
+    Tournament::TournamentButton* Button() {
+        auto* object = Engine::GameObject::Find("TournamentButton");
+        return object ? object->GetComponent<Tournament::TournamentButton>() : nullptr;
+    }
+    Tournament::TournamentScreen* Screen() {
+        auto* object = Engine::GameObject::Find(Manager::MenuTypeName(Tournament()->GetActiveTournamentScreen()));
+        return object ? object->GetComponent<Tournament::TournamentScreen>() : nullptr;
+    }
+    std::string Describe() {
+        Tournament::TournamentScreen* screen = Screen();
+        if (!screen) return "no screen";
+        auto* list = screen->tournamentListController.Get();
+        auto* popup = screen->tournamentPrizePopupController.Get();
+        return "shown " + std::to_string(screen->IsShown()) + " rows " + std::to_string(list->tournamentListItemModels.size()) +
+               " own " + std::to_string(list->yourListIndex) + " popup " + std::to_string(popup->IsOpen()) + " alpha " +
+               std::to_string(Engine::CanvasGroup::EffectiveAlpha(popup->collectButton->gameObject())) + " status " +
+               Tournament::ToString(Status());
+    }
+    bool Shown(Engine::Button* button) {
+        return button && button->IsActiveAndEnabled() && button->IsInteractable() &&
+               Engine::CanvasGroup::EffectiveAlpha(button->gameObject()) > 0.95f && button->transform()->localScale.x > 0.99f;
+    }
+};
+
+// Each status's screen, looked at in a phone and a tablet shape, upright and sideways.
+struct Shape {
+    int width, height;
+};
+class TournamentScreenLooks : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override { Engine::PlayerPrefs::DeleteAll(); }
+    void TearDown() override {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+    void Look(Engine::World& world, const std::string& name) {
+        const std::string file = "tournament-" + name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << file << ": " << fault;
+        Engine::SoftwareRenderer software;
+        TestSupport::ScreenshotFonts fonts;
+        Engine::FrameRenderer renderer(software, fonts.Library());
+        world.Step();
+        (void)renderer.SaveFrame((TestSupport::Artifacts() / (file + ".png")).string());
+    }
+};
+
+TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
+    TournamentGame game({}, GetParam().width, GetParam().height);
+    ASSERT_TRUE(game.ReachHome());
+    ASSERT_EQ(game.Status(), TournamentStatus::New);
+    game.world->StepFor(1.0);
+    Look(*game.world, "home-new");
+    // A new tournament's button opens the start popup, whose button closes it.
+    game.Tap(game.Button()->mainScreenButton.Get());
+    game.world->StepFor(3.5);
+    auto* start = Engine::GameObject::Find(Manager::MenuTypeName(Manager::MenuType::TournamentStartPopUp))
+                      ->GetComponent<Tournament::TournamentStartPopup>();
+    ASSERT_TRUE(start->IsShown());
+    EXPECT_EQ(start->playButtonText->GetText(), "Start");
+    Look(*game.world, "start-popup");
+    game.Tap(start->playButton.Get());
+    game.world->StepFor(1.5);
+    EXPECT_FALSE(start->IsShown());
+
+    // Joined by a finished level: the standings with the countdown.
+    game.Tournament()->OnLevelCompleted(kCompleted, PuzzleType::RegularPuzzle);
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::Playing; }));
+    game.season.SetScore(game.User(), 30);
+    game.world->StepFor(1.0);
+    game.Tap(game.Button()->mainScreenButton.Get());
+    ASSERT_TRUE(game.world->StepUntil([&] { return game.Screen() && game.Screen()->IsShown(); }, 300));
+    game.world->StepFor(4.0);
+    auto* list = game.Screen()->tournamentListController.Get();
+    ASSERT_EQ(list->tournamentListItemModels.size(), 13u);
+    EXPECT_EQ(list->yourListIndex, 2);
+    EXPECT_NE(list->timeText->GetText().find("Ends in"), std::string::npos) << list->timeText->GetText();
+    Look(*game.world, "playing");
+    // The compass tab, through the switch.
+    game.Tap(game.Screen()->bottomSwapButton.Get());
+    game.world->StepFor(4.0);
+    EXPECT_EQ(game.Screen()->activeTab, Tournament::TournamentScreenTab::Compass);
+    Look(*game.world, "playing-compass");
+    game.Tap(game.Screen()->closeButton.Get());
+    game.world->StepFor(1.0);
+
+    // Tallying: the compass, the close button and no switch.
+    game.season.Tally();
+    ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Tallying));
+    Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(game.Tournament()->GetActiveTournamentScreen()));
+    game.world->StepFor(5.0);
+    EXPECT_FALSE(game.Screen()->bottomSwapButton->gameObject()->ActiveSelf());
+    Look(*game.world, "tallying");
+    game.Tap(game.Screen()->closeButton.Get());
+    game.world->StepFor(1.0);
+
+    // Played: the final standings and the prize popup over them.
+    game.season.End(game.User());
+    ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Played));
+    game.Tap(game.Button()->mainScreenButton.Get());
+    auto* popup = game.Screen()->tournamentPrizePopupController.Get();
+    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(popup->collectButton.Get()); }, 900));
+    Look(*game.world, "played-prize");
+    game.Tap(popup->collectButton.Get());
+    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(list->continueButton.Get()); }, 900));
+    Look(*game.world, "played-continue");
+    game.Tap(list->continueButton.Get());
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::None; }, 20));
+    game.world->StepFor(2.0);
+    Look(*game.world, "home-none");
+}
+
+INSTANTIATE_TEST_SUITE_P(FourShapes, TournamentScreenLooks,
+                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// The played season opened from the home screen's button and collected through the pointer:
+// the coins grow by the third place's prize once, and the continue marks the result seen.
+TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResultIsSeen) {
+    Engine::PlayerPrefs::DeleteAll();
+    TournamentGame game;
+    ASSERT_TRUE(game.ReachHome());
+    game.Tournament()->OnLevelCompleted(kCompleted, PuzzleType::RegularPuzzle);
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::Playing; }));
+    game.season.SetScore(game.User(), 30);
+    game.season.End(game.User());
+    ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Played));
+    GameDataController* data = GameDataController::instance().Get();
+    const int coins = data->CoinCredit;
+    // The running game waits for the player's collect.
+    game.world->StepFor(3.0);
+    EXPECT_EQ(data->CoinCredit, coins);
+
+    game.Tap(game.Button()->mainScreenButton.Get());
+    auto* popup = game.Screen()->tournamentPrizePopupController.Get();
+    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(popup->collectButton.Get()); }, 900)) << game.Describe();
+    EXPECT_EQ(popup->prize.Coin, 300);
+    EXPECT_EQ(popup->prize.CrownPoint, 60);
+    game.Tap(popup->collectButton.Get());
+    EXPECT_EQ(data->CoinCredit, coins + 300) << "credited at the tap, before anything flies";
+    EXPECT_EQ(Engine::PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey), coins + 300);
+    EXPECT_EQ(game.Tournament()->CrownPoint, 60);
+    // A second tap while the pictures fly does nothing.
+    game.Tap(popup->collectButton.Get());
+    auto* list = game.Screen()->tournamentListController.Get();
+    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(list->continueButton.Get()); }, 900));
+    const int deletes = game.fake.Count("PUT", "/v2/storage/delete");
+    game.Tap(list->continueButton.Get());
+    ASSERT_TRUE(StepUntil(*game.world, [&] {
+        return !game.fake.StorageValue("tournament", "played_tournament_result_info", game.User()) &&
+               game.Status() == TournamentStatus::None;
+    }, 20)) << game.Describe() << " deletes " << game.fake.Count("PUT", "/v2/storage/delete");
+    Tournament::TournamentScreen* screen = game.Screen();
+    ASSERT_NE(screen, nullptr);
+    game.world->StepFor(2.0);
+    EXPECT_FALSE(screen->IsShown());
+    EXPECT_TRUE(Manager::MainScreenManager::instance()->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(data->CoinCredit, coins + 300);
+    EXPECT_EQ(game.fake.Count("PUT", "/v2/storage/delete"), deletes + 1);
+    Engine::PlayerPrefs::DeleteAll();
+}
+
+// Killed right after the collect tap saved the prize: the next start finds the result granted,
+// pays nothing more and marks it seen.
+class TournamentScreenKill : public TestSupport::KillRestartTest {};
+
+TEST_F(TournamentScreenKill, AKillAfterTheCollectTapPaysOnceAndTheRestartMarksTheResultSeen) {
+    World();
+    FreshStore({});
+    world_.reset();
+    EXPECT_KILLED_AT("grant:tournament:saved", {
+        TournamentGame game(folder_);
+        if (!game.ReachHome()) std::_Exit(1);
+        game.Tournament()->OnLevelCompleted(kCompleted, PuzzleType::RegularPuzzle);
+        StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::Playing; });
+        game.season.SetScore(game.User(), 30);
+        game.season.End(game.User());
+        game.CheckAgainAndSee(TournamentStatus::Played);
+        game.Tap(game.Button()->mainScreenButton.Get());
+        auto* popup = game.Screen()->tournamentPrizePopupController.Get();
+        game.world->StepUntil([&] { return game.Shown(popup->collectButton.Get()); }, 900);
+        game.Tap(popup->collectButton.Get());
+    });
+    if (InKilledChild()) return;
+    TournamentGame game(folder_);
+    const int stored = Engine::PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey);
+    EXPECT_EQ(stored, 200 + 300) << "the collect tap's prize is on disk";
+    ASSERT_TRUE(game.ReachHome());
+    // The server still holds the same season's result, unseen.
+    const std::string user = game.User();
+    game.season.SetScore(user, 30);
+    game.season.End(user);
+    game.Tournament()->CheckAndSetTournamentEvent();
+    ASSERT_TRUE(StepUntil(*game.world, [&] {
+        return !game.fake.StorageValue("tournament", "played_tournament_result_info", user) &&
+               game.Status() == TournamentStatus::None;
+    }, 20)) << Tournament::ToString(game.Status());
+    game.world->StepFor(2.0);
+    EXPECT_EQ(GameDataController::instance()->CoinCredit, stored) << "nothing paid twice";
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Tournament::TournamentController::kUnsyncedCrownPointKey)) << "crown points written";
+}
+
+}  // namespace
