@@ -25,6 +25,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include <algorithm>
 
 namespace DailyEvent {
@@ -311,7 +313,10 @@ Engine::Task<void> DailyEventPopUp::OpenGiftsToClaim(Engine::Ref<DailyEventPopUp
     self->UnBlockInput();
     const DailyEventGift gift = DailyEventController::GetGiftCountByGiftCountThreshold();
     Lexora::Grant grant = GiftGrant();
-    Engine::TaskCompletionSource<void> granted;
+    // The completion source lives only in the box's callback, so a box that goes away with
+    // the world frees the waiting hand-out.
+    auto granted = std::make_unique<Engine::TaskCompletionSource<void>>();
+    Engine::Task<void> collected = granted->Task();
     GenericGiftBoxScreenManager* screen = GenericGiftBoxScreenManager::instance().Get();
     bool opened = false;
     if (screen && !screen->IsOpen()) {
@@ -323,7 +328,7 @@ Engine::Task<void> DailyEventPopUp::OpenGiftsToClaim(Engine::Ref<DailyEventPopUp
         }
         screen->GrantWith(grant);
         opened = screen->OpenScreen(0, gift.CoinCount, gift.BulbCount, gift.HammerCount, gift.ParachuteCount, from,
-                                    [granted]() mutable { granted.TrySetResult(); }, FirebaseEventKeys::c_dailyevent_gift);
+                                    [source = *granted]() mutable { source.TrySetResult(); }, FirebaseEventKeys::c_dailyevent_gift);
     }
     if (!opened) {
         // Without a gift box screen to show it, the gift is granted as it stands.
@@ -332,9 +337,9 @@ Engine::Task<void> DailyEventPopUp::OpenGiftsToClaim(Engine::Ref<DailyEventPopUp
             .Boosters(Lexora::BoosterKind::Hammer, gift.HammerCount)
             .Boosters(Lexora::BoosterKind::Parachute, gift.ParachuteCount);
         Lexora::Grants::Give(grant);
-        granted.TrySetResult();
+        granted->TrySetResult();
     }
-    Engine::Task<void> collected = granted.Task();
+    granted.reset();
     co_await collected;
     if (DailyEventController* c = Controller()) c->SetTotalCollectableCount();
     DailyEventPopUp* popUp = self.Get();

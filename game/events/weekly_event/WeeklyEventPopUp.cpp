@@ -22,6 +22,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include <cmath>
 
 namespace WeeklyEvent {
@@ -288,7 +290,10 @@ Engine::Task<void> WeeklyEventPopUp::HandOut(Engine::Ref<WeeklyEventPopUp> self,
 
         const GiftBox& box = popUp->giftBoxes[index];
         Lexora::Grant grant = GiftGrant(index, restarts);
-        Engine::TaskCompletionSource<void> granted;
+        // The completion source lives only in the box's callback, so a box that goes away
+        // with the world frees the waiting hand-out.
+        auto granted = std::make_unique<Engine::TaskCompletionSource<void>>();
+        Engine::Task<void> collected = granted->Task();
         GenericRoundGiftBoxScreenManager* screen = GenericRoundGiftBoxScreenManager::instance().Get();
         bool opened = false;
         if (screen && !screen->IsOpen()) {
@@ -299,7 +304,7 @@ Engine::Task<void> WeeklyEventPopUp::HandOut(Engine::Ref<WeeklyEventPopUp> self,
             }
             screen->GrantWith(grant);
             opened = screen->OpenScreen(index, box.CoinCount, box.BulbCount, box.HammerCount, from,
-                                        [granted]() mutable { granted.TrySetResult(); }, FirebaseEventKeys::c_ad_rewarded_weeklyevent_gift);
+                                        [source = *granted]() mutable { source.TrySetResult(); }, FirebaseEventKeys::c_ad_rewarded_weeklyevent_gift);
         }
         if (!opened) {
             // Without a gift box screen to show it, the gift is granted as it stands.
@@ -307,10 +312,10 @@ Engine::Task<void> WeeklyEventPopUp::HandOut(Engine::Ref<WeeklyEventPopUp> self,
                 .Boosters(Lexora::BoosterKind::Bulb, box.BulbCount)
                 .Boosters(Lexora::BoosterKind::Hammer, box.HammerCount);
             Lexora::Grants::Give(grant);
-            granted.TrySetResult();
+            granted->TrySetResult();
         }
         if (WeeklyEventController* c = Controller()) c->SendCompleteEvent(index);
-        Engine::Task<void> collected = granted.Task();
+        granted.reset();
         co_await collected;
 
         if (!(popUp = self.Get())) co_return;

@@ -38,6 +38,8 @@ constexpr float kPieceStagger = 0.2f;
 constexpr float kBadgePulse = 1.75f;
 constexpr float kBadgePulseSeconds = 0.2f;
 constexpr int kHomeWaitMs = 250;
+// Two frame ends at a slow frame rate: the column places a slot just taken in.
+constexpr float kPlaceWait = 0.1f;
 
 std::string Localized(const std::string& key) {
     Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
@@ -246,25 +248,14 @@ void EventButtonView::Hide() { SlideFaceTo(false, kHideSeconds); }
 Engine::Sequence EventButtonView::ShowEventButton() {
     Engine::Sequence sequence = Engine::Sequence::Create();
     if (State() != LiveEventState::Playing) return sequence;
-    EventButtonPositionHelper* helper = eventButtonPositionHelper.Get();
-    const bool placed = helper && helper->isActive;
-    if (helper && !placed) Engine::Tasks::Forget(helper->Activate());
     ResetCollectableAnimationElements();
     StopSliderShines();
     UpdateButtonAppearance();
     if (Engine::Button* b = button.Get()) b->SetInteractable(false);
-    Engine::RectTransform* moving = face.Get();
-    if (moving && helper) {
-        if (!placed) moving->SetPosition(helper->HidingPosition());
-        // The slot's place is read when the slide starts: a slot just taken into the
-        // column has its place only after the layout's next pass.
-        Engine::Ref<EventButtonView> self(this);
-        sequence.AppendInterval(placed ? 0.0f : 0.05f);
-        sequence.AppendCallback([self] {
-            if (EventButtonView* view = self.Get()) view->SlideFaceTo(true, kShowSeconds);
-        });
-        sequence.AppendInterval(kShowSeconds);
-    }
+    // The slide itself waits for the slot's place in the column (a slot just taken into the
+    // column has it after the layout's next pass); the sequence lasts as long.
+    StartCoroutine(SlideIn(false));
+    sequence.AppendInterval(kShowSeconds + kPlaceWait);
     sequence.SetLink(this);
     return sequence;
 }
