@@ -324,6 +324,12 @@ void EventButtonView::SetEventData() {
 }
 
 void EventButtonView::OnEnableEventButton() {
+    // The level end's tap-to-continue completes its sequence without the completion steps:
+    // the pieces are put back and the level's count is committed here instead.
+    if (commitArmed_) {
+        ResetCollectableAnimationElements();
+        SetEventData();
+    }
     if (Engine::Button* b = button.Get()) b->SetInteractable(true);
 }
 

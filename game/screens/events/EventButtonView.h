@@ -82,6 +82,7 @@ public:
     // The level end's reveal and collection.
     Engine::Sequence ShowEventButton();
     Engine::Sequence AnimateEventButton();
+    // The level end's animation has ended (played through or cut short by its tap).
     void OnEnableEventButton();
     void ShowOnLevelEndScreenFast();
     // Commits the level's pieces once per armed level end.

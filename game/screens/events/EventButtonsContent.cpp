@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/text/Text.h"
+#include "game/board/level/AutoPlayer.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/EventButtonPositionHelper.h"
 #include "game/events/common/EventButtonCollectable.h"
@@ -48,6 +49,8 @@ T* MakeButton(const char* name, GameObject* column, GameObject* flights, const c
     discImage->sprite = Home::Art::Round;
     discImage->color = Home::Palette::Panel;
     auto* button = disc->AddComponent<Engine::Button>();
+    // Off the way through the game: the automated player's press passes over it.
+    disc->SetTag(Board::AutoPlayer::kPassOverTag);
 
     GameObject* track = Home::Stretched("RingTrack", disc, {6, 6}, {-6, -6});
     AddImage(track, Events::Art::Ring, Events::Palette::RingTrack);

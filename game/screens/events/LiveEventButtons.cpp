@@ -1,5 +1,6 @@
 #include "game/screens/events/LiveEventButtons.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/events/daily_event/DailyEventController.h"
 #include "game/events/daily_event/DailyEventLocalInfoController.h"
@@ -55,7 +56,9 @@ float WeeklyEventButton::RingValueAfterCommit() const {
 }
 
 void WeeklyEventButton::Commit() {
+    Engine::Log::Info("WeeklyEventButton SetEventData start ");
     if (WeeklyEventController* c = Controller()) c->CommitLevelCollectables();
+    Engine::Log::Info("WeeklyEventButton SetEventData end ");
 }
 
 void WeeklyEventButton::SubscribeController() {
@@ -117,7 +120,9 @@ float DailyEventButton::RingValueAfterCommit() const {
 }
 
 void DailyEventButton::Commit() {
+    Engine::Log::Info("DailyEventButton SetEventData  True");
     if (DailyEventController* c = Controller()) c->AddLevelCollectable();
+    Engine::Log::Info("DailyEventButton SetEventData  end");
 }
 
 void DailyEventButton::SubscribeController() {

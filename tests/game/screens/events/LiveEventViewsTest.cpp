@@ -23,6 +23,7 @@
 #include "game/screens/events/EventButtonView.h"
 #include "game/screens/events/EventPopUpsContent.h"
 #include "game/screens/events/LiveEventButtons.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
 #include "tests/game/events/LiveEventRig.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +370,34 @@ TEST_F(LiveEventViewsTest, ButtonsShowTheirStateAndTheRingFill) {
     weeklyButton->Hide();
     Run(0.5);
     EXPECT_FALSE(weeklyButton->IsShownInColumn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventViewsTest, ALevelEndCutShortByItsTapStillCommitsOnce) {
+    Build(30, kMonday);
+    weeklyButton->ShowEventButton();
+    dailyButton->ShowEventButton();
+    Run(1);
+    weekly->CollectableCountForInLevel = 3;
+    // As the level end builds and cuts its sequence: completed without its completion steps,
+    // then the event buttons enabled.
+    Engine::Sequence levelEnd = Engine::Sequence::Create();
+    levelEnd.Append(weeklyButton->AnimateEventButton());
+    levelEnd.Append(dailyButton->AnimateEventButton());
+    world.Step(0.3);
+    levelEnd.Complete(false);
+    ScreenManager::LevelEndScreenManager::EnableEventButton().Invoke();
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), 3);
+    EXPECT_EQ(DailyStore::GetCollectableCount(), 1);
+    for (const auto& piece : weeklyButton->collectables) EXPECT_TRUE(piece->IsHidden());
+    EXPECT_TRUE(weeklyButton->IsClickable());
+    // A second enable of the same level end adds nothing.
+    ScreenManager::LevelEndScreenManager::EnableEventButton().Invoke();
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), 3);
+    EXPECT_EQ(DailyStore::GetCollectableCount(), 1);
 }
 
 }  // namespace
