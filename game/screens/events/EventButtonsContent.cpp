@@ -20,8 +20,8 @@ namespace {
 
 using Engine::GameObject;
 
-constexpr Engine::Vector2 kSlotSize{200, 250};
-constexpr float kFace = 170;
+constexpr Engine::Vector2 kSlotSize{180, 230};
+constexpr float kFace = 150;
 constexpr int kPieces = 3;
 
 Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color color = {1, 1, 1, 1}) {
@@ -68,18 +68,18 @@ T* MakeButton(const char* name, GameObject* column, GameObject* flights, const c
     GameObject* shine2 = Home::Anchored("Shine2", disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {kFace * 0.7f, kFace * 0.7f}, {0, 0});
     Engine::Image* shiny2 = AddImage(shine2, Events::Art::Shine);
 
-    GameObject* iconObject = Home::Anchored("Icon", disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {104, 104}, {0, 4});
+    GameObject* iconObject = Home::Anchored("Icon", disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {92, 92}, {0, 4});
     AddImage(iconObject, iconSprite);
 
-    GameObject* badge = Home::Anchored("Badge", disc, {1, 1}, {1, 1}, {64, 64}, {-10, -10});
+    GameObject* badge = Home::Anchored("Badge", disc, {1, 1}, {1, 1}, {56, 56}, {-8, -8});
     Engine::Image* badgeImage = AddImage(badge, Home::Art::Round, Home::Palette::Badge);
     Engine::Text* badgeText = Home::AddLabel(Home::Stretched("Text", badge, {0, 0}, {0, 0}), "!", 38, Home::Palette::TextOnDark);
 
-    GameObject* timePill = Home::Anchored("Time", face, {0.5f, 0}, {0.5f, 0}, {196, 62}, {0, 34});
+    GameObject* timePill = Home::Anchored("Time", face, {0.5f, 0}, {0.5f, 0}, {176, 56}, {0, 34});
     AddImage(timePill, Home::Art::Pill, Events::Palette::TimePill);
     Engine::Text* timeText = Home::AddLabel(Home::Stretched("Text", timePill, {8, 0}, {-8, 0}), "", 30, Home::Palette::TextOnDark);
     timeText->raycastTarget = false;
-    GameObject* claim = Home::Anchored("Claim", face, {0.5f, 0}, {0.5f, 0}, {196, 62}, {0, 34});
+    GameObject* claim = Home::Anchored("Claim", face, {0.5f, 0}, {0.5f, 0}, {176, 56}, {0, 34});
     AddImage(claim, Home::Art::Pill, Events::Palette::Claim);
     GameObject* claimLabel = Home::Stretched("Text", claim, {8, 0}, {-8, 0});
     LocalizedText::Bind(Home::AddLabel(claimLabel, "", 32, Home::Palette::TextOnDark), "event_claim");
@@ -130,7 +130,7 @@ void AddEventButtons(GameObject* object) {
     Home::AddPhoneScaler(root);
     GameObject* panel = Home::Stretched("EventButtons", root, {0, 0}, {0, 0});
     GameObject* column = Home::Anchored("EventButtonColumn", panel, {0, 0.5f}, {0, 0.5f}, {kSlotSize.x, 2 * kSlotSize.y + 10},
-                                        {kSlotSize.x / 2 + 24, -170});
+                                        {kSlotSize.x / 2 + 10, -170});
     auto* layout = column->AddComponent<Engine::VerticalLayoutGroup>();
     layout->spacing = 10;
     layout->childAlignment = Engine::TextAnchor::UpperCenter;

@@ -64,9 +64,9 @@ Frame MakeFrame(Manager::MenuType type, GameObject* parent, const char* pictureS
     f.root->AddComponent<Engine::Canvas>()->overrideSorting = true;
     f.root->AddComponent<Engine::CanvasGroup>();
     Home::Stretched("Backdrop", f.root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
-    GameObject* holder = Home::Stretched("Holder", f.root, {0, 0}, {0, 0});
-    holder->AddComponent<Home::FitToParent>();
-    f.panel = Home::Anchored("InnerPanel", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, kPanel, {0, 0});
+    f.panel = Home::Anchored("InnerPanel", f.root, {0.5f, 0.5f}, {0.5f, 0.5f}, kPanel, {0, 0});
+    // Shrunk evenly to stay whole on a short (landscape) screen.
+    Home::FitInside(f.panel);
     AddImage(f.panel, Home::Art::Panel, Home::Palette::Panel);
     f.title = AddText(f.panel, "Title", {760, 100}, {0, -80}, 60, Home::Palette::TextOnLight);
     GameObject* picture = Home::Anchored("Picture", f.panel, {0.5f, 1}, {0.5f, 1}, {220, 220}, {0, -260});
@@ -80,7 +80,7 @@ Frame MakeFrame(Manager::MenuType type, GameObject* parent, const char* pictureS
     GameObject* time = Home::Anchored("Time", f.panel, {0.5f, 1}, {0.5f, 1}, {300, 64}, {40, -410});
     f.timeText = Home::AddLabel(time, "", 42, Home::Palette::TextOnLight);
 
-    f.info = AddText(f.panel, "Info", {800, 200}, {0, -560}, 38, Home::Palette::Muted);
+    f.info = AddText(f.panel, "Info", {800, 200}, {0, -580}, 40, Home::Palette::Muted);
     f.tutorial = AddText(f.panel, "TutorialInfo", {800, 300}, {0, -640}, 40, Home::Palette::Muted);
 
     f.play = Home::AddPillButton("PlayButton", f.panel, {0.5f, 0}, {520, 140}, {0, 120}, Home::Palette::PrimaryButton,
@@ -164,7 +164,7 @@ GameObject* BuildDaily(GameObject* parent) {
     const Manager::MenuType type = Manager::MenuType::DailyEventPopUp;
     Frame f = MakeFrame(type, parent, Events::Art::Sun);
 
-    GameObject* sliderArea = Home::Anchored("GiftSliderContainer", f.panel, {0.5f, 1}, {0.5f, 1}, {840, 300}, {0, -850});
+    GameObject* sliderArea = Home::Anchored("GiftSliderContainer", f.panel, {0.5f, 1}, {0.5f, 1}, {840, 300}, {0, -800});
     GameObject* track = Home::Anchored("Slider", sliderArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 56}, {-70, 0});
     AddImage(track, Home::Art::Pill, Events::Palette::BarTrack);
     Engine::Image* fill = AddImage(Home::Stretched("FillArea", track, {0, 0}, {0, 0}), Home::Art::Pill, Events::Palette::DailyBarFill);

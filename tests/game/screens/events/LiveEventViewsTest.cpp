@@ -401,3 +401,110 @@ TEST_F(LiveEventViewsTest, ALevelEndCutShortByItsTapStillCommitsOnce) {
 }
 
 }  // namespace
+
+// The two pop-ups and the two buttons drawn at a phone's and a tablet's shape, upright and
+// sideways; the frames are kept as build/<dir>/artifacts/event-<what>-<w>x<h>.png.
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Screen.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/ScreenshotFonts.h"
+
+namespace {
+
+class LiveEventScreenshotTest : public LiveEventViewsTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        width_ = Engine::Screen::Width();
+        height_ = Engine::Screen::Height();
+        Engine::Screen::SetSize(GetParam().first, GetParam().second);
+        LiveEventViewsTest::SetUp();
+        screenshotFonts = std::make_unique<TestSupport::ScreenshotFonts>();
+        fonts = screenshotFonts->Library();
+        ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
+        renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
+        renderer->enabled = false;
+    }
+    void TearDown() override {
+        renderer.reset();
+        screenshotFonts.reset();
+        LiveEventViewsTest::TearDown();
+        Engine::Screen::SetSize(width_, height_);
+    }
+    const Engine::PixelBuffer& Draw() {
+        renderer->enabled = true;
+        world.Step();
+        renderer->enabled = false;
+        return software.Frame();
+    }
+    std::string Name(const char* what) const {
+        return (TestSupport::Artifacts() / ("event-" + std::string(what) + "-" + std::to_string(GetParam().first) + "x" +
+                                            std::to_string(GetParam().second) + ".png"))
+            .string();
+    }
+    // Whether a rectangle (world corners of a rect transform) lies inside the screen.
+    static bool OnScreen(Engine::RectTransform* rect) {
+        const auto corners = rect->GetWorldCorners();
+        for (const auto& c : corners) {
+            if (c.x < -1 || c.y < -1 || c.x > Engine::Screen::Width() + 1 || c.y > Engine::Screen::Height() + 1) return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<TestSupport::ScreenshotFonts> screenshotFonts;
+    std::shared_ptr<Engine::FontLibrary> fonts;
+    Engine::SoftwareRenderer software;
+    std::unique_ptr<Engine::FrameRenderer> renderer;
+    int width_ = 0, height_ = 0;
+};
+
+TEST_P(LiveEventScreenshotTest, ButtonsAndPopUpsStayOnTheScreen) {
+    SetLocalTime(kMonday);
+    WeeklyStore::SetWeeklyEventYearOfWeek();
+    WeeklyStore::SetCollectableCount(90);
+    WeeklyStore::SetCollectableCountWhenOpened(90);
+    WeeklyStore::SetGiftClaimed(0);
+    Build(30, kMonday);
+    weeklyButton->ShowOnMainScreen();
+    dailyButton->ShowOnMainScreen();
+    Run(1.5);
+    ASSERT_TRUE(weeklyButton->IsShownInColumn());
+    ASSERT_TRUE(dailyButton->IsShownInColumn());
+    EXPECT_TRUE(OnScreen(weeklyButton->face.Get()));
+    EXPECT_TRUE(OnScreen(dailyButton->face.Get()));
+    Draw();
+    EXPECT_TRUE(renderer->SaveFrame(Name("buttons")));
+
+    auto* weeklyPopUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_NE(weeklyPopUp, nullptr);
+    Run(1.5);
+    EXPECT_TRUE(OnScreen(weeklyPopUp->innerPanel.Get()));
+    EXPECT_EQ(weeklyPopUp->playButtonText->GetText(), "Continue");
+    Draw();
+    EXPECT_TRUE(renderer->SaveFrame(Name("weekly-popup")));
+    weeklyPopUp->OnClickPlayButton();
+    ASSERT_TRUE(RunUntil([&] { return !weeklyPopUp->IsShown(); }));
+    Run(1);
+
+    weeklyButton->ShowOnMainScreen();
+    dailyButton->ShowOnMainScreen();
+    Run(1.5);
+    auto* dailyPopUp = Open<DailyEvent::DailyEventPopUp>(dailyButton, Manager::MenuType::DailyEventPopUp);
+    ASSERT_NE(dailyPopUp, nullptr);
+    Run(1.5);
+    dailyPopUp->AnimateGiftNextGift();
+    Run(0.6);
+    EXPECT_TRUE(OnScreen(dailyPopUp->innerPanel.Get()));
+    EXPECT_EQ(dailyPopUp->titleText->GetText(), "MONDAY EVENT");
+    EXPECT_EQ(dailyPopUp->coinCountText->GetText(), "3<sprite name=parachute>\n");
+    Draw();
+    EXPECT_TRUE(renderer->SaveFrame(Name("daily-popup")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LiveEventScreenshotTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1536, 2048},
+                                           std::pair{2048, 1536}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+}  // namespace
