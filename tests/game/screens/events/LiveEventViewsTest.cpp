@@ -248,6 +248,11 @@ TEST_F(LiveEventViewsTest, APopUpClosedInTheMiddleOfAHandOutLosesNothingAndFrees
     EXPECT_EQ(WeeklyStore::GetLastClaimedGiftIndex(), 0);
     EXPECT_FALSE(ScreenHeld());
     EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::BackKey));
+    // The same gift delivered again (a replayed callback, a restart) is known and pays nothing.
+    Lexora::Grant again = WeeklyEvent::WeeklyEventPopUp::GiftGrant(0, false);
+    again.Coins(50);
+    EXPECT_EQ(Lexora::Grants::Give(again), Lexora::GrantResult::AlreadyGranted);
+    EXPECT_EQ(Coins(), coinsBefore + 50);
 
     // Back in the event, the second gift (reached, never handed out) comes at the next opening,
     // and the first is not paid again.
