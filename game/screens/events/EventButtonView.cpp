@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/media/EventButtonPositionHelper.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/events/common/EventButtonCollectable.h"
@@ -40,11 +40,6 @@ constexpr float kBadgePulseSeconds = 0.2f;
 constexpr int kHomeWaitMs = 250;
 // Two frame ends at a slow frame rate: the column places a slot just taken in.
 constexpr float kPlaceWait = 0.1f;
-
-std::string Localized(const std::string& key) {
-    Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
-    return texts ? texts->GetLocalizedValue(key) : key;
-}
 
 }  // namespace
 
@@ -111,14 +106,27 @@ void EventButtonView::OnStateChanged(LiveEventState state) {
 }
 
 void EventButtonView::UpdateCountdownText(const std::string& remainingTime) {
-    Engine::Text* time = timeText.Get();
-    if (!time) return;
     const LiveEventState state = State();
     if (state == LiveEventState::Playing) {
-        time->SetText(remainingTime);
+        ShowTimeLine(remainingTime, false);
     } else if (state == LiveEventState::None) {
-        time->SetText(kLockPrefix + ShortLongFormat(remainingTime));
+        ShowTimeLine(kLockPrefix + ShortLongFormat(remainingTime), false);
     }
+}
+
+void EventButtonView::ShowTimeLine(std::string line, bool lockedLevel) {
+    timeLine_ = std::move(line);
+    lockedLevel_ = lockedLevel;
+    Engine::Text* time = timeText.Get();
+    if (!time) return;
+    // Bound to the "level" text, so the lock line follows the language; other lines are
+    // shown as they were given.
+    Engine::Ref<EventButtonView> self(this);
+    LocalizedText::Bind(time, "level", [self](const std::string& level) {
+        const EventButtonView* view = self.Get();
+        if (!view) return std::string();
+        return view->lockedLevel_ ? fmt::format("{0}{1} {2}", kLockPrefix, level, view->StartLevel() + 1) : view->timeLine_;
+    });
 }
 
 void EventButtonView::SetClaim(bool claim) {
@@ -135,12 +143,10 @@ bool EventButtonView::ShowLockedOrNone() {
     const LiveEventState state = State();
     if (state != LiveEventState::Locked && state != LiveEventState::None) return false;
     SetClaim(false);
-    if (Engine::Text* time = timeText.Get()) {
-        if (state == LiveEventState::Locked) {
-            time->SetText(fmt::format("{0}{1} {2}", kLockPrefix, Localized("level"), StartLevel() + 1));
-        } else {
-            time->SetText(kLockPrefix + ShortLongFormat(RemainingTime()));
-        }
+    if (state == LiveEventState::Locked) {
+        ShowTimeLine("", true);
+    } else {
+        ShowTimeLine(kLockPrefix + ShortLongFormat(RemainingTime()), false);
     }
     ShowBadge(false, "");
     InitSlider(0);

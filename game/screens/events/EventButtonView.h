@@ -115,6 +115,8 @@ protected:
     // The shared part of UpdateButtonAppearance for the two states without a ring.
     bool ShowLockedOrNone();
     void ShowBadge(bool shown, const std::string& text);
+    // The time text: a countdown or lock line, or the lock with the level to reach.
+    void ShowTimeLine(std::string line, bool lockedLevel);
     void SetClaim(bool claim);
 
     Engine::EventToken stateToken_;
@@ -128,6 +130,8 @@ private:
     Engine::Tween shineTweener;
     Engine::Sequence levelEndSequence;
     bool commitArmed_ = false;
+    std::string timeLine_;
+    bool lockedLevel_ = false;
 };
 
 // Makes the side column of event buttons on a canvas of its own (over the home screen and the
