@@ -32,6 +32,8 @@
 #include "game/core/util/InternetConnectionChecker.h"
 #include "game/core/util/PlayingTimeHelper.h"
 #include "game/events/daily_event/DailyEventController.h"
+#include "game/screens/events/EventButtonView.h"
+#include "game/screens/events/EventPopUpsContent.h"
 #include "game/events/daily_tasks/DailyTaskController.h"
 #include "game/events/daily_tasks/DailyTaskScreen.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
@@ -171,6 +173,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"BeatPercentUserMotivationController", &AddBeatPercentUserMotivationController},
     {"SectionTransitionScreenManager", &ScreenManager::AddSectionTransitionScreenManager},
     {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
+    // The side column of event buttons, over the home screen and the level end.
+    {"EventButtons", &LiveEvents::AddEventButtons},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
@@ -320,6 +324,7 @@ void RegisterScenes() {
     ScreenManager::SpinWheelScreen::RegisterContent();
     DailyTask::DailyTaskScreen::RegisterContent();
     Tournament::RegisterTournamentScreenContent();
+    LiveEvents::RegisterEventPopUps();
     GameConstants::RegisterSortingLayers();
     Engine::SceneManager::Register(kStartupSceneIndex, "Startup", &BuildStartupScene);
     Engine::SceneManager::Register(kMainSceneIndex, "Main", &BuildMainScene);

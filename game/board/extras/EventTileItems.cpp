@@ -1,5 +1,7 @@
 #include "game/board/extras/EventTileItems.h"
 
+#include "game/board/extras/WeeklyEventTileButterflyAnimator.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -186,7 +188,13 @@ void WeeklyEventTileController::ApplyTheme(const std::string& collectableSprite)
     if (Engine::SpriteRenderer* s = spriteRenderer.Get()) s->sprite = collectableSprite;
 }
 
+void WeeklyEventTileController::Show() {
+    EventTileItem::Show();
+    if (WeeklyEvent::WeeklyEventTileButterflyAnimator* b = butterfly.Get()) b->Animate();
+}
+
 void WeeklyEventTileController::Count() {
+    if (WeeklyEvent::WeeklyEventTileButterflyAnimator* b = butterfly.Get()) b->SetForCollect();
     const ExtrasServices& hooks = ExtrasServices::Services();
     if (hooks.weeklyCollectedInLevel && hooks.setWeeklyCollectedInLevel) {
         hooks.setWeeklyCollectedInLevel(hooks.weeklyCollectedInLevel() + 1);
@@ -249,6 +257,29 @@ T* MakeItem(GameObject* tile, const char* name, const char* sprite, Engine::Colo
     return item;
 }
 
+// The butterfly's parts over the item's whole picture, which shows only when collected.
+WeeklyEvent::WeeklyEventTileButterflyAnimator* AddButterfly(GameObject* item, Engine::SpriteRenderer* whole) {
+    auto part = [item](const char* name, const char* sprite, Engine::Vector2 size, Engine::Vector3 at, int order) {
+        GameObject* object = GameObject::Create(name, item);
+        object->transform()->localPosition = at;
+        auto* picture = object->AddComponent<Engine::SpriteRenderer>();
+        picture->sprite = sprite;
+        picture->size = size;
+        picture->sortingLayerName = std::string(GameConstants::LAYER_PLATE_AND_GRID);
+        picture->sortingOrder = order;
+        return picture;
+    };
+    auto* animator = item->AddComponent<WeeklyEvent::WeeklyEventTileButterflyAnimator>();
+    animator->shadow = part("Shadow", Art::ButterflyShadow, {0.9f, 0.28f}, {0, -0.42f, 0}, 11);
+    // Each wing turns about the body: its picture's inner edge sits on the middle.
+    animator->LeftWing = part("LeftWing", Art::ButterflyLeftWing, {0.5f, 1}, {-0.25f, 0, 0}, 12);
+    animator->RightWing = part("RightWing", Art::ButterflyRightWing, {0.5f, 1}, {0.25f, 0, 0}, 12);
+    animator->body = part("Body", Art::ButterflyBody, {0.25f, 1}, {0, 0, 0}, 13);
+    animator->wholeButterfly = Engine::Ref<Engine::SpriteRenderer>(whole);
+    animator->Init();
+    return animator;
+}
+
 }  // namespace
 
 TileItem* MakeTileItem(TileType type, GameObject* tile) {
@@ -271,9 +302,12 @@ TileItem* MakeTileItem(TileType type, GameObject* tile) {
         case TileType::Daily:
             return MakeItem<DailyPuzzleTileController>(tile, DailyPuzzleTileController::kName, Art::PuzzlePiece,
                                                        Palette::PuzzlePiece, {0.65f, 0.65f}, 0.8f, false);
-        case TileType::WeeklyEvent:
-            return MakeItem<WeeklyEventTileController>(tile, WeeklyEventTileController::kName, Art::Star,
-                                                       Palette::WeeklyCollectable, {0.75f, 0.75f}, 0.75f, true);
+        case TileType::WeeklyEvent: {
+            auto* item = MakeItem<WeeklyEventTileController>(tile, WeeklyEventTileController::kName, Art::Butterfly,
+                                                             Engine::Color::White(), {0.75f, 0.75f}, 0.75f, true);
+            item->butterfly = AddButterfly(item->gameObject(), item->spriteRenderer.Get());
+            return item;
+        }
         case TileType::AvatarEvent:
             return MakeItem<AvatarEventTileController>(tile, AvatarEventTileController::kName, Art::Star,
                                                        Palette::AvatarCollectable, {1, 1}, 0.75f, true);

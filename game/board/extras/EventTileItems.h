@@ -21,6 +21,10 @@ namespace Board {
 class WorldLabel;
 }
 
+namespace WeeklyEvent {
+class WeeklyEventTileButterflyAnimator;
+}
+
 namespace Board::Extras {
 
 // What the three items share: the picture, the sparkles, the rest on the tile.
@@ -68,7 +72,10 @@ class WeeklyEventTileController : public EventCollectableTileController {
 public:
     static constexpr const char* kName = "weekly";
     static constexpr const char* kThemeLog = "WeeklyEvent PopUp OnThemeSet {0}";
+    // The butterfly drawn on the tile: it flaps while it waits and shows whole when collected.
+    Engine::Ref<WeeklyEvent::WeeklyEventTileButterflyAnimator> butterfly;
     void ApplyTheme(const std::string& collectableSprite);
+    void Show() override;
 
 protected:
     void OnEnable() override;

@@ -44,6 +44,11 @@ inline constexpr Engine::Color TournamentCollectable{1.0f, 0.85f, 0.35f, 1.0f};
 }  // namespace Palette
 
 namespace Art {
+inline constexpr const char* Butterfly = "Events/butterfly.svg";
+inline constexpr const char* ButterflyLeftWing = "Events/wing_left.svg";
+inline constexpr const char* ButterflyRightWing = "Events/wing_right.svg";
+inline constexpr const char* ButterflyBody = "Events/butterfly_body.svg";
+inline constexpr const char* ButterflyShadow = "Events/butterfly_shadow.svg";
 inline constexpr const char* Jar = "Board/Jar";
 inline constexpr const char* JarRing = "Board/JarRing";
 inline constexpr const char* RingMarker = "Board/RingMarker";

@@ -56,7 +56,12 @@ void WeeklyEventLocalInfoController::SetGiftClaimed(int index) { PlayerPrefs::Se
 
 void WeeklyEventLocalInfoController::SetGiftClaimed() { SetGiftClaimed(GetLastClaimedGiftIndex() + 1); }
 
-void WeeklyEventLocalInfoController::DeleteAllGiftClaimed() { PlayerPrefs::DeleteKey(WEEKLY_EVENT_LAST_CLAIMED_GIFT_INDEX); }
+void WeeklyEventLocalInfoController::DeleteAllGiftClaimed() {
+    PlayerPrefs::DeleteKey(WEEKLY_EVENT_LAST_CLAIMED_GIFT_INDEX);
+    PlayerPrefs::SetInt(kGiftRoundKey, GetGiftRound() + 1);
+}
+
+int WeeklyEventLocalInfoController::GetGiftRound() { return PlayerPrefs::GetInt(kGiftRoundKey, 0); }
 
 void WeeklyEventLocalInfoController::ResetEventInfo() {
     SetCollectableCount(0);

@@ -46,6 +46,10 @@ public:
     static bool IsGiftClaimed(int giftIndex);
     static void SetGiftClaimed(int index);
     static void SetGiftClaimed();
+    // Counts the rounds of four gifts: it grows whenever the claims are deleted, so a grant id
+    // of a gift (week, round, index) is never met again by a later round or period.
+    static constexpr const char* kGiftRoundKey = "lexora.weekly_event.gift_round";
+    static int GetGiftRound();
     static void DeleteAllGiftClaimed();
 
     // Closes a period: counts 0, week 0, claims deleted.

@@ -1,0 +1,214 @@
+// The weekly and the daily event's pop-ups as they are drawn: registered as content under
+// their screen ids and built by the popup manager on first use.
+
+#include "game/screens/events/EventPopUpsContent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "game/core/localization/LocalizedText.h"
+#include "game/core/media/SoundManager.h"
+#include "game/events/daily_event/DailyEventPopUp.h"
+#include "game/events/weekly_event/WeeklyEventPopUp.h"
+#include "game/screens/events/EventArt.h"
+#include "game/screens/home/HomeArt.h"
+
+namespace LiveEvents {
+namespace {
+
+using Engine::GameObject;
+
+constexpr Engine::Vector2 kPanel{920, 1280};
+
+Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color color = {1, 1, 1, 1}) {
+    auto* image = object->AddComponent<Engine::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}
+
+Engine::Text* AddText(GameObject* parent, const char* name, Engine::Vector2 size, Engine::Vector2 at, float fontSize,
+                      Engine::Color color) {
+    GameObject* object = Home::Anchored(name, parent, {0.5f, 1}, {0.5f, 1}, size, at);
+    Engine::Text* text = Home::AddLabel(object, "", fontSize, color);
+    text->raycastTarget = false;
+    return text;
+}
+
+// What both pop-ups have: root, backdrop, card, title, picture, the clock row, the two info
+// texts, the play button and the close button.
+struct Frame {
+    GameObject* root = nullptr;
+    GameObject* panel = nullptr;
+    Engine::Text* title = nullptr;
+    Engine::Image* picture = nullptr;
+    Engine::Transform* minuteHand = nullptr;
+    Engine::Text* timeText = nullptr;
+    Engine::Text* info = nullptr;
+    Engine::Text* tutorial = nullptr;
+    Engine::Button* play = nullptr;
+    Engine::Text* playText = nullptr;
+    Engine::Button* close = nullptr;
+};
+
+Frame MakeFrame(Manager::MenuType type, GameObject* parent, const char* pictureSprite) {
+    Frame f;
+    f.root = GameObject::CreateWith<Engine::RectTransform>(Manager::MenuTypeName(type), parent, false);
+    Home::RectOf(f.root)->SetAnchors({0, 0}, {1, 1});
+    Home::RectOf(f.root)->SetSizeDelta({0, 0});
+    f.root->AddComponent<Engine::Canvas>()->overrideSorting = true;
+    f.root->AddComponent<Engine::CanvasGroup>();
+    Home::Stretched("Backdrop", f.root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
+    f.panel = Home::Anchored("InnerPanel", f.root, {0.5f, 0.5f}, {0.5f, 0.5f}, kPanel, {0, 0});
+    // Shrunk evenly to stay whole on a short (landscape) screen.
+    Home::FitInside(f.panel);
+    AddImage(f.panel, Home::Art::Panel, Home::Palette::Panel);
+    f.title = AddText(f.panel, "Title", {760, 100}, {0, -80}, 60, Home::Palette::TextOnLight);
+    GameObject* picture = Home::Anchored("Picture", f.panel, {0.5f, 1}, {0.5f, 1}, {220, 220}, {0, -260});
+    f.picture = AddImage(picture, pictureSprite);
+
+    GameObject* clock = Home::Anchored("Clock", f.panel, {0.5f, 1}, {0.5f, 1}, {64, 64}, {-150, -410});
+    AddImage(clock, Events::Art::Clock);
+    GameObject* hand = Home::Stretched("MinuteHand", clock, {0, 0}, {0, 0});
+    AddImage(hand, Events::Art::ClockHand);
+    f.minuteHand = hand->transform();
+    GameObject* time = Home::Anchored("Time", f.panel, {0.5f, 1}, {0.5f, 1}, {300, 64}, {40, -410});
+    f.timeText = Home::AddLabel(time, "", 42, Home::Palette::TextOnLight);
+
+    f.info = AddText(f.panel, "Info", {800, 200}, {0, -580}, 40, Home::Palette::Muted);
+    f.tutorial = AddText(f.panel, "TutorialInfo", {800, 300}, {0, -640}, 40, Home::Palette::Muted);
+
+    f.play = Home::AddPillButton("PlayButton", f.panel, {0.5f, 0}, {520, 140}, {0, 120}, Home::Palette::PrimaryButton,
+                                 "continue_button", 50);
+    GameObject* label = f.play->gameObject()->transform()->GetChild(0)->gameObject();
+    if (auto* bound = label->GetComponent<LocalizedText>()) GameObject::Destroy(bound);
+    f.playText = label->GetComponent<Engine::Text>();
+    f.close = Home::AddCloseButton(f.panel);
+    return f;
+}
+
+template <typename T>
+void FillBase(T* popup, const Frame& f, Manager::MenuType type) {
+    popup->menuType = type;
+    popup->innerPanel = Home::RectOf(f.panel);
+    popup->closeButton = f.close;
+    popup->playButton = f.play;
+    popup->playButtonText = f.playText;
+    popup->infoText = f.info;
+    popup->popUpInfoTutorialText = f.tutorial;
+    popup->minuteHand = Engine::Ref<Engine::Transform>(f.minuteHand);
+    popup->timeText = f.timeText;
+    if (SoundManager* sound = SoundManager::instance().Get()) {
+        popup->popupOpen = sound->swipeClip;
+        popup->popupClose = sound->swipeClip;
+    }
+}
+
+GameObject* BuildWeekly(GameObject* parent) {
+    using WeeklyEvent::WeeklyEventPopUp;
+    const Manager::MenuType type = Manager::MenuType::WeeklyEventPopUp;
+    Frame f = MakeFrame(type, parent, Events::Art::Butterfly);
+    LocalizedText::Bind(f.title, "weekly_event_title");
+
+    GameObject* slider = Home::Anchored("GiftSliderContainer", f.panel, {0.5f, 1}, {0.5f, 1}, {840, 360}, {0, -820});
+    Engine::Text* total = AddText(slider, "Total", {300, 70}, {0, -20}, 48, Home::Palette::TextOnLight);
+    constexpr float kSegment = 190;
+    constexpr float kGap = 10;
+    const float left = -2 * (kSegment + kGap) + (kSegment + kGap) / 2;
+    std::array<Engine::Ref<Engine::Image>, 4> fills;
+    std::array<WeeklyEventPopUp::GiftBox, 4> boxes;
+    for (int i = 0; i < 4; ++i) {
+        const float x = left + static_cast<float>(i) * (kSegment + kGap);
+        GameObject* track = Home::Anchored("Segment", slider, {0.5f, 1}, {0.5f, 1}, {kSegment, 40}, {x, -300});
+        AddImage(track, Home::Art::Pill, Events::Palette::BarTrack);
+        GameObject* fillArea = Home::Stretched("FillArea", track, {0, 0}, {0, 0});
+        Engine::Image* fill = AddImage(fillArea, Home::Art::Pill, Events::Palette::BarFill);
+        fill->type = Engine::Image::Type::Filled;
+        fill->fillMethod = Engine::Image::FillMethod::Horizontal;
+        fill->fillAmount = 0;
+        fills[i] = fill;
+
+        const float boxX = x + kSegment / 2 - 50;
+        GameObject* gift = Home::Anchored("GiftBox", slider, {0.5f, 1}, {0.5f, 1}, {120, 120}, {boxX, -190});
+        AddImage(gift, Events::Art::GiftBox);
+        GameObject* tick = Home::Anchored("Tick", gift, {1, 0}, {1, 0}, {60, 60}, {-10, 10});
+        AddImage(tick, Events::Art::Tick);
+        tick->SetActive(false);
+        GameObject* count = Home::Anchored("CountContainer", slider, {0.5f, 1}, {0.5f, 1}, {110, 50}, {boxX, -100});
+        AddImage(count, Home::Art::Pill, Events::Palette::TimePill);
+        Engine::Text* countText = Home::AddLabel(Home::Stretched("Text", count, {0, 0}, {0, 0}), "", 30, Home::Palette::TextOnDark);
+        boxes[i].giftBoxImage = Home::RectOf(gift);
+        boxes[i].tickImage = tick;
+        boxes[i].CountContainer = count;
+        boxes[i].destinationCollectableCountText = countText;
+    }
+    f.root->SetActive(false);
+    auto* popup = f.root->AddComponent<WeeklyEventPopUp>();
+    FillBase(popup, f, type);
+    popup->GiftSliderContainer = slider;
+    popup->segmentFills = fills;
+    popup->giftBoxes = boxes;
+    popup->totalCollectableCountText = total;
+    popup->collectableImage = f.picture;
+    return f.root;
+}
+
+GameObject* BuildDaily(GameObject* parent) {
+    using DailyEvent::DailyEventPopUp;
+    using DailyEvent::DailyEventSliderController;
+    const Manager::MenuType type = Manager::MenuType::DailyEventPopUp;
+    Frame f = MakeFrame(type, parent, Events::Art::Sun);
+
+    GameObject* sliderArea = Home::Anchored("GiftSliderContainer", f.panel, {0.5f, 1}, {0.5f, 1}, {840, 300}, {0, -800});
+    GameObject* track = Home::Anchored("Slider", sliderArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 56}, {-70, 0});
+    AddImage(track, Home::Art::Pill, Events::Palette::BarTrack);
+    Engine::Image* fill = AddImage(Home::Stretched("FillArea", track, {0, 0}, {0, 0}), Home::Art::Pill, Events::Palette::DailyBarFill);
+    fill->type = Engine::Image::Type::Filled;
+    fill->fillMethod = Engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    Engine::Text* both = Home::AddLabel(Home::Stretched("Count", track, {0, 0}, {0, 0}), "0/1", 36, Home::Palette::TextOnLight);
+    both->raycastTarget = false;
+    GameObject* gift = Home::Anchored("GiftBox", sliderArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150}, {320, 10});
+    AddImage(gift, Events::Art::GiftBox);
+    auto* giftButton = gift->AddComponent<Engine::Button>();
+    GameObject* countObject = Home::Anchored("CollectableCount", sliderArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 60}, {-420, 0});
+    Engine::Text* alone = Home::AddLabel(countObject, "0", 40, Home::Palette::TextOnLight);
+    alone->gameObject()->SetActive(false);
+    // The next gift's bubble above the box.
+    GameObject* bubble = Home::Anchored("GiftBubble", sliderArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 220}, {260, 200});
+    auto* bubbleGroup = bubble->AddComponent<Engine::CanvasGroup>();
+    AddImage(bubble, Home::Art::Panel, Home::Palette::Row)->raycastTarget = false;
+    Engine::Text* lines = Home::AddLabel(Home::Stretched("Lines", bubble, {10, 10}, {-10, -10}), "", 40, Home::Palette::TextOnLight);
+    lines->raycastTarget = false;
+
+    f.root->SetActive(false);
+    auto* slider = sliderArea->AddComponent<DailyEventSliderController>();
+    slider->sliderImage = fill;
+    slider->collectableCountInFillAreaText = both;
+    slider->collectableCountText = alone;
+    slider->giftBoxRectTransform = Home::RectOf(gift);
+    auto* popup = f.root->AddComponent<DailyEventPopUp>();
+    FillBase(popup, f, type);
+    popup->GiftSliderContainer = sliderArea;
+    popup->titleText = f.title;
+    popup->coinCountText = lines;
+    popup->CoinCountBGImage = Home::RectOf(bubble);
+    popup->CoinCountCanvasGroup = bubbleGroup;
+    popup->giftButton = giftButton;
+    popup->dailyEventSliderController = slider;
+    return f.root;
+}
+
+}  // namespace
+
+void RegisterEventPopUps() {
+    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::WeeklyEventPopUp), &BuildWeekly);
+    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::DailyEventPopUp), &BuildDaily);
+}
+
+}  // namespace LiveEvents

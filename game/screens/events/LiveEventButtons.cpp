@@ -1,0 +1,146 @@
+#include "game/screens/events/LiveEventButtons.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/events/daily_event/DailyEventController.h"
+#include "game/events/daily_event/DailyEventLocalInfoController.h"
+#include "game/events/weekly_event/PartialGiftManager.h"
+#include "game/events/weekly_event/PartialSliderManager.h"
+#include "game/events/weekly_event/WeeklyEventController.h"
+
+#include <algorithm>
+
+namespace {
+
+using LiveEvents::LiveEventState;
+
+bool BreaksLevelEnd(LiveEventState state) {
+    return state == LiveEventState::None || state == LiveEventState::Played || state == LiveEventState::Tallying ||
+           state == LiveEventState::Locked || state == LiveEventState::DontShow;
+}
+
+}  // namespace
+
+namespace WeeklyEvent {
+namespace {
+
+WeeklyEventController* Controller() { return WeeklyEventController::instance().Get(); }
+
+}  // namespace
+
+bool WeeklyEventButton::IsBreakLevelEnd(LiveEventState state) { return BreaksLevelEnd(state); }
+
+LiveEventState WeeklyEventButton::State() const {
+    WeeklyEventController* c = Controller();
+    return c ? c->state : LiveEventState::DontShow;
+}
+
+std::string WeeklyEventButton::RemainingTime() const {
+    WeeklyEventController* c = Controller();
+    return c ? c->GetRemainingTime() : std::string();
+}
+
+int WeeklyEventButton::StartLevel() const { return WeeklyEventController::StartLevel(); }
+
+int WeeklyEventButton::PiecesThisLevel() const {
+    WeeklyEventController* c = Controller();
+    return c ? c->CollectableCountForInLevel : 0;
+}
+
+float WeeklyEventButton::RingValue() const { return std::clamp(PartialSliderManager::GetWeeklyEventButtonSliderValue(), 0.0f, 1.0f); }
+
+float WeeklyEventButton::RingValueAfterCommit() const {
+    WeeklyEventController* c = Controller();
+    const int total = c ? c->TotalCollectableCount + c->CollectableCountForInLevel : 0;
+    return std::clamp(PartialSliderManager::GetWeeklyEventButtonSliderValue(total), 0.0f, 1.0f);
+}
+
+void WeeklyEventButton::Commit() {
+    Engine::Log::Info("WeeklyEventButton SetEventData start ");
+    if (WeeklyEventController* c = Controller()) c->CommitLevelCollectables();
+    Engine::Log::Info("WeeklyEventButton SetEventData end ");
+}
+
+void WeeklyEventButton::SubscribeController() {
+    stateToken_ = WeeklyEventController::StateChanged().Subscribe([this](LiveEventState s) { OnStateChanged(s); });
+    timeToken_ = WeeklyEventController::TimeCounting().Subscribe([this](const std::string& t) { UpdateCountdownText(t); });
+}
+
+void WeeklyEventButton::UpdateButtonAppearance() {
+    if (ShowLockedOrNone()) return;
+    const int ready = PartialGiftManager::GetUnClaimedGiftCount();
+    if (ready == 0) {
+        SetClaim(false);
+        WeeklyEventController* c = Controller();
+        const bool nothingYet = !c || c->TotalCollectableCount == 0;
+        ShowBadge(nothingYet, "!");
+    } else {
+        SetClaim(true);
+        ShowBadge(true, std::to_string(ready));
+    }
+    InitSlider(RingFill(RingValue()));
+}
+
+}  // namespace WeeklyEvent
+
+namespace DailyEvent {
+namespace {
+
+DailyEventController* Controller() { return DailyEventController::instance().Get(); }
+
+float Ratio(int total) {
+    return std::clamp(static_cast<float>(total) / static_cast<float>(std::max(1, DailyEventController::GetGiftCountThreshold())),
+                      0.0f, 1.0f);
+}
+
+}  // namespace
+
+bool DailyEventButton::IsBreakLevelEnd(LiveEventState state) { return BreaksLevelEnd(state); }
+
+LiveEventState DailyEventButton::State() const {
+    DailyEventController* c = Controller();
+    return c ? c->state : LiveEventState::DontShow;
+}
+
+std::string DailyEventButton::RemainingTime() const {
+    DailyEventController* c = Controller();
+    return c ? c->GetRemainingTime() : std::string();
+}
+
+int DailyEventButton::StartLevel() const { return DailyEventController::StartLevel(); }
+
+float DailyEventButton::RingValue() const {
+    DailyEventController* c = Controller();
+    return Ratio(c ? c->TotalCollectableCount : 0);
+}
+
+float DailyEventButton::RingValueAfterCommit() const {
+    DailyEventController* c = Controller();
+    return Ratio(c ? c->TotalCollectableCount + 1 : 1);
+}
+
+void DailyEventButton::Commit() {
+    Engine::Log::Info("DailyEventButton SetEventData  True");
+    if (DailyEventController* c = Controller()) c->AddLevelCollectable();
+    Engine::Log::Info("DailyEventButton SetEventData  end");
+}
+
+void DailyEventButton::SubscribeController() {
+    stateToken_ = DailyEventController::StateChanged().Subscribe([this](LiveEventState s) { OnStateChanged(s); });
+    timeToken_ = DailyEventController::TimeCounting().Subscribe([this](const std::string& t) { UpdateCountdownText(t); });
+}
+
+void DailyEventButton::UpdateButtonAppearance() {
+    if (ShowLockedOrNone()) return;
+    const float p = RingValue();
+    if (p < 1.0f) {
+        SetClaim(false);
+        ShowBadge(DailyEventController::GetGiftCountThreshold() == 1, "!");
+    } else {
+        SetClaim(true);
+        ShowBadge(true, "1");
+    }
+    InitSlider(RingFill(p));
+}
+
+}  // namespace DailyEvent

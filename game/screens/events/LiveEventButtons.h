@@ -1,0 +1,58 @@
+#pragma once
+// The weekly and the daily event's buttons in the side column of event buttons.
+//
+// The weekly button's ring shows how far the week's total is through the segment of the next
+// unclaimed gift; its badge counts the gifts ready to claim ("!" while nothing is collected
+// yet); at a level end it flies as many pieces as the level collected (as many as it holds)
+// and commits them all to the week's total.
+//
+// The daily button's ring shows the share of the current gift's threshold; at every level end
+// while the event runs it flies one piece and adds one collectable.
+
+#include "game/screens/events/EventButtonView.h"
+
+namespace WeeklyEvent {
+
+class WeeklyEventButton : public LiveEvents::EventButtonView {
+public:
+    static constexpr const char* kShowLog = "WeeklyEventButton.Show";
+    static bool IsBreakLevelEnd(LiveEvents::LiveEventState state);
+    void UpdateButtonAppearance() override;
+
+protected:
+    LiveEvents::LiveEventState State() const override;
+    Manager::MenuType PopUpType() const override { return Manager::MenuType::WeeklyEventPopUp; }
+    bool BreakLevelEnd() const override { return IsBreakLevelEnd(State()); }
+    std::string RemainingTime() const override;
+    int StartLevel() const override;
+    int PiecesThisLevel() const override;
+    float RingValue() const override;
+    float RingValueAfterCommit() const override;
+    void Commit() override;
+    void SubscribeController() override;
+};
+
+}  // namespace WeeklyEvent
+
+namespace DailyEvent {
+
+class DailyEventButton : public LiveEvents::EventButtonView {
+public:
+    static constexpr const char* kName = "DailyEventButton";
+    static bool IsBreakLevelEnd(LiveEvents::LiveEventState state);
+    void UpdateButtonAppearance() override;
+
+protected:
+    LiveEvents::LiveEventState State() const override;
+    Manager::MenuType PopUpType() const override { return Manager::MenuType::DailyEventPopUp; }
+    bool BreakLevelEnd() const override { return IsBreakLevelEnd(State()); }
+    std::string RemainingTime() const override;
+    int StartLevel() const override;
+    int PiecesThisLevel() const override { return 1; }
+    float RingValue() const override;
+    float RingValueAfterCommit() const override;
+    void Commit() override;
+    void SubscribeController() override;
+};
+
+}  // namespace DailyEvent

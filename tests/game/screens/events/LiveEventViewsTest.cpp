@@ -1,0 +1,515 @@
+// The weekly and the daily event's buttons and pop-ups, driven headless on the virtual clock:
+// the level ends that commit the pieces, the pop-ups that hand the gifts out through the gift
+// boxes, and what is stored after each step.
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/text/Text.h"
+#include "game/core/grants/Grants.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/navigation/InputHolds.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/events/common/EventButtonCollectable.h"
+#include "game/events/daily_event/DailyEventController.h"
+#include "game/events/daily_event/DailyEventLocalInfoController.h"
+#include "game/events/daily_event/DailyEventPopUp.h"
+#include "game/events/weekly_event/WeeklyEventController.h"
+#include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
+#include "game/events/weekly_event/WeeklyEventPopUp.h"
+#include "game/rewards/giftbox/GiftBoxScreenBase.h"
+#include "game/screens/events/EventButtonView.h"
+#include "game/screens/events/EventPopUpsContent.h"
+#include "game/screens/events/LiveEventButtons.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
+#include "tests/game/events/LiveEventRig.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Engine::DateTime;
+using Engine::PlayerPrefs;
+using LiveEvents::LiveEventState;
+using WeeklyStore = WeeklyEvent::WeeklyEventLocalInfoController;
+using DailyStore = DailyEvent::DailyEventLocalInfoController;
+
+class LiveEventViewsTest : public LiveEventTest::LiveEventRig {
+protected:
+    void Build(int levels, DateTime localNow) {
+        SetLocalTime(localNow);
+        Levels(levels);
+        auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
+        texts->language = "en";
+        texts->LoadTranslations();
+        Manager::AddUIManager(Engine::GameObject::Create("UIManager"));
+        Engine::GameObject::Create("PopupScreenManager")->AddComponent<PopupScreenManager>();
+        Engine::GameObject* buttons = Engine::GameObject::Create("EventButtons");
+        LiveEvents::AddEventButtons(buttons);
+        weekly = Engine::GameObject::Create("WeeklyEventController")->AddComponent<WeeklyEvent::WeeklyEventController>();
+        daily = Engine::GameObject::Create("DailyEventController")->AddComponent<DailyEvent::DailyEventController>();
+        roundBox = Engine::GameObject::Create("Round")->AddComponent<GenericRoundGiftBoxScreenManager>();
+        genericBox = Engine::GameObject::Create("Generic")->AddComponent<GenericGiftBoxScreenManager>();
+        LiveEvents::RegisterEventPopUps();
+        PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, data->CoinCredit);
+        world.Step();
+        weeklyButton = buttons->GetComponentInChildren<WeeklyEvent::WeeklyEventButton>(true);
+        dailyButton = buttons->GetComponentInChildren<DailyEvent::DailyEventButton>(true);
+    }
+
+    template <typename PopUp>
+    static PopUp* Built(Manager::MenuType type) {
+        PopupScreenManager* popups = PopupScreenManager::instance().Get();
+        if (!popups) return nullptr;
+        auto it = popups->popUps.find(type);
+        return it == popups->popUps.end() ? nullptr : dynamic_cast<PopUp*>(it->second.Get());
+    }
+
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) world.Step(0.05);
+    }
+    bool RunUntil(const std::function<bool()>& done, double limit = 30) {
+        for (double t = 0; t < limit; t += 0.05) {
+            if (done()) return true;
+            world.Step(0.05);
+        }
+        return done();
+    }
+
+    // One level end as the level-end screen plays it: the reveal, then the collection.
+    void LevelEnd(LiveEvents::EventButtonView* button, bool fast = false) {
+        Engine::Sequence show = button->ShowEventButton();
+        Run(0.5);
+        Engine::Sequence collection = button->AnimateEventButton();
+        if (fast) {
+            button->ShowOnLevelEndScreenFast();
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return !collection.IsActive() || collection.IsComplete(); }));
+        }
+        button->OnEnableEventButton();
+    }
+
+    template <typename PopUp>
+    PopUp* Open(LiveEvents::EventButtonView* button, Manager::MenuType type) {
+        button->OnClickButton();
+        PopUp* popUp = nullptr;
+        RunUntil([&] { return (popUp = Built<PopUp>(type)) && popUp->IsShown(); });
+        return popUp;
+    }
+
+    // Taps the round box open and collects, as a player would.
+    void CollectRound() {
+        ASSERT_TRUE(RunUntil([&] { return roundBox->stage() == GiftBoxScreenBase::Stage::WaitingForTap; }));
+        roundBox->OnTapToOpen();
+        ASSERT_TRUE(RunUntil([&] { return roundBox->stage() == GiftBoxScreenBase::Stage::WaitingForButton; }));
+        roundBox->OnClickCollectButton();
+    }
+    void CollectGeneric() {
+        ASSERT_TRUE(RunUntil([&] { return genericBox->stage() == GiftBoxScreenBase::Stage::WaitingForButton; }));
+        genericBox->OnClickCollectButton();
+    }
+
+    static int Coins() { return PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0); }
+    static bool ScreenHeld() { return Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Screen); }
+
+    WeeklyEvent::WeeklyEventController* weekly = nullptr;
+    DailyEvent::DailyEventController* daily = nullptr;
+    GenericRoundGiftBoxScreenManager* roundBox = nullptr;
+    GenericGiftBoxScreenManager* genericBox = nullptr;
+    WeeklyEvent::WeeklyEventButton* weeklyButton = nullptr;
+    DailyEvent::DailyEventButton* dailyButton = nullptr;
+};
+
+// 2026-03-02 is a Monday; the weekly window runs Monday to Thursday, the daily one Sunday to
+// Wednesday.
+const DateTime kMonday(2026, 3, 2, 9, 0);
+
+TEST_F(LiveEventViewsTest, AWeekOfLevelsCommitsEachLevelOnceAndHandsOutTheGiftsInOrder) {
+    Build(30, kMonday);
+    ASSERT_TRUE(weeklyButton && dailyButton);
+    ASSERT_EQ(weekly->state, LiveEventState::Playing);
+    const int coinsBefore = Coins();
+
+    // Four days of levels; one level end is completed early by the fast path.
+    struct Day {
+        DateTime local;
+        std::vector<int> pieces;
+    };
+    const Day days[] = {{kMonday, {3, 0, 5}}, {DateTime(2026, 3, 3, 9, 0), {12, 20}}, {DateTime(2026, 3, 4, 9, 0), {25}},
+                        {DateTime(2026, 3, 5, 9, 0), {30, 40}}};
+    int expected = 0;
+    bool fast = false;
+    for (const Day& day : days) {
+        SetLocalTime(day.local);
+        weekly->CheckEvent();
+        ASSERT_EQ(weekly->state, LiveEventState::Playing);
+        for (int pieces : day.pieces) {
+            weekly->CollectableCountForInLevel = pieces;
+            LevelEnd(weeklyButton, fast = !fast);
+            expected += pieces;
+            EXPECT_EQ(WeeklyStore::GetCollectableCount(), expected);
+            EXPECT_EQ(weekly->CollectableCountForInLevel, 0);
+            EXPECT_FALSE(weeklyButton->IsCommitArmed());
+            // The level end asking again (its completion after the fast path) adds nothing.
+            weeklyButton->SetEventData();
+            EXPECT_EQ(WeeklyStore::GetCollectableCount(), expected);
+        }
+    }
+    ASSERT_EQ(expected, 135);
+    EXPECT_EQ(weeklyButton->redCircleText->GetText(), "2");  // gifts at 60 and 120 wait
+
+    // The pop-up grows the bar and hands out the two gifts one after the other.
+    auto* popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_NE(popUp, nullptr);
+    CollectRound();
+    EXPECT_EQ(WeeklyStore::GetLastClaimedGiftIndex(), 0);
+    EXPECT_EQ(Coins(), coinsBefore + 50);
+    CollectRound();
+    EXPECT_EQ(WeeklyStore::GetLastClaimedGiftIndex(), 1);
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+    ASSERT_TRUE(roundBox->LastGrant().has_value());
+    EXPECT_EQ(roundBox->LastGrant()->bulbs, 1);
+    // The pop-up comes back with its close buttons, input free.
+    ASSERT_TRUE(RunUntil([&] { return roundBox->stage() == GiftBoxScreenBase::Stage::Hidden; }));
+    Run(2);
+    EXPECT_FALSE(ScreenHeld());
+    EXPECT_TRUE(popUp->IsShown());
+    EXPECT_TRUE(popUp->closeButton->gameObject()->ActiveSelf());
+
+    // Closed and opened again with nothing new: nothing moves and nothing is handed out.
+    popUp->OnClickPlayButton();
+    ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown() && !popUp->gameObject()->ActiveSelf(); }));
+    EXPECT_EQ(WeeklyStore::GetCollectableCountWhenOpened(), 135);
+    popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    Run(3);
+    EXPECT_EQ(roundBox->stage(), GiftBoxScreenBase::Stage::Hidden);
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+    EXPECT_FALSE(ScreenHeld());
+}
+
+TEST_F(LiveEventViewsTest, TheFourthGiftStartsTheGiftsOverCarryingTheRemainder) {
+    SetLocalTime(kMonday);
+    WeeklyStore::SetWeeklyEventYearOfWeek();
+    WeeklyStore::SetCollectableCount(470);
+    WeeklyStore::SetCollectableCountWhenOpened(470);
+    WeeklyStore::SetGiftClaimed(2);
+    Build(30, kMonday);
+    weekly->CollectableCountForInLevel = 30;
+    LevelEnd(weeklyButton);
+    ASSERT_EQ(WeeklyStore::GetCollectableCount(), 500);
+    const int coinsBefore = Coins();
+
+    auto* popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    CollectRound();
+    EXPECT_EQ(Coins(), coinsBefore + 300);
+    // The restart is stored with the gift.
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), 20);
+    EXPECT_EQ(WeeklyStore::GetLastClaimedGiftIndex(), -1);
+    EXPECT_EQ(WeeklyStore::GetCollectableCountWhenOpened(), 0);
+    // The pop-up closes by itself and keeps the bar's start at 0.
+    ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown(); }));
+    Run(1);
+    EXPECT_EQ(WeeklyStore::GetCollectableCountWhenOpened(), 0);
+    EXPECT_EQ(weekly->TotalCollectableCount, 20);
+    EXPECT_FALSE(ScreenHeld());
+
+    // The next round's first gift is a new grant, not the first round's.
+    weekly->CollectableCountForInLevel = 45;
+    LevelEnd(weeklyButton);
+    popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    CollectRound();
+    EXPECT_EQ(WeeklyStore::GetLastClaimedGiftIndex(), 0);
+    EXPECT_EQ(Coins(), coinsBefore + 350);
+}
+
+TEST_F(LiveEventViewsTest, APopUpClosedInTheMiddleOfAHandOutLosesNothingAndFreesTheInput) {
+    SetLocalTime(kMonday);
+    WeeklyStore::SetWeeklyEventYearOfWeek();
+    WeeklyStore::SetCollectableCount(130);
+    Build(30, kMonday);
+    const int coinsBefore = Coins();
+
+    auto* popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_TRUE(RunUntil([&] { return roundBox->stage() == GiftBoxScreenBase::Stage::WaitingForTap; }));
+    // The event ends for the player while the first box waits: the pop-up closes under it.
+    Levels(10);
+    weekly->CheckEvent();
+    ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown(); }));
+    roundBox->OnTapToOpen();
+    ASSERT_TRUE(RunUntil([&] { return roundBox->stage() == GiftBoxScreenBase::Stage::WaitingForButton; }));
+    roundBox->OnClickCollectButton();
+    ASSERT_TRUE(RunUntil([&] { return roundBox->stage() == GiftBoxScreenBase::Stage::Hidden; }));
+    Run(3);
+    EXPECT_EQ(Coins(), coinsBefore + 50);
+    EXPECT_EQ(WeeklyStore::GetLastClaimedGiftIndex(), 0);
+    EXPECT_FALSE(ScreenHeld());
+    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::BackKey));
+    // The same gift delivered again (a replayed callback, a restart) is known and pays nothing.
+    Lexora::Grant again = WeeklyEvent::WeeklyEventPopUp::GiftGrant(0, false);
+    again.Coins(50);
+    EXPECT_EQ(Lexora::Grants::Give(again), Lexora::GrantResult::AlreadyGranted);
+    EXPECT_EQ(Coins(), coinsBefore + 50);
+
+    // Back in the event, the second gift (reached, never handed out) comes at the next opening,
+    // and the first is not paid again.
+    Levels(30);
+    weekly->CheckEvent();
+    popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    CollectRound();
+    ASSERT_TRUE(RunUntil([&] { return !ScreenHeld() && roundBox->stage() == GiftBoxScreenBase::Stage::Hidden; }));
+    EXPECT_EQ(WeeklyStore::GetLastClaimedGiftIndex(), 1);
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+}
+
+TEST_F(LiveEventViewsTest, TheDailyChainOverThreeDays) {
+    Build(30, DateTime(2026, 3, 1, 9, 0));  // a Sunday
+    ASSERT_EQ(daily->state, LiveEventState::Playing);
+    for (int day = 0; day < 3; ++day) {
+        SetLocalTime(DateTime(2026, 3, 1 + day, 9, 0));
+        daily->CheckEvent();
+        ASSERT_EQ(DailyStore::GetGiftCountThreshold(), 0) << "every event day starts at the first gift";
+        // Step 0 needs one collectable: the first parachutes.
+        LevelEnd(dailyButton, day == 1);
+        EXPECT_EQ(DailyStore::GetCollectableCount(), 1);
+        EXPECT_EQ(dailyButton->redCircleText->GetText(), "1");
+        const int parachutes = PlayerPrefs::GetInt(Lexora::Grants::kPendingParachutesKey, 0);
+        auto* popUp = Open<DailyEvent::DailyEventPopUp>(dailyButton, Manager::MenuType::DailyEventPopUp);
+        CollectGeneric();
+        ASSERT_TRUE(RunUntil([&] { return !ScreenHeld() && genericBox->stage() == GiftBoxScreenBase::Stage::Hidden; }));
+        EXPECT_EQ(PlayerPrefs::GetInt(Lexora::Grants::kPendingParachutesKey, 0), parachutes + 3);
+        const int next = DailyEvent::DailyEventController::GetGiftCountThreshold(1);
+        EXPECT_EQ(DailyStore::GetGiftCountThreshold(), 1);
+        EXPECT_EQ(DailyStore::GetCollectableCount(), 0);
+        EXPECT_EQ(daily->TotalCollectableCount, 0);
+        EXPECT_EQ(popUp->infoText->GetText().empty(), false);
+
+        // The next threshold's levels; the gift comes at the threshold and not before.
+        popUp->OnClickPlayButton();
+        ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown(); }));
+        const int coins = Coins();
+        for (int level = 0; level < next; ++level) LevelEnd(dailyButton);
+        EXPECT_EQ(DailyStore::GetCollectableCount(), next);
+        popUp = Open<DailyEvent::DailyEventPopUp>(dailyButton, Manager::MenuType::DailyEventPopUp);
+        CollectGeneric();
+        ASSERT_TRUE(RunUntil([&] { return !ScreenHeld() && genericBox->stage() == GiftBoxScreenBase::Stage::Hidden; }));
+        EXPECT_EQ(Coins(), coins + DailyEvent::DailyEventController::GetGift(1).CoinCount);
+        EXPECT_EQ(DailyStore::GetGiftCountThreshold(), next);
+        popUp->OnClickPlayButton();
+        ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown(); }));
+    }
+}
+
+TEST_F(LiveEventViewsTest, ADailyGiftLeftWhenThePopUpClosedPaysAtTheNextOpening) {
+    Build(30, kMonday);
+    LevelEnd(dailyButton);
+    auto* popUp = Open<DailyEvent::DailyEventPopUp>(dailyButton, Manager::MenuType::DailyEventPopUp);
+    // Closed before the box opens: the threshold stays reached, nothing is paid.
+    popUp->OnClickPlayButton();
+    ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown(); }));
+    Run(2);
+    EXPECT_EQ(genericBox->stage(), GiftBoxScreenBase::Stage::Hidden);
+    EXPECT_FALSE(ScreenHeld());
+    EXPECT_EQ(DailyStore::GetGiftCountThreshold(), 0);
+
+    popUp = Open<DailyEvent::DailyEventPopUp>(dailyButton, Manager::MenuType::DailyEventPopUp);
+    CollectGeneric();
+    ASSERT_TRUE(RunUntil([&] { return genericBox->stage() == GiftBoxScreenBase::Stage::Hidden; }));
+    EXPECT_EQ(DailyStore::GetGiftCountThreshold(), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(Lexora::Grants::kPendingParachutesKey, 0), 3);
+}
+
+TEST_F(LiveEventViewsTest, PiecesFlyOnlyIntoAButtonInItsColumn) {
+    Build(30, kMonday);
+    // Never shown on a screen: the level end commits without a flight.
+    weekly->CollectableCountForInLevel = 2;
+    Engine::Sequence collection = weeklyButton->AnimateEventButton();
+    for (const auto& piece : weeklyButton->collectables) EXPECT_FALSE(piece->CurrentSequence()) << "no flight was built";
+    weeklyButton->ShowOnLevelEndScreenFast();
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), 2);
+
+    // Shown at the level end, two pieces fly and land hidden on the icon.
+    weeklyButton->ShowEventButton();
+    Run(1);
+    ASSERT_TRUE(weeklyButton->IsShownInColumn());
+    weekly->CollectableCountForInLevel = 2;
+    collection = weeklyButton->AnimateEventButton();
+    int flying = 0;
+    for (const auto& piece : weeklyButton->collectables) flying += piece->CurrentSequence() ? 1 : 0;
+    EXPECT_EQ(flying, 2);
+    ASSERT_TRUE(RunUntil([&] { return collection.IsComplete(); }));
+    for (const auto& piece : weeklyButton->collectables) EXPECT_TRUE(piece->IsHidden());
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), 4);
+    EXPECT_EQ(weeklyButton->plusText->GetText(), "+2");
+}
+
+TEST_F(LiveEventViewsTest, ButtonsShowTheirStateAndTheRingFill) {
+    EXPECT_FLOAT_EQ(LiveEvents::EventButtonView::RingFill(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(LiveEvents::EventButtonView::RingFill(0.25f), 0.3f);
+    EXPECT_FLOAT_EQ(LiveEvents::EventButtonView::RingFill(0), 0);
+    EXPECT_FLOAT_EQ(LiveEvents::EventButtonView::RingFill(1), 1);
+    EXPECT_EQ(LiveEvents::EventButtonView::ShortLongFormat("long_format9 Mar 00:00"), "9 Mar ");
+
+    Build(20, kMonday);  // weekly locked (start level 29), daily locked (start level 22)
+    EXPECT_EQ(weekly->state, LiveEventState::Locked);
+    weeklyButton->UpdateButtonAppearance();
+    EXPECT_EQ(weeklyButton->timeText->GetText(), "<sprite name=lock> Level 30");
+    dailyButton->UpdateButtonAppearance();
+    EXPECT_EQ(dailyButton->timeText->GetText(), "<sprite name=lock> Level 23");
+    // Locked: the home screen's show does not bring them in.
+    weeklyButton->ShowOnMainScreen();
+    Run(1);
+    EXPECT_FALSE(weeklyButton->IsShownInColumn());
+
+    // Playing with nothing collected: "!" on the weekly badge; the home show slides it in.
+    Levels(30);
+    weekly->CheckEvent();
+    weeklyButton->ShowOnMainScreen();
+    Run(1.5);
+    EXPECT_TRUE(weeklyButton->IsShownInColumn());
+    EXPECT_EQ(weeklyButton->redCircleText->GetText(), "!");
+    EXPECT_TRUE(weeklyButton->redCircleImage->gameObject()->ActiveSelf());
+    weeklyButton->Hide();
+    Run(0.5);
+    EXPECT_FALSE(weeklyButton->IsShownInColumn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LiveEventViewsTest, ALevelEndCutShortByItsTapStillCommitsOnce) {
+    Build(30, kMonday);
+    weeklyButton->ShowEventButton();
+    dailyButton->ShowEventButton();
+    Run(1);
+    weekly->CollectableCountForInLevel = 3;
+    // As the level end builds and cuts its sequence: completed without its completion steps,
+    // then the event buttons enabled.
+    Engine::Sequence levelEnd = Engine::Sequence::Create();
+    levelEnd.Append(weeklyButton->AnimateEventButton());
+    levelEnd.Append(dailyButton->AnimateEventButton());
+    world.Step(0.3);
+    levelEnd.Complete(false);
+    ScreenManager::LevelEndScreenManager::EnableEventButton().Invoke();
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), 3);
+    EXPECT_EQ(DailyStore::GetCollectableCount(), 1);
+    for (const auto& piece : weeklyButton->collectables) EXPECT_TRUE(piece->IsHidden());
+    EXPECT_TRUE(weeklyButton->IsClickable());
+    // A second enable of the same level end adds nothing.
+    ScreenManager::LevelEndScreenManager::EnableEventButton().Invoke();
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), 3);
+    EXPECT_EQ(DailyStore::GetCollectableCount(), 1);
+}
+
+}  // namespace
+
+// The two pop-ups and the two buttons drawn at a phone's and a tablet's shape, upright and
+// sideways; the frames are kept as build/<dir>/artifacts/event-<what>-<w>x<h>.png.
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Screen.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/ScreenshotFonts.h"
+
+namespace {
+
+class LiveEventScreenshotTest : public LiveEventViewsTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        width_ = Engine::Screen::Width();
+        height_ = Engine::Screen::Height();
+        Engine::Screen::SetSize(GetParam().first, GetParam().second);
+        LiveEventViewsTest::SetUp();
+        screenshotFonts = std::make_unique<TestSupport::ScreenshotFonts>();
+        fonts = screenshotFonts->Library();
+        ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
+        renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
+        renderer->enabled = false;
+    }
+    void TearDown() override {
+        renderer.reset();
+        screenshotFonts.reset();
+        LiveEventViewsTest::TearDown();
+        Engine::Screen::SetSize(width_, height_);
+    }
+    const Engine::PixelBuffer& Draw() {
+        renderer->enabled = true;
+        world.Step();
+        renderer->enabled = false;
+        return software.Frame();
+    }
+    std::string Name(const char* what) const {
+        return (TestSupport::Artifacts() / ("event-" + std::string(what) + "-" + std::to_string(GetParam().first) + "x" +
+                                            std::to_string(GetParam().second) + ".png"))
+            .string();
+    }
+    // Whether a rectangle (world corners of a rect transform) lies inside the screen.
+    static bool OnScreen(Engine::RectTransform* rect) {
+        const auto corners = rect->GetWorldCorners();
+        for (const auto& c : corners) {
+            if (c.x < -1 || c.y < -1 || c.x > Engine::Screen::Width() + 1 || c.y > Engine::Screen::Height() + 1) return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<TestSupport::ScreenshotFonts> screenshotFonts;
+    std::shared_ptr<Engine::FontLibrary> fonts;
+    Engine::SoftwareRenderer software;
+    std::unique_ptr<Engine::FrameRenderer> renderer;
+    int width_ = 0, height_ = 0;
+};
+
+TEST_P(LiveEventScreenshotTest, ButtonsAndPopUpsStayOnTheScreen) {
+    SetLocalTime(kMonday);
+    WeeklyStore::SetWeeklyEventYearOfWeek();
+    WeeklyStore::SetCollectableCount(90);
+    WeeklyStore::SetCollectableCountWhenOpened(90);
+    WeeklyStore::SetGiftClaimed(0);
+    Build(30, kMonday);
+    weeklyButton->ShowOnMainScreen();
+    dailyButton->ShowOnMainScreen();
+    Run(1.5);
+    ASSERT_TRUE(weeklyButton->IsShownInColumn());
+    ASSERT_TRUE(dailyButton->IsShownInColumn());
+    EXPECT_TRUE(OnScreen(weeklyButton->face.Get()));
+    EXPECT_TRUE(OnScreen(dailyButton->face.Get()));
+    Draw();
+    EXPECT_TRUE(renderer->SaveFrame(Name("buttons")));
+
+    auto* weeklyPopUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_NE(weeklyPopUp, nullptr);
+    Run(1.5);
+    EXPECT_TRUE(OnScreen(weeklyPopUp->innerPanel.Get()));
+    EXPECT_EQ(weeklyPopUp->playButtonText->GetText(), "Continue");
+    Draw();
+    EXPECT_TRUE(renderer->SaveFrame(Name("weekly-popup")));
+    weeklyPopUp->OnClickPlayButton();
+    ASSERT_TRUE(RunUntil([&] { return !weeklyPopUp->IsShown(); }));
+    Run(1);
+
+    weeklyButton->ShowOnMainScreen();
+    dailyButton->ShowOnMainScreen();
+    Run(1.5);
+    auto* dailyPopUp = Open<DailyEvent::DailyEventPopUp>(dailyButton, Manager::MenuType::DailyEventPopUp);
+    ASSERT_NE(dailyPopUp, nullptr);
+    Run(1.5);
+    dailyPopUp->AnimateGiftNextGift();
+    Run(0.6);
+    EXPECT_TRUE(OnScreen(dailyPopUp->innerPanel.Get()));
+    EXPECT_EQ(dailyPopUp->titleText->GetText(), "MONDAY EVENT");
+    EXPECT_EQ(dailyPopUp->coinCountText->GetText(), "3<sprite name=parachute>\n");
+    Draw();
+    EXPECT_TRUE(renderer->SaveFrame(Name("daily-popup")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LiveEventScreenshotTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1536, 2048},
+                                           std::pair{2048, 1536}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+}  // namespace
