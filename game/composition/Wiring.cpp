@@ -888,6 +888,7 @@ void WireModules() {
     WirePuzzle();
     WireConsentAndAttribution();
     WireTelemetryNeighbours();
+    WireEvents();
 }
 
 }  // namespace Game

@@ -9,5 +9,7 @@ namespace Game {
 void WireModules();
 // The notifications' and the developer options' hooks (WiringTelemetry.cpp); part of WireModules.
 void WireTelemetryNeighbours();
+// The race's views and the weekly avatar event (WiringEvents.cpp); part of WireModules.
+void WireEvents();
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -33,7 +34,8 @@ const std::vector<int>& AvatarEventLocalInfoController::GetCollectedAvatarIndexe
 }
 
 void AvatarEventLocalInfoController::AddCollectedAvatarIndex(int index) {
-    GetCollectedAvatarIndexes();
+    const std::vector<int>& won = GetCollectedAvatarIndexes();
+    if (std::find(won.begin(), won.end(), index) != won.end()) return;
     Kept()->push_back(index);
     std::string text;
     for (int value : *Kept()) text += (text.empty() ? "" : ",") + std::to_string(value);
