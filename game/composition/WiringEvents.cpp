@@ -5,7 +5,11 @@
 #include "engine/core/WorldLocal.h"
 #include "engine/tween/Tween.h"
 #include "game/board/extras/ExtrasServices.h"
+#include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
+#include "engine/ui/Button.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "game/screens/nest_quest/NestQuestGiftScreenManager.h"
 #include "game/competition/nest_quest/NestQuestController.h"
 #include "game/composition/Wiring.h"
 #include "game/core/navigation/LayoutScreenManager.h"
@@ -20,6 +24,36 @@
 #include "game/screens/nest_quest/NestQuestRankScreen.h"
 
 namespace Game {
+namespace {
+
+Engine::Button* Shown(const Engine::Ref<Engine::Button>& button) {
+    Engine::Button* b = button.Get();
+    return b && b->IsInteractable() && b->gameObject()->ActiveInHierarchy() ? b : nullptr;
+}
+
+// The button a player presses to go on from a race or avatar event screen, if one is up.
+Engine::Button* EventsAnswer() {
+    if (LayoutScreenManager* layouts = LayoutScreenManager::instance().Get()) {
+        auto rank = layouts->layouts.find(Manager::MenuType::NestQuestRankScreen);
+        if (rank != layouts->layouts.end())
+            if (auto* screen = dynamic_cast<NestQuest::NestQuestRankScreen*>(rank->second.Get()); screen && screen->IsShown()) {
+                NestQuest::NestQuestGiftScreenManager* gift = screen->giftManager.Get();
+                if (gift && gift->IsShown()) return Shown(gift->collectButton);
+                if (Engine::Button* close = Shown(screen->closeButton)) return close;
+            }
+    }
+    if (PopupScreenManager* popups = PopupScreenManager::instance().Get()) {
+        auto join = popups->popUps.find(Manager::MenuType::NestQuestPopUp);
+        if (join != popups->popUps.end() && join->second && join->second->IsShown()) return Shown(join->second->closeButton);
+        auto avatar = popups->popUps.find(Manager::MenuType::AvatarEventPopUp);
+        if (avatar != popups->popUps.end())
+            if (auto* popup = dynamic_cast<AvatarEvent::AvatarEventPopUp*>(avatar->second.Get()); popup && popup->IsShown())
+                return Shown(popup->playButton) ? popup->playButton.Get() : Shown(popup->closeButton);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void WireEvents() {
     NestQuest::NestQuestPopUp::RegisterContent();
@@ -32,6 +66,11 @@ void WireEvents() {
         LayoutScreenManager* layouts = LayoutScreenManager::instance().Get();
         if (!layouts) return Engine::Tasks::FromResult(false);
         return layouts->OpenScreen(Manager::MenuType::NestQuestRankScreen, std::move(onClose));
+    };
+
+    NestQuestController::Services().isLevelEnding = [] {
+        auto game = Manager::GameManager::instance();
+        return game && game->IsLevelEnding();
     };
 
     // The level end's event buttons: each comes in, then plays its share of the reveal.
@@ -58,9 +97,23 @@ void WireEvents() {
         if (auto* race = NestQuest::NestQuestEventButton::Current()) race->OnEnableEventButton();
         if (auto* avatar = AvatarEvent::AvatarEventButton::Current()) avatar->OnEnableEventButton();
     }));
+    // Each level end offers the join popup by the race's popup rule.
+    tokens->push_back(LevelEndScreenManager::CheckEvent().Subscribe([] {
+        if (auto race = NestQuestController::instance()) race->OfferJoinAtLevelEnd();
+    }));
     tokens->push_back(LevelEndScreenManager::TapToContinue().Subscribe([] {
         if (auto* race = NestQuest::NestQuestEventButton::Current()) race->ShowOnLevelEndScreenFast();
     }));
+
+    // The automated player answers the race's and the avatar event's screens that the level
+    // end shows on its queue, as a player would: it collects a prize, then closes the screen;
+    // it passes the join popup by and lets the avatar popup go on.
+    auto previousAnswer = Board::AutoPlayer::LevelEndAnswer();
+    Board::AutoPlayer::LevelEndAnswer() = [previousAnswer]() -> Engine::Button* {
+        if (previousAnswer)
+            if (Engine::Button* answer = previousAnswer()) return answer;
+        return EventsAnswer();
+    };
 
     // The grid's avatar collectables.
     auto& extras = Board::ExtrasServices::Services();
