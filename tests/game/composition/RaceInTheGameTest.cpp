@@ -28,6 +28,7 @@
 #include "game/screens/nest_quest/NestQuestPlayer.h"
 #include "game/screens/nest_quest/NestQuestRankScreen.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartWheel.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeBackend.h"
@@ -166,7 +167,6 @@ TEST_F(RaceInTheGame, JoinedAtALevelEndPlayedAgainstScoresOnTheSocketWonAndPaidO
     }, 60));
 
     // The fifth point ends the match; the rank screen comes at the level end with the prize.
-    const int coinsBefore = Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0);
     ASSERT_TRUE(StepUntil(*world, [] {
         NestQuest::NestQuestRankScreen* screen = RankScreen();
         NestQuest::NestQuestGiftScreenManager* gift = screen ? screen->giftManager.Get() : nullptr;
@@ -193,6 +193,7 @@ TEST_F(RaceInTheGame, JoinedAtALevelEndPlayedAgainstScoresOnTheSocketWonAndPaidO
     Engine::Button* collect = screen->giftManager->collectButton.Get();
     const int prize = NestQuest::NestQuestRules::CoinsForRank(1, NestQuest::NestQuestRules::PrizePrice());
     EXPECT_EQ(screen->giftManager->CoinCount(), prize);
+    const int coinsBefore = Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0);
     Tap(*world, collect);
     world->StepFrames(30);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coinsBefore + prize);
@@ -204,6 +205,7 @@ TEST_F(RaceInTheGame, JoinedAtALevelEndPlayedAgainstScoresOnTheSocketWonAndPaidO
     TarvoApi::ResetForTests();
     Board::AutoPlayer* again = StartGame(0);
     if (again) again->SetEnabled(false);
+    ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
     ASSERT_TRUE(StepUntil(*world, [] { return Race() && Race()->NestQuestInfo.Status == NestQuestStatus::Played; }, 60));
     ASSERT_TRUE(StepUntil(*world, [] {
         auto* button = NestQuest::NestQuestEventButton::Current();
