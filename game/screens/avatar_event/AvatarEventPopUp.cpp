@@ -457,6 +457,7 @@ GameObject* AvatarEventPopUp::BuildContent(GameObject* parent) {
     Home::Stretched("Backdrop", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
 
     GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1120}, {0, 0});
+    Home::FitInside(panel);  // whole on a short (landscape) screen
     auto* card = panel->AddComponent<Engine::Image>();
     card->sprite = Home::Art::Panel;
     card->color = Home::Palette::Panel;

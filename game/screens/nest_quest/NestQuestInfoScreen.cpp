@@ -95,7 +95,10 @@ GameObject* NestQuestInfoScreen::BuildContent(GameObject* parent) {
     Home::Stretched("Background", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Backdrop;
     auto* screen = root->AddComponent<NestQuestInfoScreen>();
 
-    GameObject* title = Home::Anchored("Title", root, {0.5f, 1}, {0.5f, 1}, {900, 110}, {0, -250});
+    GameObject* body = Home::Stretched("Body", root, {0, 300}, {0, -190});
+    GameObject* content = Home::Anchored("Content", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1300}, {0, 0});
+    Home::FitInside(content);
+    GameObject* title = Home::Anchored("Title", content, {0.5f, 1}, {0.5f, 1}, {900, 110}, {0, -55});
     screen->title = LocalizedText::Bind(Home::AddLabel(title, "", 70, Home::Palette::Title), "nest_quest_info_title");
 
     struct PartArt {
@@ -107,7 +110,7 @@ GameObject* NestQuestInfoScreen::BuildContent(GameObject* parent) {
                              {NestQuest::Art::Egg, "nest_quest_info_part3"}};
     for (int i = 0; i < 3; ++i) {
         const std::string name = "Part" + std::to_string(i + 1);
-        GameObject* part = Home::Anchored(name.c_str(), root, {0.5f, 0.5f}, {0.5f, 0.5f}, {940, 300}, {0, 420.0f - 380.0f * static_cast<float>(i)});
+        GameObject* part = Home::Anchored(name.c_str(), content, {0.5f, 1}, {0.5f, 1}, {940, 300}, {0, -290.0f - 370.0f * static_cast<float>(i)});
         auto* group = part->AddComponent<Engine::CanvasGroup>();
         auto* back = part->AddComponent<Engine::Image>();
         back->sprite = Home::Art::Panel;
@@ -133,7 +136,7 @@ GameObject* NestQuestInfoScreen::BuildContent(GameObject* parent) {
         info->showArrow = i < 2;
         screen->nestQuestInfoParts.emplace_back(info);
     }
-    GameObject* close = Home::Anchored("CloseButton", root, {1, 0}, {1, 0}, {130, 130}, {-150, 270});
+    GameObject* close = Home::Anchored("CloseButton", root, {0.5f, 0}, {0.5f, 0}, {130, 130}, {0, 210});
     auto* closeImage = close->AddComponent<Engine::Image>();
     closeImage->sprite = Home::Art::Round;
     closeImage->color = Home::Palette::CloseButton;

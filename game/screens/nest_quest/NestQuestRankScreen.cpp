@@ -89,20 +89,23 @@ NestQuestGiftScreenManager* MakeGiftLayer(GameObject* root) {
     GameObject* layer = Home::Stretched("GiftScreen", root, {0, 0}, {0, 0});
     auto* group = layer->AddComponent<Engine::CanvasGroup>();
     layer->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
-    GameObject* egg = Home::Anchored("Egg", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 440}, {0, 80});
+    GameObject* body = Home::Stretched("Body", layer, {0, 60}, {0, -190});
+    GameObject* content = Home::Anchored("Content", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1300}, {0, 0});
+    Home::FitInside(content);
+    GameObject* egg = Home::Anchored("Egg", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 440}, {0, 80});
     auto* eggImage = egg->AddComponent<Engine::Image>();
     eggImage->sprite = Art::Egg;
     eggImage->raycastTarget = false;
-    GameObject* gift = Home::Anchored("CoinGift", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 130}, {0, -250});
+    GameObject* gift = Home::Anchored("CoinGift", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 130}, {0, -250});
     auto* giftBack = gift->AddComponent<Engine::Image>();
     giftBack->sprite = Home::Art::Pill;
     giftBack->color = Home::Palette::SecondaryButton;
     giftBack->raycastTarget = false;
     Home::Anchored("Coin", gift, {0, 0.5f}, {0, 0.5f}, {100, 100}, {70, 0})->AddComponent<Engine::Image>()->sprite = Home::Art::Coin;
     Engine::Text* count = Home::AddLabel(Home::Stretched("Count", gift, {130, 0}, {-20, 0}), "", 64, Home::Palette::Title);
-    GameObject* noPrize = Home::Anchored("NoPrizeText", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 180}, {0, -270});
+    GameObject* noPrize = Home::Anchored("NoPrizeText", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 180}, {0, -270});
     Engine::Text* noPrizeText = Home::AddLabel(noPrize, "", 44, Home::Palette::TextOnDark);
-    GameObject* collect = Home::Anchored("CollectButton", layer, {0.5f, 0}, {0.5f, 0}, {600, 140}, {0, 420});
+    GameObject* collect = Home::Anchored("CollectButton", content, {0.5f, 0}, {0.5f, 0}, {600, 140}, {0, 120});
     auto* collectImage = collect->AddComponent<Engine::Image>();
     collectImage->sprite = Home::Art::Pill;
     collectImage->color = Home::Palette::PrimaryButton;
@@ -209,20 +212,25 @@ GameObject* NestQuestRankScreen::BuildContent(GameObject* parent) {
     group->alpha = 0;
     Home::Stretched("Background", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Backdrop;
 
-    GameObject* title = Home::Anchored("Title", root, {0.5f, 1}, {0.5f, 1}, {900, 110}, {0, -250});
+    // The title and the track, between the currency bar and the buttons, shrunk evenly to stay
+    // whole on a short (landscape) screen.
+    GameObject* body = Home::Stretched("Body", root, {0, 300}, {0, -190});
+    GameObject* content = Home::Anchored("Content", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1280}, {0, 0});
+    Home::FitInside(content);
+    GameObject* title = Home::Anchored("Title", content, {0.5f, 1}, {0.5f, 1}, {900, 110}, {0, -55});
     LocalizedText::Bind(Home::AddLabel(title, "", 70, Home::Palette::Title), "nest_quest_title");
 
-    GameObject* track = Home::Anchored("Track", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1140}, {0, 20});
+    GameObject* track = Home::Anchored("Track", content, {0.5f, 0}, {0.5f, 0}, {1000, 1140}, {0, 570});
     auto* screen = root->AddComponent<NestQuestRankScreen>();
     for (int i = 0; i < NestQuestRules::kRows; ++i) screen->players.emplace_back(MakeRow(track, i));
 
-    GameObject* close = Home::Anchored("CloseButton", root, {1, 0}, {1, 0}, {130, 130}, {-150, 270});
+    GameObject* close = Home::Anchored("CloseButton", root, {1, 0}, {1, 0}, {130, 130}, {-150, 210});
     auto* closeImage = close->AddComponent<Engine::Image>();
     closeImage->sprite = Home::Art::Round;
     closeImage->color = Home::Palette::CloseButton;
     auto* closeButton = close->AddComponent<Engine::Button>();
     Home::AddLabel(Home::Stretched("Label", close, {0, 0}, {0, 0}), "X", 60, Home::Palette::TextOnDark);
-    GameObject* info = Home::Anchored("InfoButton", root, {0, 0}, {0, 0}, {130, 130}, {150, 270});
+    GameObject* info = Home::Anchored("InfoButton", root, {0, 0}, {0, 0}, {130, 130}, {150, 210});
     auto* infoImage = info->AddComponent<Engine::Image>();
     infoImage->sprite = Home::Art::Round;
     infoImage->color = Home::Palette::SecondaryButton;
