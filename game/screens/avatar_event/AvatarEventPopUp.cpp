@@ -89,6 +89,7 @@ Engine::Task<void> AvatarEventSliderController::AnimateSliderAsync(int from, int
         if (auto* s = self.Get()) s->Show(a + static_cast<int>(static_cast<float>(b - a) * t + 0.5f), start + (end - start) * t);
     }).SetLink(this);
     co_await Engine::AwaitCompletion(fill);
+    if (self) Show(b, end);  // the last step lands on the end exactly
 }
 
 // --- the grant panel ---

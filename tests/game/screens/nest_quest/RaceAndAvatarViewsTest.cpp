@@ -21,7 +21,9 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/core/data/AvatarEventLocalInfoController.h"
 #include "game/events/avatar_event/AvatarEventController.h"
 #include "game/events/avatar_event/AvatarEventLocalInfoController.h"
 #include "game/events/common/LiveEventClock.h"
@@ -44,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -71,12 +74,14 @@ T* Popup(Manager::MenuType type) {
     return found == popups.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
 }
 
-class RaceAndAvatarViews : public ::testing::TestWithParam<Shape> {
+class ViewsGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
+    virtual Shape ScreenShape() const { return {720, 1280}; }
     void SetUp() override {
-        const Shape s = GetParam();
+        const Shape s = ScreenShape();
         Engine::PlayerPrefs::DeleteAll();
+        ::AvatarEventLocalInfoController::ResetForTests();
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 12, 31, 12, 0, 0});
         // A Thursday: the avatar event's day.
         LiveEvents::LiveEventClock::Install([] { return Engine::DateTime(2026, 12, 31, 11, 0, 0).SpecifyKind(Engine::DateTimeKind::Utc); },
@@ -99,13 +104,14 @@ protected:
         ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
     }
     void TearDown() override {
+        ::AvatarEventLocalInfoController::ResetForTests();
         LiveEvents::LiveEventClock::Reset();
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
         Engine::PlayerPrefs::DeleteAll();
         Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     void Check(const std::string& name) {
-        const Shape s = GetParam();
+        const Shape s = ScreenShape();
         const std::string file = name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height);
         for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << file << ": " << fault;
         Engine::SoftwareRenderer software;
@@ -149,6 +155,60 @@ protected:
 
     Engine::World world;
 };
+
+class RaceAndAvatarViews : public ViewsGame, public ::testing::WithParamInterface<Shape> {
+protected:
+    Shape ScreenShape() const override { return GetParam(); }
+};
+
+// The week's goal reached at a level end: the popup fills the slider, plays the grant and adds
+// the week's avatar once; a grant step that fails lets go of the input and closes the popup.
+class AvatarGrant : public ViewsGame {
+protected:
+    AvatarEvent::AvatarEventPopUp* OpenWithTotal(int whenOpened, int total) {
+        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, whenOpened);
+        AvatarEventController::instance()->TotalCollectableCount = total;
+        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_COLLECTABLE_COUNT, total);
+        Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(Manager::MenuType::AvatarEventPopUp));
+        world.StepFor(0.3);
+        return Popup<AvatarEvent::AvatarEventPopUp>(Manager::MenuType::AvatarEventPopUp);
+    }
+    void TearDown() override {
+        AvatarEvent::AvatarEventPopUp::GrantStepForTests() = {};
+        ViewsGame::TearDown();
+    }
+};
+
+TEST_F(AvatarGrant, TheGoalGrantsTheWeeksAvatarOnceAndTheFailedGrantFreesTheInput) {
+    const int index = AvatarEventController::AvatarIndexOfWeek(53);
+    ASSERT_EQ(AvatarEventController::instance()->state, LiveEventState::Playing);
+
+    // A failing step: nothing is won, nothing holds the input, the popup closes.
+    AvatarEvent::AvatarEventPopUp::GrantStepForTests() = [] { throw std::runtime_error("no picture"); };
+    AvatarEvent::AvatarEventPopUp* popup = OpenWithTotal(55, 62);
+    ASSERT_NE(popup, nullptr);
+    world.StepFor(1.0);
+    EXPECT_TRUE(popup->IsInputHeld()) << "the slider runs with the input held";
+    world.StepFor(4.0);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(popup->IsInputHeld());
+    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Screen));
+    EXPECT_FALSE(AvatarEvent::AvatarEventLocalInfoController::IsAvatarCollected(index));
+
+    // The grant itself: the slider from 55/60 to 60/60, the photo, the avatar won, the popup gone.
+    AvatarEvent::AvatarEventPopUp::GrantStepForTests() = {};
+    popup = OpenWithTotal(55, 62);
+    world.StepFor(2.2);
+    EXPECT_EQ(popup->sliderController->collectableCountInFillAreaText->GetText(), "60/60");
+    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 20));
+    world.StepFor(1.0);
+    EXPECT_TRUE(AvatarEvent::AvatarEventLocalInfoController::IsAvatarCollected(index));
+    EXPECT_EQ(AvatarEvent::AvatarEventLocalInfoController::GetCollectedAvatarIndexes().size(), 1u);
+    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Screen));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 0), 62);
+    // The week's avatar is won: the event steps aside for the rest of its window.
+    EXPECT_EQ(AvatarEventController::instance()->state, LiveEventState::DontShow);
+}
 
 TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps) {
     // Home: both side buttons in their column.
