@@ -41,6 +41,8 @@
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
 #include "game/competition/nest_quest/NestQuestController.h"
+#include "game/events/avatar_event/AvatarEventController.h"
+#include "game/screens/nest_quest/EventSideButtons.h"
 #include "game/online/backend_services/TarvoApi.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
@@ -208,6 +210,9 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"DailyEventController", &Add<DailyEvent::DailyEventController>},
     {"DailyTaskController", &DailyTask::AddDailyTaskController},
     {"DailyTaskButton", &Game::AddDailyTaskButton},
+    {"AvatarEventController", &Add<AvatarEvent::AvatarEventController>},
+    // The race's and the avatar event's side buttons follow their controllers.
+    {"EventSideButtons", &NestQuest::AddEventSideButtons},
     // The gift screens hide at their first frame until a feature opens them.
     {"GenericGiftBoxScreenManager", &Add<GenericGiftBoxScreenManager>},
     {"GenericRoundGiftBoxScreenManager", &Add<GenericRoundGiftBoxScreenManager>},

@@ -889,6 +889,7 @@ void WireModules() {
     WireOfferWall();
     WireDailyTasks();
     WireProfile();
+    WireEvents();
 }
 
 }  // namespace Game

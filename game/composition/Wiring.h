@@ -21,5 +21,7 @@ void WireDailyTasks();
 void AddDailyTaskButton(Engine::GameObject* object);
 // The profile's hooks (WiringProfile.cpp); part of WireModules.
 void WireProfile();
+// The race's views and the weekly avatar event (WiringEvents.cpp); part of WireModules.
+void WireEvents();
 
 }  // namespace Game

@@ -544,6 +544,25 @@ void FakeBackend::FinishRaceMatch(const std::string& matchId) {
     }
 }
 
+bool FakeBackend::ScoreRaceRival(const std::string& displayName, int64_t points) {
+    std::lock_guard lock(state_->mutex);
+    for (auto it = state_->matches.rbegin(); it != state_->matches.rend(); ++it) {
+        if (it->status != "STARTED") continue;
+        for (auto& entry : it->players) {
+            const Account* account = state_->AccountOf(entry.userId);
+            if (!account || account->profile.value("displayName", "") != displayName) continue;
+            entry.score += points;
+            state_->PushScores(*it);
+            if (entry.score >= kRaceTarget) {
+                it->status = "FINISHED";
+                state_->PushFinished(*it);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 FakeRaceSocket& FakeBackend::RaceSocket() { return state_->raceSocket; }
 
 std::string FakeBackend::RaceSocketUrl() const { return "http://127.0.0.1:" + std::to_string(state_->raceSocket.Port()); }

@@ -112,6 +112,10 @@ public:
     void SetRaceMatches(std::vector<RaceMatch> matches);
     // Ends a match as the service would at its time: status FINISHED and a "match-event".
     void FinishRaceMatch(const std::string& matchId);
+    // A rival (by display name) of the latest running match scores `points`: the service pushes
+    // the match's scores ("score-submit"); a rival who reaches 5 ends the match ("match-event").
+    // False when no running match has that rival.
+    bool ScoreRaceRival(const std::string& displayName, int64_t points);
     // The race's notification socket; its address is RaceSocketUrl() (the settings'
     // "tournamentNotification" address, LEXORA_TOURNAMENT_NOTIFICATION_URL).
     FakeRaceSocket& RaceSocket();

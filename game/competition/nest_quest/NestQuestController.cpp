@@ -493,6 +493,12 @@ void NestQuestController::OnMatchedFinished(MatchFinishedReason reason) {
     } else if (queue && queue->IsPopupActive) {
         rankScreenRequests.push_back(RankScreenRoute::Queued);
         queue->EnqueuePopup([] { return OpenThrough(Services().openRankScreen, LevelEndPopupClosed()); }, 1);
+    } else if (queue && !(known && active == Manager::MenuType::LevelEnd) && Services().isLevelEnding && Services().isLevelEnding()) {
+        // The player's own fifth point is answered while the level end is on its way, before
+        // its screen and popups: the rank screen waits on the level end's queue, which runs
+        // once the level end has shown itself.
+        rankScreenRequests.push_back(RankScreenRoute::Queued);
+        queue->EnqueuePopup([] { return OpenThrough(Services().openRankScreen, LevelEndPopupClosed()); }, 1);
     } else if (known && active == Manager::MenuType::LevelEnd) {
         rankScreenRequests.push_back(RankScreenRoute::Opened);
         Engine::Tasks::Forget(OpenThrough(open, {}));
@@ -525,6 +531,16 @@ bool NestQuestController::IsJoinPopupDue(int completedLevels, int lastShowedLeve
     if (lastShowedLevel == -1) return true;
     if (frequency <= 0) return true;
     return std::abs(completedLevels - lastShowedLevel) % frequency == 0;
+}
+
+void NestQuestController::OfferJoinAtLevelEnd() {
+    if (NestQuestInfo.Status != NestQuestStatus::New || IsEventLockedByLevel() || NestQuestEventNetworkUser()) return;
+    LevelEndScreenController* queue = LevelEndQueue();
+    if (!queue) return;
+    const int completed = CompletedLevels();
+    if (!IsJoinPopupDue(completed, Local::GetShowedPopupLevel(), Remote::nest_quest_event_level_end_show_frequency().Value())) return;
+    Local::SetShowedPopupLevel(completed);
+    queue->EnqueuePopup([] { return OpenThrough(Services().openJoinPopup, LevelEndPopupClosed()); }, 1);
 }
 
 Engine::Task<void> NestQuestController::HandleOpenPopupNew() { return PopupNewBody(Engine::Ref<NestQuestController>(this)); }

@@ -58,6 +58,9 @@ public:
         ScreenOpener openRankScreen;
         // Opens the join popup (NestQuestPopUp) the same way.
         ScreenOpener openJoinPopup;
+        // Whether a finished level's end is under way (from the last word until the next level
+        // or home); a match ending then waits for the level end's popups.
+        std::function<bool()> isLevelEnding;
     };
     static Neighbours& Services();
 
@@ -94,6 +97,9 @@ public:
     Engine::Task<void> OnNestQuestRankScreenClosed();
     void ResetAllMatchInfos();
     Engine::Task<void> HandleOpenPopupNew();
+    // The level end's event check, before its popups run: while New, queues the join popup on
+    // the level-end queue (order 1) by the same rule (frequency, network list, start level).
+    void OfferJoinAtLevelEnd();
     void StartTimer();
     void StopTimer();
     void TimesUp();

@@ -61,12 +61,14 @@ void MatchRankStatus::Merge(const std::vector<Entry>& entries, const char* via) 
                 throw std::runtime_error("the ranks list holds user " + entry.key + " twice");
             }
             MatchUserInfos[entry.key] = MatchUserInfo(entry.key, entry.score, entry.rank);
+            ReportOrder.push_back(entry.key);
         }
     } else {
         for (const Entry& entry : entries) {
             auto found = MatchUserInfos.find(entry.key);
             if (found == MatchUserInfos.end()) {
                 MatchUserInfos[entry.key] = MatchUserInfo(entry.key, entry.score, entry.rank);
+                ReportOrder.push_back(entry.key);
             } else {
                 found->second.Score = entry.score;
                 found->second.Rank = entry.rank;
@@ -91,6 +93,7 @@ std::string MatchRankStatus::Listing() const {
 
 void MatchRankStatus::Clear() {
     MatchUserInfos.clear();
+    ReportOrder.clear();
     Rank = 0;
     Score = 0;
 }

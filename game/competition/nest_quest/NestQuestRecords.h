@@ -56,6 +56,9 @@ public:
     std::string Listing() const;
 
     std::map<std::string, MatchUserInfo> MatchUserInfos;
+    // The keys of MatchUserInfos in the order the players were first reported (the map itself
+    // is ordered by key); the rank screen lists the other players in this order.
+    std::vector<std::string> ReportOrder;
     int32_t Rank = 0;
     int32_t Score = 0;
 

@@ -1,5 +1,6 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/core/navigation/LevelEndScreenController.h"
 #include "game/core/navigation/MainScreenController.h"
 #include "tests/game/core/navigation/NavigationTestSupport.h"
@@ -23,6 +24,13 @@ constexpr MenuType RemoveAds = MenuType::RemoveAdsOfferPopUp;
 constexpr MenuType Weekly = MenuType::WeeklyEventPopUp;
 constexpr MenuType FirstPurchase = MenuType::FirstPurchaseOfferPopUp;
 constexpr MenuType Avatar = MenuType::AvatarEventPopUp;
+
+// A screen id whose content cannot be built (the game registers one for every popup it has).
+void MissingContent(MenuType id) {
+    Engine::ContentRegistry::Register(Manager::MenuTypeName(id), [](Engine::GameObject*) -> Engine::GameObject* {
+        throw std::runtime_error("no content");
+    });
+}
 constexpr MenuType DailyEvent = MenuType::DailyEventPopUp;
 // Stands for the home screen in a list of what was shown.
 constexpr MenuType Home = MenuType::MainMenu;
@@ -155,7 +163,8 @@ TEST_F(PopupQueueTest, MissingScreenInTheMiddleDoesNotStallTheHomeQueue) {
         };
     };
     homeQueue->EnqueuePopup(open(Weekly), Weekly);
-    homeQueue->EnqueuePopup(open(Avatar), Avatar);  // nothing registered under its name
+    MissingContent(Avatar);
+    homeQueue->EnqueuePopup(open(Avatar), Avatar);  // its content cannot be built
     homeQueue->EnqueuePopup(open(DailyEvent), DailyEvent);
 
     Engine::ScopedLogCapture log;
@@ -204,7 +213,8 @@ TEST_F(PopupQueueTest, MissingScreenInTheMiddleDoesNotStallTheLevelEndQueue) {
     };
     levelEndQueue->EnqueuePopup(open(MenuType::AlmediaPopUp), 2);
     levelEndQueue->EnqueuePopup(open(Weekly), 1);
-    levelEndQueue->EnqueuePopup(open(Avatar), 1);  // nothing registered under its name
+    MissingContent(Avatar);
+    levelEndQueue->EnqueuePopup(open(Avatar), 1);  // its content cannot be built
     levelEndQueue->EnqueuePopup({}, 1);           // an entry without an action
 
     Engine::Tasks::Forget(levelEndQueue->ShowPopUpsAsync());

@@ -1,0 +1,185 @@
+#include "game/events/avatar_event/AvatarEventController.h"
+
+#include "engine/async/Tasks.h"
+#include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/config/FirebaseRemoteConfigController.h"
+#include "game/core/data/AvatarSO.h"
+#include "game/events/avatar_event/AvatarEventLocalInfoController.h"
+#include "game/events/common/LiveEventCalendar.h"
+#include "game/events/common/LiveEventClock.h"
+#include "game/telemetry/analytics/FirebaseEventController.h"
+
+#include <algorithm>
+
+namespace AvatarEvent {
+namespace {
+
+using Config = Lexora::FirebaseRemoteConfigController;
+using LiveEvents::LiveEventCalendar;
+using LiveEvents::LiveEventClock;
+using Storage = AvatarEventLocalInfoController;
+
+Engine::WorldLocal<Engine::Event<>> s_popUpClosed;
+
+}  // namespace
+
+Engine::Event<>& AvatarEventController::PopUpClosed() { return *s_popUpClosed; }
+
+int AvatarEventController::ShowLevel() { return Config::avatar_event_show_level().Value(); }
+int AvatarEventController::StartLevel() { return Config::avatar_event_start_level().Value(); }
+int AvatarEventController::GoalCount() { return Config::avatar_event_collectable_count_for_gift().Value(); }
+
+void AvatarEventController::OnEnable() {
+    LiveEventController::OnEnable();
+    popUpClosed_ = PopUpClosed().Subscribe([this] { Engine::Tasks::Forget(OnPopUpClosed()); });
+}
+
+void AvatarEventController::OnDisable() {
+    LiveEventController::OnDisable();
+    popUpClosed_.Reset();
+}
+
+bool AvatarEventController::IsEventTime() const {
+    const int day = LiveEventCalendar::WeekdayIndex(LiveEventClock::LocalNow());
+    return LiveEventCalendar::IsInWindow(Config::avatar_event_start_day().Value(), Config::avatar_event_end_day().Value(), day);
+}
+
+int AvatarEventController::AvatarIndexOfWeek(int week) { return week + ProfileScreenManager::Avatars().OldAvatarCount - 1; }
+
+int AvatarEventController::GetCollectedAvatarIndex() const { return AvatarIndexOfWeek(Storage::GetSavedWeekOfYear()); }
+
+Lexora::Grant AvatarEventController::AvatarGrant() const {
+    const int index = GetCollectedAvatarIndex();
+    Lexora::Grant grant(Lexora::Grants::Id(kGrantKind, index));
+    grant.Avatar(index);
+    return grant;
+}
+
+void AvatarEventController::WrapUpEarlierWeek() {
+    const int saved = Storage::GetSavedWeekOfYear();
+    Engine::Log::InfoF(kWeekWrappedLog, saved);
+    const int index = AvatarIndexOfWeek(saved);
+    if (Storage::GetCollectableCount() >= GoalCount() && !Storage::IsAvatarCollected(index)) {
+        Lexora::Grant grant(Lexora::Grants::Id(kGrantKind, index));
+        grant.Avatar(index);
+        Lexora::Grants::Give(grant);
+    }
+    Storage::ResetEventInfo();
+}
+
+std::optional<LiveEventState> AvatarEventController::WindowState() const {
+    const bool inWindow = IsEventTime();
+    Engine::Log::InfoF(kEventTimeLog, inWindow ? "True" : "False");
+    if (!inWindow) return std::nullopt;
+    if (Storage::HasSavedPlayedEvent()) WrapUpEarlierWeek();
+    if (Storage::IsAvatarCollected(AvatarIndexOfWeek(Storage::CurrentWeekOfYear()))) {
+        Engine::Log::Info(kAlreadyWonLog);
+        return LiveEventState::DontShow;
+    }
+    return LiveEventState::Playing;
+}
+
+void AvatarEventController::LogLevelCompleted(int levelNo) const {
+    Engine::Log::InfoF(kCheckPointLog, levelNo, LiveEvents::ToString(state), StartLevel(), ShowLevel());
+}
+
+void AvatarEventController::OnEventStatusChanged(LiveEventState newState) {
+    TotalCollectableCount = Storage::GetCollectableCount();
+    switch (newState) {
+        case LiveEventState::None:
+            Engine::Log::Info("HandleStatusNone");
+            StartTimer();
+            break;
+        case LiveEventState::Playing:
+            StartEvent();
+            break;
+        case LiveEventState::Locked:
+            Engine::Log::Info("HandleStatusLocked");
+            break;
+        case LiveEventState::DontShow:
+            Engine::Log::Info("HandleStatusDontShow");
+            break;
+        default:
+            break;
+    }
+}
+
+void AvatarEventController::StartEvent() {
+    if (!Storage::IsAvatarEventSameAsSaved()) {
+        Storage::SetCollectableCount(0);
+        Storage::SetCollectableCountInLevel(0);
+        Storage::SetCollectableCountWhenOpened(0);
+        Storage::SetAvatarEventYearOfWeek();
+        TotalCollectableCount = 0;
+        CollectableCountForInLevel = 0;
+    } else {
+        Engine::Log::Info(kSavedEventLog);
+    }
+    Engine::Log::Info(kStartingLog);
+    SendAvatarEventStartEvent();
+    StartTimer();
+}
+
+Engine::DateTime AvatarEventController::GetNextEventDate() const {
+    return LiveEventCalendar::GetNextSpecificDay(LiveEventClock::LocalNow(), Config::avatar_event_start_day().Value());
+}
+
+Engine::DateTime AvatarEventController::GetPlayingEnd(Engine::DateTime now) const { return LiveEventCalendar::NextMidnight(now); }
+
+std::string AvatarEventController::GetRemainingTime() const {
+    try {
+        const Engine::DateTime now = LiveEventClock::LocalNow();
+        return LiveEventCalendar::RemainingText(state, GetPlayingEnd(now), GetNextEventDate());
+    } catch (const std::exception& e) {
+        Engine::Log::ErrorF("GetRemainingTime() {}", e.what());
+        return {};
+    }
+}
+
+float AvatarEventController::GetSliderValue(int totalCollectable) {
+    const int goal = GoalCount();
+    if (goal <= 0) return 1.0f;
+    return std::clamp(static_cast<float>(totalCollectable) / static_cast<float>(goal), 0.0f, 1.0f);
+}
+
+bool AvatarEventController::CommitLevelCollectables() {
+    if (state != LiveEventState::Playing) return false;
+    TotalCollectableCount += CollectableCountForInLevel;
+    const bool hadCollectables = CollectableCountForInLevel > 0;
+    Storage::SetCollectableCount(TotalCollectableCount);
+    CollectableCountForInLevel = 0;
+    Storage::SetCollectableCountInLevel(0);
+    const bool first = hadCollectables && Storage::GetFirstTimeJoinPopupLevel(true);
+    if (first || GetSliderValue() >= 1.0f) {
+        Storage::SetFirstTimeJoinPopupLevel();
+        return true;
+    }
+    return false;
+}
+
+Engine::Task<void> AvatarEventController::OnPopUpClosed() {
+    Engine::Log::InfoF("OnPopUpClosed:{}", Storage::GetSavedWeekOfYear());
+    Engine::Log::InfoF("OnPopUpClosed:{}", LiveEvents::ToString(state));
+    if (state == LiveEventState::Playing && Storage::IsAvatarCollected(GetCollectedAvatarIndex())) CheckEvent();
+    if (state == LiveEventState::Played) {
+        Storage::ResetEventInfo();
+        CheckEvent();
+    }
+    co_return;
+}
+
+void AvatarEventController::SendAvatarEventStartEvent() {
+    const int saved = Storage::GetSavedWeekOfYear();
+    if (Engine::PlayerPrefs::GetInt(Storage::kStartEventKey, -1) == saved) return;
+    Engine::PlayerPrefs::SetInt(Storage::kStartEventKey, saved);
+    FirebaseEventController::SendFirebaseEvent(std::string(kStartEventName));
+}
+
+void AvatarEventController::SendAvatarEventCompleteEvent() { FirebaseEventController::SendFirebaseEvent(std::string(kCompleteEventName)); }
+
+void AvatarEventController::SetCollectableCount(int count) { Storage::SetCollectableCount(count); }
+void AvatarEventController::SetCollectableCountWhenOpened(int count) { Storage::SetCollectableCountWhenOpened(count); }
+
+}  // namespace AvatarEvent

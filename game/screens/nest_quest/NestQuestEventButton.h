@@ -1,0 +1,82 @@
+#pragma once
+// The race's button beside the home screen and the level end: a ring of the player's score out
+// of 5, the player's rank, a text with the time left, the start date or the start level, a glow
+// while a match can be joined and, at the level end, a feather flying in with a "+1". A tap
+// opens the join popup or the rank screen by status. It reads the race controller's state and
+// follows its broadcasts; it changes nothing of the race.
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "game/competition/nest_quest/NestQuestRecords.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace NestQuest {
+
+class NestQuestEventButton : public Engine::Behaviour {
+public:
+    static constexpr const char* kNothingToDoLog = "Nothing to do status:{}";
+    static constexpr const char* kHideLog = "NestQuestEventButton.Hide";
+    static constexpr const char* kSetEventDataLog = "NestQuestEventButton SetEventData {}";
+    static constexpr const char* kSetEventDataEndLog = "NestQuestEventButton SetEventData end";
+    static constexpr const char* kRankFormat = "#{}";
+
+    Engine::Ref<Engine::Button> eventButton;
+    Engine::Ref<Engine::Image> sliderImage;
+    Engine::Ref<Engine::RectTransform> eventButtonIcon;
+    Engine::Ref<Engine::GameObject> rankBackground;
+    Engine::Ref<Engine::Text> timeText;
+    Engine::Ref<Engine::Text> rankText;
+    Engine::Ref<Engine::GameObject> highLight;
+    Engine::Ref<Engine::GameObject> resultHighLight;
+    Engine::Ref<Engine::Text> plusText;
+    Engine::Ref<Engine::RectTransform> collectable;  // the feather that flies in at a level end
+    // The button's anchored x in the column and out of the screen.
+    float showX = 0;
+    float hideX = 0;
+
+    static NestQuestEventButton* Current();
+
+    void OnClick();
+    void OnStatusSet(NestQuestStatus status);
+    void SetRankText(int rank);
+    void InitSlider(int score);
+    void HandleStatus();
+    void ShowOnMainScreen();
+    void Hide();
+    void Show();
+    // The level end's two sequences: the button coming in, and the point flying in.
+    Engine::Sequence ShowEventButton();
+    Engine::Sequence AnimateEventButton();
+    void OnEnableEventButton();
+    void ShowOnLevelEndScreenFast();
+    void SetEventData();
+    bool IsShownInColumn() const { return shown_; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void SlideTo(float x, float seconds);
+    void SetFill(float fill);
+    Engine::Sequence levelEndSequence;
+    std::vector<Engine::EventToken> tokens_;
+    bool shown_ = false;
+    bool isDataSetForThisLevel = false;
+};
+
+}  // namespace NestQuest

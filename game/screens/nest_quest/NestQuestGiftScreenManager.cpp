@@ -1,0 +1,140 @@
+#include "game/screens/nest_quest/NestQuestGiftScreenManager.h"
+
+#include "engine/async/Tasks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenAwait.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "game/competition/nest_quest/NestQuestRules.h"
+#include "game/core/data/GameConstants.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/nest_quest/NestQuestArt.h"
+
+namespace NestQuest {
+namespace {
+
+std::string Localized(const std::string& key) {
+    Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
+    return texts ? texts->GetLocalizedValue(key) : key;
+}
+
+bool IsPrizeRank(int rank) { return rank >= 1 && rank <= GameConstants::NestQuestMatchGiftThreshold; }
+
+}  // namespace
+
+void NestQuestGiftScreenManager::Awake() { ResetScreen(); }
+
+void NestQuestGiftScreenManager::ResetScreen() {
+    if (Engine::Button* b = collectButton.Get()) {
+        b->onClick.RemoveAllListeners();
+        b->gameObject()->SetActive(false);
+    }
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;  // a reset layer lets the screen's buttons be tapped again
+    }
+    shown_ = false;
+}
+
+Engine::Task<void> NestQuestGiftScreenManager::Show(std::string matchId, int coinCount, int rank, Engine::Action onClose) {
+    Engine::Ref<NestQuestGiftScreenManager> self(this);
+    matchId_ = std::move(matchId);
+    coins_ = coinCount;
+    rank_ = rank;
+    shown_ = true;
+    lastResult_.reset();
+    const bool paidBefore = IsPrizeRank(rank) && NestQuestRules::IsPaid(matchId_);
+    if (Engine::Text* t = collectButtonText.Get())
+        t->SetText(Localized(IsPrizeRank(rank) && !paidBefore ? "tap_to_collect" : "tap_to_continue"));
+    onClose_ = std::move(onClose);
+    collectAction_ = Manager::BackAction(Engine::Action::Bind(this, &NestQuestGiftScreenManager::OnCollect), "OnCollect");
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
+        ui->AddToBackButtonStack(collectAction_, Manager::MenuType::NestQuestGiftScreen);
+        // Taken after the entry is pushed: the back key stays held until the collect.
+        ui->DisableBackButton(backKeyHold_);
+    }
+    // The egg: bronze for the third place, silver for the second, gold for any other.
+    if (Engine::Image* e = egg.Get()) e->color = rank == 3 ? Palette::Bronze : rank == 2 ? Palette::Silver : Palette::Gold;
+    Engine::RectTransform* eggRect = eggTransform.Get();
+    if (eggRect) {
+        eggRect->localScale = {0.4f, 0.4f, 1};
+        eggRect->SetAnchoredPosition({0, -260});
+    }
+    if (Engine::GameObject* gift = coinGift.Get()) gift->SetActive(false);
+    if (Engine::Text* t = coinCountText.Get()) t->SetText(std::to_string(coinCount));
+    if (Engine::Text* t = noPrizeText.Get()) t->SetText("");
+
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->blocksRaycasts = true;
+        Engine::Tween fade = Engine::TweenFade(group, 1, 0.35f).SetLink(this);
+        co_await Engine::AwaitCompletion(fade);
+    }
+    if (!self) co_return;
+    co_await Engine::Tasks::Delay(300, Engine::DelayType::Realtime);
+    if (!self) co_return;
+    if (eggRect) {
+        Engine::TweenScale(eggRect, 1.0f, 1.0f).SetLink(this);
+        Engine::Tween move = Engine::TweenAnchorPos(eggRect, {0, 80}, 1.0f).SetEase(Engine::Ease::OutBack).SetLink(this);
+        co_await Engine::AwaitCompletion(move);
+        if (!self) co_return;
+    }
+    co_await Engine::Tasks::Delay(300, Engine::DelayType::Realtime);
+    if (!self) co_return;
+    if (!IsPrizeRank(rank)) {
+        if (Engine::Text* t = noPrizeText.Get()) {
+            t->SetText(Localized("nest_quest_popup_info_text_not_gifted"));
+            Engine::Tween type = Engine::TweenTypewriter(t, 2.0f).SetLink(this);
+            co_await Engine::AwaitCompletion(type);
+            if (!self) co_return;
+        }
+    } else if (Engine::GameObject* gift = coinGift.Get()) {
+        gift->SetActive(true);
+        gift->transform()->localScale = {0.3f, 0.3f, 1};
+        Engine::Tween pop = Engine::TweenScale(gift->transform(), 1.0f, 0.4f).SetEase(Engine::Ease::OutBack).SetLink(this);
+        co_await Engine::AwaitCompletion(pop);
+        if (!self) co_return;
+    }
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) group->interactable = true;
+    if (Engine::Button* b = collectButton.Get()) {
+        b->gameObject()->SetActive(true);
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener(Engine::Action::Bind(this, &NestQuestGiftScreenManager::OnCollect));
+    }
+}
+
+void NestQuestGiftScreenManager::OnCollect() {
+    if (!shown_) return;
+    shown_ = false;
+    if (Engine::Button* b = collectButton.Get()) b->onClick.RemoveAllListeners();
+    Manager::UIManager* ui = Manager::UIManager::instance().Get();
+    if (ui) ui->RemoveFromBackButtonStack(collectAction_, true);
+    if (IsPrizeRank(rank_) && coins_ > 0 && !matchId_.empty()) {
+        // Paid here, once per match: the grant carries the match's "paid" flag.
+        lastResult_ = Lexora::Grants::Give(NestQuestRules::PrizeGrant(matchId_, coins_));
+        if (*lastResult_ == Lexora::GrantResult::AlreadyGranted) Engine::Log::InfoF(kAlreadyPaidLog, matchId_);
+        if (ScreenManager::ButtonsScreenManager* bar = ScreenManager::ButtonsScreenManager::instance().Get()) bar->UpdateCoinTextBasedCoinCount();
+    }
+    if (Engine::Action close = std::exchange(onClose_, {})) close();
+    if (ui) ui->EnableBackButton(backKeyHold_);
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
+        group->interactable = false;
+        Engine::Ref<NestQuestGiftScreenManager> self(this);
+        Engine::TweenFade(group, 0, 0.5f).SetLink(this).OnComplete([self] {
+            if (auto* layer = self.Get()) layer->ResetScreen();
+        });
+    } else {
+        ResetScreen();
+    }
+}
+
+}  // namespace NestQuest

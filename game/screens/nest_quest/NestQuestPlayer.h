@@ -1,0 +1,71 @@
+#pragma once
+// One row of the race track on the rank screen: the player's name plate, a medal with the rank
+// and a bird that flies along the row from the score shown last time to the current one and
+// lands in the nest at 5.
+
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/competition/nest_quest/NestQuestRecords.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace NestQuest {
+
+// The bird of one row, with its score badge and its places along the row (0..5, the nest last).
+class NestQuestBirdController : public Engine::Behaviour {
+public:
+    enum class Animation { Idle, Fly, Landing, LandingIdle };
+
+    Engine::Ref<Engine::RectTransform> bird;
+    Engine::Ref<Engine::RectTransform> badge;
+    Engine::Ref<Engine::Text> badgeText;
+    std::vector<Engine::Vector2> places;  // anchored positions for the scores 0..5
+    int preScore = 0;
+    int score = 0;
+    Animation animation = Animation::Idle;
+
+    void Init(int pre, int now);
+    Engine::Task<void> ShowAsync();
+    Engine::Task<void> AppearAsync();
+    Engine::Task<void> GoWithNewScoreAsync();
+    Engine::Task<void> LandAsync();
+    void AnimationIdle();
+    void AnimationLandingIdle();
+    Engine::Vector2 PlaceOf(int value) const;
+};
+
+class NestQuestPlayer : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::RectTransform> namePlate;
+    Engine::Ref<Engine::Text> nameText;
+    Engine::Ref<Engine::Image> medal;
+    Engine::Ref<Engine::Text> medalText;
+    Engine::Ref<Engine::Image> rowBackground;
+    Engine::Ref<NestQuestBirdController> birdController;
+    Engine::Vector2 showPos;
+    Engine::Vector2 hidePos;
+
+    MatchUserInfo info;
+    int preScore = 0;
+    bool isYou = false;
+    bool placeholder = false;
+
+    // Shows the player's name as plain text: a rich-text tag in a name is drawn as written.
+    void Init(const MatchUserInfo& info, int preScore, bool you, bool placeholder);
+    Engine::Task<void> ShowName();
+    Engine::Task<void> ShowAsync();
+    // The name as the row draws it.
+    std::string ShownName() const;
+};
+
+}  // namespace NestQuest

@@ -1,0 +1,246 @@
+#include "game/screens/nest_quest/NestQuestPopUp.h"
+
+#include "engine/async/Tasks.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Strings.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/competition/nest_quest/NestQuestController.h"
+#include "game/core/config/FirebaseRemoteConfigController.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/media/SoundManager.h"
+#include "game/events/common/LiveEventCalendar.h"
+#include "game/screens/nest_quest/NestQuestArt.h"
+
+#include <fmt/format.h>
+
+namespace NestQuest {
+namespace {
+
+using Engine::GameObject;
+using Remote = Lexora::FirebaseRemoteConfigController;
+
+std::string Localized(const std::string& key) {
+    Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
+    return texts ? texts->GetLocalizedValue(key) : key;
+}
+
+std::string Fill(const std::string& format, const std::string& value) { return Engine::Strings::Replace(format, "{0}", value); }
+
+std::string LevelText(int level) { return Localized("level") + " " + std::to_string(level); }
+
+// The event's start in local time, or empty while no event is known.
+std::string StartText(const char* format) {
+    NestQuestController* race = NestQuestController::instance().Get();
+    if (!race) return {};
+    const auto& event = race->NestQuestInfo.Details.Event;
+    if (!event || !event->EventData || !event->EventData->DateRange) return {};
+    return event->EventData->DateRange->StartDate.ToLocalTime().ToString(format, LiveEvents::LiveEventCalendar::Culture());
+}
+
+NestQuestStatus Status() {
+    NestQuestController* race = NestQuestController::instance().Get();
+    return race ? race->NestQuestInfo.Status : NestQuestStatus::None;
+}
+
+int StoredCompleted() {
+    GameDataController* data = GameDataController::instance().Get();
+    return data ? data->GetHighestPuzzleIndexFromPlayerPrefs() : 0;
+}
+
+}  // namespace
+
+NestQuestPopUp::Texts NestQuestPopUp::TextsFor(NestQuestStatus status, bool networkUser, int nextMatchLevel, int completed) {
+    Texts texts;
+    const int startLevel = Remote::nest_quest_event_start_level().Value() + 1;
+    switch (status) {
+        case NestQuestStatus::New:
+            texts.infoKey = "nest_quest_popup_info_text_new";
+            texts.info = Localized(texts.infoKey);
+            if (networkUser && nextMatchLevel != -1 && nextMatchLevel > completed) {
+                texts.button = Fill(Localized("play_x_more_levels"), std::to_string(nextMatchLevel - completed));
+            } else {
+                texts.button = Localized("start_button");
+            }
+            break;
+        case NestQuestStatus::WillPlay: {
+            const std::string date = StartText("dd MMMM, HH:mm");
+            texts.infoKey = "nest_quest_popup_info_text_willplay";
+            texts.info = Fill(Localized(texts.infoKey), date);
+            texts.button = date;
+            break;
+        }
+        case NestQuestStatus::Locked:
+            texts.infoKey = "nest_quest_popup_info_text_locked";
+            texts.info = Fill(Localized(texts.infoKey), std::to_string(startLevel));
+            texts.button = LevelText(startLevel);
+            break;
+        default:
+            texts.changed = false;
+            break;
+    }
+    return texts;
+}
+
+bool NestQuestPopUp::ButtonJoins(NestQuestStatus status, bool networkUser, int nextMatchLevel, int completed) {
+    if (status != NestQuestStatus::New) return false;
+    if (!networkUser) return true;
+    return nextMatchLevel == -1 || nextMatchLevel - completed < 1;
+}
+
+void NestQuestPopUp::Awake() {
+    PopupScreenBase::Awake();
+    if (Engine::Button* b = button.Get()) b->onClick.AddListener(Engine::Action::Bind(this, &NestQuestPopUp::OnButtonClick));
+}
+
+void NestQuestPopUp::OnEnable() {
+    if (NestQuestController* race = NestQuestController::instance().Get())
+        if (Engine::Text* t = timeText.Get()) t->SetText(race->GetRemainingTime());
+    Engine::Ref<NestQuestPopUp> self(this);
+    timeToken_ = NestQuestController::TimeCounting().Subscribe([self](const std::string& text) {
+        if (NestQuestPopUp* popup = self.Get())
+            if (Engine::Text* t = popup->timeText.Get()) t->SetText(text);
+    });
+}
+
+void NestQuestPopUp::OnDisable() { timeToken_ = {}; }
+
+Engine::Task<void> NestQuestPopUp::InitMenu() {
+    co_await PopupScreenBase::InitMenu();
+    StartClock();
+    HandleStatus();
+}
+
+void NestQuestPopUp::StartClock() {
+    timeCounterSequence.Kill();
+    Engine::Transform* hand = minuteHand.Get();
+    if (!hand) return;
+    Engine::TweenManager::Kill(Engine::TweenId(hand));
+    hand->localRotationZ = 0;
+    timeCounterSequence = Engine::Sequence::Create();
+    timeCounterSequence.Append(Engine::TweenLocalRotate(hand, -90, 0.3f).SetEase(Engine::Ease::OutBack));
+    timeCounterSequence.AppendInterval(1.0f);
+    timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
+    timeCounterSequence.SetLink(this);
+}
+
+void NestQuestPopUp::HandleStatus() {
+    const NestQuestStatus status = Status();
+    const bool networkUser = NestQuestController::NestQuestEventNetworkUser();
+    const int next = NestQuestLocalDataController::GetNextMatchLevel();
+    const int completed = StoredCompleted();
+    if (status == NestQuestStatus::New) {
+        Engine::Log::InfoF(kNetworkUserLog, networkUser ? "True" : "False");
+        if (networkUser)
+            Engine::Log::InfoF(kNextMatchLog, next, completed, next - completed, Remote::NestQuestEventJoinIntervalLevel().Value());
+    }
+    const Texts texts = TextsFor(status, networkUser, next, completed);
+    if (!texts.changed) {
+        Engine::Log::Info(kDefaultLog);
+        return;
+    }
+    if (Engine::Text* t = infoText.Get()) t->SetText(texts.info);
+    if (Engine::Text* t = buttonText.Get()) t->SetText(texts.button);
+}
+
+void NestQuestPopUp::OnButtonClick() {
+    const NestQuestStatus status = Status();
+    switch (status) {
+        case NestQuestStatus::Locked:
+        case NestQuestStatus::WillPlay:
+            Engine::Tasks::Forget(CloseScreen());
+            return;
+        case NestQuestStatus::New: {
+            const bool networkUser = NestQuestController::NestQuestEventNetworkUser();
+            const int next = NestQuestLocalDataController::GetNextMatchLevel();
+            const int completed = StoredCompleted();
+            if (networkUser)
+                Engine::Log::InfoF(kNextMatchLog, next, completed, next - completed, Remote::NestQuestEventJoinIntervalLevel().Value());
+            if (ButtonJoins(status, networkUser, next, completed)) {
+                HandleStatusNew();
+            } else {
+                Engine::Tasks::Forget(CloseScreen());
+            }
+            return;
+        }
+        default:
+            Engine::Log::Info(kDefaultLog);
+            return;
+    }
+}
+
+void NestQuestPopUp::HandleStatusNew() {
+    if (NestQuestController* race = NestQuestController::instance().Get()) Engine::Tasks::Forget(race->JoinNestQuestAsync());
+    Engine::Tasks::Forget(CloseScreen());
+}
+
+// --- content ---
+
+GameObject* NestQuestPopUp::BuildContent(GameObject* parent) {
+    GameObject* root = GameObject::CreateWith<Engine::RectTransform>(Manager::MenuTypeName(Manager::MenuType::NestQuestPopUp), parent, false);
+    Home::RectOf(root)->SetAnchors({0, 0}, {1, 1});
+    Home::RectOf(root)->SetSizeDelta({0, 0});
+    root->AddComponent<Engine::Canvas>()->overrideSorting = true;
+    root->AddComponent<Engine::CanvasGroup>();
+    Home::Stretched("Backdrop", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
+
+    GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 900}, {0, 0});
+    Home::FitInside(panel);  // whole on a short (landscape) screen
+    auto* card = panel->AddComponent<Engine::Image>();
+    card->sprite = Home::Art::Panel;
+    card->color = Home::Palette::Panel;
+    GameObject* title = Home::Anchored("Title", panel, {0.5f, 1}, {0.5f, 1}, {700, 110}, {0, -80});
+    LocalizedText::Bind(Home::AddLabel(title, "", 62, Home::Palette::TextOnLight), "nest_quest_title");
+
+    GameObject* bird = Home::Anchored("Bird", panel, {0.5f, 1}, {0.5f, 1}, {240, 240}, {-120, -270});
+    bird->AddComponent<Engine::Image>()->sprite = Art::Bird;
+    GameObject* nest = Home::Anchored("Nest", panel, {0.5f, 1}, {0.5f, 1}, {220, 160}, {150, -320});
+    nest->AddComponent<Engine::Image>()->sprite = Art::Nest;
+
+    GameObject* clock = Home::Anchored("Clock", panel, {0.5f, 1}, {0.5f, 1}, {440, 80}, {0, -450});
+    auto* clockBack = clock->AddComponent<Engine::Image>();
+    clockBack->sprite = Home::Art::Pill;
+    clockBack->color = Home::Palette::SecondaryButton;
+    GameObject* watch = Home::Anchored("Watch", clock, {0, 0.5f}, {0, 0.5f}, {64, 64}, {46, 0});
+    watch->AddComponent<Engine::Image>()->sprite = Home::Art::Watch;
+    GameObject* hand = Home::Anchored("MinuteHand", watch, {0.5f, 0.5f}, {0.5f, 0.5f}, {8, 24}, {0, 6});
+    auto* handImage = hand->AddComponent<Engine::Image>();
+    handImage->color = Home::Palette::TextOnLight;
+    Engine::Text* time = Home::AddLabel(Home::Stretched("Time", clock, {90, 0}, {-20, 0}), "", 40, Home::Palette::TextOnDark);
+
+    GameObject* info = Home::Anchored("Info", panel, {0.5f, 1}, {0.5f, 1}, {760, 200}, {0, -610});
+    Engine::Text* infoText = Home::AddLabel(info, "", 40, Home::Palette::Muted);
+
+    GameObject* buttonObject = Home::Anchored("JoinButton", panel, {0.5f, 0}, {0.5f, 0}, {560, 140}, {0, 120});
+    auto* buttonImage = buttonObject->AddComponent<Engine::Image>();
+    buttonImage->sprite = Home::Art::Pill;
+    buttonImage->color = Home::Palette::PrimaryButton;
+    auto* button = buttonObject->AddComponent<Engine::Button>();
+    Engine::Text* caption = Home::AddLabel(Home::Stretched("Label", buttonObject, {16, 0}, {-16, 0}), "", 48, Home::Palette::TextOnDark);
+    Engine::Button* closeButton = Home::AddCloseButton(panel);
+
+    auto* popup = root->AddComponent<NestQuestPopUp>();
+    popup->menuType = Manager::MenuType::NestQuestPopUp;
+    popup->innerPanel = Home::RectOf(panel);
+    popup->closeButton = closeButton;
+    popup->minuteHand = Engine::Ref<Engine::Transform>(hand->transform());
+    popup->timeText = time;
+    popup->infoText = infoText;
+    popup->buttonText = caption;
+    popup->button = button;
+    if (SoundManager* sound = SoundManager::instance().Get()) {
+        popup->popupOpen = sound->swipeClip;
+        popup->popupClose = sound->swipeClip;
+    }
+    return root;
+}
+
+void NestQuestPopUp::RegisterContent() {
+    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::NestQuestPopUp), &NestQuestPopUp::BuildContent);
+}
+
+}  // namespace NestQuest

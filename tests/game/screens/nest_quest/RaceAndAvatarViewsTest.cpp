@@ -1,0 +1,289 @@
+// The race's and the avatar event's views in the whole game, at a phone and a tablet, upright
+// and sideways: the side buttons at home, the join popup, the rank screen with a running match
+// and with a won one (its prize), the info screen and the avatar event's popup. No two buttons
+// a player can see overlap (the currency bar's included); each frame is kept under
+// build/<dir>/artifacts/ for a person to look at.
+
+#include "engine/async/Tasks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
+#include "game/board/extras/DictionaryButton.h"
+#include "game/board/extras/SpecialTiles.h"
+#include "game/competition/nest_quest/NestQuestController.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "game/core/navigation/InputHolds.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/core/data/AvatarEventLocalInfoController.h"
+#include "game/events/avatar_event/AvatarEventController.h"
+#include "game/events/avatar_event/AvatarEventLocalInfoController.h"
+#include "game/events/common/LiveEventClock.h"
+#include "game/progression/daily_puzzle/DailyPuzzleState.h"
+#include "game/screens/avatar_event/AvatarEventButton.h"
+#include "game/screens/avatar_event/AvatarEventPopUp.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/nest_quest/NestQuestEventButton.h"
+#include "game/screens/nest_quest/NestQuestGiftScreenManager.h"
+#include "game/screens/nest_quest/NestQuestInfoScreen.h"
+#include "game/screens/nest_quest/NestQuestPlayer.h"
+#include "game/screens/nest_quest/NestQuestPopUp.h"
+#include "game/screens/nest_quest/NestQuestRankScreen.h"
+#include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartWheel.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/Offline.h"
+#include "tests/support/ScreenshotFonts.h"
+#include "tests/support/VisibleButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using AvatarEvent::AvatarEventController;
+using LiveEvents::LiveEventState;
+using Manager::MainScreenManager;
+
+struct Shape {
+    int width, height;
+};
+const Shape kShapes[] = {{720, 1280}, {1280, 720}, {1536, 2048}, {2048, 1536}};
+
+template <typename T>
+T* Layout(Manager::MenuType type) {
+    auto& layouts = LayoutScreenManager::instance()->layouts;
+    auto found = layouts.find(type);
+    return found == layouts.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
+}
+
+template <typename T>
+T* Popup(Manager::MenuType type) {
+    auto& popups = PopupScreenManager::instance()->popUps;
+    auto found = popups.find(type);
+    return found == popups.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
+}
+
+class ViewsGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
+    virtual Shape ScreenShape() const { return {720, 1280}; }
+    void SetUp() override {
+        const Shape s = ScreenShape();
+        Engine::PlayerPrefs::DeleteAll();
+        ::AvatarEventLocalInfoController::ResetForTests();
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 12, 31, 12, 0, 0});
+        // A Thursday: the avatar event's day.
+        LiveEvents::LiveEventClock::Install([] { return Engine::DateTime(2026, 12, 31, 11, 0, 0).SpecifyKind(Engine::DateTimeKind::Utc); },
+                                            LiveEvents::LiveEventTimeZone::FromId("UTC").value());
+        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
+        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
+        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::AVATAR_EVENT_WEEK_OF_YEAR, 53);
+        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_COLLECTABLE_COUNT, 42);
+        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 30);
+        Engine::PlayerPrefs::Save();
+        Engine::Screen::SetSize(s.width, s.height);
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world.LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+    }
+    void TearDown() override {
+        ::AvatarEventLocalInfoController::ResetForTests();
+        LiveEvents::LiveEventClock::Reset();
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+    void Check(const std::string& name) {
+        const Shape s = ScreenShape();
+        const std::string file = name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height);
+        for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << file << ": " << fault;
+        Engine::SoftwareRenderer software;
+        TestSupport::ScreenshotFonts fonts;
+        Engine::FrameRenderer renderer(software, fonts.Library());
+        world.Step();
+        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("race-" + file + ".png")).string());
+    }
+    // The race as the service would have left it: a match of three with the player first.
+    void SetRace(NestQuestStatus status, bool finished) {
+        NestQuestController* race = NestQuestController::instance().Get();
+        auto& details = race->NestQuestInfo.Details;
+        auto range = std::make_shared<Tarvo::BTournamentApi::Model::DateRange>();
+        range->StartDate = Engine::DateTime(2026, 12, 31, 8, 0, 0).SpecifyKind(Engine::DateTimeKind::Utc);
+        range->EndDate = Engine::DateTime(2026, 12, 31, 20, 0, 0).SpecifyKind(Engine::DateTimeKind::Utc);
+        details.Event = std::make_shared<RaceEventInfo>();
+        details.Event->Active = true;
+        details.Event->EventData = std::make_shared<Tarvo::BTournamentApi::Model::Event>();
+        details.Event->EventData->DateRange = range;
+        details.Match = std::make_shared<RaceMatch>();
+        details.Match->Id = Backend::Client::Guid::NewGuid();
+        details.Match->Status = finished ? RaceMatch::StatusEnum::FINISHED : RaceMatch::StatusEnum::STARTED;
+        auto& ranks = details.MatchRankStatus;
+        ranks.Clear();
+        const std::string me = MatchRankStatus::OwnUserId();
+        const struct {
+            std::string id, name;
+            int score, rank;
+        } players[] = {{"rival-1", "<b>Mia</b>", 3, 2}, {me, "You", finished ? 5 : 4, 1}, {"rival-2", "Oskar", 1, 3}};
+        for (const auto& p : players) {
+            ranks.MatchUserInfos[p.id] = MatchUserInfo(p.id, p.score, p.rank);
+            ranks.MatchUserInfos[p.id].DisplayName = p.name;
+            ranks.ReportOrder.push_back(p.id);
+        }
+        ranks.Rank = 1;
+        ranks.Score = finished ? 5 : 4;
+        race->NestQuestInfo.Status = status;
+        // A match ends without a status broadcast (the Playing one would look the match up again).
+        if (!finished) NestQuestController::StatusSet().Invoke(status);
+    }
+
+    Engine::World world;
+};
+
+class RaceAndAvatarViews : public ViewsGame, public ::testing::WithParamInterface<Shape> {
+protected:
+    Shape ScreenShape() const override { return GetParam(); }
+};
+
+// The week's goal reached at a level end: the popup fills the slider, plays the grant and adds
+// the week's avatar once; a grant step that fails lets go of the input and closes the popup.
+class AvatarGrant : public ViewsGame {
+protected:
+    AvatarEvent::AvatarEventPopUp* OpenWithTotal(int whenOpened, int total) {
+        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, whenOpened);
+        AvatarEventController::instance()->TotalCollectableCount = total;
+        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_COLLECTABLE_COUNT, total);
+        Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(Manager::MenuType::AvatarEventPopUp));
+        world.StepFor(0.3);
+        return Popup<AvatarEvent::AvatarEventPopUp>(Manager::MenuType::AvatarEventPopUp);
+    }
+    void TearDown() override {
+        AvatarEvent::AvatarEventPopUp::GrantStepForTests() = {};
+        ViewsGame::TearDown();
+    }
+};
+
+TEST_F(AvatarGrant, TheGoalGrantsTheWeeksAvatarOnceAndTheFailedGrantFreesTheInput) {
+    const int index = AvatarEventController::AvatarIndexOfWeek(53);
+    ASSERT_EQ(AvatarEventController::instance()->state, LiveEventState::Playing);
+
+    // A failing step: nothing is won, nothing holds the input, the popup closes.
+    AvatarEvent::AvatarEventPopUp::GrantStepForTests() = [] { throw std::runtime_error("no picture"); };
+    AvatarEvent::AvatarEventPopUp* popup = OpenWithTotal(55, 62);
+    ASSERT_NE(popup, nullptr);
+    world.StepFor(1.0);
+    EXPECT_TRUE(popup->IsInputHeld()) << "the slider runs with the input held";
+    world.StepFor(4.0);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(popup->IsInputHeld());
+    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Screen));
+    EXPECT_FALSE(AvatarEvent::AvatarEventLocalInfoController::IsAvatarCollected(index));
+
+    // The grant itself: the slider from 55/60 to 60/60, the photo, the avatar won, the popup gone.
+    AvatarEvent::AvatarEventPopUp::GrantStepForTests() = {};
+    popup = OpenWithTotal(55, 62);
+    world.StepFor(2.2);
+    EXPECT_EQ(popup->sliderController->collectableCountInFillAreaText->GetText(), "60/60");
+    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 20));
+    world.StepFor(1.0);
+    EXPECT_TRUE(AvatarEvent::AvatarEventLocalInfoController::IsAvatarCollected(index));
+    EXPECT_EQ(AvatarEvent::AvatarEventLocalInfoController::GetCollectedAvatarIndexes().size(), 1u);
+    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Screen));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 0), 62);
+    // The week's avatar is won: the event steps aside for the rest of its window.
+    EXPECT_EQ(AvatarEventController::instance()->state, LiveEventState::DontShow);
+}
+
+TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps) {
+    // Home: both side buttons in their column.
+    SetRace(NestQuestStatus::Playing, false);
+    AvatarEventController::instance()->CheckEvent();
+    world.StepFor(1.5);
+    ASSERT_EQ(AvatarEventController::instance()->state, LiveEventState::Playing);
+    auto* race = NestQuest::NestQuestEventButton::Current();
+    ASSERT_TRUE(race && race->IsShownInColumn());
+    EXPECT_EQ(race->rankText->GetText(), "#1");
+    EXPECT_NEAR(race->sliderImage->fillAmount, 0.74f, 1e-5);
+    Check("home");
+
+    // The join popup of a race that can be joined.
+    SetRace(NestQuestStatus::New, false);
+    world.StepFor(0.5);
+    Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(Manager::MenuType::NestQuestPopUp));
+    world.StepFor(1.5);
+    auto* join = Popup<NestQuest::NestQuestPopUp>(Manager::MenuType::NestQuestPopUp);
+    ASSERT_TRUE(join && join->IsShown());
+    EXPECT_EQ(join->buttonText->GetText(), "Start");
+    Check("join");
+    join->closeButton->Press();
+    world.StepFor(1.5);
+
+    // The rank screen of a running race, from the race button.
+    SetRace(NestQuestStatus::Playing, false);
+    world.StepFor(0.5);
+    race->eventButton->Press();
+    world.StepFor(6.0);
+    auto* rank = Layout<NestQuest::NestQuestRankScreen>(Manager::MenuType::NestQuestRankScreen);
+    ASSERT_TRUE(rank && rank->IsShown());
+    EXPECT_FALSE(rank->giftManager->IsShown());
+    EXPECT_EQ(rank->players[1]->ShownName(), "<b>Mia</b>");
+    Check("rank");
+
+    // Its info screen.
+    rank->infoButton->Press();
+    world.StepFor(3.0);
+    auto* info = Layout<NestQuestInfoScreen>(Manager::MenuType::NestQuestInfoScreen);
+    ASSERT_TRUE(info && info->IsShown());
+    EXPECT_TRUE(info->closeButton->gameObject()->ActiveInHierarchy());
+    Check("info");
+    info->closeButton->Press();
+    world.StepFor(1.0);
+    rank->closeButton->Press();
+    world.StepFor(1.5);
+
+    // A won race: the prize over the track.
+    SetRace(NestQuestStatus::Playing, true);
+    world.StepFor(0.5);
+    race->eventButton->Press();
+    world.StepFor(9.0);
+    ASSERT_TRUE(rank->giftManager->IsShown());
+    EXPECT_EQ(rank->giftManager->Rank(), 1);
+    Check("rank-prize");
+    rank->giftManager->collectButton->Press();
+    world.StepFor(1.0);
+    rank->closeButton->Press();
+    world.StepFor(1.5);
+
+    // The avatar event's popup, from its button.
+    auto* avatar = AvatarEvent::AvatarEventButton::Current();
+    ASSERT_NE(avatar, nullptr);
+    avatar->mainScreenButton->Press();
+    world.StepFor(3.0);
+    auto* popup = Popup<AvatarEvent::AvatarEventPopUp>(Manager::MenuType::AvatarEventPopUp);
+    ASSERT_TRUE(popup && popup->IsShown());
+    EXPECT_EQ(popup->sliderController->collectableCountInFillAreaText->GetText(), "42/60");
+    Check("avatar");
+}
+
+INSTANTIATE_TEST_SUITE_P(FourShapes, RaceAndAvatarViews, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
