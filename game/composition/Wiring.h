@@ -9,5 +9,7 @@ namespace Game {
 void WireModules();
 // The notifications' and the developer options' hooks (WiringTelemetry.cpp); part of WireModules.
 void WireTelemetryNeighbours();
+// The shop's openings, its purchases and its hooks (WiringShop.cpp); part of WireModules.
+void WireShop();
 
 }  // namespace Game
