@@ -78,6 +78,14 @@ void MakeIconCount(GameObject* tile, const char* sprite, int count, Engine::Vect
         ->SetText(fmt::format("{}", count));
 }
 
+// Placed from the list's top edge: the list grows downwards.
+void FromTop(GameObject* object) {
+    Engine::RectTransform* rect = Rect(object);
+    const Engine::Vector2 at = rect->AnchoredPosition();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetAnchoredPosition(at);
+}
+
 struct TileMaker {
     GameObject* content;
     std::vector<Engine::Ref<IapButtonHandler>>* buttons;
@@ -85,6 +93,7 @@ struct TileMaker {
 
     void Header(const char* key) {
         Engine::Text* label = MakeLabel(content, {900, kHeaderHeight - 20}, {0, y - kHeaderHeight / 2}, 64, kSectionText);
+        FromTop(label->gameObject());
         LocalizedText::Bind(label, key);
         y -= kHeaderHeight;
     }
@@ -92,6 +101,7 @@ struct TileMaker {
     // A tile with its purchase button; `fill` draws what it holds.
     GameObject* Tile(const std::string& productId, float x, const std::function<void(GameObject*)>& fill) {
         GameObject* tile = MakeUi("Tile", content, {kTileWidth, kTileHeight}, {x, y - kRowStep / 2});
+        FromTop(tile);
         auto* image = tile->AddComponent<Engine::Image>();
         image->sprite = Rewards::Art::kPanelSprite;
         image->color = kTile;
