@@ -223,8 +223,19 @@ TEST_P(ShopShapesTest, TheOpenShopStaysClearOfTheCurrencyBar) {
     Engine::SoftwareRenderer software;
     Engine::FrameRenderer renderer(software, fonts.Library());
     world.StepFor(1.0);
-    EXPECT_TRUE(renderer.SaveFrame(
-        (TestSupport::Artifacts() / ("shop-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png")).string()));
+    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-" + shapeName + ".png")).string()));
+    if (s.width != 720) return;
+    // The diamond packs, and the success panel of a bought pack over them.
+    shop->content->SetAnchoredPosition({0, shop->diamondSectionPosition});
+    IapButtonHandler* gems = shop->PurchaseButtonOf(Shop::ProductId("60gem"));
+    ASSERT_TRUE(gems && gems->IsReady());
+    world.StepFor(0.5);
+    EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-diamonds-" + shapeName + ".png")).string()));
+    Tap(gems->gameObject()->GetComponent<Engine::Button>());
+    ASSERT_TRUE(world.StepUntil([&] { return shop->IsSuccessPanelShowing(); }, 120));
+    world.StepFor(1.0);
+    EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-success-" + shapeName + ".png")).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShopShapesTest,
