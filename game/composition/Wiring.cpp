@@ -474,15 +474,8 @@ void WireWheel() {
     store.subscribePurchaseConfirmed = [](std::function<void(const Platform::Store::Order&)> handler) {
         return IapController::PurchaseConfirmed().Subscribe(std::move(handler));
     };
-    // A gold spin confirmed while no gold wheel listens (closed during the store's answer) is
-    // granted all the same: drawn and paid, shown at the next gold turn's panel.
-    static Engine::WorldLocal<Engine::EventToken> goldSpinToken;
-    *goldSpinToken = IapController::PurchaseConfirmed().Subscribe([](const Platform::Store::Order& order) {
-        if (!LexoraSpinWheel::GoldWheel::IsGoldSpinOrder(order.productIds) || LexoraSpinWheel::GoldSpinWheelController::Listening()) return;
-        LexoraSpinWheel::GoldWheel wheel;
-        wheel.Init();
-        Lexora::Grants::Give(wheel.PrizeGrant(order.orderId, wheel.Draw()));
-    });
+    // The gold spin's prize is drawn and granted with the order, before the store confirms it
+    // (see WireShop), so a gold wheel closed during the store's answer loses nothing.
     LiveEvents::LiveEventServices::Services().subscribePurchaseConfirmed = [](std::function<void()> handler) {
         return IapController::PurchaseConfirmed().Subscribe([handler = std::move(handler)](const Platform::Store::Order&) { handler(); });
     };

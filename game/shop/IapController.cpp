@@ -84,15 +84,15 @@ void IapController::AddGrantRow(const std::string& productId, GrantRow row) { Gr
 
 void IapController::RemoveGrantRow(const std::string& productId) { GrantRows().erase(productId); }
 
-std::optional<Lexora::Grant> IapController::GrantFor(const std::string& productId, const std::string& orderId) {
-    Lexora::Grant grant(Lexora::Grants::Id("order", orderId));
+std::optional<Lexora::Grant> IapController::GrantFor(const std::string& productId, const Order& order) {
+    Lexora::Grant grant(Lexora::Grants::Id("order", order.orderId));
     bool named = false;
     if (const auto row = Shop::ShopAmounts::RowOf(productId)) {
         Shop::ShopAmounts::Of(*row).AddTo(grant);
         named = true;
     }
     if (const auto found = GrantRows().find(productId); found != GrantRows().end() && found->second) {
-        found->second(grant);
+        found->second(grant, order);
         named = true;
     }
     if (!named) return std::nullopt;
@@ -110,7 +110,7 @@ bool IapController::WalletUpdate(const Order& order) {
             Engine::Log::ErrorF(kNotInCatalogueLog, productId);
             return false;
         }
-        if (std::optional<Lexora::Grant> grant = GrantFor(productId, order.orderId)) {
+        if (std::optional<Lexora::Grant> grant = GrantFor(productId, order)) {
             const Lexora::GrantResult result = Lexora::Grants::Give(*grant);
             // Only what is on disk may be confirmed: the store delivers the rest again.
             if (result == Lexora::GrantResult::NotSaved || result == Lexora::GrantResult::Refused)

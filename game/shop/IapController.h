@@ -57,11 +57,11 @@ public:
     // A feature's product granted in the wallet update too: the row adds the product's goods and
     // the feature's bought flag to the order's grant, so it is given once even when no screen
     // that sells it is open. One row per product id; a later row replaces it.
-    using GrantRow = std::function<void(Lexora::Grant&)>;
+    using GrantRow = std::function<void(Lexora::Grant&, const Platform::Store::Order&)>;
     static void AddGrantRow(const std::string& productId, GrantRow row);
     static void RemoveGrantRow(const std::string& productId);
     // The grant of a pending order of that product (nothing when no row names it).
-    static std::optional<Lexora::Grant> GrantFor(const std::string& productId, const std::string& orderId);
+    static std::optional<Lexora::Grant> GrantFor(const std::string& productId, const Platform::Store::Order& order);
 
     // "c_purchase_" + the product's code, dots made underscores, cut to the analytics limit.
     static std::string PurchaseEventName(std::string_view productId);

@@ -128,7 +128,7 @@ TEST_F(ShopRig, FeatureProductsPassWithoutAGrantUnlessTheirFeatureAddsARow) {
     EXPECT_EQ(StoredCoins(), coins);
     EXPECT_TRUE(Store().PendingOrders().empty()) << "confirmed";
 
-    IapController::AddGrantRow(Shop::ProductId("480goldsale"), [](Lexora::Grant& grant) {
+    IapController::AddGrantRow(Shop::ProductId("480goldsale"), [](Lexora::Grant& grant, const Platform::Store::Order&) {
         Shop::ShopAmounts::CoinPack(1).AddTo(grant);
         grant.Flag("offer_bought_test", 1);
     });
