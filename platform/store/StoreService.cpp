@@ -140,18 +140,17 @@ void StoreService::Later(double seconds, std::function<void()> action) {
 }
 
 void StoreService::Connect(std::function<void(bool connected, const std::string& error)> done) {
+    // Answered at once: a wait here would hold the caller's continuation past its world's end.
     callLog_.push_back("connect");
-    Later(script_.connectSeconds, [this, done = std::move(done)] {
-        if (script_.connectFails) {
-            callLog_.push_back("connect failed");
-            if (done) done(false, kNoStoreError);
-            return;
-        }
-        connected_ = true;
-        delivered_.clear();
-        callLog_.push_back("connected");
-        if (done) done(true, "");
-    });
+    if (script_.connectFails) {
+        callLog_.push_back("connect failed");
+        if (done) done(false, kNoStoreError);
+        return;
+    }
+    connected_ = true;
+    delivered_.clear();
+    callLog_.push_back("connected");
+    if (done) done(true, "");
 }
 
 void StoreService::FetchProducts(std::vector<ProductDefinition> definitions) {

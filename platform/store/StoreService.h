@@ -83,7 +83,7 @@ struct ReconnectPolicy {
 
 struct StoreScript {
     double answerSeconds = 0.5;   // the purchase dialog
-    double connectSeconds = 0.1;  // connecting, fetching, confirming
+    double connectSeconds = 0.1;  // fetching, confirming
     PurchaseOutcome outcome = PurchaseOutcome::Purchased;  // when nothing is queued
     std::deque<PurchaseOutcome> results;                    // per purchase, in order
     bool connectFails = false;        // connecting throws (the platform has no store)
@@ -110,7 +110,7 @@ public:
     // The game's side: listener first, then connect, fetch, buy and confirm.
     void SetListener(StoreListener listener) { listener_ = std::move(listener); }
     void SetReconnectPolicy(ReconnectPolicy policy) { policy_ = policy; }
-    // Connects (after a moment); false to `done` when there is no store. Once connected, the
+    // Connects and answers at once; false to `done` when there is no store. Once connected, the
     // pending orders (left from before or scripted) are delivered after the next product fetch.
     void Connect(std::function<void(bool connected, const std::string& error)> done);
     bool IsConnected() const { return connected_; }
