@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -59,10 +60,10 @@ protected:
     void TearDown() override {
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
         PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        if (resized) Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     // The main scene of a player past the daily puzzle's level, on the home screen.
-    void StartAtHome(int coins, int diamonds, Shape shape = {Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight}) {
+    void StartAtHome(int coins, int diamonds, std::optional<Shape> shape = std::nullopt) {
         PlayerPrefs::DeleteAll();
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
         PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
@@ -76,7 +77,10 @@ protected:
         PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         CompositionTest::StoreOneTimeScreensSeen();
         PlayerPrefs::Save();
-        Engine::Screen::SetSize(shape.width, shape.height);
+        if (shape) {
+            Engine::Screen::SetSize(shape->width, shape->height);
+            resized = true;
+        }
         Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
         Game::RegisterScenes();
         world.LoadScene(Game::kStartupSceneIndex);
@@ -105,6 +109,7 @@ protected:
     Engine::ScopedLogCapture log;
     ShopScreenManager* shop = nullptr;
     ScreenManager::ButtonsScreenManager* bar = nullptr;
+    bool resized = false;
 };
 
 TEST_F(ShopInTheGameTest, ACoinPackBoughtThroughThePointerFromTheBarGrowsTheBalanceAndTheBackKeyCloses) {
