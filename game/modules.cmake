@@ -25,7 +25,7 @@ game_module(puzzle core telemetry online)
 # Features.
 game_module(board core puzzle telemetry ads)
 game_module(rewards core telemetry ads)
-game_module(shop core telemetry ads online)
+game_module(shop core telemetry ads online rewards)
 game_module(progression core puzzle telemetry online rewards)
 game_module(competition core telemetry backend api online rewards)
 game_module(events core puzzle telemetry ads backend api online rewards progression)

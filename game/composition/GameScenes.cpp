@@ -67,6 +67,8 @@
 #include "game/screens/tournament/TournamentScreenContent.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/shop/IapRunner.h"
+#include "game/shop/ShopScreenManager.h"
 #include "game/screens/language/SelectLanguageScreen.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
 #include "game/screens/level_end/BeatPercentUserMotivationController.h"
@@ -119,6 +121,9 @@ void AddConsentGate(GameObject* object) {
         TarvoStudio::TarvoLibs::GDPR::CreateCustomGdprPanel(nullptr));
 }
 
+void AddIapRunner(GameObject* object) {
+    object->AddComponent<IapRunner>()->iapCatalogItems = IAPCatalogItems::Default();
+}
 void AddAdjustRunner(GameObject* object) { object->AddComponent<Tarvo::Attribution::Adjust::Bootstrap::AdjustRunner>(); }
 
 void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionaryScreen(object); }
@@ -222,6 +227,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"RewardedVideoScreenManager", &Add<ScreenManager::RewardedVideoScreenManager>},
     // The remove-ads popup and the start-ads notice around the first interstitial.
     {"RemoveAdsScreenManager", &Add<ScreenManager::RemoveAdsScreenManager>},
+    // The shop and its success panel, hidden until opened; then the store's start with the
+    // product catalogue (orders left pending are granted when the products arrive).
+    {"ShopScreenManager", &Add<ShopScreenManager>},
+    {"IapRunner", &AddIapRunner},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},
     // The art of cities and sections (the level colour comes from it at every level start),

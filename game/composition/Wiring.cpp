@@ -69,7 +69,6 @@
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/progression/level_menu/LevelMenuManager.h"
-#include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/HomeButtons.h"
@@ -158,16 +157,6 @@ void WireScreens() {
                                                              std::move(onYes));
     };
     n.openNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->OpenScreen(); };
-    // There is no shop screen yet: the currency bar's "+" buttons and the boosters that lack
-    // coins open what the shop offers on its way out, the coins for a rewarded video.
-    auto openCoinsForVideo = [] {
-        auto* video = ScreenManager::RewardedVideoScreenManager::instance().Get();
-        if (video && !video->IsOpen()) video->OpenScreen();
-    };
-    ButtonsScreenManager::Hooks().openShopForCoin = openCoinsForVideo;
-    ButtonsScreenManager::Hooks().openShopForDiamond = openCoinsForVideo;
-    Booster::BoosterServices::Services().openShopForCoin = openCoinsForVideo;
-
     n.closeNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->CloseScreen(); };
 
     // The settings screen holds the sound setting and the background music.
@@ -335,7 +324,6 @@ void WirePuzzle() {
 }
 
 // The store's product that removes the ads.
-constexpr const char* kNoAdsProduct = "noads";
 
 // The level-end sequence's popups, break screen, interstitial state and leaderboard score.
 void WireLevelEnd() {
@@ -404,23 +392,9 @@ void WireLevelEnd() {
         popup->OpenScreenStartAdsPopUp(nullptr, showNextLevelEndPopup);
         return Engine::Tasks::FromResult(true);
     };
-    // The remove-ads popup buys the no-ads product. Until the shop screen grants purchases, a
-    // confirmed no-ads order is granted here: ads removed for good, the banner and the level
-    // end's button gone, and the popup, when it is the screen in front, plays its gift and closes.
-    RemoveAdsScreenManager::Hooks().purchaseNoAds = [] { IapController::BuyProduct(kNoAdsProduct); };
+    // The remove-ads popup buys the no-ads product; the purchase controller grants it (see
+    // WireShop).
     Lexora::Grants::Services().removeAds = &ShopScreenManager::RemoveAds;
-    static Engine::WorldLocal<Engine::EventToken> noAdsToken;
-    *noAdsToken = IapController::PurchaseConfirmed().Subscribe([](const Platform::Store::Order& order) {
-        if (std::find(order.productIds.begin(), order.productIds.end(), kNoAdsProduct) == order.productIds.end()) return;
-        Lexora::Grants::Give(Lexora::Grant(Lexora::Grants::Id("order", order.orderId)).RemoveAds());
-        MyAdManager::HideBanner();
-        if (LevelEndScreenManager* screen = LevelEndScreenManager::instance().Get(); screen && screen->RemoveAdsButton)
-            screen->RemoveAdsButton->gameObject()->SetActive(false);
-        RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
-        Manager::UIManager* ui = Manager::UIManager::instance().Get();
-        if (popup && popup->IsRemoveAdsPopUpOpen() && ui && ui->ActiveMenu() == Manager::MenuType::RemoveAdsScreen)
-            popup->StartCoroutine(popup->Collect());
-    });
     levelEnd.decideParachuteGiftScreen = &ParachuteGiftScreenManager::DecideIfShow;
     levelEnd.openParachuteGiftScreen = [showNextLevelEndPopup]() -> Engine::Task<bool> {
         ParachuteGiftScreenManager* gift = ParachuteGiftScreenManager::instance().Get();
@@ -496,19 +470,12 @@ void WireWheel() {
     };
     // The gold wheel buys its spin from the store and turns on the confirmation.
     auto& store = Rewards::RewardServices::Services();
-    store.buyProduct = &IapController::BuyProduct;
+    store.buyProduct = [](const std::string& productId) { IapController::Instance().PurchaseProduct(productId); };
     store.subscribePurchaseConfirmed = [](std::function<void(const Platform::Store::Order&)> handler) {
         return IapController::PurchaseConfirmed().Subscribe(std::move(handler));
     };
-    // A gold spin confirmed while no gold wheel listens (closed during the store's answer) is
-    // granted all the same: drawn and paid, shown at the next gold turn's panel.
-    static Engine::WorldLocal<Engine::EventToken> goldSpinToken;
-    *goldSpinToken = IapController::PurchaseConfirmed().Subscribe([](const Platform::Store::Order& order) {
-        if (!LexoraSpinWheel::GoldWheel::IsGoldSpinOrder(order.productIds) || LexoraSpinWheel::GoldSpinWheelController::Listening()) return;
-        LexoraSpinWheel::GoldWheel wheel;
-        wheel.Init();
-        Lexora::Grants::Give(wheel.PrizeGrant(order.orderId, wheel.Draw()));
-    });
+    // The gold spin's prize is drawn and granted with the order, before the store confirms it
+    // (see WireShop), so a gold wheel closed during the store's answer loses nothing.
     LiveEvents::LiveEventServices::Services().subscribePurchaseConfirmed = [](std::function<void()> handler) {
         return IapController::PurchaseConfirmed().Subscribe([handler = std::move(handler)](const Platform::Store::Order&) { handler(); });
     };
@@ -890,6 +857,7 @@ void WireModules() {
     WireDailyTasks();
     WireProfile();
     WireEvents();
+    WireShop();
 }
 
 }  // namespace Game

@@ -23,5 +23,7 @@ void AddDailyTaskButton(Engine::GameObject* object);
 void WireProfile();
 // The race's views and the weekly avatar event (WiringEvents.cpp); part of WireModules.
 void WireEvents();
+// The shop's openings, its purchases and its hooks (WiringShop.cpp); part of WireModules.
+void WireShop();
 
 }  // namespace Game

@@ -1,15 +1,28 @@
 #pragma once
-// The local stand-in of the phone's in-app store: a purchase of a product id answers after a
-// short delay with a scripted outcome (bought, cancelled by the player, or failed), as the
-// store's dialog would. Every call is written to a call log that tests read. Scripts come from
-// tests, or from the environment for a run:
+// The local stand-in of the phone's in-app store, as the game sees a store: a connection made
+// once per session (lost and made again with a back-off), products fetched by id with their
+// localized price and currency, purchases answered after a short delay with a scripted outcome,
+// and every bought order handed over as pending until the game confirms it. An order left
+// unconfirmed (the game ended first) is delivered again at the next connection, like a real
+// store's; two orders can be pending at once. What the store has confirmed and what is still
+// pending is kept in a small state file in the data folder ("store-state.txt"), so a restart sees
+// what a real store would.
+//
+// Every call is written to a call log that tests read. Scripts come from tests, or from the
+// environment for a run:
 //   LEXORA_STORE_RESULT=purchased|cancelled|failed   the outcome when none is queued
 //                                                    (purchased by default: nothing is paid)
-// One purchase runs at a time; a second one while the first waits fails at once. Answers run
-// on the main thread. One stand-in per world.
+//   LEXORA_STORE_PENDING=o1:PRODUCT,o2:PRODUCT       orders delivered at connection as pending
+//                                                    until confirmed
+//   LEXORA_STORE_EXIT_BEFORE_CONFIRM=1               the process ends at once, as by a crash,
+//                                                    when the game asks to confirm an order
+// One purchase dialog runs at a time; a second one while the first waits fails at once.
+// Answers run on the main thread. One stand-in per world.
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,27 +30,67 @@
 namespace Platform::Store {
 
 enum class PurchaseOutcome { Purchased, Cancelled, Failed };
+enum class ProductType { Consumable, NonConsumable, Subscription };
 
 std::string_view OutcomeName(PurchaseOutcome outcome);
 // "purchased", "cancelled" or "failed"; anything else gives nothing.
 bool ParseOutcome(std::string_view text, PurchaseOutcome& outcome);
 
-// A confirmed order: its id and the products in its cart, in order.
+// What the game asks the store to fetch.
+struct ProductDefinition {
+    std::string id;
+    ProductType type = ProductType::Consumable;
+};
+
+// A product as the store returns it, with its metadata.
+struct Product {
+    ProductDefinition definition;
+    std::string localizedPriceString;  // "$0.99"
+    std::string isoCurrencyCode;       // "USD"
+    double localizedPrice = 0;         // 0.99
+};
+
+// An order: its id and the products in its cart, in order (pending, confirmed or failed alike).
 struct Order {
     std::string orderId;
     std::vector<std::string> productIds;
 };
 
-struct PurchaseResult {
-    PurchaseOutcome outcome = PurchaseOutcome::Failed;
-    Order order;        // filled when bought
+struct FailedOrder {
+    Order order;        // the cart asked for; no id
     std::string error;  // why it failed or was cancelled
 };
 
+// The store's events, delivered on the main thread.
+struct StoreListener {
+    std::function<void(const std::string& message)> disconnected;
+    std::function<void(const std::vector<Product>&)> productsFetched;
+    std::function<void(const std::string& reason)> productsFetchFailed;
+    std::function<void(const Order&)> purchasePending;
+    std::function<void(const FailedOrder&)> purchaseFailed;
+    std::function<void(const Order&)> purchaseConfirmed;
+    std::function<void(const Order&)> purchaseDeferred;
+};
+
+// The back-off the store reconnects with after losing its connection.
+struct ReconnectPolicy {
+    int firstDelayMs = 1000;
+    double factor = 2;
+    int longestDelayMs = 60000;
+    // The wait before the n-th attempt in a row (1-based).
+    int DelayBeforeAttempt(int attempt) const;
+};
+
 struct StoreScript {
-    double answerSeconds = 0.5;
+    double answerSeconds = 0.5;   // the purchase dialog
+    double connectSeconds = 0.1;  // fetching, confirming
     PurchaseOutcome outcome = PurchaseOutcome::Purchased;  // when nothing is queued
     std::deque<PurchaseOutcome> results;                    // per purchase, in order
+    bool connectFails = false;        // connecting throws (the platform has no store)
+    bool fetchFails = false;          // fetching answers with a failure
+    int reconnectFailures = 0;        // attempts after a loss that fail before one succeeds
+    std::vector<std::string> unknownProducts;  // ids the store does not sell
+    bool exitBeforeConfirm = false;   // LEXORA_STORE_EXIT_BEFORE_CONFIRM
 };
 
 class StoreService {
@@ -45,23 +98,64 @@ public:
     static constexpr const char* kBusyError = "A purchase is already running";
     static constexpr const char* kCancelledError = "Purchase cancelled by the player";
     static constexpr const char* kFailedError = "The store could not complete the purchase";
+    static constexpr const char* kUnknownProductError = "The store does not sell this product";
+    static constexpr const char* kNoStoreError = "The store is not available on this device";
+    static constexpr const char* kFetchFailedReason = "ProductUnavailable";
+    static constexpr const char* kStateFile = "store-state.txt";
+    static constexpr const char* kExitLog = "store: exiting before the confirmation of {} as asked\n";
 
-    using ResultCallback = std::function<void(const PurchaseResult&)>;
-
-    // The stand-in of the current world, made on first use.
+    // The stand-in of the current world, made on first use (its state file read then).
     static StoreService& Get();
 
-    void Purchase(const std::string& productId, ResultCallback onResult);
+    // The game's side: listener first, then connect, fetch, buy and confirm.
+    void SetListener(StoreListener listener) { listener_ = std::move(listener); }
+    void SetReconnectPolicy(ReconnectPolicy policy) { policy_ = policy; }
+    // Connects and answers at once; false to `done` when there is no store. Once connected, the
+    // pending orders (left from before or scripted) are delivered after the next product fetch.
+    void Connect(std::function<void(bool connected, const std::string& error)> done);
+    bool IsConnected() const { return connected_; }
+    void FetchProducts(std::vector<ProductDefinition> definitions);
+    // The fetched product of that id; none before the fetch or for an id it does not sell.
+    std::optional<Product> ProductById(std::string_view id) const;
+    void Purchase(const std::string& productId);
     bool IsPurchasing() const { return purchasing_; }
+    // Marks a pending order confirmed (in the state file first), then reports it confirmed.
+    void Confirm(const Order& order);
+
+    // Tests: the connection is lost (reported at once; reconnected by the policy).
+    void LoseConnection(const std::string& message);
+    // Orders bought and not yet confirmed, oldest first; confirmed order ids.
+    const std::vector<Order>& PendingOrders() const { return pending_; }
+    bool IsConfirmed(std::string_view orderId) const;
 
     StoreScript& Script() { return script_; }
     const std::vector<std::string>& CallLog() const { return callLog_; }
 
+    // The stand-in's price list: the price in US cents of a product code (the id's last part).
+    static std::optional<int> PriceInCents(std::string_view productId);
+    // "o1:PRODUCT,o2:PRODUCT" as orders; malformed entries are skipped.
+    static std::vector<Order> ParsePendingList(std::string_view text);
+
 private:
-    void Answer(const std::string& productId, const ResultCallback& onResult);
+    void Answer(const std::string& productId);
+    void DeliverPending();
+    void Reconnect(int attempt);
+    void LoadState();
+    void SaveState() const;
+    std::string StatePath() const;
+    void Later(double seconds, std::function<void()> action);
 
     StoreScript script_;
+    StoreListener listener_;
+    ReconnectPolicy policy_;
     std::vector<std::string> callLog_;
+    std::vector<ProductDefinition> asked_;
+    std::map<std::string, Product, std::less<>> products_;
+    std::vector<Order> pending_;
+    std::vector<std::string> confirmed_;
+    std::vector<std::string> delivered_;  // pending orders already handed over since the last connection
+    bool connected_ = false;
+    bool fetched_ = false;
     bool purchasing_ = false;
     int nextOrder_ = 1;
     // The wall-clock moment the stand-in was made (microseconds), so that order ids of two runs differ.

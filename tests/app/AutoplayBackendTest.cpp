@@ -3,6 +3,7 @@
 // level, the first included; a second run on the same data signs in with the stored account.
 // With the back end refusing the sign-in the game plays on and reports nothing.
 
+#include "tests/app/GameProcess.h"
 #include "tests/platform/net/HostileHttp.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/ScratchDir.h"
@@ -22,56 +23,12 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-// Starts the program with the extra environment, its output to `output`; its process id, or -1.
-pid_t StartGame(const std::vector<std::string>& args, const std::vector<std::string>& environment,
-                const std::filesystem::path& output) {
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry) {
-        std::string inherited = *entry;
-        bool replaced = false;
-        for (const std::string& value : environment)
-            replaced = replaced || inherited.compare(0, value.find('=') + 1, value, 0, value.find('=') + 1) == 0;
-        if (!replaced) env.push_back(std::move(inherited));
-    }
-    for (const std::string& value : environment) env.push_back(value);
-    std::vector<char*> envp;
-    for (std::string& value : env) envp.push_back(value.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argStorage = {LEXORA_BINARY};
-    argStorage.insert(argStorage.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& value : argStorage) argv.push_back(value.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, LEXORA_BINARY, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : -1;
-}
-
-int WaitForGame(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs the program and waits for it; its exit status.
-int RunGame(const std::vector<std::string>& args, const std::vector<std::string>& environment, const std::filesystem::path& output) {
-    return WaitForGame(StartGame(args, environment, output));
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using AppTest::ReadAll;
+using AppTest::RunGame;
+using AppTest::StartGame;
+using AppTest::WaitForGame;
 
 // Every other service points at a closed loopback port, so a run never leaves the machine.
 std::vector<std::string> GameEnvironment(const std::filesystem::path& data, const TestSupport::FakeBackend& backend) {

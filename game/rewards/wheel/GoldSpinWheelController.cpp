@@ -1,5 +1,7 @@
 #include "game/rewards/wheel/GoldSpinWheelController.h"
 
+#include <charconv>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -55,6 +57,8 @@ void GoldSpinWheelController::Awake() {
 }
 
 static Engine::WorldLocal<int> s_listening;
+// The wheel that listens last, whose draw a purchase uses.
+static Engine::WorldLocal<Engine::Ref<GoldSpinWheelController>> s_listener;
 
 void GoldSpinWheelController::OnEnable() {
     const auto& subscribe = Rewards::RewardServices::Services().subscribePurchaseConfirmed;
@@ -64,6 +68,7 @@ void GoldSpinWheelController::OnEnable() {
         if (GoldSpinWheelController* wheel = self.Get()) wheel->OnSuccessBuy(order);
     });
     ++*s_listening;
+    *s_listener = self;
 }
 
 void GoldSpinWheelController::OnDisable() {
@@ -72,6 +77,8 @@ void GoldSpinWheelController::OnDisable() {
 }
 
 bool GoldSpinWheelController::Listening() { return *s_listening > 0; }
+
+GoldSpinWheelController* GoldSpinWheelController::ListeningWheel() { return Listening() ? s_listener->Get() : nullptr; }
 
 void GoldSpinWheelController::SetLayerVisible(bool shown) {
     if (Engine::CanvasGroup* layer = canvasGroup.Get()) {
@@ -168,6 +175,16 @@ void GoldSpinWheelController::OnClickSpinButton() {
     if (const auto& buy = Rewards::RewardServices::Services().buyProduct) buy(GoldWheel::kGoldSpinProductId);
 }
 
+std::optional<size_t> GoldSpinWheelController::GrantedPosition(const std::string& orderId) const {
+    if (!Lexora::Grants::IsGranted(Lexora::Grants::Id(GoldWheel::kOrderGrant, orderId))) return std::nullopt;
+    const std::optional<std::string> record = Lexora::Grants::Pending(GoldWheel::kPendingPrizeSlot);
+    if (!record) return std::nullopt;
+    size_t position = 0;
+    const auto [end, error] = std::from_chars(record->data(), record->data() + record->size(), position);
+    if (error != std::errc() || end == record->data() || position >= wheel.spinWheelGifts.size()) return std::nullopt;
+    return position;
+}
+
 void GoldSpinWheelController::Spin(const std::string& orderId) {
     if (wheel.spinWheelGifts.empty()) wheel.Init();
     if (spinning_) {
@@ -184,12 +201,15 @@ void GoldSpinWheelController::Spin(const std::string& orderId) {
     if (Manager::UIManager* ui = Ui()) ui->BlockInput(WheelInputHold());
     if (Engine::Button* button = spinButton.Get()) button->SetInteractable(false);
 
-    const size_t result = wheel.Draw();
+    // An order the store's purchase flow granted already (drawn before the store confirmed it)
+    // turns to the prize it stored.
+    const std::optional<size_t> granted = orderId.empty() ? std::nullopt : GrantedPosition(orderId);
+    const size_t result = granted ? *granted : wheel.Draw();
     lastResult_ = static_cast<int>(result);
     // Paid before the disc moves: the turn and the panel show what is stored.
     Lexora::Grant prize = wheel.PrizeGrant(orderId, result);
     if (!orderId.empty()) {
-        Lexora::Grants::Give(prize);
+        if (!granted) Lexora::Grants::Give(prize);
         Lexora::KillPoints::At(kTurnKillPoint);
     } else if (prize.Credits()) {
         Lexora::Grants::Credit(prize);

@@ -18,6 +18,7 @@
 #include "game/rewards/wheel/GoldWheel.h"
 #include "platform/store/StoreService.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,11 +79,15 @@ public:
     // A confirmed order: when it is the gold spin, the turn is drawn and granted under the
     // order's id at once, then the wheel turns and shows it.
     void OnSuccessBuy(const Platform::Store::Order& order);
+    // The stored prize position of an order granted before its confirmation, if any.
+    std::optional<size_t> GrantedPosition(const std::string& orderId) const;
     void OnClickSpinButton();
     // A turn; `orderId` is the paid order's (empty: a free turn of the developer build).
     void Spin(const std::string& orderId = {});
     // Whether an enabled gold wheel hears confirmed orders (it then grants them itself).
     static bool Listening();
+    // The listening wheel, if any: a bought spin is drawn by its rules.
+    static GoldSpinWheelController* ListeningWheel();
 
     bool IsOpen() const { return open_; }
     bool IsSpinning() const { return spinning_; }

@@ -7,9 +7,11 @@
 #include "game/board/level/AutoPlayer.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/navigation/UIManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/shop/ShopScreenManager.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
 #include "platform/store/StoreService.h"
 #include "tests/support/Offline.h"
@@ -86,8 +88,9 @@ TEST(LevelEndPopupsTest, TheStartAdsNoticeAndTheParachuteGiftTakeTurnsAndTheLeve
     ::unsetenv("LEXORA_REMOTE_CONFIG");
 }
 
-// The remove-ads popup over the main scene buys the no-ads product from the store: once the
-// order is confirmed ads are removed for good and the popup plays its gift and closes.
+// The remove-ads popup over the main scene buys the no-ads product from the store: ads are
+// removed for good (stored before the order is confirmed), the shop's success panel shows the
+// no-ads gift over the popup, then the popup closes and the level-end purchase is reported.
 TEST(LevelEndPopupsTest, TheRemoveAdsPurchaseRemovesTheAdsAndClosesThePopup) {
     TestSupport::KeepNetworkServicesOnTheMachine();
     Engine::PlayerPrefs::DeleteAll();
@@ -108,11 +111,17 @@ TEST(LevelEndPopupsTest, TheRemoveAdsPurchaseRemovesTheAdsAndClosesThePopup) {
     popup->removeAdsButton->Press();
     world.StepFor(1.0);  // the store answers
     const auto& calls = Platform::Store::StoreService::Get().CallLog();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "purchase noads"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "purchase com.qorvendalix.mirelvanto.noads"), calls.end());
     EXPECT_TRUE(ShopScreenManager::IsAdsRemoved());
+    EXPECT_EQ(Engine::PlayerPrefs::StoredInt(ShopScreenManager::kAdsRemovedPrefKey), 1) << "on disk before the confirmation";
     EXPECT_TRUE(popup->IsRemoveAdsPopUpOpen()) << "the gift plays first";
-    world.StepFor(2.0);
+    EXPECT_TRUE(ShopScreenManager::instance()->IsSuccessPanelShowing());
+    EXPECT_TRUE(Manager::UIManager::instance()->IsInputBlocked()) << "held through the gift";
+    world.StepFor(6.0);
     EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(Manager::UIManager::instance()->IsInputBlocked());
+    const auto& events = Platform::AnalyticsService::Instance().Events();
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "c_purchase_removeads_levelend"; }));
     Engine::PlayerPrefs::ReloadForTests();
     EXPECT_TRUE(ShopScreenManager::IsAdsRemoved()) << "stored";
     Engine::PlayerPrefs::DeleteAll();

@@ -26,6 +26,8 @@
 #include "game/rewards/wheel/SpinWheelScreen.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/shop/IapCatalog.h"
+#include "game/shop/IapController.h"
 #include "platform/store/StoreService.h"
 #include "tests/game/rewards/RewardRig.h"
 #include "tests/support/ScreenshotFonts.h"
@@ -195,6 +197,10 @@ TEST_P(SpinWheelFromHomeTest, TheGoldSlotOpensTheGoldWheelAndABoughtSpinPaysItsP
     EXPECT_NEAR(wheel->panelCanvasGroup->alpha, 0.0f, 0.01f) << "the daily wheel fades out";
     SaveFrame("rewards-gold-wheel");
 
+    // The store started with the game's catalogue, as the main scene's runner does.
+    const IAPCatalogItems catalogue = IAPCatalogItems::Default();
+    Engine::Tasks::Forget(IapController::Instance().InitializeAsync(&catalogue));
+    ASSERT_TRUE(world->StepUntil([] { return IapController::Instance().IAPInitState() == IapInitState::Initialized; }, 120));
     auto& store = Platform::Store::StoreService::Get().Script();
     store.results = {Platform::Store::PurchaseOutcome::Cancelled, Platform::Store::PurchaseOutcome::Purchased};
     gold->wheel.forcedPrize = 2;  // 1100 coins
@@ -205,8 +211,13 @@ TEST_P(SpinWheelFromHomeTest, TheGoldSlotOpensTheGoldWheelAndABoughtSpinPaysItsP
     EXPECT_TRUE(gold->IsOpen());
 
     const int coins = data->CoinCredit;
+    // Drawn and stored with the order, before the store confirms it.
+    int storedAtConfirmation = -1;
+    Engine::EventToken confirmed = IapController::PurchaseConfirmed().Subscribe(
+        [&](const Platform::Store::Order&) { storedAtConfirmation = Engine::PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey); });
     Tap(buy);
     ASSERT_TRUE(world->StepUntil([&] { return gold->IsSpinning(); }, 120));
+    EXPECT_EQ(storedAtConfirmation, coins + 1100);
     EXPECT_TRUE(Manager::UIManager::instance()->IsInputBlocked());
     // Paid with the confirmation, before the disc moves; the turn and the panel only show it.
     EXPECT_EQ(Coins(), coins + 1100);

@@ -1,0 +1,252 @@
+// The shop in the whole game: opened from the currency bar's coin button on the home screen, a
+// coin pack bought through the pointer grows the stored balance and the bar's count, and the back
+// key closes it; the diamond button opens it at the diamond packs; the daily puzzle's past day
+// without diamonds and a booster without coins in a level open it too. The open shop is kept as
+// build/<dir>/artifacts/shop-<w>x<h>.png at a phone and a tablet shape, upright and sideways.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/KeyCode.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/board/boosters/SingleRandomBooster.h"
+#include "game/board/extras/DictionaryButton.h"
+#include "game/board/extras/SpecialTiles.h"
+#include "game/board/level/AutoPlayer.h"
+#include "game/board/level/GameManager.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/progression/daily_puzzle/DailyPuzzleState.h"
+#include "game/rewards/video/RewardedVideoScreenManager.h"
+#include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/shop/IapButtonHandler.h"
+#include "game/shop/IapCatalog.h"
+#include "game/shop/ShopScreenManager.h"
+#include "platform/consent/ConsentService.h"
+#include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartWheel.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/Offline.h"
+#include "tests/support/ScreenshotFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using Engine::PlayerPrefs;
+using Manager::MenuType;
+
+struct Shape {
+    int width, height;
+};
+
+class ShopInTheGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestSupport::KeepNetworkServicesOnTheMachine(); }
+    void TearDown() override {
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
+        PlayerPrefs::DeleteAll();
+        if (resized) Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+    // The main scene of a player past the daily puzzle's level, on the home screen.
+    void StartAtHome(int coins, int diamonds, std::optional<Shape> shape = std::nullopt) {
+        PlayerPrefs::DeleteAll();
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
+        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
+        PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, coins);
+        PlayerPrefs::SetInt(GameDataController::kDiamondCreditKey, diamonds);
+        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
+        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
+        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StoreOneTimeScreensSeen();
+        PlayerPrefs::Save();
+        if (shape) {
+            Engine::Screen::SetSize(shape->width, shape->height);
+            resized = true;
+        }
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world.LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        shop = ShopScreenManager::instance().Get();
+        bar = ScreenManager::ButtonsScreenManager::instance().Get();
+        ASSERT_TRUE(shop && bar);
+    }
+    void Tap(Engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
+        Engine::Input::SimulatePointerDown(x, y);
+        world.Step();
+        Engine::Input::SimulatePointerUp(x, y);
+        world.Step();
+    }
+    MenuType Active() { return Manager::UIManager::instance()->ActiveMenu(); }
+    static Engine::Rect ScreenRect(const Engine::Transform* transform) {
+        const auto c = static_cast<const Engine::RectTransform*>(transform)->GetWorldCorners();
+        return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
+    }
+
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    ShopScreenManager* shop = nullptr;
+    ScreenManager::ButtonsScreenManager* bar = nullptr;
+    bool resized = false;
+};
+
+TEST_F(ShopInTheGameTest, ACoinPackBoughtThroughThePointerFromTheBarGrowsTheBalanceAndTheBackKeyCloses) {
+    StartAtHome(250, 5);
+    Tap(bar->coinButton.Get());
+    world.StepFor(1.0);
+    ASSERT_TRUE(shop->IsOpen());
+    EXPECT_EQ(Active(), MenuType::ShopScreen);
+    EXPECT_FALSE(bar->coinButton->Interactable()) << "the bar's buttons rest while the shop is open";
+
+    IapButtonHandler* pack = shop->PurchaseButtonOf(Shop::ProductId("480gold"));
+    ASSERT_NE(pack, nullptr);
+    ASSERT_TRUE(world.StepUntil([&] { return pack->IsReady(); }, 120));
+    EXPECT_EQ(pack->LocalizedPriceString(), "USD 0.99");
+    Tap(pack->gameObject()->GetComponent<Engine::Button>());
+    ASSERT_TRUE(world.StepUntil([] { return PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey) == 730; }, 120))
+        << "stored before the panel shows it";
+    EXPECT_TRUE(shop->IsSuccessPanelShowing());
+    EXPECT_TRUE(Platform::Store::StoreService::Get().PendingOrders().empty());
+    ASSERT_TRUE(world.StepUntil([&] { return !shop->IsSuccessPanelShowing(); }, 60 * 8));
+    world.StepFor(2.0);
+    EXPECT_EQ(bar->ShownCoins(), 730) << "the bar counted up to the stored balance";
+    EXPECT_EQ(GameDataController::instance()->CoinCredit, 730);
+
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world.StepFor(1.0);
+    EXPECT_FALSE(shop->IsOpen());
+    // A rewarded ad is ready (the test ads always fill): the shop's close offers coins for it.
+    auto* video = ScreenManager::RewardedVideoScreenManager::instance().Get();
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->IsOpen());
+    EXPECT_EQ(Active(), MenuType::RewardedVideoScreen);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world.StepFor(1.0);
+    EXPECT_FALSE(video->IsOpen());
+    EXPECT_EQ(Active(), MenuType::MainMenu);
+    EXPECT_TRUE(bar->coinButton->Interactable());
+    EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey), 730) << "granted once";
+}
+
+TEST_F(ShopInTheGameTest, TheDiamondButtonAndTheDailyPuzzleWithoutDiamondsOpenTheShop) {
+    StartAtHome(250, 0);
+    Tap(bar->diamondButton.Get());
+    world.StepFor(1.0);
+    ASSERT_TRUE(shop->IsOpen());
+    EXPECT_GT(shop->content->AnchoredPosition().y, 0) << "scrolled to the diamond packs";
+    shop->closeButton->Press();
+    world.StepFor(1.0);
+    EXPECT_FALSE(shop->IsOpen());
+
+    // A past day costs diamonds the player does not have.
+    auto* daily = ScreenManager::DailyPuzzleScreenManager::instance().Get();
+    Tap(Manager::MainScreenManager::instance()->dailyPuzzleButton.Get());
+    world.StepFor(1.5);
+    ASSERT_TRUE(daily->IsOpen());
+    // The first day of the month, before today, not played.
+    int piece = 0;
+    for (; piece < 35; ++piece) {
+        daily->SelectPiece(piece);
+        const Engine::DateTime day = daily->CurrentpuzzlePieceController.DateTime;
+        if (day.Year() == 2026 && day.Month() == 5 && day.Day() < 10) break;
+    }
+    ASSERT_LT(piece, 35);
+    world.Step();
+    ASSERT_TRUE(daily->playButton->gameObject()->ActiveInHierarchy());
+    Tap(daily->playButton.Get());
+    world.StepFor(1.0);
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_EQ(Active(), MenuType::ShopScreen);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world.StepFor(1.0);
+    EXPECT_FALSE(shop->IsOpen());
+    EXPECT_TRUE(daily->IsOpen()) << "back where it was opened";
+}
+
+TEST_F(ShopInTheGameTest, ALampWithoutCoinsInALevelOpensTheShop) {
+    StartAtHome(0, 0);
+    Manager::MainScreenManager::instance()->playButton->playButton->Press();
+    ASSERT_TRUE(world.StepUntil([] { return Manager::GameManager::instance()->IsLevelOpen(); }, 600));
+    world.StepFor(3.0);
+    Booster::SingleRandomBooster* lamp = Booster::SingleRandomBooster::instance().Get();
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_EQ(lamp->FreeBoosterCount, 0);
+    lamp->parts.button->Press();
+    world.StepFor(1.0);
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_EQ(Active(), MenuType::ShopScreen);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world.StepFor(1.0);
+    EXPECT_FALSE(shop->IsOpen());
+    EXPECT_EQ(Active(), MenuType::Gameplay);
+}
+
+class ShopShapesTest : public ShopInTheGameTest, public ::testing::WithParamInterface<Shape> {};
+
+// At every shape the shop's title and close button stay on the screen, clear of the currency
+// bar's buttons, and the list starts below them.
+TEST_P(ShopShapesTest, TheOpenShopStaysClearOfTheCurrencyBar) {
+    const Shape s = GetParam();
+    StartAtHome(250, 5, s);
+    Tap(bar->coinButton.Get());
+    world.StepFor(2.0);
+    ASSERT_TRUE(shop->IsOpen());
+    const Engine::Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    const Engine::Rect close = ScreenRect(shop->closeButton->transform());
+    const Engine::Rect list = ScreenRect(shop->viewport.Get());
+    for (const Engine::Rect& part : {close, list}) {
+        EXPECT_GE(part.x, screen.x - 1);
+        EXPECT_LE(part.x + part.width, screen.width + 1);
+        EXPECT_GE(part.y, -1);
+        for (Engine::Button* currency : {bar->coinButton.Get(), bar->diamondButton.Get()})
+            EXPECT_FALSE(part.Overlaps(ScreenRect(currency->transform()))) << "over the currency bar";
+    }
+    EXPECT_LE(close.y + close.height, screen.height + 1);
+    TestSupport::ScreenshotFonts fonts;
+    Engine::SoftwareRenderer software;
+    Engine::FrameRenderer renderer(software, fonts.Library());
+    world.StepFor(1.0);
+    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-" + shapeName + ".png")).string()));
+    if (s.width != 720) return;
+    // The diamond packs, and the success panel of a bought pack over them.
+    shop->content->SetAnchoredPosition({0, shop->diamondSectionPosition});
+    IapButtonHandler* gems = shop->PurchaseButtonOf(Shop::ProductId("60gem"));
+    ASSERT_TRUE(gems && gems->IsReady());
+    world.StepFor(0.5);
+    EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-diamonds-" + shapeName + ".png")).string()));
+    Tap(gems->gameObject()->GetComponent<Engine::Button>());
+    ASSERT_TRUE(world.StepUntil([&] { return shop->IsSuccessPanelShowing(); }, 120));
+    world.StepFor(1.0);
+    EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-success-" + shapeName + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShopShapesTest,
+                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
