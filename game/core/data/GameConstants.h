@@ -71,6 +71,19 @@ public:
     static constexpr int32_t NestQuestMatchUserThreshold = 5;
     static constexpr int32_t ThresholdForCountDownTimeInHours = 24;
 
+    // The left column of home's side buttons, top to bottom: each button's centre height in the
+    // phone canvas (1080x1920, anchored at the left edge's middle), so that the buttons of the
+    // features stack without covering one another or the currency bar. The live events' column
+    // holds the weekly and the daily event's slots (230 high, 10 apart) about its centre.
+    static constexpr float SideColumnProfileY = 700;
+    static constexpr float SideColumnTournamentY = 520;
+    static constexpr float SideColumnDailyTaskY = 310;
+    static constexpr float SideColumnLiveEventsY = -40;
+    static constexpr float SideColumnDailyPuzzleY = -400;
+    // The right column (anchored at the right edge's middle): the race's button at 20, then the
+    // weekly avatar event's.
+    static constexpr float SideColumnRightAvatarEventY = -220;
+
     // Registers the board's drawing layers with the engine, in the order listed above (after
     // the engine's "Default"), so that every layer name above exists.
     static void RegisterSortingLayers();

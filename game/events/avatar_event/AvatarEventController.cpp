@@ -46,7 +46,7 @@ bool AvatarEventController::IsEventTime() const {
     return LiveEventCalendar::IsInWindow(Config::avatar_event_start_day().Value(), Config::avatar_event_end_day().Value(), day);
 }
 
-int AvatarEventController::AvatarIndexOfWeek(int week) { return week + ProfileScreenManager::Avatars().OldAvatarCount - 1; }
+int AvatarEventController::AvatarIndexOfWeek(int week) { return week + AvatarSO::Catalogue().OldAvatarCount - 1; }
 
 int AvatarEventController::GetCollectedAvatarIndex() const { return AvatarIndexOfWeek(Storage::GetSavedWeekOfYear()); }
 

@@ -1,3 +1,4 @@
+#include "game/core/data/GameConstants.h"
 #include "game/events/daily_tasks/DailyTaskLayout.h"
 
 #include "engine/core/GameObject.h"
@@ -270,7 +271,7 @@ DailyTaskButton* DailyTaskLayout::BuildButton(GameObject* parent) {
     root->AddComponent<ResolutionFitter>();
 
     // The slot is the button's place in the left column, below the profile button.
-    GameObject* slot = Ui("DailyTaskButtonSlot", root, {150, 150}, {112, 40}, {0, 0.5f});
+    GameObject* slot = Ui("DailyTaskButtonSlot", root, {150, 150}, {112, GameConstants::SideColumnDailyTaskY}, {0, 0.5f});
     auto* helper = slot->AddComponent<EventButtonPositionHelper>();
     helper->Left = true;
 

@@ -1,3 +1,4 @@
+#include "game/core/data/GameConstants.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
 
 #include "engine/async/Tasks.h"
@@ -286,7 +287,7 @@ void AvatarEventButton::OnEnableEventButton() {
 
 void AddAvatarEventButton(Engine::GameObject* canvas) {
     NestQuest::SideButtonParts parts =
-        NestQuest::MakeSideButton("AvatarEventButton", canvas, {0, 0.5f}, {130, 20}, "AvatarEvent/butterfly.svg", {1, 1, 1, 1});
+        NestQuest::MakeSideButton("AvatarEventButton", canvas, {1, 0.5f}, {-130, GameConstants::SideColumnRightAvatarEventY}, "AvatarEvent/butterfly.svg", {1, 1, 1, 1});
     parts.root->SetActive(false);
     auto* button = parts.root->AddComponent<AvatarEventButton>();
     button->mainScreenButton = parts.button;
@@ -314,8 +315,8 @@ void AddAvatarEventButton(Engine::GameObject* canvas) {
         flyer->SetActive(false);
         button->eventButtonCollectables.emplace_back(Home::RectOf(flyer));
     }
-    button->showX = 130;
-    button->hideX = -450;
+    button->showX = -130;
+    button->hideX = 450;
     parts.root->SetActive(true);
 }
 

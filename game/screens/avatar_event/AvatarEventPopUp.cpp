@@ -95,7 +95,7 @@ Engine::Task<void> AvatarEventSliderController::AnimateSliderAsync(int from, int
 // --- the grant panel ---
 
 std::string AvatarGrantPanelController::AvatarSpriteOf(int index) {
-    for (const AvatarSprite& avatar : ProfileScreenManager::Avatars().CollectedAvatars)
+    for (const AvatarSprite& avatar : AvatarSO::Catalogue().CollectedAvatars)
         if (avatar.Index == index && !avatar.Sprite.empty()) return avatar.Sprite;
     return kFallbackAvatar;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/data/GameConstants.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/EventButtonPositionHelper.h"
@@ -130,7 +131,7 @@ void AddEventButtons(GameObject* object) {
     Home::AddPhoneScaler(root);
     GameObject* panel = Home::Stretched("EventButtons", root, {0, 0}, {0, 0});
     GameObject* column = Home::Anchored("EventButtonColumn", panel, {0, 0.5f}, {0, 0.5f}, {kSlotSize.x, 2 * kSlotSize.y + 10},
-                                        {kSlotSize.x / 2 + 10, -170});
+                                        {kSlotSize.x / 2 + 10, GameConstants::SideColumnLiveEventsY});
     auto* layout = column->AddComponent<Engine::VerticalLayoutGroup>();
     layout->spacing = 10;
     layout->childAlignment = Engine::TextAnchor::UpperCenter;

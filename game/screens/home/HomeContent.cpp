@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/data/GameConstants.h"
 #include "game/rewards/items/GiftItemController.h"
 #include "game/screens/home/FitToParent.h"
 #include "game/screens/home/HomeArt.h"
@@ -74,7 +75,7 @@ Engine::Text* MakeBadge(GameObject* parent, GameObject*& badge) {
 
 // The calendar face of the daily-puzzle button, with the children the home screen finds by path.
 Engine::Button* MakeDailyPuzzleButton(GameObject* parent, GameObject*& sparkle) {
-    GameObject* object = Home::Anchored("DailyPuzzleButton", parent, {0, 0}, {0, 0}, {190, 190}, {135, 720});
+    GameObject* object = Home::Anchored("DailyPuzzleButton", parent, {0, 0.5f}, {0, 0.5f}, {190, 190}, {135, GameConstants::SideColumnDailyPuzzleY});
     AddImage(object, Home::Art::Round, Home::Palette::Panel);
     auto* button = object->AddComponent<Engine::Button>();
     sparkle = Home::Stretched("Sparkle", object, {-30, -30}, {30, 30});
@@ -142,7 +143,7 @@ void AddMainScreenManager(GameObject* object) {
 
     // The side buttons start at their hidden places; the button layer slides them in.
     Engine::Button* profileButton =
-        MakeRoundButton("ProfileButton", root, {0, 0.5f}, {170, 170}, {-250, 260}, Home::Art::Avatar, Home::Palette::Panel);
+        MakeRoundButton("ProfileButton", root, {0, 0.5f}, {170, 170}, {-250, GameConstants::SideColumnProfileY}, Home::Art::Avatar, Home::Palette::Panel);
     GameObject* crown = Home::Anchored("Crown", profileButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {90, 64}, {0, 24});
     auto* crownImage = AddImage(crown, Home::Art::Crown);
     crownImage->raycastTarget = false;

@@ -1,3 +1,4 @@
+#include "game/core/data/GameConstants.h"
 #include "game/screens/tournament/TournamentButton.h"
 
 #include "engine/async/Tasks.h"
@@ -126,7 +127,7 @@ void TournamentButton::OnClickButton() {
 }
 
 void AddTournamentButton(Engine::GameObject* homeRoot) {
-    Engine::GameObject* object = Home::Anchored("TournamentButton", homeRoot, {0, 0.5f}, {0, 0.5f}, {170, 170}, {135, 40});
+    Engine::GameObject* object = Home::Anchored("TournamentButton", homeRoot, {0, 0.5f}, {0, 0.5f}, {170, 170}, {135, GameConstants::SideColumnTournamentY});
     auto* face = object->AddComponent<Engine::Image>();
     face->sprite = Home::Art::Round;
     face->color = Home::Palette::Panel;

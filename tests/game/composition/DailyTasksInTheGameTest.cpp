@@ -42,6 +42,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
+#include "game/shop/IapCatalog.h"
 #include "game/shop/IapController.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "platform/ads/AdNetwork.h"
@@ -188,9 +189,9 @@ TEST_F(DailyTasksInTheGameTest, ADayOfPlayAdvancesEverySubTaskThroughTheGamesOwn
     EXPECT_EQ(Task(Slot::WatchVideoSlot).totalProgress(), 1) << "a video closed early paid nothing and counts nothing";
 
     // A purchase the store confirms counts once; the fixed sub-task takes no more after it.
-    IapController::BuyProduct("noads");
+    IapController::Instance().PurchaseProduct(Shop::ProductId("noads"));
     world.StepFor(1.0);
-    IapController::BuyProduct("noads");
+    IapController::Instance().PurchaseProduct(Shop::ProductId("noads"));
     world.StepFor(1.0);
     EXPECT_EQ(Task(Slot::MakePurchaseSlot).totalProgress(), 1);
 
