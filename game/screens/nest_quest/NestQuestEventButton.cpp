@@ -70,11 +70,20 @@ void NestQuestEventButton::OnEnable() {
         auto* b = self.Get();
         if (b && b->timeText) b->timeText->SetText(text);
     }));
+    // A status that arrives while another screen covers home (the profile, the level menu)
+    // waits for home's buttons to come back.
+    homeButtonsUp_ = HomeActive();
     tokens_.push_back(ScreenManager::ButtonsScreenManager::MainScreenButtonsShowed().Subscribe([self] {
-        if (auto* b = self.Get()) b->ShowOnMainScreen();
+        if (auto* b = self.Get()) {
+            b->homeButtonsUp_ = true;
+            b->ShowOnMainScreen();
+        }
     }));
     tokens_.push_back(ScreenManager::ButtonsScreenManager::MainScreenButtonsHided().Subscribe([self] {
-        if (auto* b = self.Get()) b->Hide();
+        if (auto* b = self.Get()) {
+            b->homeButtonsUp_ = false;
+            b->Hide();
+        }
     }));
     tokens_.push_back(ScreenManager::ButtonsScreenManager::LevelEndScreenButtonsHided().Subscribe([self] {
         if (auto* b = self.Get()) b->Hide();
@@ -108,7 +117,7 @@ void NestQuestEventButton::OnClick() {
 
 void NestQuestEventButton::OnStatusSet(NestQuestStatus status) {
     (void)status;
-    if (!HomeActive()) {
+    if (!HomeActive() || !homeButtonsUp_) {
         HandleStatus();
     } else {
         ShowOnMainScreen();

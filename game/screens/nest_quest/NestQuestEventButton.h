@@ -76,6 +76,7 @@ private:
     Engine::Sequence levelEndSequence;
     std::vector<Engine::EventToken> tokens_;
     bool shown_ = false;
+    bool homeButtonsUp_ = false;  // home's buttons are up (not covered by another screen)
     bool isDataSetForThisLevel = false;
 };
 
