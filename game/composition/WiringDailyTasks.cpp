@@ -16,6 +16,7 @@
 #include "game/events/daily_tasks/DailyTaskLayout.h"
 #include "game/events/daily_tasks/DailyTaskScreen.h"
 #include "game/events/daily_tasks/DailyTaskViewServices.h"
+#include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/FitToParent.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
@@ -96,6 +97,9 @@ void WireDailyTaskViews() {
         grant.Flag(Booster::MultipleRandomBooster::ACTIVATION_TIME_PREFKEY, Booster::BoosterRules::FormatGiftEndTime(now.AddMinutes(minutes)));
     };
     views.fitPanel = &Home::FitInside;
+    views.unBlockProfileScreen = [] {
+        if (ProfileScreenManager* profile = ProfileScreenManager::instance().Get()) profile->UnBlockProfileScreen();
+    };
     views.refreshFreeParachuteGift = [] {
         if (auto* booster = Booster::MultipleRandomBooster::instance().Get()) booster->CheckBoosterGiftIsAvailable();
     };

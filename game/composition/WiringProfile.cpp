@@ -20,7 +20,12 @@ void WireProfile() {
         LayoutScreenManager* layout = LayoutScreenManager::instance().Get();
         Tournament::TournamentController* tournament = Tournament::TournamentController::instance().Get();
         if (!layout || !tournament) return Engine::Tasks::FromResult(false);
-        return layout->OpenScreen(tournament->GetActiveTournamentScreen());
+        // The profile stays blocked under the season's screen until that screen closes.
+        return layout->OpenScreen(tournament->GetActiveTournamentScreen(),
+                                  Engine::Action::Named(nullptr, "UnBlockProfileScreen", [] {
+                                      if (ProfileScreenManager* profile = ProfileScreenManager::instance().Get())
+                                          profile->UnBlockProfileScreen();
+                                  }));
     };
 }
 

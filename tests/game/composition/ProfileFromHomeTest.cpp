@@ -47,7 +47,10 @@
 #include "tests/support/ScreenshotFonts.h"
 #include "tests/support/VisibleButtons.h"
 
+#include "engine/ui/EventSystem.h"
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <memory>
@@ -146,6 +149,22 @@ protected:
         Engine::Input::SimulatePointerUp(x, y);
         world.Step();
     }
+    // A panel that has just opened lays its buttons out over the next frames, and on a loaded
+    // machine a tap can come before they are under the pointer. Steps frames until a tap at the
+    // target's centre reaches it (ten seconds of wall time at most).
+    void WaitUntilTappable(Engine::Component* target) {
+        ASSERT_NE(target, nullptr);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < limit) {
+            auto corners = static_cast<Engine::RectTransform*>(target->transform())->GetWorldCorners();
+            Engine::GameObject* hit =
+                Engine::EventSystem::Current().Raycast({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+            for (Engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->Parent())
+                if (t == target->transform()) return;
+            world.Step();
+        }
+        ADD_FAILURE() << target->gameObject()->Name() << " never took a tap";
+    }
     void Type(const std::string& text) {
         Engine::Input::SimulateTextInput(text);
         world.Step();
@@ -223,6 +242,7 @@ TEST_P(ProfileFromHomeTest, ANameAndAnAvatarChosenWithThePointerReachTheServerAn
     EXPECT_FALSE(popup->selectedAvatar) << "a new player picks an avatar";
     EXPECT_FALSE(popup->confirmButton->Interactable());
     ASSERT_GE(popup->avatarButtonControllers.size(), 10u);
+    WaitUntilTappable(popup->avatarButtonControllers[4].Get());
     Tap(popup->avatarButtonControllers[4].Get());
     EXPECT_TRUE(popup->confirmButton->Interactable());
     Tap(popup->confirmButton.Get());
@@ -264,6 +284,7 @@ TEST_P(ProfileFromHomeTest, ANameAndAnAvatarChosenWithThePointerReachTheServerAn
     EXPECT_FALSE(edit->collectedAvatarGroupController->expanded) << "nothing collected yet";
     Check("edit");
     ASSERT_GE(edit->avatarButtonControllers.size(), 16u);
+    WaitUntilTappable(edit->avatarButtonControllers[7].Get());
     Tap(edit->avatarButtonControllers[7].Get());
     Settle(0.3);
     EXPECT_EQ(profile->AvatarImage->sprite, "Avatars/Default/7.svg") << "the picture turns to the choice";
@@ -278,6 +299,7 @@ TEST_P(ProfileFromHomeTest, ANameAndAnAvatarChosenWithThePointerReachTheServerAn
     Tap(profile->profileEditNameButton.Get());
     Settle(1.0);
     ASSERT_EQ(profile->CurrentState(), ProfileScreenManager::State::Edit) << "a chosen name edits in the edit screen";
+    WaitUntilTappable(edit->avatarButtonControllers[2].Get());
     Tap(edit->avatarButtonControllers[2].Get());
     Settle(0.3);
     EXPECT_EQ(profile->AvatarImage->sprite, "Avatars/Default/2.svg");

@@ -26,6 +26,7 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/online/connection/NakamaManager.h"
+#include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/tournament/TournamentListController.h"
@@ -242,6 +243,29 @@ INSTANTIATE_TEST_SUITE_P(FourShapes, TournamentScreenLooks,
 
 // The played season opened from the home screen's button and collected through the pointer:
 // the coins grow by the third place's prize once, and the continue marks the result seen.
+// The profile's tournament card opens the season's screen over the profile, which stays blocked
+// under it and takes taps again once that screen is closed.
+TEST(TournamentScreenFromProfile, ClosingTheScreenHandsTheProfileBack) {
+    Engine::PlayerPrefs::DeleteAll();
+    TournamentGame game;
+    ASSERT_TRUE(game.ReachHome());
+    game.Tournament()->OnLevelCompleted(kCompleted, PuzzleType::RegularPuzzle);
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::Playing; }));
+    ProfileScreenManager* profile = ProfileScreenManager::instance().Get();
+    ASSERT_NE(profile, nullptr);
+    profile->OpenScreen();
+    game.world->StepFor(2.0);
+    profile->OpenTournamentFromCard();
+    ASSERT_TRUE(game.world->StepUntil([&] { return game.Screen() && game.Screen()->IsShown(); }, 300));
+    EXPECT_TRUE(profile->IsBlocked());
+    game.world->StepFor(2.0);
+    game.Tap(game.Screen()->closeButton.Get());
+    game.world->StepFor(1.5);
+    EXPECT_TRUE(!game.Screen() || !game.Screen()->IsShown());
+    EXPECT_FALSE(profile->IsBlocked()) << "the profile takes taps again";
+    Engine::PlayerPrefs::DeleteAll();
+}
+
 TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResultIsSeen) {
     Engine::PlayerPrefs::DeleteAll();
     TournamentGame game;
