@@ -41,6 +41,7 @@
 #include "platform/offerwall/OfferWallSdk.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
@@ -117,12 +118,7 @@ protected:
     void Check(const std::string& name) {
         const Shape s = GetParam();
         const std::string file = name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height);
-        for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << file << ": " << fault;
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("offerwall-" + file + ".png")).string());
+        TestSupport::CheckLayoutAndKeepFrame(world, "offerwall-" + file);
     }
     Engine::World world;
 };

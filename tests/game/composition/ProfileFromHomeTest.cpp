@@ -40,6 +40,7 @@
 #include "tests/game/composition/StartWheel.h"
 #include "tests/platform/net/LoopbackHttp.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/FakeGameServer.h"
@@ -187,12 +188,7 @@ protected:
     // Checks the buttons a player sees and keeps the frame as profile-<name>-<w>x<h>.png.
     void Check(const std::string& name) {
         const std::string file = name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-        for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << file << ": " << fault;
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("profile-" + file + ".png")).string());
+        TestSupport::CheckLayoutAndKeepFrame(world, "profile-" + file);
     }
     std::optional<TestSupport::FakeGameServer::Account> Account() const { return fake.AccountOfUser(userId); }
 

@@ -34,6 +34,7 @@
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 #include "tests/support/VisibleButtons.h"
@@ -87,13 +88,7 @@ protected:
     void Check(const std::string& name, float bannerBand = 0) {
         const Shape s = GetParam();
         const std::string file = name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height);
-        for (const std::string& fault : TestSupport::LayoutFaults(world, bannerBand)) ADD_FAILURE() << file << ": " << fault;
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        // Kept for a person to look at; the checks above are the test.
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("layout-" + file + ".png")).string());
+        TestSupport::CheckLayoutAndKeepFrame(world, "layout-" + file, bannerBand);
     }
 
     Engine::World world;

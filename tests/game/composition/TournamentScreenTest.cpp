@@ -37,6 +37,7 @@
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/composition/OnlineGame.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/FakeTournamentSeason.h"
@@ -161,12 +162,7 @@ protected:
     }
     void Look(Engine::World& world, const std::string& name) {
         const std::string file = "tournament-" + name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-        for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << file << ": " << fault;
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / (file + ".png")).string());
+        TestSupport::CheckLayoutAndKeepFrame(world, file);
     }
 };
 

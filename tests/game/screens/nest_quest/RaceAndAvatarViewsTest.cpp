@@ -40,6 +40,7 @@
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 #include "tests/support/VisibleButtons.h"
@@ -113,12 +114,7 @@ protected:
     void Check(const std::string& name) {
         const Shape s = ScreenShape();
         const std::string file = name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height);
-        for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << file << ": " << fault;
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("race-" + file + ".png")).string());
+        TestSupport::CheckLayoutAndKeepFrame(world, "race-" + file);
     }
     // The race as the service would have left it: a match of three with the player first.
     void SetRace(NestQuestStatus status, bool finished) {

@@ -1,0 +1,28 @@
+#pragma once
+// One look at the screen as a player sees it: every visible button checked against the others
+// and the bars (LayoutFaults; each fault is a test failure), then the next frame kept as
+// <file>.png under the test artifacts for a person to look at.
+
+#include "engine/core/World.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/ScreenshotFonts.h"
+#include "tests/support/VisibleButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace TestSupport {
+
+inline void CheckLayoutAndKeepFrame(Engine::World& world, const std::string& file, float bannerBand = 0) {
+    for (const std::string& fault : LayoutFaults(world, bannerBand)) ADD_FAILURE() << file << ": " << fault;
+    Engine::SoftwareRenderer software;
+    ScreenshotFonts fonts;
+    Engine::FrameRenderer renderer(software, fonts.Library());
+    world.Step();
+    (void)renderer.SaveFrame((Artifacts() / (file + ".png")).string());
+}
+
+}  // namespace TestSupport
