@@ -84,6 +84,26 @@ public:
     // weekly avatar event's.
     static constexpr float SideColumnRightAvatarEventY = -220;
 
+    // Home's stacking side columns (game/screens/home/SideColumn.h): the top edge of each column
+    // and the gap between two buttons, in the phone canvas from the side's middle, and each
+    // button's place in its column's order, top to bottom. Offers take the right column's places
+    // from SideColumnRightOffers on, one per family.
+    static constexpr float SideColumnLeftTopY = 785;
+    static constexpr float SideColumnRightTopY = 345;
+    static constexpr float SideColumnSpacing = 20;
+    enum SideColumnOrder : int {
+        SideColumnLeftProfile = 10,
+        SideColumnLeftTournament = 20,
+        SideColumnLeftDailyTasks = 30,
+        SideColumnLeftLiveEvents = 40,
+        SideColumnLeftDailyPuzzle = 50,
+        SideColumnRightWheel = 10,
+        SideColumnRightRace = 20,
+        SideColumnRightOfferWall = 30,
+        SideColumnRightAvatarEvent = 40,
+        SideColumnRightOffers = 100,
+    };
+
     // Registers the board's drawing layers with the engine, in the order listed above (after
     // the engine's "Default"), so that every layer name above exists.
     static void RegisterSortingLayers();

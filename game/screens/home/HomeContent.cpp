@@ -13,6 +13,7 @@
 #include "game/rewards/items/GiftItemController.h"
 #include "game/screens/home/FitToParent.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainMenuThemeController.h"
@@ -108,6 +109,8 @@ void AddMainScreenManager(GameObject* object) {
     Home::AddPhoneScaler(root);
     auto* group = root->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
+    // Stacks the side buttons that the features register, every frame.
+    root->AddComponent<Home::SideColumnLayout>();
 
     // The seasons, each a whole background of its own; the theme controller keeps one active.
     // They stand on a canvas of their own beneath the home canvas, so that a hidden home screen

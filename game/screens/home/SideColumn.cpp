@@ -1,0 +1,93 @@
+#include "game/screens/home/SideColumn.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/data/GameConstants.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Home {
+namespace {
+
+struct Entry {
+    ColumnSide side;
+    int order;
+    Engine::Ref<Engine::RectTransform> rect;
+    SideColumn::Room room;
+};
+
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+float DefaultRoom(const Engine::RectTransform* rect) {
+    const Engine::GameObject* object = rect->gameObject();
+    if (!object || !object->ActiveInHierarchy()) return 0;
+    if (rect->localScale.x == 0 || rect->localScale.y == 0) return 0;
+    return rect->SizeDelta().y;
+}
+
+void Prune() {
+    auto& entries = Entries();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.rect; }), entries.end());
+}
+
+}  // namespace
+
+void SideColumn::Add(ColumnSide side, int order, Engine::RectTransform* rect, Room room) {
+    if (!rect) return;
+    Remove(rect);
+    auto& entries = Entries();
+    Entry entry{side, order, Engine::Ref<Engine::RectTransform>(rect), std::move(room)};
+    // Kept sorted by side and order; equal orders keep their registration order.
+    auto at = std::upper_bound(entries.begin(), entries.end(), entry, [](const Entry& a, const Entry& b) {
+        return a.side != b.side ? a.side < b.side : a.order < b.order;
+    });
+    entries.insert(at, std::move(entry));
+}
+
+void SideColumn::Remove(const Engine::RectTransform* rect) {
+    auto& entries = Entries();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [rect](const Entry& e) { return !e.rect || e.rect.Get() == rect; }),
+                  entries.end());
+}
+
+float SideColumn::Top(ColumnSide side) {
+    return side == ColumnSide::Left ? GameConstants::SideColumnLeftTopY : GameConstants::SideColumnRightTopY;
+}
+
+void SideColumn::Layout() {
+    Prune();
+    float next[2] = {Top(ColumnSide::Left), Top(ColumnSide::Right)};
+    for (Entry& e : Entries()) {
+        Engine::RectTransform* rect = e.rect.Get();
+        const float room = e.room ? e.room() : DefaultRoom(rect);
+        if (room <= 0) continue;
+        float& top = next[e.side == ColumnSide::Left ? 0 : 1];
+        const float y = top - room / 2;
+        const Engine::Vector2 at = rect->AnchoredPosition();
+        if (at.y != y) rect->SetAnchoredPosition({at.x, y});
+        top -= room + GameConstants::SideColumnSpacing;
+    }
+}
+
+float SideColumn::PlaceOf(const Engine::RectTransform* rect) {
+    Prune();
+    float next[2] = {Top(ColumnSide::Left), Top(ColumnSide::Right)};
+    for (Entry& e : Entries()) {
+        Engine::RectTransform* r = e.rect.Get();
+        const float room = e.room ? e.room() : DefaultRoom(r);
+        float& top = next[e.side == ColumnSide::Left ? 0 : 1];
+        if (r == rect) return top - std::max(room, 0.0f) / 2;
+        if (room <= 0) continue;
+        top -= room + GameConstants::SideColumnSpacing;
+    }
+    return rect ? rect->AnchoredPosition().y : 0;
+}
+
+void SideColumn::Clear() { Entries().clear(); }
+
+}  // namespace Home

@@ -1,0 +1,91 @@
+// Home's side columns stack the buttons that are shown, in their order, from the top down.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/data/GameConstants.h"
+#include "game/screens/home/SideColumn.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+using Home::ColumnSide;
+using Home::SideColumn;
+
+class SideColumnTest : public ::testing::Test {
+protected:
+    void SetUp() override { SideColumn::Clear(); }
+    void TearDown() override { SideColumn::Clear(); }
+
+    RectTransform* Button(const char* name, float height, float x = 135) {
+        GameObject* object = GameObject::CreateWith<RectTransform>(name, screen_);
+        auto* rect = static_cast<RectTransform*>(object->transform());
+        rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+        rect->SetSizeDelta({170, height});
+        rect->SetAnchoredPosition({x, 0});
+        return rect;
+    }
+
+    Engine::World world_;
+    GameObject* screen_ = GameObject::CreateWith<RectTransform>("Screen");
+};
+
+constexpr float kTop = GameConstants::SideColumnLeftTopY;
+constexpr float kGap = GameConstants::SideColumnSpacing;
+
+TEST_F(SideColumnTest, ShownButtonsStackInOrderAndHiddenOnesLeaveNoGap) {
+    RectTransform* puzzle = Button("Puzzle", 190);
+    RectTransform* profile = Button("Profile", 170, -250);
+    RectTransform* tasks = Button("Tasks", 150);
+    // Registered out of order: the order key decides.
+    SideColumn::Add(ColumnSide::Left, GameConstants::SideColumnLeftDailyPuzzle, puzzle);
+    SideColumn::Add(ColumnSide::Left, GameConstants::SideColumnLeftProfile, profile);
+    SideColumn::Add(ColumnSide::Left, GameConstants::SideColumnLeftDailyTasks, tasks);
+
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(profile->AnchoredPosition().y, kTop - 85);
+    EXPECT_FLOAT_EQ(tasks->AnchoredPosition().y, kTop - 170 - kGap - 75);
+    EXPECT_FLOAT_EQ(puzzle->AnchoredPosition().y, kTop - 170 - kGap - 150 - kGap - 95);
+    EXPECT_FLOAT_EQ(profile->AnchoredPosition().x, -250) << "x stays the button's own";
+
+    // Hidden by scale 0, then by being switched off: the ones below move up.
+    tasks->localScale = {0, 0, 1};
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(puzzle->AnchoredPosition().y, kTop - 170 - kGap - 95);
+    tasks->localScale = {1, 1, 1};
+    profile->gameObject()->SetActive(false);
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(tasks->AnchoredPosition().y, kTop - 75);
+    EXPECT_FLOAT_EQ(SideColumn::PlaceOf(profile), kTop) << "a hidden button's place is where it would open";
+}
+
+TEST_F(SideColumnTest, SidesStackApartAndRoomAndDestructionAreHonoured) {
+    RectTransform* wheel = Button("Wheel", 170);
+    RectTransform* offer = Button("Offer", 170);
+    RectTransform* events = Button("Events", 470);
+    float eventsRoom = 230;
+    SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightWheel, wheel);
+    SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightOffers, offer);
+    SideColumn::Add(ColumnSide::Left, GameConstants::SideColumnLeftLiveEvents, events, [&] { return eventsRoom; });
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(events->AnchoredPosition().y, kTop - 115) << "the room callback, not the rect's height";
+    EXPECT_FLOAT_EQ(wheel->AnchoredPosition().y, GameConstants::SideColumnRightTopY - 85);
+    EXPECT_FLOAT_EQ(offer->AnchoredPosition().y, GameConstants::SideColumnRightTopY - 170 - kGap - 85);
+
+    // Registering again moves a button, it does not add it twice; a destroyed button drops out.
+    SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightOffers + 1, wheel);
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(offer->AnchoredPosition().y, GameConstants::SideColumnRightTopY - 85);
+    EXPECT_FLOAT_EQ(wheel->AnchoredPosition().y, GameConstants::SideColumnRightTopY - 170 - kGap - 85);
+    GameObject::Destroy(offer->gameObject());
+    world_.Step();
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(wheel->AnchoredPosition().y, GameConstants::SideColumnRightTopY - 85);
+    eventsRoom = 0;
+    EXPECT_NO_FATAL_FAILURE(SideColumn::Layout());
+}
+
+}  // namespace
