@@ -10,6 +10,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/board/BoardScene.h"
 #include "game/board/overlays/GameplayNotices.h"
+#include "game/composition/StartupWarmUp.h"
 #include "game/composition/Wiring.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/config/FirebaseRemoteConfigManager.h"
@@ -279,6 +280,7 @@ const std::vector<ManagerEntry>& MainSceneManagers() {
 }
 
 void BuildStartupScene(Engine::Scene&) {
+    StartWarmUp();
     // The analytics manager and its remote-configuration companion live for the whole run.
     GameObject* analytics = GameObject::Create(FirebaseManager::kObjectName);
     analytics->AddComponent<FirebaseManager>();
@@ -328,6 +330,7 @@ void BuildStartupScene(Engine::Scene&) {
 }
 
 void BuildMainScene(Engine::Scene&) {
+    FinishWarmUp();
     for (const ManagerEntry& entry : MainSceneManagers()) entry.add(GameObject::Create(entry.objectName));
 }
 

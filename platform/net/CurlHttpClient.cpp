@@ -140,6 +140,13 @@ constexpr int kPollMilliseconds = 100;
 // the client (the main thread, at the first request), as linking libcurl did before.
 CurlHttpClient::CurlHttpClient() { OPENSSL_init_ssl(0, nullptr); }
 
+// Loading libcurl (and the libraries it needs) holds the program loader's lock for a while;
+// done here, it does not stall the main thread's first calls into a library not bound yet.
+void Http::StartLibraries() {
+    OPENSSL_init_ssl(0, nullptr);
+    Curl();
+}
+
 HttpResponse CurlHttpClient::Send(const HttpRequest& request) {
     const CurlApi* api = Curl();
     if (!api) return ConnectionFailure("the HTTP client library is not installed");

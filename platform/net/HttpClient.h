@@ -92,6 +92,10 @@ public:
     static std::shared_ptr<IHttpClient> Client();
     // Installs a client (tests); null returns to the libcurl client.
     static void SetClient(std::shared_ptr<IHttpClient> client);
+    // Loads and starts the HTTP and TLS libraries on the calling thread now, so that the first
+    // request does not pay for them. Call it on a thread that ends (the TLS library keeps state
+    // per thread until its end).
+    static void StartLibraries();
 
     // Sends on a network thread; the task succeeds with the response whatever the outcome
     // (fails only if the client itself throws). Start and await on the main thread.
