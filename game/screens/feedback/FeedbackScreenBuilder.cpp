@@ -55,7 +55,7 @@ constexpr float kBannerInset = 260;
 
 Engine::Image* AddImage(GameObject* object, const char* sprite, Color color, bool raycast = true) {
     auto* image = object->AddComponent<Engine::Image>();
-    image->sprite = sprite;
+    if (sprite) image->sprite = sprite;
     image->color = color;
     image->raycastTarget = raycast;
     return image;
