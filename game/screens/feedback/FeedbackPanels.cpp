@@ -5,6 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -41,7 +42,17 @@ float WidthOf(const Engine::Ref<Engine::RectTransform>& panel, float& width) {
     return width;
 }
 
+// A panel out of its place (clipped beside the card) takes no taps.
+void TakeTaps(Engine::RectTransform* rect, bool take) {
+    if (!rect) return;
+    Engine::CanvasGroup* group = rect->gameObject()->GetComponent<Engine::CanvasGroup>();
+    if (!group) group = rect->gameObject()->AddComponent<Engine::CanvasGroup>();
+    group->interactable = take;
+    group->blocksRaycasts = take;
+}
+
 void SlideTo(Engine::RectTransform* rect, float x, float seconds) {
+    TakeTaps(rect, x == 0);
     if (!rect) return;
     Engine::TweenManager::Kill(rect);
     if (seconds <= 0) {
@@ -209,21 +220,25 @@ void FeedbackOptionsPanelController::Start() { SlideTo(panelRectTransform.Get(),
 void FeedbackOptionsPanelController::Init() {
     if (FeedbackOptionManager* manager = feedbackOptionManager.Get()) manager->Init();
     SlideTo(panelRectTransform.Get(), 0, 0);
-    if (Engine::GameObject* header = PopUpHeader.Get()) header->SetActive(true);
+    for (Engine::GameObject* part : {PopUpHeader.Get(), PopUpFooter.Get()})
+        if (part) part->SetActive(true);
 }
 
 void FeedbackOptionsPanelController::Hide() {
     SlideTo(panelRectTransform.Get(), -WidthOf(panelRectTransform, width), kPanelSlide);
-    if (Engine::GameObject* header = PopUpHeader.Get()) header->SetActive(false);
+    for (Engine::GameObject* part : {PopUpHeader.Get(), PopUpFooter.Get()})
+        if (part) part->SetActive(false);
 }
 
 void FeedbackOptionsPanelController::Show() {
     Engine::RectTransform* rect = panelRectTransform.Get();
     if (!rect) return;
     Engine::TweenManager::Kill(rect);
-    Engine::Ref<Engine::GameObject> header = PopUpHeader;
-    (void)Engine::TweenAnchorPos(rect, {0, 0}, kPanelSlide).SetLink(rect).OnComplete([header] {
-        if (Engine::GameObject* h = header.Get()) h->SetActive(true);
+    TakeTaps(rect, true);
+    Engine::Ref<Engine::GameObject> header = PopUpHeader, footer = PopUpFooter;
+    (void)Engine::TweenAnchorPos(rect, {0, 0}, kPanelSlide).SetLink(rect).OnComplete([header, footer] {
+        for (Engine::GameObject* part : {header.Get(), footer.Get()})
+            if (part) part->SetActive(true);
     });
 }
 

@@ -88,6 +88,8 @@ public:
     Engine::Ref<Engine::RectTransform> panelRectTransform;
     Engine::Ref<FeedbackOptionManager> feedbackOptionManager;
     Engine::Ref<Engine::GameObject> PopUpHeader;
+    // The screen's Cancel and Submit, which go with the header: a detail panel has its own.
+    Engine::Ref<Engine::GameObject> PopUpFooter;
     float width = 0;
 
     void Init();

@@ -291,8 +291,10 @@ void AddFeedbackScreenManager(GameObject* object) {
     textPanel->cancelButton = text.cancel;
     textPanel->infoText = text.info;
 
-    Engine::Button* cancel = Pill("CancelButton", card, {0.5f, 0}, {400, 140}, {-220, 110}, Palette::SecondaryButton, FeedbackArt::kCancelKey);
-    Engine::Button* submit = Pill("SubmitButton", card, {0.5f, 0}, {400, 140}, {220, 110}, Palette::PrimaryButton, FeedbackArt::kSubmitKey);
+    GameObject* footer = Stretched("Buttons", card, {0, 0}, {0, 0});
+    Engine::Button* cancel = Pill("CancelButton", footer, {0.5f, 0}, {400, 140}, {-220, 110}, Palette::SecondaryButton, FeedbackArt::kCancelKey);
+    Engine::Button* submit = Pill("SubmitButton", footer, {0.5f, 0}, {400, 140}, {220, 110}, Palette::PrimaryButton, FeedbackArt::kSubmitKey);
+    list->PopUpFooter = footer;
 
     // The manager wakes with its references set.
     const bool active = object->ActiveSelf();

@@ -25,6 +25,7 @@
 #include "game/screens/feedback/FeedbackPanels.h"
 #include "game/screens/feedback/ReviewPanelInLevelEnd.h"
 #include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
 
 namespace TarvoStudio::FeedbackSystem {
 namespace {
@@ -46,6 +47,11 @@ void PlaySwipe() {
 }
 
 ScreenManager::ButtonsScreenManager* Buttons() { return ScreenManager::ButtonsScreenManager::instance().Get(); }
+
+Engine::CanvasGroup* LevelEndGroup() {
+    ScreenManager::LevelEndScreenManager* levelEnd = ScreenManager::LevelEndScreenManager::instance().Get();
+    return levelEnd ? levelEnd->_canvasGroup.Get() : nullptr;
+}
 
 }  // namespace
 
@@ -156,6 +162,12 @@ void FeedbackScreenManager::OpenScreen() {
     open_ = true;
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->AddToBackButtonStack(CancelAction(this), Manager::MenuType::FeedbackPanel);
     if (ScreenManager::ButtonsScreenManager* b = Buttons()) b->HideLevelEndButtons();
+    // The level end stays in sight under the dim, but its buttons (Next, the review panel's)
+    // wait for the screen to close.
+    if (Engine::CanvasGroup* below = LevelEndGroup(); below && below->interactable) {
+        below->interactable = false;
+        coveredLevelEnd_ = Engine::Ref<Engine::CanvasGroup>(below);
+    }
     openRoutine_ = StartCoroutine(OpenRoutine());
 }
 
@@ -275,6 +287,8 @@ Engine::Routine FeedbackScreenManager::CloseRoutine(bool withFeedback) {
     if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick(boardHold_);
     if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate(boardHold_);
     boardHold_.ReleaseAll();
+    if (Engine::CanvasGroup* below = coveredLevelEnd_.Get()) below->interactable = true;
+    coveredLevelEnd_ = {};
     if (ReviewPanelInLevelEnd* review = reviewPanelInLevelEnd.Get()) review->OnCloseReviewPanel(withFeedback);
 }
 

@@ -106,6 +106,7 @@ private:
     Engine::EventToken connectionToken_;
     Engine::EventToken languageToken_;
     Engine::Coroutine openRoutine_;
+    Engine::Ref<Engine::CanvasGroup> coveredLevelEnd_;
 };
 
 // Makes the screen's canvas under the main canvas, its content, and the manager on `object`.

@@ -44,6 +44,8 @@ void ReviewPanelInLevelEnd::Start() {
     HideScreen();
 }
 
+bool ReviewPanelInLevelEnd::IsShown() const { return shown_ && gameObject()->ActiveInHierarchy(); }
+
 void ReviewPanelInLevelEnd::Play(const std::string& clip) {
     if (auto sound = SoundManager::instance()) sound->PlaySoundFx(clip);
 }

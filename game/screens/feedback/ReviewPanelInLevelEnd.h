@@ -55,8 +55,8 @@ public:
     void OnClickLikeButton();
     void OnClickDonLikeButton();
 
-    // Whether the panel is up (faded in, taking taps).
-    bool IsShown() const { return shown_; }
+    // Whether the panel is up (faded in, taking taps, on a level-end screen that is open).
+    bool IsShown() const;
 
 protected:
     void Start() override;
