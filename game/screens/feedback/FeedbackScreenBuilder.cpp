@@ -226,7 +226,9 @@ void AddFeedbackScreenManager(GameObject* object) {
     group->alpha = 0;
     AddImage(Stretched("Dim", root, {0, 0}, {0, 0}), nullptr, Palette::Dim);
 
-    GameObject* card = Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, kCardSize, {0, 0});
+    // The card stays clear of the currency bar and the banner, shrunk on a short screen.
+    GameObject* cardArea = Stretched("CardArea", root, {0, kBannerInset}, {0, -kBarInset});
+    GameObject* card = Anchored("InnerPanel", cardArea, {0.5f, 0.5f}, {0.5f, 0.5f}, kCardSize, {0, 0});
     AddImage(card, Home::Art::Panel, Palette::Panel);
     Home::FitInside(card);
     GameObject* header = Anchored("PopUpHeader", card, {0.5f, 1}, {0.5f, 1}, {760, 150}, {0, -100});
