@@ -138,9 +138,10 @@ std::string FeedbackScreenManager::GetSerializeResponse(bool withLike) const {
     return FeedbackResponseJson(level, LanguageCode(), feedback);
 }
 
-void FeedbackScreenManager::SendFeedbackWithLike() {
+void FeedbackScreenManager::SendFeedbackWithLike() { SendFeedbackWithLike(GetSerializeResponse(true)); }
+
+void FeedbackScreenManager::SendFeedbackWithLike(std::string payload) {
     try {
-        std::string payload = GetSerializeResponse(true);
         Engine::Tasks::Forget(FeedbackRpc::SendFeedbackResponse(std::move(payload)));
         Engine::Log::InfoF(kSuccessLog, kRunningSend);
     } catch (const std::exception& e) {

@@ -70,6 +70,9 @@ public:
     // The payload of a like (true) or of the dislike the rows hold (false).
     std::string GetSerializeResponse(bool withLike) const;
     void SendFeedbackWithLike();
+    // The same with a payload made earlier (at the tap, while the level end still holds the
+    // finished level's counter).
+    void SendFeedbackWithLike(std::string payload);
 
     void OpenScreen();
     void OnCancelButton();

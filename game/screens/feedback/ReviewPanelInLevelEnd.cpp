@@ -147,6 +147,10 @@ void ReviewPanelInLevelEnd::OnClickLikeButton() {
     }
     Engine::Ref<ReviewPanelInLevelEnd> self(this);
     const std::string click = ClickGenericSound, movement = LikeMovementSound, typing = LikeTypingSound;
+    // The answer names the level as it is at the tap: a Next pressed during the animation
+    // moves the counter on before the answer goes.
+    FeedbackScreenManager* screen = Screen();
+    const std::string payload = screen ? screen->GetSerializeResponse(true) : std::string();
     sequence_.Kill();
     sequence_ = Engine::Sequence::Create();
     sequence_.AppendCallback([click, movement] {
@@ -165,11 +169,11 @@ void ReviewPanelInLevelEnd::OnClickLikeButton() {
     }
     sequence_.AppendInterval(GameConstants::AnimTime_500_ms);
     AppendThanks(sequence_, kPositiveKey, [typing] { Play(typing); });
-    sequence_.AppendCallback([self] {
+    sequence_.AppendCallback([self, payload] {
         ReviewPanelInLevelEnd* panel = self.Get();
         if (!panel) return;
         if (ThanksBurst* burst = panel->thanksUIParticle.Get()) burst->Play();
-        if (FeedbackScreenManager* screen = Screen()) screen->SendFeedbackWithLike();
+        if (FeedbackScreenManager* screen = Screen()) screen->SendFeedbackWithLike(payload);
     });
     sequence_.SetLink(this);
 }

@@ -147,6 +147,20 @@ TEST_F(FeedbackScreenTest, ALikeSendsOneAnswerTwoSecondsAfterTheTapAndThanksTheP
     EXPECT_FALSE(review->likeButton->IsInteractable());
 }
 
+TEST_F(FeedbackScreenTest, ALikeNamesTheLevelOfTheTapWhenNextIsPressedDuringItsAnimation) {
+    LoadOptions();
+    review->ShowScreen();
+    world.StepFor(0.3);
+    review->likeButton->Press();
+    world.StepFor(0.5);
+    // Next: the counter is read back from storage and the level end goes.
+    scene.data->HighestPuzzleIndex = 12;
+    scene.screen->_canvasGroup->gameObject()->SetActive(false);
+    world.StepFor(2.0);
+    ASSERT_EQ(Calls("send_feedback_response_rpc"), 1);
+    EXPECT_EQ(client->calls.back().payload, R"({"level":12,"lang":"en","feedback":{"like":true}})");
+}
+
 TEST_F(FeedbackScreenTest, DetailPanelsOpenOnSelectKeepOrDropTheirDetailAndTheBackKeyClosesTheTopOne) {
     LoadOptions();
     OpenWithDislike();
