@@ -66,6 +66,7 @@
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/screens/tournament/TournamentScreenContent.h"
+#include "game/screens/feedback/FeedbackScreenManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/shop/IapRunner.h"
@@ -181,6 +182,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"BeatPercentUserMotivationController", &AddBeatPercentUserMotivationController},
     {"SectionTransitionScreenManager", &ScreenManager::AddSectionTransitionScreenManager},
     {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
+    // Level feedback: the screen over the level end and the review panel on it.
+    {"FeedbackScreenManager", &TarvoStudio::FeedbackSystem::AddFeedbackScreenManager},
     // The side column of event buttons, over the home screen and the level end.
     {"EventButtons", &LiveEvents::AddEventButtons},
     {"MainScreenController", &Add<MainScreenController>},

@@ -25,5 +25,7 @@ void WireProfile();
 void WireEvents();
 // The shop's openings, its purchases and its hooks (WiringShop.cpp); part of WireModules.
 void WireShop();
+// Level feedback's review panel on the level end (WiringFeedback.cpp); part of WireModules.
+void WireFeedback();
 
 }  // namespace Game

@@ -175,7 +175,38 @@ FakeGameServer::FakeGameServer(std::string serverKey) : serverKey_(std::move(ser
         }
         return {200, "{}", {}};
     };
+    procedures_["get_feedback_options_rpc"] = [this](const std::string&, const std::string& payload) -> Reply {
+        Json doc = Json::parse(payload, nullptr, false);
+        if (!doc.is_object() || !doc.contains("lang") || !doc["lang"].is_string()) return {400, {}, "lang missing"};
+        std::lock_guard lock(mutex_);
+        auto it = feedbackOptions_.find(doc["lang"].get<std::string>());
+        if (it == feedbackOptions_.end()) return {404, {}, "no feedback options for this language"};
+        return {200, Json{{"feedback_options", it->second}}.dump(), {}};
+    };
+    procedures_["send_feedback_response_rpc"] = [this](const std::string&, const std::string& payload) -> Reply {
+        Json doc = Json::parse(payload, nullptr, false);
+        if (!doc.is_object() || !doc.contains("feedback")) return {400, {}, "feedback missing"};
+        std::lock_guard lock(mutex_);
+        feedbackPosts_.push_back(payload);
+        return {200, "{}", {}};
+    };
     acceptThread_ = std::thread([this] { AcceptLoop(); });
+}
+
+void FakeGameServer::SetFeedbackOptions(const std::string& lang, nlohmann::json options) {
+    std::lock_guard lock(mutex_);
+    feedbackOptions_[lang] = std::move(options);
+}
+
+void FakeGameServer::ClearFeedbackOptions() {
+    std::lock_guard lock(mutex_);
+    feedbackOptions_.clear();
+    feedbackPosts_.clear();
+}
+
+std::vector<std::string> FakeGameServer::FeedbackPosts() const {
+    std::lock_guard lock(mutex_);
+    return feedbackPosts_;
 }
 
 FakeGameServer::~FakeGameServer() {

@@ -100,6 +100,12 @@ public:
                     const std::string& value);
     // Rows of a tournament (or leaderboard) as its records list answers them.
     void SetRecords(const std::string& id, nlohmann::json records);
+    // Level feedback: the "feedback_options" document that "get_feedback_options_rpc" answers for
+    // a language (a language without one is refused), and every payload that
+    // "send_feedback_response_rpc" received, as it came.
+    void SetFeedbackOptions(const std::string& lang, nlohmann::json options);
+    void ClearFeedbackOptions();
+    std::vector<std::string> FeedbackPosts() const;
 
     std::vector<Recorded> Requests() const;
     int Count(const std::string& method, const std::string& pathPrefix) const;
@@ -173,6 +179,8 @@ private:
     std::map<std::string, Session> sessions_;  // by token
     std::map<std::tuple<std::string, std::string, std::string>, StoredObject> storage_;
     std::map<std::string, nlohmann::json> records_;
+    std::map<std::string, nlohmann::json> feedbackOptions_;  // by language code
+    std::vector<std::string> feedbackPosts_;
     std::map<std::string, Procedure> procedures_;
     std::vector<Fault> faults_;
     std::vector<Recorded> requests_;
