@@ -25,5 +25,7 @@ void WireProfile();
 void WireEvents();
 // The shop's openings, its purchases and its hooks (WiringShop.cpp); part of WireModules.
 void WireShop();
+// The leaderboard screen's hooks (WiringLeaderboard.cpp); part of WireModules.
+void WireLeaderboard();
 
 }  // namespace Game
