@@ -88,6 +88,8 @@ void LeaderboardItemController::Init(const LeaderboardListItemModel& item) {
     try {
         parts.Show(item.customLeaderboardRecord, me);
         if (Engine::Image* bg = parts.background.Get()) bg->sprite = me ? meBgSprite : defaultBgSprite;
+        // Only the player's own row answers a tap.
+        if (Engine::Button* b = parts.button.Get()) b->SetInteractable(me);
     } catch (const std::exception& e) {
         // Only this row stays incomplete.
         Engine::Log::Error(fmt::format("LeaderboardItemController.Init() {}", e.what()));

@@ -137,6 +137,7 @@ void LeaderboardListController::HandleYourRank(bool isVisible) {
 
 void LeaderboardListController::ResetItems() {
     StopAllCoroutines();
+    customLeaderboardRecords.reset();
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
         Engine::TweenManager::Kill(group);
         group->alpha = 0;

@@ -51,6 +51,8 @@ LeaderboardRowParts BuildRowParts(GameObject* row, Engine::Image*& background) {
     background = AddImage(card, Home::Art::Pill, P::Row, true);
     parts.background = background;
     parts.button = card->AddComponent<Engine::Button>();
+    // Only the player's own row takes taps; the others keep their colours.
+    parts.button->transition = Engine::Selectable::Transition::None;
     GameObject* badge = Home::Anchored("RankBG", card, {0, 0.5f}, {0, 0.5f}, {110, 110}, {85, 0});
     parts.RankBG = AddImage(badge, kBadges[3], Engine::Color::White());
     parts.rankText = Label(badge, "Rank", {0.5f, 0.5f}, {110, 80}, {0, 0}, 40, P::TextOnDark);
