@@ -12,8 +12,14 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/UIManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/screens/leaderboard/LeaderboardListController.h"
+#include "game/screens/leaderboard/LeaderboardPodium.h"
+#include "game/screens/leaderboard/LeaderboardRankAnimationScreenController.h"
 #include "game/screens/leaderboard/LeaderboardScreenController.h"
+
+#include "game/screens/tournament/TournamentTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +140,91 @@ TEST_F(LeaderboardScreenTest, TheUnlockNoticeComesOnceAndOnlyAtTheUnlockLevel) {
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(LeaderboardScreenController::LEADERBOARD_GAMEPLAY_NOTI_SHOW_PLAYER_PREF_KEY, 0), 1);
     EXPECT_FALSE(screen->DecideAndShowGameplayNotification()) << "once per installation";
     world.StepFor(3.5);  // the notice's delayed call finds no notice panel here and does nothing
+}
+
+TEST(LeaderboardRankAnimationRows, RowsRunAroundBothRanks) {
+    using Screen = Leaderboard::LeaderboardRankAnimationScreenController;
+    struct Case {
+        int previous, current, pre, after;
+        int first, count, previousIndex, currentIndex;
+    };
+    std::mt19937 random(7);
+    for (const Case& c : {Case{120, 53, 10, 10, 43, 88, 77, 10}, Case{5, 30, 10, 10, 5, 36, 0, 25},
+                          Case{40, 40, 10, 10, 30, 21, 10, 10}, Case{12, 3, 10, 5, 3, 15, 9, 0}}) {
+        Screen::Rows rows = Screen::MakeRows(c.previous, c.current, c.pre, c.after, random);
+        ASSERT_EQ(static_cast<int>(rows.models.size()), c.count) << c.previous << "->" << c.current;
+        EXPECT_EQ(rows.models.front().Rank, std::to_string(c.first));
+        EXPECT_EQ(rows.previousRankIndex, c.previousIndex);
+        EXPECT_EQ(rows.currentRankIndex, c.currentIndex);
+        int mine = 0;
+        for (const auto& row : rows.models) {
+            mine += row.isMe;
+            EXPECT_EQ(row.Name, "User_" + row.Rank);
+            const int score = std::stoi(row.Score);
+            EXPECT_TRUE(score >= 25 && score <= 5221) << score;
+            EXPECT_TRUE(row.AvatarIndex >= 0 && row.AvatarIndex <= 14);
+        }
+        EXPECT_EQ(mine, 1);
+        EXPECT_TRUE(rows.models[rows.currentRankIndex].isMe);
+    }
+}
+
+TEST_F(LeaderboardScreenTest, TheRankAnimationCountsToTheNewRankWhileTheListScrollsThere) {
+    auto* animation = Leaderboard::CreateLeaderboardRankAnimationScreen(Engine::GameObject::Create("RankAnimation"));
+    world.Step();
+    animation->OpenScreen();
+    world.StepFor(1.0);
+    auto* adapter = animation->leaderboardRankAnimationListAdapter.Get();
+    ASSERT_EQ(adapter->ItemCount(), 88);
+    animation->Reset();
+    world.Step();
+    auto* entry = animation->userEntryController.Get();
+    EXPECT_EQ(entry->rankText->GetText(), "120");
+    EXPECT_EQ(entry->scroreText->GetText(), "457");
+    EXPECT_TRUE(adapter->IsItemVisible(animation->previousRankIndex));
+    EXPECT_FALSE(adapter->IsItemVisible(animation->currentRankIndex));
+    Engine::Sequence play = animation->Animate();
+    world.StepFor(4.5);
+    EXPECT_EQ(entry->rankText->GetText(), "53");
+    EXPECT_TRUE(adapter->IsItemVisible(animation->currentRankIndex));
+    EXPECT_NEAR(entry->transform()->localScale.x, 1.0f, 1e-3f);
+    // The player's own row is scaled to nothing: the entry stands in for it.
+    auto* own = adapter->GetItemViewsHolderIfVisible(animation->currentRankIndex);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->root->transform()->localScale.x, 0.0f);
+    animation->CloseScreen();
+    world.StepFor(1.0);
+    EXPECT_FALSE(animation->canvasGroup->gameObject()->ActiveSelf());
+}
+
+TEST_F(LeaderboardScreenTest, ThePodiumEntersLastPlaceFirstAndReadsBadMetadataAsAnonymous) {
+    auto* podium = Leaderboard::CreateLeaderboardPodium(Engine::GameObject::CreateWith<Engine::RectTransform>("PodiumRoot"));
+    world.Step();
+    podium->OpenScreen(std::nullopt);
+    EXPECT_EQ(podium->warningText->GetText(), Tournament::Texts::Localized("error_message_general"));
+    podium->OpenScreen(Leaderboard::RecordList{});
+    EXPECT_EQ(podium->warningText->GetText(), texts->GetLocalizedValue("error_message_nodata"));
+    Leaderboard::RecordList list;
+    for (int k = 1; k <= 5; ++k) {
+        Platform::GameServer::LeaderboardRecord r;
+        r.ownerId = "owner-" + std::to_string(k);
+        r.score = 1000 - k;
+        r.rank = k;
+        r.metadata = k == 2 ? "not json" : R"({"displayName":"Player )" + std::to_string(k) + R"(","avatarIndex":3,"crownPoint":40})";
+        list.records.push_back(r);
+    }
+    podium->OpenScreen(list);
+    EXPECT_FALSE(podium->warningText->gameObject()->ActiveSelf());
+    auto alpha = [&](int k) { return podium->leaderboardPodiumItemControllers[k]->canvasGroup->alpha; };
+    world.StepFor(0.45);
+    world.StepFor(0.15);
+    EXPECT_GT(alpha(2), 0.5f) << "the third place enters first";
+    EXPECT_EQ(alpha(0), 0.0f);
+    world.StepFor(1.5);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(alpha(k), 1.0f, 1e-3f) << k;
+    EXPECT_EQ(podium->leaderboardPodiumItemControllers[0]->nameText->GetText(), "Player 1");
+    EXPECT_EQ(podium->leaderboardPodiumItemControllers[1]->nameText->GetText(), "Anonymous");
+    EXPECT_EQ(podium->leaderboardPodiumItemControllers[2]->scoreText->GetText(), "997");
 }
 
 }  // namespace
