@@ -23,6 +23,7 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/online/connection/DeviceIdentity.h"
 #include "game/online/connection/NakamaManager.h"
+#include "game/progression/profile/NamePopUpScreenManager.h"
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/home/HomeButtons.h"
@@ -286,6 +287,21 @@ TEST_F(LeaderboardInTheGame, TheProfilesCardOpensItAndTheCloseHandsTheProfileBac
     EXPECT_FALSE(game.Screen()->IsOpen());
     EXPECT_FALSE(profile->IsBlocked()) << "the profile takes taps again";
     EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), Manager::MenuType::ProfileMenu);
+}
+
+// A player who still has the generated name is asked for one after each read.
+TEST_F(LeaderboardInTheGame, AGeneratedNameBringsTheNamePopUpAfterTheRead) {
+    LeaderboardGame game;
+    game.fake.EditAccount(game.user, [](TestSupport::FakeGameServer::Account& a) { a.displayName = "Player_x7Kq"; });
+    ASSERT_TRUE(game.ReachHome());
+    NamePopUpScreenManager* popup = NamePopUpScreenManager::instance().Get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(game.world->StepUntil([&] { return LeaderboardGame::Shown(game.HomeLeaderboardButton()); }, 600));
+    EXPECT_FALSE(popup->IsOpen());
+    game.Tap(game.HomeLeaderboardButton());
+    ASSERT_TRUE(game.Loaded());
+    EXPECT_TRUE(popup->IsOpen()) << "the name popup follows the read";
+    game.fake.EditAccount(game.user, [](TestSupport::FakeGameServer::Account& a) { a.displayName = "Mira"; });
 }
 
 // The screen in a phone and a tablet shape, upright and sideways.
