@@ -317,6 +317,8 @@ LeaderboardRankAnimationScreenController* CreateLeaderboardRankAnimationScreen(E
     auto* entry = entryObject->AddComponent<LeaderboardRankAnimationUserEntryController>();
     entry->burst = Picture(entryObject, "Burst", {0.5f, 0.5f}, {1000, 200}, {0, 0}, Home::Art::Pill, {1, 1, 1, 0});
     BuildRow(entryObject, entry);
+    // The template's picture until the player's own avatar is known.
+    entry->avatar->sprite = Home::Art::Avatar;
     entry->background->color = {1, 0.91f, 0.62f, 1};
     auto* screen = object->AddComponent<LeaderboardRankAnimationScreenController>();
     screen->canvasGroup = group;

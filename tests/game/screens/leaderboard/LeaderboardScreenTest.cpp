@@ -19,7 +19,10 @@
 #include "game/screens/leaderboard/LeaderboardRankAnimationScreenController.h"
 #include "game/screens/leaderboard/LeaderboardScreenController.h"
 
+#include "game/screens/home/HomeArt.h"
 #include "game/screens/tournament/TournamentTexts.h"
+#include "tests/support/LayoutCheck.h"
+#include "engine/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -192,13 +195,19 @@ TEST_F(LeaderboardScreenTest, TheRankAnimationCountsToTheNewRankWhileTheListScro
     auto* own = adapter->GetItemViewsHolderIfVisible(animation->currentRankIndex);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->root->transform()->localScale.x, 0.0f);
+    TestSupport::CheckLayoutAndKeepFrame(world, "leaderboard-rank-animation");
     animation->CloseScreen();
     world.StepFor(1.0);
     EXPECT_FALSE(animation->canvasGroup->gameObject()->ActiveSelf());
 }
 
 TEST_F(LeaderboardScreenTest, ThePodiumEntersLastPlaceFirstAndReadsBadMetadataAsAnonymous) {
-    auto* podium = Leaderboard::CreateLeaderboardPodium(Engine::GameObject::CreateWith<Engine::RectTransform>("PodiumRoot"));
+    // The podium on a canvas of its own, as a screen would hold it.
+    Engine::GameObject* canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("PodiumCanvas");
+    canvas->AddComponent<Engine::Canvas>()->sortingOrder = 7;
+    Home::AddPhoneScaler(canvas);
+    canvas->AddComponent<Engine::Image>()->color = Home::Palette::Backdrop;
+    auto* podium = Leaderboard::CreateLeaderboardPodium(canvas);
     world.Step();
     podium->OpenScreen(std::nullopt);
     EXPECT_EQ(podium->warningText->GetText(), Tournament::Texts::Localized("error_message_general"));
@@ -225,6 +234,7 @@ TEST_F(LeaderboardScreenTest, ThePodiumEntersLastPlaceFirstAndReadsBadMetadataAs
     EXPECT_EQ(podium->leaderboardPodiumItemControllers[0]->nameText->GetText(), "Player 1");
     EXPECT_EQ(podium->leaderboardPodiumItemControllers[1]->nameText->GetText(), "Anonymous");
     EXPECT_EQ(podium->leaderboardPodiumItemControllers[2]->scoreText->GetText(), "997");
+    TestSupport::CheckLayoutAndKeepFrame(world, "leaderboard-podium");
 }
 
 }  // namespace
