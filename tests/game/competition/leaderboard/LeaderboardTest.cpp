@@ -15,6 +15,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/platform/net/LoopbackHttp.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,33 @@ TEST_F(LeaderboardTest, APostWithoutARegionIsDroppedAndAsksForALookUp) {
         EXPECT_TRUE(StepUntil(game.world, [&] { return log.Contains(NakamaManager::kRefreshLocationError); }));
         EXPECT_TRUE(fake.ScorePosts().empty()) << location;
     }
+}
+
+// The location look-up writes a region only when the answer is a two-letter code; any other
+// answer counts as a failed look-up and leaves the account as it was.
+TEST_F(LeaderboardTest, TheLocationLookUpTakesOnlyATwoLetterRegion) {
+    TestNet::LoopbackHttpServer geo;
+    ::setenv("LEXORA_GEO_IP_URL", geo.Url().c_str(), 1);
+    Game game(fake_, 10, "");
+    game.Connect();
+    game.world.StepFor(1.0);
+    struct Case {
+        const char* answer;
+        const char* stored;
+    };
+    for (const Case& c : {Case{R"({"country_code":"Turkey"})", ""}, Case{R"({"country_code":"de"})", ""},
+                          Case{R"({"country_code":""})", ""}, Case{R"({"country_code":7})", ""},
+                          Case{R"({"country_code":"DE"})", "DE"}}) {
+        geo.Answer(200, c.answer, "application/json");
+        Engine::ScopedLogCapture log;
+        game.nakama->RefreshUserLocation();
+        const bool settled = StepUntil(game.world, [&] {
+            return log.Contains(NakamaManager::kRefreshLocationError) || fake_.AccountOfUser(game.user)->location == "DE";
+        });
+        EXPECT_TRUE(settled) << c.answer;
+        EXPECT_EQ(fake_.AccountOfUser(game.user)->location, c.stored) << c.answer;
+    }
+    ::setenv("LEXORA_GEO_IP_URL", "http://127.0.0.1:9/", 1);
 }
 
 // A failed call gives the empty text and nothing else happens.
