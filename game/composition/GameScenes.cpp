@@ -46,6 +46,8 @@
 #include "game/screens/nest_quest/EventSideButtons.h"
 #include "game/online/backend_services/TarvoApi.h"
 #include "game/online/connection/NakamaManager.h"
+#include "game/competition/leaderboard/LeaderboardDataController.h"
+#include "game/screens/leaderboard/LeaderboardScreenController.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/rewards/flights/RewardFlights.h"
@@ -248,6 +250,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"ProfileScreenManager", &AddProfileScreenManager},
     {"ProfileArtworkPanelController", &DailyPuzzle::AddProfileArtworkPanelController},
     {"NamePopUpScreenManager", &AddNamePopUpScreenManager},
+    // The leaderboards: the score post decides at its start whether each connection posts;
+    // the screen, hidden until opened, builds its board map at each connection.
+    {"LeaderboardDataController", &Add<Leaderboard::LeaderboardDataController>},
+    {"LeaderboardScreenController", &Leaderboard::AddLeaderboardScreenController},
     // Fetches the coming cities' section backgrounds once the counters are loaded.
     {"RemoteImageDownloadController", &AddRemoteImageDownloadController},
     // Counts progress for the achievements from its first frame; signs in when created.

@@ -75,7 +75,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/home/PlayButton.h"
 
-#include "game/competition/LeaderboardDataController.h"
+#include "game/competition/leaderboard/LeaderboardDataController.h"
 #include "game/screens/level_end/BeatPercentUserMotivationController.h"
 #include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
@@ -329,7 +329,7 @@ void WirePuzzle() {
 void WireLevelEnd() {
     using ScreenManager::InterstitialAdScreenManager;
     auto& game = Manager::GameManager::Hooks();
-    game.sendLeaderboardScore = &Tournament::LeaderboardDataController::SendLeaderboardScoreAfterLevelFinish;
+    game.sendLeaderboardScore = &Leaderboard::LeaderboardDataController::SendLeaderboardScoreAfterLevelFinish;
     game.beatPercentPopup = []() -> Engine::Task<void> {
         if (auto* popup = BeatPercentUserMotivationController::instance().Get()) return popup->AnimatePopUpAsync();
         return Engine::Tasks::CompletedTask();
@@ -859,6 +859,7 @@ void WireModules() {
     WireEvents();
     WireShop();
     WireFeedback();
+    WireLeaderboard();
 }
 
 }  // namespace Game

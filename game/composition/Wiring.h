@@ -27,5 +27,7 @@ void WireEvents();
 void WireShop();
 // Level feedback's review panel on the level end (WiringFeedback.cpp); part of WireModules.
 void WireFeedback();
+// The leaderboard screen's hooks (WiringLeaderboard.cpp); part of WireModules.
+void WireLeaderboard();
 
 }  // namespace Game

@@ -190,6 +190,9 @@ FakeGameServer::FakeGameServer(std::string serverKey) : serverKey_(std::move(ser
         feedbackPosts_.push_back(payload);
         return {200, "{}", {}};
     };
+    procedures_["submit_score_rpc"] = [this](const std::string& userId, const std::string& payload) {
+        return SubmitScore(userId, payload);
+    };
     acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 
@@ -523,8 +526,12 @@ FakeGameServer::HttpAnswer FakeGameServer::Route(const std::string& method, cons
     for (const char* prefix : {"/v2/tournament/", "/v2/leaderboard/"}) {
         if (Starts(path, prefix) && method == "GET") {
             std::string id = UrlDecode(path.substr(std::string(prefix).size()));
-            if (size_t owner = id.find("/owner/"); owner != std::string::npos) id.resize(owner);
-            return {200, Records(id, query).dump()};
+            std::string owner;
+            if (size_t at = id.find("/owner/"); at != std::string::npos) {
+                owner = id.substr(at + 7);
+                id.resize(at);
+            }
+            return {200, Records(id, query, owner).dump()};
         }
     }
     return {404, ErrorBody(5, "Not found")};
@@ -760,8 +767,9 @@ FakeGameServer::HttpAnswer FakeGameServer::Storage(const std::string& method, co
     return {404, ErrorBody(5, "Not found")};
 }
 
-Json FakeGameServer::Records(const std::string& id, const std::string& query) const {
+Json FakeGameServer::Records(const std::string& id, const std::string& query, const std::string& owner) const {
     std::lock_guard lock(mutex_);
+    if (auto board = boards_.find(id); board != boards_.end()) return BoardRecords(board->second, id, query, owner);
     auto it = records_.find(id);
     Json rows = it == records_.end() ? Json::array() : it->second;
     std::string limitText = Param(query, "limit");
@@ -769,6 +777,129 @@ Json FakeGameServer::Records(const std::string& id, const std::string& query) co
     Json out = Json::array();
     for (size_t i = 0; i < rows.size() && i < limit; ++i) out.push_back(rows[i]);
     return {{"records", out}, {"rank_count", std::to_string(rows.size())}};
+}
+
+Json FakeGameServer::BoardRecords(const std::vector<BoardRow>& rows, const std::string& id, const std::string& query,
+                                  const std::string& owner) const {
+    std::string limitText = Param(query, "limit");
+    const size_t limit = limitText.empty() ? 10 : std::stoul(limitText);
+    size_t first = 0, last = std::min(rows.size(), limit);
+    if (!owner.empty()) {
+        auto at = std::find_if(rows.begin(), rows.end(), [&](const BoardRow& r) { return r.ownerId == owner; });
+        if (at == rows.end()) {
+            first = last = 0;
+        } else {
+            // The owner in the middle of the window, moved inward at either end of the board.
+            const size_t index = static_cast<size_t>(at - rows.begin());
+            const size_t above = (limit - 1) / 2;
+            first = index > above ? index - above : 0;
+            last = std::min(rows.size(), first + limit);
+            first = last > limit ? last - limit : 0;
+        }
+    }
+    Json out = Json::array();
+    for (size_t i = first; i < last; ++i) {
+        const BoardRow& r = rows[i];
+        out.push_back({{"leaderboard_id", id},
+                       {"owner_id", r.ownerId},
+                       {"username", r.username},
+                       {"score", std::to_string(r.score)},
+                       {"subscore", "0"},
+                       {"num_score", 1},
+                       {"max_num_score", 1000000},
+                       {"metadata", r.metadata},
+                       {"rank", std::to_string(i + 1)}});
+    }
+    return {{"records", out}, {"rank_count", std::to_string(rows.size())}};
+}
+
+void FakeGameServer::WriteBoard(const std::string& board, const std::string& ownerId, const std::string& metadata,
+                                int64_t score, bool add) {
+    std::vector<BoardRow>& rows = boards_[board];
+    auto at = std::find_if(rows.begin(), rows.end(), [&](const BoardRow& r) { return r.ownerId == ownerId; });
+    BoardRow row;
+    if (at != rows.end()) {
+        row = *at;
+        rows.erase(at);
+        row.score = add ? row.score + score : std::max(row.score, score);
+    } else {
+        row.ownerId = ownerId;
+        row.score = score;
+    }
+    row.metadata = metadata;
+    if (auto account = accounts_.find(ownerId); account != accounts_.end()) row.username = account->second.username;
+    // After every row of the same score: the earlier one keeps the better rank.
+    auto place = std::find_if(rows.begin(), rows.end(), [&](const BoardRow& r) { return r.score < row.score; });
+    rows.insert(place, std::move(row));
+}
+
+FakeGameServer::Reply FakeGameServer::SubmitScore(const std::string& userId, const std::string& payload) {
+    Json doc = Json::parse(payload, nullptr, false);
+    if (!doc.is_object() || !doc.contains("lifetimeScore") || !doc["lifetimeScore"].is_number_integer() ||
+        !doc.contains("periodicScore") || !doc["periodicScore"].is_number_integer())
+        return {400, {}, "the scores are missing"};
+    const std::string region = doc.value("regionSuffix", std::string());
+    const std::string metadata = doc.contains("leaderboardRecordMetadata") ? doc["leaderboardRecordMetadata"].dump() : "{}";
+    const int64_t lifetime = doc["lifetimeScore"].get<int64_t>(), periodic = doc["periodicScore"].get<int64_t>();
+    std::lock_guard lock(mutex_);
+    scorePosts_.push_back(doc);
+    WriteBoard("global_lifetime_leaderboard", userId, metadata, lifetime, false);
+    WriteBoard("global_periodic_leaderboard", userId, metadata, periodic, true);
+    WriteBoard("regional_lifetime_leaderboard_" + region, userId, metadata, lifetime, false);
+    WriteBoard("regional_periodic_leaderboard_" + region, userId, metadata, periodic, true);
+    auto rankOf = [&](const std::string& board) {
+        const std::vector<BoardRow>& rows = boards_[board];
+        auto at = std::find_if(rows.begin(), rows.end(), [&](const BoardRow& r) { return r.ownerId == userId; });
+        return static_cast<int64_t>(at - rows.begin()) + 1;
+    };
+    Json reply = {{"GlobalLifetimeResult",
+                   {{"owner_id", userId}, {"score", std::to_string(lifetime)}, {"rank", std::to_string(rankOf("global_lifetime_leaderboard"))}}},
+                  {"GlobalPeriodicResult", rankOf("global_periodic_leaderboard")},
+                  {"RegionalLifetimeResult", rankOf("regional_lifetime_leaderboard_" + region)},
+                  {"RegionalPeriodicResult", rankOf("regional_periodic_leaderboard_" + region)}};
+    return {200, reply.dump(), {}};
+}
+
+void FakeGameServer::SetBoardRow(const std::string& board, BoardRow row) {
+    std::lock_guard lock(mutex_);
+    std::vector<BoardRow>& rows = boards_[board];
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const BoardRow& r) { return r.ownerId == row.ownerId; }), rows.end());
+    auto place = std::find_if(rows.begin(), rows.end(), [&](const BoardRow& r) { return r.score < row.score; });
+    rows.insert(place, std::move(row));
+}
+
+void FakeGameServer::SeedLeaderboardPlayers(int count, const std::string& region, int64_t topScore, int64_t step) {
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "Player " + std::to_string(i + 1);
+        const std::string metadata =
+            Json{{"displayName", name}, {"avatarIndex", i % 15}, {"crownPoint", i % 4 == 3 ? 0 : 20 + 40 * (i % 12)}}.dump();
+        const int64_t lifetime = std::max<int64_t>(1, topScore - step * i);
+        const std::string owner = "lb-player-" + std::to_string(i + 1);
+        SetBoardRow("global_lifetime_leaderboard", {owner, owner, lifetime, metadata});
+        SetBoardRow("global_periodic_leaderboard", {owner, owner, std::max<int64_t>(1, lifetime / 10), metadata});
+        SetBoardRow("regional_lifetime_leaderboard_" + region, {owner, owner, lifetime, metadata});
+        SetBoardRow("regional_periodic_leaderboard_" + region, {owner, owner, std::max<int64_t>(1, lifetime / 10), metadata});
+    }
+}
+
+std::vector<FakeGameServer::BoardRow> FakeGameServer::Board(const std::string& board) const {
+    std::lock_guard lock(mutex_);
+    auto it = boards_.find(board);
+    return it == boards_.end() ? std::vector<BoardRow>{} : it->second;
+}
+
+int64_t FakeGameServer::RankOnBoard(const std::string& board, const std::string& ownerId) const {
+    std::lock_guard lock(mutex_);
+    auto it = boards_.find(board);
+    if (it == boards_.end()) return 0;
+    for (size_t i = 0; i < it->second.size(); ++i)
+        if (it->second[i].ownerId == ownerId) return static_cast<int64_t>(i) + 1;
+    return 0;
+}
+
+std::vector<Json> FakeGameServer::ScorePosts() const {
+    std::lock_guard lock(mutex_);
+    return scorePosts_;
 }
 
 void FakeGameServer::ReadSocket(std::shared_ptr<SocketPeer> peer) {

@@ -107,6 +107,30 @@ public:
     void ClearFeedbackOptions();
     std::vector<std::string> FeedbackPosts() const;
 
+    // Leaderboards as the server keeps them: rows ranked by score, highest first (an earlier
+    // row first on a tie). The built-in "submit_score_rpc" writes the player's row on the four
+    // boards ("global_lifetime_leaderboard" and the region's "regional_lifetime_leaderboard_"
+    // + region take the lifetime score when it is higher, the two periodic boards add the
+    // periodic score). A board's records list answers its top (the limit), and the records
+    // around an owner answer a window of the limit around the owner's row (none when the owner
+    // has no row). Boards win over SetRecords rows of the same id.
+    struct BoardRow {
+        std::string ownerId;
+        std::string username;
+        int64_t score = 0;
+        std::string metadata = "{}";  // JSON text
+    };
+    void SetBoardRow(const std::string& board, BoardRow row);
+    // `count` other players ("lb-player-<n>", "Player <n>") on the four boards of the region,
+    // the first with `topScore`, each next one `step` lower; periodic scores a tenth of those.
+    // Metadata carries their names, avatars 0..14 and crown points (every fourth player none).
+    void SeedLeaderboardPlayers(int count, const std::string& region, int64_t topScore = 30000, int64_t step = 97);
+    std::vector<BoardRow> Board(const std::string& board) const;
+    // The owner's 1-based rank on the board, 0 without a row.
+    int64_t RankOnBoard(const std::string& board, const std::string& ownerId) const;
+    // The score procedure's payloads, in order.
+    std::vector<nlohmann::json> ScorePosts() const;
+
     std::vector<Recorded> Requests() const;
     int Count(const std::string& method, const std::string& pathPrefix) const;
     int SocketCount() const;
@@ -148,7 +172,12 @@ private:
     HttpAnswer CallProcedure(const std::string& userId, std::string id, const std::string& body);
     HttpAnswer Storage(const std::string& method, const std::string& path, const std::string& userId,
                        const std::string& body);
-    nlohmann::json Records(const std::string& id, const std::string& query) const;
+    nlohmann::json Records(const std::string& id, const std::string& query, const std::string& owner) const;
+    nlohmann::json BoardRecords(const std::vector<BoardRow>& rows, const std::string& id, const std::string& query,
+                                const std::string& owner) const;
+    void WriteBoard(const std::string& board, const std::string& ownerId, const std::string& metadata, int64_t score,
+                    bool add);
+    Reply SubmitScore(const std::string& userId, const std::string& payload);
     nlohmann::json SessionAnswer(const std::string& userId, bool created);
     std::string Token(const std::string& userId, int64_t expiresAt);
     std::optional<std::string> UserOfBearer(const std::string& authorization) const;
@@ -181,6 +210,8 @@ private:
     std::map<std::string, nlohmann::json> records_;
     std::map<std::string, nlohmann::json> feedbackOptions_;  // by language code
     std::vector<std::string> feedbackPosts_;
+    std::map<std::string, std::vector<BoardRow>> boards_;  // ranked, best first
+    std::vector<nlohmann::json> scorePosts_;
     std::map<std::string, Procedure> procedures_;
     std::vector<Fault> faults_;
     std::vector<Recorded> requests_;

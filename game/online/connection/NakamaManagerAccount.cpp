@@ -8,6 +8,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/data/AvatarEventLocalInfoController.h"
 #include "game/online/connection/NakamaManager.h"
+#include "game/online/connection/RegionCode.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetworkSettings.h"
 
@@ -249,6 +250,8 @@ Engine::Task<void> NakamaManager::LocationBody(Self self, std::string url) {
         auto code = answer.find("country_code");
         if (code == answer.end() || !code->is_string()) throw std::runtime_error("the location answer has no country_code");
         country = code->get<std::string>();
+        // The leaderboards' regional boards are named after it: only a two-letter code counts.
+        if (!IsRegionCode(country)) throw std::runtime_error("the location answer's country_code is not a region code");
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string(kRefreshLocationError) + e.what());
         co_return;
