@@ -146,7 +146,9 @@ TEST_F(PlayerServices, TheProfileIsFetchedAndUpdatedWithTheServersAnswer) {
 }
 
 TEST_F(PlayerServices, TheTestServiceBuildsItsClientsAndSendsNothing) {
-    world.StepFor(1.0);  // the start's own profile read
+    // The start's own profile read reaches the fake on a network thread, in real time.
+    ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return !backend.RequestsTo("/profile-api/v1/profiles").empty(); }));
+    world.StepFor(1.0);
     const size_t before = backend.Requests().size();
     TestService test;
     test.Init();
