@@ -858,6 +858,7 @@ void WireModules() {
     WireProfile();
     WireEvents();
     WireShop();
+    WireTournamentViews();
 }
 
 }  // namespace Game
