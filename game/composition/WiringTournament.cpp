@@ -50,6 +50,13 @@ void WireTournamentViews() {
         auto* button = Tournament::TournamentButton::AtLevelEnd();
         return button && button->IsActiveAndEnabled() ? button->AnimateEventButton() : Engine::Sequence::Create();
     });
+    // The season's screen opens over the level-end screen once the board has left: the
+    // automated player closes it rather than pressing its tab switch.
+    auto previousPreferred = Board::AutoPlayer::PreferredButton();
+    Board::AutoPlayer::PreferredButton() = [previousPreferred]() -> Engine::Button* {
+        if (Engine::Button* answer = TournamentAnswer()) return answer;
+        return previousPreferred ? previousPreferred() : nullptr;
+    };
     auto previousAnswer = Board::AutoPlayer::LevelEndAnswer();
     Board::AutoPlayer::LevelEndAnswer() = [previousAnswer]() -> Engine::Button* {
         if (previousAnswer)

@@ -245,9 +245,12 @@ void TournamentButton::OnClickButton() {
 void TournamentButton::HandleEndingStatus() {
     Engine::Text* warning = WarningText.Get();
     if (!warning) return;
-    Engine::RectTransform* rect = RectOf(warning);
+    // The notice moves as a whole: its backing, when it has one, holds the text.
+    Engine::Image* back = warningBack.Get();
+    Engine::RectTransform* rect = back ? RectOf(back) : RectOf(warning);
     Engine::TweenManager::Kill(rect);
     Engine::TweenManager::Kill(warning);
+    if (back) Engine::TweenManager::Kill(back);
     // The text carries no number in any language; a translation with "{0}" gets the level
     // from which the game server is used, as the player counts levels.
     LocalizedText::Bind(warning, "tournament_tallying_warning", [](const std::string& format) {
@@ -255,15 +258,19 @@ void TournamentButton::HandleEndingStatus() {
     });
     warning->color = {1, 1, 1, 0};
     rect->SetAnchoredPosition({0, 0});
-    Engine::TweenAnchorPosY(rect, rect->SizeDelta().y, kWarningSeconds).SetEase(Engine::Ease::OutExpo).SetLink(this);
-    Engine::Ref<Engine::RectTransform> back(rect);
+    Engine::TweenAnchorPosY(rect, rect->Size().y, kWarningSeconds).SetEase(Engine::Ease::OutExpo).SetLink(this);
+    Engine::Ref<Engine::RectTransform> moved(rect);
     Engine::TweenFade(warning, 1, kWarningSeconds)
         .SetEase(Engine::Ease::OutExpo)
         .SetLoops(2, Engine::LoopType::Yoyo)
-        .OnComplete([back] {
-            if (Engine::RectTransform* r = back.Get()) r->SetAnchoredPosition({0, 0});
+        .OnComplete([moved] {
+            if (Engine::RectTransform* r = moved.Get()) r->SetAnchoredPosition({0, 0});
         })
         .SetLink(this);
+    if (back) {
+        back->color.a = 0;
+        Engine::TweenFade(back, kWarningBackAlpha, kWarningSeconds).SetEase(Engine::Ease::OutExpo).SetLoops(2, Engine::LoopType::Yoyo).SetLink(this);
+    }
 }
 
 // --- sliding ---
@@ -487,13 +494,18 @@ TournamentButton* MakeButton(const char* name, Engine::GameObject* parent, Tourn
     Engine::Text* result = AddQuietLabel(Home::Stretched("Text", resultLine, {0, 0}, {0, 0}), "", 30, Home::Palette::TextOnDark);
     Engine::GameObject* newLine = pill("New");
     LocalizedText::Bind(AddQuietLabel(Home::Stretched("Text", newLine, {0, 0}, {0, 0}), "", 30, Home::Palette::TextOnDark), "new");
-    // The tallying notice rises from under the button, clear of the screen's left edge.
-    Engine::GameObject* notice = Home::Anchored("Warning", object, {0, 0}, {0, 0}, {520, 90}, {220, -70});
+    // The tallying notice rises beside the button on a backing of its own, drawn over the
+    // other side buttons and under the currency bar.
+    Engine::GameObject* notice = Home::Anchored("Warning", object, {1, 0.5f}, {1, 0.5f}, {560, 100}, {300, -50});
+    auto* noticeCanvas = notice->AddComponent<Engine::Canvas>();
+    noticeCanvas->overrideSorting = true;
+    noticeCanvas->sortingOrder = Events::kButtonsCanvasOrder + 5;
     Engine::GameObject* warningObject = Home::Stretched("Text", notice, {0, 0}, {0, 0});
-    Engine::Text* warning = AddQuietLabel(warningObject, "", 32, {1, 1, 1, 0});
-    warning->alignment = Engine::TextAlignment::MiddleLeft;
-    // The "+n" of the level-end reveal, over the face.
-    Engine::Text* plus = AddQuietLabel(Home::Anchored("Plus", object, {0.5f, 1}, {0.5f, 1}, {200, 70}, {0, 30}), "", 52,
+    Engine::Image* warningBack = AddPicture(warningObject, Home::Art::Pill, Home::Palette::Dim);
+    warningBack->color.a = 0;
+    Engine::Text* warning = AddQuietLabel(Home::Stretched("Label", warningObject, {24, 6}, {-24, -6}), "", 32, {1, 1, 1, 0});
+    // The "+n" of the level-end reveal, beside the face (above it is the level end's title).
+    Engine::Text* plus = AddQuietLabel(Home::Anchored("Plus", object, {1, 0.5f}, {1, 0.5f}, {130, 70}, {60, 20}), "", 52,
                                        Home::Palette::Title);
     plus->color.a = 0;
 
@@ -507,6 +519,7 @@ TournamentButton* MakeButton(const char* name, Engine::GameObject* parent, Tourn
     tournament->newTimerContainer = newLine;
     tournament->rankText = rank;
     tournament->WarningText = warning;
+    tournament->warningBack = warningBack;
     tournament->eventButtonIcon = Home::RectOf(icon);
     tournament->plusText = plus;
     tournament->showX = kShownX;

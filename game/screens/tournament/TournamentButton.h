@@ -26,6 +26,7 @@
 namespace Engine {
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace Engine
@@ -56,6 +57,7 @@ public:
     static constexpr float kRankPulseDegrees = -45.0f;
     static constexpr float kRankPulseSeconds = 0.2f;
     static constexpr float kWarningSeconds = 0.5f;
+    static constexpr float kWarningBackAlpha = 0.85f;
 
     enum class Place { Home, LevelEnd };
     Place place = Place::Home;
@@ -68,6 +70,7 @@ public:
     Engine::Ref<Engine::GameObject> newTimerContainer;
     Engine::Ref<Engine::Text> rankText;
     Engine::Ref<Engine::Text> WarningText;  // the tallying notice that floats up
+    Engine::Ref<Engine::Image> warningBack;  // its backing
     Engine::Ref<Engine::RectTransform> eventButtonIcon;
     Engine::Ref<Engine::Text> plusText;
     std::vector<Engine::Ref<LiveEvents::EventButtonCollectable>> eventButtonCollectables;

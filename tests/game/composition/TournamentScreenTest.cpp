@@ -208,6 +208,15 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     // Tallying: the compass, the close button and no switch.
     game.season.Tally();
     ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Tallying));
+    // The button's tap floats the tallying notice up under it, and it fades away again.
+    game.Tap(game.Button()->mainScreenButton.Get());
+    game.world->StepFor(0.45);
+    Engine::Text* notice = game.Button()->WarningText.Get();
+    EXPECT_EQ(notice->GetText(), "The results are being tallied. Come back soon!");
+    EXPECT_GT(notice->color.a, 0.9f);
+    Look(*game.world, "home-tallying-notice");
+    game.world->StepFor(1.0);
+    EXPECT_LT(notice->color.a, 0.05f);
     Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(game.Tournament()->GetActiveTournamentScreen()));
     game.world->StepFor(5.0);
     EXPECT_FALSE(game.Screen()->bottomSwapButton->gameObject()->ActiveSelf());
