@@ -29,6 +29,7 @@
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/tournament/TournamentButton.h"
+#include "game/screens/tournament/TournamentGrantedCrownController.h"
 #include "game/screens/tournament/TournamentListController.h"
 #include "game/screens/tournament/TournamentPrizePopupController.h"
 #include "game/screens/tournament/TournamentScreen.h"
@@ -235,6 +236,11 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(list->continueButton.Get()); }, 900));
     Look(*game.world, "played-continue");
     game.Tap(list->continueButton.Get());
+    // The crown the prize's points reached flies from the strip to the profile's crown.
+    game.world->StepFor(1.6);
+    auto* flight = Tournament::TournamentGrantedCrownController::Current();
+    EXPECT_TRUE(flight->IsFlying());
+    Look(*game.world, "played-crown-flight");
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::None; }, 20));
     game.world->StepFor(2.0);
     Look(*game.world, "home-none");
@@ -307,8 +313,13 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     }, 20)) << game.Describe() << " deletes " << game.fake.Count("PUT", "/v2/storage/delete");
     Tournament::TournamentScreen* screen = game.Screen();
     ASSERT_NE(screen, nullptr);
-    game.world->StepFor(2.0);
+    game.world->StepFor(3.0);
     EXPECT_FALSE(screen->IsShown());
+    // The crown the 60 points reached has flown to the profile's crown and faded there.
+    auto* flight = Tournament::TournamentGrantedCrownController::Current();
+    EXPECT_FALSE(flight->IsFlying());
+    EXPECT_TRUE(flight->targetImage->gameObject()->ActiveSelf());
+    EXPECT_LT(flight->canvasGroup->alpha, 0.01f);
     EXPECT_TRUE(Manager::MainScreenManager::instance()->gameObject()->ActiveInHierarchy());
     EXPECT_EQ(data->CoinCredit, coins + 300);
     EXPECT_EQ(game.fake.Count("PUT", "/v2/storage/delete"), deletes + 1);
