@@ -15,6 +15,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
@@ -198,6 +199,24 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     EXPECT_EQ(list->yourListIndex, 2);
     EXPECT_NE(list->timeText->GetText().find("Ends in"), std::string::npos) << list->timeText->GetText();
     Look(*game.world, "playing");
+    // A few row objects draw the 13 rows: scrolled to the end, they show its last rows.
+    const size_t pool = list->Rows().size();
+    EXPECT_LT(pool, 13u);
+    list->scrollRect->SetVerticalNormalizedPosition(0);
+    game.world->StepFrames(3);
+    EXPECT_EQ(list->Rows().size(), pool) << "no row made for scrolling";
+    bool lastShown = false;
+    for (size_t k = 0; k < pool; ++k) {
+        if (list->RowIndexes()[k] != 12) continue;
+        lastShown = true;
+        EXPECT_EQ(list->Rows()[k].rankText->GetText(), "13");
+        EXPECT_TRUE(list->Rows()[k].root->ActiveSelf());
+    }
+    EXPECT_TRUE(lastShown);
+    EXPECT_FALSE(list->IsRowInView(list->yourListIndex));
+    Look(*game.world, "playing-scrolled");
+    list->scrollRect->SetVerticalNormalizedPosition(1);
+    game.world->StepFrames(3);
     // The compass tab, through the switch.
     game.Tap(game.Screen()->bottomSwapButton.Get());
     game.world->StepFor(4.0);

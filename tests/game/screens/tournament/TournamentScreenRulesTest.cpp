@@ -4,6 +4,7 @@
 #include "game/screens/tournament/CompassPanelController.h"
 #include "game/screens/tournament/CrownScroller.h"
 #include "game/screens/tournament/TournamentButton.h"
+#include "game/screens/tournament/TournamentListController.h"
 #include "game/screens/tournament/TournamentScreen.h"
 #include "game/screens/tournament/TournamentStartPopup.h"
 
@@ -102,6 +103,15 @@ TEST(SeasonPanels, AreCurrentInTheirQuarterAndKeepTheirStateAtTheLastSecond) {
         SCOPED_TRACE(c.now.ToString("yyyy-MM-dd HH:mm:ss", Engine::CultureInfo("en-US")));
         EXPECT_EQ(CompassPanelController::StatusAt(c.now, c.start, c.end, c.previous), c.expected);
     }
+}
+
+TEST(TournamentStandings, ThePoolHoldsTheRowsOfOneViewAndTwoSparesAtMostOnePerRecord) {
+    const float row = TournamentListController::kRowHeight;
+    EXPECT_EQ(TournamentListController::PoolSize(7 * row, 50), 9);
+    EXPECT_EQ(TournamentListController::PoolSize(7 * row + 1, 50), 10);  // a row cut at the edge
+    EXPECT_EQ(TournamentListController::PoolSize(7 * row, 5), 5);
+    EXPECT_EQ(TournamentListController::PoolSize(0, 50), 2);
+    EXPECT_EQ(TournamentListController::PoolSize(7 * row, 0), 0);
 }
 
 TEST(TournamentTimeLines, TheLongFormDropsItsMarkerAndOnTheButtonItsTimeOfDay) {
