@@ -95,8 +95,9 @@ void TournamentButton::Awake() {
     if (Engine::GameObject* badge = redCircle.Get())
         if (Engine::Transform* label = badge->transform()->Find("Text"))
             if (auto* text = label->gameObject()->GetComponent<Engine::Text>()) text->SetText("!");
-    // Beside the screen until its screen's buttons bring it in.
+    // Beside the screen, taking no room, until its screen's buttons bring it in.
     RectOf(this)->SetAnchoredPosition({hideX, RectOf(this)->AnchoredPosition().y});
+    transform()->localScale = {0, 0, 1};
     ResetCollectableAnimationElements();
 }
 
@@ -278,8 +279,17 @@ void TournamentButton::HandleEndingStatus() {
 void TournamentButton::SlideTo(float x, float seconds, bool easeOut) {
     Engine::RectTransform* rect = RectOf(this);
     Engine::TweenManager::Kill(Engine::TweenId(rect));
+    // A button out of sight keeps no room among the side buttons (they stack the buttons
+    // whose scale is not 0); it takes its room back as it comes in.
+    if (x == showX) rect->localScale = {1, 1, 1};
     Engine::Tween slide = Engine::TweenAnchorPosX(rect, x, seconds);
     if (easeOut) slide.SetEase(Engine::Ease::OutCubic);
+    if (x != showX) {
+        Engine::Ref<TournamentButton> self(this);
+        slide.OnComplete([self] {
+            if (TournamentButton* b = self.Get(); b && !b->shown_) b->transform()->localScale = {0, 0, 1};
+        });
+    }
     slide.SetLink(this);
 }
 
@@ -335,6 +345,7 @@ Engine::Sequence TournamentButton::ShowEventButton() {
     shown_ = true;
     Engine::RectTransform* rect = RectOf(this);
     Engine::TweenManager::Kill(Engine::TweenId(rect));
+    rect->localScale = {1, 1, 1};
     sequence.Append(Engine::TweenAnchorPosX(rect, showX, kShowSeconds));
     sequence.SetLink(this);
     return sequence;
@@ -399,7 +410,8 @@ Engine::Sequence TournamentButton::AnimateEventButton() {
     if (controller && controller->TournamentInfo.Details.Rank < controller->TournamentInfo.Details.PreviousRank)
         levelEndSequence.Append(RankUpSequence());
     levelEndSequence.OnComplete([self] {
-        if (TournamentButton* b = self.Get()) b->SetEventData();
+        TournamentButton* b = self.Get();
+        if (b && b->revealArmed_) b->SetEventData();
     });
     levelEndSequence.SetLink(this);
     return levelEndSequence;
@@ -425,10 +437,10 @@ void TournamentButton::SetEventData() {
 }
 
 void TournamentButton::ShowOnLevelEndScreenFast() {
-    const bool armed = revealArmed_;
+    // Completing the reveal runs its end, unless the reveal had none.
     if (levelEndSequence) levelEndSequence.Kill(true);
     levelEndSequence = {};
-    if (revealArmed_ || armed) SetEventData();
+    if (revealArmed_) SetEventData();
     UpdateButtonAppearance();
 }
 

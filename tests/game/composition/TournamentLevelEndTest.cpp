@@ -23,6 +23,7 @@
 #include "game/screens/tournament/TournamentPrizePopupController.h"
 #include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/tournament/TournamentScreen.h"
+#include "game/screens/tournament/TournamentStartPopup.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/competition/TournamentLocalInfoController.h"
@@ -46,6 +47,26 @@ using Tournament::TournamentStatus;
 using TestSupport::AwaitTask;
 using TestSupport::StepUntil;
 
+// Starts the game with an automated player for `levels` levels, held until the connection has
+// told the tournament it may be joined.
+::testing::AssertionResult StartWithThePlayerHeld(Engine::World& world, int levels, Board::AutoPlayer*& player) {
+    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+    Board::AutoPlayer::Request(levels);
+    Game::RegisterScenes();
+    world.LoadScene(Game::kStartupSceneIndex);
+    if (!world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600)) return ::testing::AssertionFailure() << "no main scene";
+    world.Step();
+    player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
+    player->quitWhenDone = false;
+    player->SetEnabled(false);
+    if (!StepUntil(world, [] {
+            auto tournament = TournamentController::instance();
+            return tournament && tournament->TournamentInfo.TournamentStatus == TournamentStatus::New;
+        }, 30))
+        return ::testing::AssertionFailure() << "no new tournament";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollectedResultIsPaidOnce) {
     // The connectivity probe finds the network, and the game connects to its server.
     CompositionTest::PointTheGameAtTheFakeServer();
@@ -56,20 +77,9 @@ TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollected
     Engine::PlayerPrefs::Save();
 
     Engine::World world;
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(3);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-    world.Step();
-    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
     // The player starts once the connection has told the tournament it may be joined.
-    player->SetEnabled(false);
-    ASSERT_TRUE(StepUntil(world, [] {
-        auto tournament = TournamentController::instance();
-        return tournament && tournament->TournamentInfo.TournamentStatus == TournamentStatus::New;
-    }, 30));
+    Board::AutoPlayer* player = nullptr;
+    ASSERT_TRUE(StartWithThePlayerHeld(world, 3, player));
 
     // The words of each finished level, as the level driver announces it.
     std::vector<int> words;
@@ -141,6 +151,38 @@ TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollected
     Engine::PlayerPrefs::DeleteAll();
 }
 
+// A level whose join the server turns down ends with the tournament still new: the level end
+// shows the start popup on its queue, and the player's tap on its button lets the level end go on.
+TEST(TournamentLevelEndTest, ALevelEndInANewTournamentShowsTheStartPopupWhichThePlayerPasses) {
+    CompositionTest::PointTheGameAtTheFakeServer();
+    TestSupport::FakeGameServer& fake = TestSupport::ProcessGameServer();
+    TestSupport::SeasonOnServer season(fake);
+    fake.SetProcedure("run_tournament_join_logic", [](const std::string&, const std::string&) {
+        return TestSupport::FakeGameServer::Reply{500, "", "join refused"};
+    });
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 40);
+    Engine::PlayerPrefs::Save();
+    Engine::World world;
+    Board::AutoPlayer* player = nullptr;
+    ASSERT_TRUE(StartWithThePlayerHeld(world, 1, player));
+    auto startPopup = [] {
+        auto* object = Engine::GameObject::Find(Manager::MenuTypeName(Manager::MenuType::TournamentStartPopUp));
+        auto* popup = object ? object->GetComponent<Tournament::TournamentStartPopup>() : nullptr;
+        return popup && popup->IsShown();
+    };
+    bool shown = false;
+    player->SetEnabled(true);
+    ASSERT_TRUE(world.StepUntil([&] {
+        shown = shown || startPopup();
+        return player->IsDone();
+    }, 30000));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TournamentController::instance()->TournamentInfo.TournamentStatus, TournamentStatus::New);
+    EXPECT_EQ(player->PassedLevelEnds(), 1);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Tournament::TournamentLocalInfoController::TOURNAMENT_FIRST_TIME_JOIN_POPUP_LEVEL));
+}
+
 // The level end shows the tournament button's part in a phone and a tablet shape, upright and
 // sideways: the level that joins flies its collectables into the button with their count,
 // then the season's screen opens over the level end once (the automated player closes it), and
@@ -173,19 +215,8 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
 
     Engine::World world;
     Engine::Screen::SetSize(shape.width, shape.height);
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(2);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-    world.Step();
-    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
-    player->SetEnabled(false);
-    ASSERT_TRUE(StepUntil(world, [] {
-        auto tournament = TournamentController::instance();
-        return tournament && tournament->TournamentInfo.TournamentStatus == TournamentStatus::New;
-    }, 30));
+    Board::AutoPlayer* player = nullptr;
+    ASSERT_TRUE(StartWithThePlayerHeld(world, 2, player));
     TournamentController* tournament = TournamentController::instance().Get();
     Tournament::TournamentButton* button = Tournament::TournamentButton::AtLevelEnd();
     ASSERT_NE(button, nullptr);
