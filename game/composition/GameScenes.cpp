@@ -67,6 +67,7 @@
 #include "game/progression/travel_book/TravelBookMenuManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
+#include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/tournament/TournamentScreenContent.h"
 #include "game/screens/feedback/FeedbackScreenManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
@@ -224,6 +225,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"AvatarEventController", &Add<AvatarEvent::AvatarEventController>},
     // The race's and the avatar event's side buttons follow their controllers.
     {"EventSideButtons", &NestQuest::AddEventSideButtons},
+    // The tournament's button at the level end (home's own is part of the home screen).
+    {"TournamentLevelEndButton", &Tournament::AddTournamentLevelEndButton},
     // The gift screens hide at their first frame until a feature opens them.
     {"GenericGiftBoxScreenManager", &Add<GenericGiftBoxScreenManager>},
     {"GenericRoundGiftBoxScreenManager", &Add<GenericRoundGiftBoxScreenManager>},

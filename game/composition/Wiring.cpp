@@ -860,6 +860,7 @@ void WireModules() {
     WireShop();
     WireFeedback();
     WireLeaderboard();
+    WireTournamentViews();
 }
 
 }  // namespace Game

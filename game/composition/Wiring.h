@@ -23,6 +23,9 @@ void AddDailyTaskButton(Engine::GameObject* object);
 void WireProfile();
 // The race's views and the weekly avatar event (WiringEvents.cpp); part of WireModules.
 void WireEvents();
+// The tournament's level-end button and the automated player's answers to what it queues
+// (WiringTournament.cpp); part of WireModules.
+void WireTournamentViews();
 // The shop's openings, its purchases and its hooks (WiringShop.cpp); part of WireModules.
 void WireShop();
 // Level feedback's review panel on the level end (WiringFeedback.cpp); part of WireModules.

@@ -60,12 +60,21 @@ inline std::vector<std::string> LayoutFaults(Engine::World& world, float bannerB
             if (up->gameObject() == outer) return true;
         return false;
     };
+    // A button over the whole screen (the level end's tap to continue) takes a tap anywhere;
+    // the buttons over it are not in its way.
+    const float width = static_cast<float>(Engine::Screen::Width()), height = static_cast<float>(Engine::Screen::Height());
+    auto wholeScreen = [&](const ShownButton& b) {
+        return b.rect.xMin() <= tolerance && b.rect.yMin() <= tolerance && b.rect.xMax() >= width - tolerance &&
+               b.rect.yMax() >= height - tolerance;
+    };
     for (size_t i = 0; i < shown.size(); ++i) {
         const ShownButton& a = shown[i];
+        if (wholeScreen(a)) continue;
         if (bannerBand > 0 && a.rect.yMin() < bannerBand - tolerance)
             faults.push_back(PathOf(a.button->gameObject()) + " lies under the banner");
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const ShownButton& b = shown[j];
+            if (wholeScreen(b)) continue;
             if (holds(a.button->gameObject(), b.button->gameObject()) || holds(b.button->gameObject(), a.button->gameObject()))
                 continue;
             const float w = std::min(a.rect.xMax(), b.rect.xMax()) - std::max(a.rect.xMin(), b.rect.xMin());

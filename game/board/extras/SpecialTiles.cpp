@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
+#include "engine/system/CultureInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/SpriteTweens.h"
 #include "engine/tween/TransformTweens.h"
@@ -20,10 +21,13 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/media/SoundManager.h"
+#include "game/core/util/Helpers.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -334,9 +338,16 @@ Engine::Task<void> SpecialTiles::OnExtraWordFound(std::u16string word) {
     AnimateTournamentCollectable(at, c);
 }
 
-void SpecialTiles::AnimateTournamentCollectable(Engine::Vector3 position, int totalCollectableCount) {
+Engine::Vector3 SpecialTiles::TournamentCollectableTarget(Engine::Vector3 from, float tileWidth) {
+    const float side = from.x > 0 ? -1.2f * tileWidth : 1.2f * tileWidth;
+    return {from.x + side, from.y + 2 * tileWidth, from.z};
+}
+
+Engine::GameObject* SpecialTiles::AnimateTournamentCollectable(Engine::Vector3 position, int totalCollectableCount) {
     GridSystem* grid = GridSystem::instance().Get();
-    const float size = grid && grid->tileSize.x > 0 ? grid->tileSize.x : 0.8f;
+    const float width = grid && grid->tileSize.x > 0 ? grid->tileSize.x : 0.8f;
+    const float height = grid && grid->tileSize.y > 0 ? grid->tileSize.y : width;
+    const Engine::Vector3 size{width * 0.9f, height * 0.9f, 1};
     Engine::GameObject* object = Engine::GameObject::Create("TournamentCollectable");
     object->transform()->SetPosition(position);
     object->transform()->localScale = {0, 0, 1};
@@ -346,33 +357,69 @@ void SpecialTiles::AnimateTournamentCollectable(Engine::Vector3 position, int to
     picture->color = Palette::TournamentCollectable;
     picture->color.a = 0;
     picture->sortingLayerName = std::string(GameConstants::LAYER_FLOATINGS);
-    picture->sortingOrder = 20;
-    Engine::GameObject* countObject = Engine::GameObject::Create("Count", object);
-    countObject->transform()->localPosition = {0, -0.8f, 0};
-    auto* count = countObject->AddComponent<WorldLabel>();
-    count->sortingLayerName = std::string(GameConstants::LAYER_FLOATINGS);
-    count->sortingOrder = 21;
-    count->worldSize = {1.6f, 0.7f};
+    picture->sortingOrder = 11;
+    auto label = [&](const char* name, Engine::Vector3 at, int order) {
+        Engine::GameObject* child = Engine::GameObject::Create(name, object);
+        child->transform()->localPosition = at;
+        auto* text = child->AddComponent<WorldLabel>();
+        text->sortingLayerName = std::string(GameConstants::LAYER_FLOATINGS);
+        text->sortingOrder = order;
+        text->worldSize = {1.6f, 0.7f};
+        return text;
+    };
+    // The running count under the crown, and the "+1" that rises from it.
+    const Engine::Vector3 countAt{0, -0.75f, 0};
+    WorldLabel* count = label("Count", countAt, 12);
     count->SetText(Engine::Strings::ToUtf16(std::to_string(totalCollectableCount)));
-    const float side = (position.x > 0 ? -1.2f : 1.2f) * size;
-    const Engine::Vector3 to{position.x + side, position.y + 2 * size, 0};
+    WorldLabel* plusOne = label("PlusOne", countAt, 13);
+    plusOne->SetText(u"+1");
+    plusOne->SetColor(Palette::TournamentCollectable);
+    plusOne->SetAlpha(0);
+    const Engine::Vector3 to = TournamentCollectableTarget(position, width);
+
     Engine::Ref<Engine::GameObject> self(object);
     Engine::Ref<WorldLabel> countRef(count);
-    Engine::Sequence flight = Engine::Sequence::Create();
-    flight.AppendInterval(0.3f);
-    flight.Append(Engine::TweenFade(picture, 1, 0.25f));
-    flight.Join(Engine::TweenScale(object->transform(), Engine::Vector3{size, size, 1}, 0.25f).SetEase(Engine::Ease::OutBack));
-    flight.AppendCallback([countRef, totalCollectableCount] {
-        if (WorldLabel* l = countRef.Get()) l->SetText(Engine::Strings::ToUtf16(std::to_string(totalCollectableCount + 1)));
+    Engine::Ref<WorldLabel> plusRef(plusOne);
+    auto fadeLabel = [](Engine::Ref<WorldLabel> target, float from, float alpha, float seconds) {
+        return Engine::Tween::Virtual(from, alpha, seconds, [target](float a) {
+            if (WorldLabel* l = target.Get()) l->SetAlpha(a);
+        });
+    };
+    const float flight = kCollectableFlightSeconds;
+    Engine::Sequence sequence = Engine::Sequence::Create();
+    sequence.AppendInterval(0.3f);
+    sequence.AppendCallback([] {
+        if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx("UI_Swipe");
     });
-    flight.AppendInterval(0.3f);
-    flight.Append(Engine::TweenMove(object->transform(), to, 0.5f).SetEase(Engine::Ease::InSine));
-    flight.Join(Engine::TweenFade(picture, 0, 0.5f));
-    flight.AppendInterval(0.5f);
-    flight.OnComplete([self] {
+    sequence.Append(Engine::TweenFade(picture, 1, 0.35f));
+    sequence.Join(Engine::TweenScale(object->transform(), size, 0.35f).SetEase(Engine::Ease::OutBack));
+    sequence.AppendInterval(0.1f);
+    // The count pulses and counts up while the "+1" fades in and starts rising.
+    const float counted = sequence.Duration();
+    sequence.Append(Engine::TweenScale(count->transform(), 1.3f, 0.2f).SetLoops(2, Engine::LoopType::Yoyo));
+    sequence.Insert(counted, Engine::Tween::Virtual(static_cast<float>(totalCollectableCount), static_cast<float>(totalCollectableCount + 1),
+                                                    0.2f, [countRef](float v) {
+                                                        WorldLabel* l = countRef.Get();
+                                                        if (!l) return;
+                                                        const double shown = std::floor(v + 0.5f);
+                                                        l->SetText(Engine::Strings::ToUtf16(
+                                                            Engine::CultureInfo::CurrentCulture().FormatNumber(shown, "N0")));
+                                                    }));
+    sequence.Insert(counted, fadeLabel(plusRef, 0, 1, 0.2f));
+    sequence.Insert(counted, Engine::TweenLocalMoveY(plusOne->transform(), countAt.y + 1.0f, flight / 2));
+    sequence.AppendInterval(0.1f);
+    const float flown = sequence.Duration();
+    sequence.Append(Util::Helpers::DoPathBezier(object->transform(), to, flight).SetEase(Engine::Ease::InOutSine));
+    sequence.Insert(std::max(flown, counted + flight / 2), fadeLabel(plusRef, 1, 0, 0.2f));
+    sequence.AppendInterval(0.25f);
+    sequence.Append(Engine::TweenFade(picture, 0, 0.3f));
+    sequence.Join(fadeLabel(countRef, 1, 0, 0.3f));
+    sequence.AppendInterval(0.5f);
+    sequence.OnComplete([self] {
         if (Engine::GameObject* o = self.Get()) Engine::GameObject::Destroy(o);
     });
-    flight.SetLink(object);
+    sequence.SetLink(object);
+    return object;
 }
 
 }  // namespace Board::Extras

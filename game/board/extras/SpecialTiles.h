@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class GameObject;
+}
+
 class GridSystem;
 class PuzzleTile2D;
 
@@ -70,7 +74,13 @@ public:
     // The tournament's collectables.
     static Engine::Task<void> OnWordFound(PuzzleWord word);
     static Engine::Task<void> OnExtraWordFound(std::u16string word);
-    static void AnimateTournamentCollectable(Engine::Vector3 position, int totalCollectableCount);
+    // A collectable grows out of the tile with the level's running count, counts it up with
+    // a "+1" rising above it and flies off; `totalCollectableCount` is the count before it.
+    static Engine::GameObject* AnimateTournamentCollectable(Engine::Vector3 position, int totalCollectableCount);
+    // Where a collectable flies: two tile widths up and 1.2 widths toward the board's middle
+    // line (to the right from the line itself).
+    static Engine::Vector3 TournamentCollectableTarget(Engine::Vector3 from, float tileWidth);
+    static constexpr float kCollectableFlightSeconds = 0.8f;
     // The tile of a word's middle letter (the first of two for an even length).
     static int MiddleIndex(int length) { return (length - 1) / 2; }
 

@@ -24,6 +24,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Tournament {
 namespace {
 
@@ -64,6 +67,7 @@ void TournamentListController::Init() {
     }
     if (Engine::Button* button = continueButton.Get()) button->transform()->localScale = {0, 0, 1};
     for (TournamentRowView& row : rows_) SetActive(row.root, false);
+    rowIndexes_.assign(rows_.size(), -1);
 }
 
 void TournamentListController::OpenScreen() { Engine::Tasks::Forget(OpenScreenAsync()); }
@@ -73,6 +77,7 @@ Engine::Task<void> TournamentListController::OpenScreenAsync() { return OpenBody
 Engine::Task<void> TournamentListController::OpenBody(Engine::Ref<TournamentListController> self) {
     if (auto ui = Manager::UIManager::instance()) ui->BlockInput(self->loadHold_);
     for (TournamentRowView& row : self->rows_) SetActive(row.root, false);
+    self->rowIndexes_.assign(self->rows_.size(), -1);
     try {
         auto controller = TournamentController::instance();
         const TournamentStatus status = Status();
@@ -152,6 +157,51 @@ TournamentRowView TournamentListController::MakeRow(int index) {
     return BuildRowParts(row, Home::Palette::Row);
 }
 
+int TournamentListController::PoolSize(float viewHeight, int count) {
+    const int fill = static_cast<int>(std::ceil(std::max(viewHeight, 0.0f) / kRowHeight));
+    return std::clamp(fill + kSpareRows, 0, std::max(count, 0));
+}
+
+float TournamentListController::ScrollOffset() const {
+    const Engine::RectTransform* list = content.Get();
+    return list ? std::max(list->AnchoredPosition().y, 0.0f) : 0.0f;
+}
+
+float TournamentListController::ViewHeight() const {
+    const Engine::ScrollRect* scroll = scrollRect.Get();
+    return scroll && scroll->ViewRect() ? scroll->ViewRect()->Size().y : 0.0f;
+}
+
+void TournamentListController::RecycleRows() {
+    Engine::RectTransform* list = content.Get();
+    if (!list) return;
+    const int count = static_cast<int>(tournamentListItemModels.size());
+    const int pool = PoolSize(ViewHeight(), count);
+    while (static_cast<int>(rows_.size()) < pool) {
+        rows_.push_back(MakeRow(static_cast<int>(rows_.size())));
+        rowIndexes_.push_back(-1);
+    }
+    // The first row in view, so that the pool starts one row above it when it can.
+    const int top = static_cast<int>(ScrollOffset() / kRowHeight);
+    const int first = std::clamp(top - 1, 0, std::max(count - pool, 0));
+    for (size_t k = 0; k < rows_.size(); ++k) {
+        const int index = first + static_cast<int>(k);
+        const bool used = static_cast<int>(k) < pool && index < count;
+        TournamentRowView& row = rows_[k];
+        SetActive(row.root, used);
+        if (!used) {
+            rowIndexes_[k] = -1;
+            continue;
+        }
+        if (rowIndexes_[k] == index) continue;
+        rowIndexes_[k] = index;
+        if (Engine::GameObject* object = row.root.Get())
+            static_cast<Engine::RectTransform*>(object->transform())->SetAnchoredPosition({0, -kRowHeight * index - kRowHeight / 2});
+        Bind(row, tournamentListItemModels[static_cast<size_t>(index)].customTournamentRecord,
+             tournamentListItemModels[static_cast<size_t>(index)].isMe);
+    }
+}
+
 TournamentRowView TournamentListController::BuildRowParts(Engine::GameObject* row, Engine::Color background) {
     using Engine::GameObject;
     TournamentRowView view;
@@ -223,20 +273,15 @@ void TournamentListController::UpdateItems() {
                     controller->TournamentInfo.Details.Rank = records[i].Rank;
             }
         }
-        Engine::RectTransform* list = content.Get();
-        if (list) {
-            while (rows_.size() < tournamentListItemModels.size()) rows_.push_back(MakeRow(static_cast<int>(rows_.size())));
-            for (size_t i = 0; i < rows_.size(); ++i) {
-                const bool used = i < tournamentListItemModels.size();
-                SetActive(rows_[i].root, used);
-                if (used) Bind(rows_[i], tournamentListItemModels[i].customTournamentRecord, tournamentListItemModels[i].isMe);
-            }
+        if (Engine::RectTransform* list = content.Get())
             list->SetSizeDelta({list->SizeDelta().x, kRowHeight * static_cast<float>(tournamentListItemModels.size())});
-        }
     } catch (const std::exception& e) {
         Engine::Log::Error(fmt::format("UpdateItems()--->{}", e.what()));
     }
     if (Engine::ScrollRect* scroll = scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
+    // Every row is bound afresh: the pool's rows may show other records now.
+    rowIndexes_.assign(rows_.size(), -1);
+    RecycleRows();
     if (yourListIndex >= 0) {
         Bind(fixedRow, tournamentListItemModels[yourListIndex].customTournamentRecord, true);
         pinnedHidden_ = !pinnedHidden_;  // force the fade below
@@ -251,14 +296,11 @@ void TournamentListController::UpdateItems() {
 }
 
 bool TournamentListController::IsRowInView(int index) const {
-    if (index < 0 || index >= static_cast<int>(rows_.size())) return false;
-    Engine::GameObject* row = rows_[index].root.Get();
-    Engine::ScrollRect* scroll = scrollRect.Get();
-    if (!row || !scroll || !scroll->ViewRect()) return false;
-    const Engine::Rect view = scroll->ViewRect()->WorldRect();
-    const Engine::Rect r = static_cast<Engine::RectTransform*>(row->transform())->WorldRect();
-    const float middle = r.y + r.height / 2;
-    return middle >= view.y && middle <= view.y + view.height;
+    if (index < 0 || index >= static_cast<int>(tournamentListItemModels.size()) || !scrollRect.Get() || !content.Get()) return false;
+    // The row's middle, from the top of the list, against the part of the list in view.
+    const float middle = kRowHeight * (static_cast<float>(index) + 0.5f);
+    const float offset = ScrollOffset();
+    return middle >= offset && middle <= offset + ViewHeight();
 }
 
 void TournamentListController::ScrollByIndex(int index) {
@@ -284,6 +326,7 @@ void TournamentListController::HidePinned(bool hide) {
 }
 
 void TournamentListController::LateUpdate() {
+    if (!tournamentListItemModels.empty()) RecycleRows();
     if (yourListIndex >= 0) HidePinned(IsRowInView(yourListIndex));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The standings tab of the tournament screen: up to 50 rows (rank, crown, name, score and
-// each rank's prize) in a scroll list, the countdown line while the tournament runs or the
+// each rank's prize) in a scroll list, drawn by a small pool of row objects that are moved and
+// bound again as the list scrolls, the countdown line while the tournament runs or the
 // word for finished once it has ended, a warning line when nothing could be loaded, and a
 // pinned row with the player's own standing while that row is out of view. After a finished
 // tournament's prize the list shrinks upwards to make room for the continue button.
@@ -55,6 +56,8 @@ class TournamentListController : public Engine::Behaviour {
 public:
     static constexpr int kLimit = 50;
     static constexpr float kRowHeight = 132;
+    // Rows the pool keeps beyond those that fill the view.
+    static constexpr int kSpareRows = 2;
     static constexpr const char* kOpenErrorLog = "OpenScreen -->{}";
 
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
@@ -86,7 +89,13 @@ public:
     void OnClickContinueButton();
     bool IsRowInView(int index) const;
     void ScrollByIndex(int index);
+    // The pool's row objects, and the list index each one shows (-1: none).
     const std::vector<TournamentRowView>& Rows() const { return rows_; }
+    const std::vector<int>& RowIndexes() const { return rowIndexes_; }
+    // Rows the pool needs for a view this high: the rows it can show at once, and the spares.
+    static int PoolSize(float viewHeight, int count);
+    // Moves and binds the pool's rows to the list rows in view.
+    void RecycleRows();
 
     // Adds a row's parts (background, rank, crown, name, score, prize) to a row object.
     static TournamentRowView BuildRowParts(Engine::GameObject* row, Engine::Color background);
@@ -106,7 +115,11 @@ private:
     Engine::Routine Reveal();
     TournamentRowView MakeRow(int index);
 
+    float ScrollOffset() const;
+    float ViewHeight() const;
+
     std::vector<TournamentRowView> rows_;
+    std::vector<int> rowIndexes_;
     Engine::EventToken countdownToken_;
     std::string localizeEnds_;
     bool pinnedHidden_ = true;

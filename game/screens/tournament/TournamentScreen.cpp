@@ -16,6 +16,7 @@
 #include "game/rewards/flights/RewardFlights.h"
 #include "game/screens/tournament/CompassPanelController.h"
 #include "game/screens/tournament/CrownScroller.h"
+#include "game/screens/tournament/TournamentGrantedCrownController.h"
 #include "game/screens/tournament/TournamentListController.h"
 #include "game/screens/tournament/TournamentPrizePopupController.h"
 #include "game/screens/tournament/TournamentTexts.h"
@@ -234,19 +235,11 @@ void TournamentScreen::AnimateGrantedCrown() {
 Engine::Routine TournamentScreen::FinishPlayed() {
     SetTournamentResultSeen();
     co_await Engine::WaitForSeconds{0.3f};
+    Engine::Ref<TournamentGrantedCrownController> flight;
     if (CrownScroller* strip = crownScroller.Get(); strip && strip->newCrownGranted) {
-        // The new crown takes a bow on the strip before the screen goes.
-        if (!strip->crowns.empty()) {
-            auto controller = TournamentController::instance();
-            const int index = controller ? CrownSpriteHolder::CalculateCrownIndex(controller->CrownPoint, controller->ScrollCrownPoints) : -1;
-            if (index >= 0 && index < static_cast<int>(strip->crowns.size())) {
-                if (Engine::Image* crown = strip->crowns[index].Get()) {
-                    Engine::TweenScale(crown->transform(), Engine::Vector3{1.3f, 1.3f, 1}, 0.2f)
-                        .SetLoops(4, Engine::LoopType::Yoyo)
-                        .SetLink(crown->gameObject());
-                }
-            }
-        }
+        // The new crown leaves the strip for the profile's crown as the screen fades out.
+        flight = Engine::Ref<TournamentGrantedCrownController>(TournamentGrantedCrownController::Current());
+        flight->Init(*this);
         co_await Engine::WaitForSeconds{0.75f};
     }
     inputHold_.ReleaseAll();
@@ -256,6 +249,7 @@ Engine::Routine TournamentScreen::FinishPlayed() {
     }
     // The regular close: off the back stack, the screen beneath or the opener's callback.
     Engine::Tasks::Forget(CloseScreen());
+    if (TournamentGrantedCrownController* crown = flight.Get()) crown->Move();
 }
 
 }  // namespace Tournament

@@ -21,7 +21,15 @@
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/tournament/TournamentListController.h"
 #include "game/screens/tournament/TournamentPrizePopupController.h"
+#include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/tournament/TournamentScreen.h"
+#include "game/screens/tournament/TournamentStartPopup.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/text/Text.h"
+#include "game/competition/TournamentLocalInfoController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "tests/support/LayoutCheck.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
@@ -39,6 +47,26 @@ using Tournament::TournamentStatus;
 using TestSupport::AwaitTask;
 using TestSupport::StepUntil;
 
+// Starts the game with an automated player for `levels` levels, held until the connection has
+// told the tournament it may be joined.
+::testing::AssertionResult StartWithThePlayerHeld(Engine::World& world, int levels, Board::AutoPlayer*& player) {
+    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+    Board::AutoPlayer::Request(levels);
+    Game::RegisterScenes();
+    world.LoadScene(Game::kStartupSceneIndex);
+    if (!world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600)) return ::testing::AssertionFailure() << "no main scene";
+    world.Step();
+    player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
+    player->quitWhenDone = false;
+    player->SetEnabled(false);
+    if (!StepUntil(world, [] {
+            auto tournament = TournamentController::instance();
+            return tournament && tournament->TournamentInfo.TournamentStatus == TournamentStatus::New;
+        }, 30))
+        return ::testing::AssertionFailure() << "no new tournament";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollectedResultIsPaidOnce) {
     // The connectivity probe finds the network, and the game connects to its server.
     CompositionTest::PointTheGameAtTheFakeServer();
@@ -49,20 +77,9 @@ TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollected
     Engine::PlayerPrefs::Save();
 
     Engine::World world;
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(3);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-    world.Step();
-    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
     // The player starts once the connection has told the tournament it may be joined.
-    player->SetEnabled(false);
-    ASSERT_TRUE(StepUntil(world, [] {
-        auto tournament = TournamentController::instance();
-        return tournament && tournament->TournamentInfo.TournamentStatus == TournamentStatus::New;
-    }, 30));
+    Board::AutoPlayer* player = nullptr;
+    ASSERT_TRUE(StartWithThePlayerHeld(world, 3, player));
 
     // The words of each finished level, as the level driver announces it.
     std::vector<int> words;
@@ -133,5 +150,136 @@ TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollected
     EXPECT_EQ(data->CoinCredit, coins + 500);
     Engine::PlayerPrefs::DeleteAll();
 }
+
+// A level whose join the server turns down ends with the tournament still new: the level end
+// shows the start popup on its queue, and the player's tap on its button lets the level end go on.
+TEST(TournamentLevelEndTest, ALevelEndInANewTournamentShowsTheStartPopupWhichThePlayerPasses) {
+    CompositionTest::PointTheGameAtTheFakeServer();
+    TestSupport::FakeGameServer& fake = TestSupport::ProcessGameServer();
+    TestSupport::SeasonOnServer season(fake);
+    fake.SetProcedure("run_tournament_join_logic", [](const std::string&, const std::string&) {
+        return TestSupport::FakeGameServer::Reply{500, "", "join refused"};
+    });
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 40);
+    Engine::PlayerPrefs::Save();
+    Engine::World world;
+    Board::AutoPlayer* player = nullptr;
+    ASSERT_TRUE(StartWithThePlayerHeld(world, 1, player));
+    auto startPopup = [] {
+        auto* object = Engine::GameObject::Find(Manager::MenuTypeName(Manager::MenuType::TournamentStartPopUp));
+        auto* popup = object ? object->GetComponent<Tournament::TournamentStartPopup>() : nullptr;
+        return popup && popup->IsShown();
+    };
+    bool shown = false;
+    player->SetEnabled(true);
+    ASSERT_TRUE(world.StepUntil([&] {
+        shown = shown || startPopup();
+        return player->IsDone();
+    }, 30000));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TournamentController::instance()->TournamentInfo.TournamentStatus, TournamentStatus::New);
+    EXPECT_EQ(player->PassedLevelEnds(), 1);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Tournament::TournamentLocalInfoController::TOURNAMENT_FIRST_TIME_JOIN_POPUP_LEVEL));
+}
+
+// The level end shows the tournament button's part in a phone and a tablet shape, upright and
+// sideways: the level that joins flies its collectables into the button with their count,
+// then the season's screen opens over the level end once (the automated player closes it), and
+// the next level's reveal shows its own count and the new rank.
+struct Shape {
+    int width, height;
+};
+class TournamentButtonAtTheLevelEnd : public ::testing::TestWithParam<Shape> {
+protected:
+    void TearDown() override {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+};
+
+TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeasonShowsOnceAfterTheFirst) {
+    CompositionTest::PointTheGameAtTheFakeServer();
+    TestSupport::FakeGameServer& fake = TestSupport::ProcessGameServer();
+    TestSupport::SeasonOnServer season(fake);
+    season.AddRival("rival-top", "Player 1", 400);
+    season.AddRival("rival-low", "Player 2", 1);
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 40);
+    Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+    Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+    Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+    Engine::PlayerPrefs::Save();
+    const Shape shape = GetParam();
+    const std::string suffix = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+
+    Engine::World world;
+    Engine::Screen::SetSize(shape.width, shape.height);
+    Board::AutoPlayer* player = nullptr;
+    ASSERT_TRUE(StartWithThePlayerHeld(world, 2, player));
+    TournamentController* tournament = TournamentController::instance().Get();
+    Tournament::TournamentButton* button = Tournament::TournamentButton::AtLevelEnd();
+    ASSERT_NE(button, nullptr);
+
+    // What each level end showed: the "+n" while it is up, the words the level had, the
+    // season's screen over the level end and the rank the button ends the reveal with.
+    std::vector<std::string> counts;
+    std::vector<int> words;
+    std::vector<std::string> ranks;
+    int seasonShown = 0;
+    bool looked = false, seasonLooked = false, seasonUp = false;
+    auto token = Manager::GameManager::LevelCompleted().Subscribe([&](int, PuzzleType) {
+        words.push_back(static_cast<int>(PuzzleMetaData::instance()->currentPuzzle->puzzleWords.size()));
+    });
+    auto screenUp = [&] {
+        auto* object = Engine::GameObject::Find(Manager::MenuTypeName(tournament->GetActiveTournamentScreen()));
+        auto* screen = object ? object->GetComponent<Tournament::TournamentScreen>() : nullptr;
+        return screen && screen->IsShown();
+    };
+    player->SetEnabled(true);
+    ASSERT_TRUE(world.StepUntil([&] {
+        Engine::Text* plus = button->plusText.Get();
+        if (button->IsRevealArmed() && counts.size() < words.size()) {
+            counts.push_back(plus->GetText());
+            if (!looked) {
+                // The player's tap-to-continue would cut the reveal short: a look first.
+                player->SetEnabled(false);
+                world.StepUntil([&] { return plus->color.a > 0.9f; }, 600);
+                TestSupport::CheckLayoutAndKeepFrame(world, "tournament-level-end-" + suffix);
+                player->SetEnabled(true);
+                looked = true;
+            }
+        }
+        if (button->IsShownInColumn() && !button->IsRevealArmed() && ranks.size() < counts.size() && plus->color.a == 0)
+            ranks.push_back(button->rankText->GetText());
+        const bool up = screenUp();
+        if (up && !seasonUp) ++seasonShown;
+        seasonUp = up;
+        if (up && !seasonLooked) {
+            player->SetEnabled(false);
+            world.StepFor(2.0);
+            TestSupport::CheckLayoutAndKeepFrame(world, "tournament-level-end-season-" + suffix);
+            player->SetEnabled(true);
+            seasonLooked = true;
+        }
+        return player->IsDone();
+    }, 30000)) << "levels " << player->CompletedLevels();
+
+    ASSERT_EQ(words.size(), 2u);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0], "+" + std::to_string(words[0])) << "every word of the level won one";
+    EXPECT_EQ(counts[1], "+" + std::to_string(words[1]));
+    EXPECT_EQ(seasonShown, 1) << "the season's screen after the first level only";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Tournament::TournamentLocalInfoController::TOURNAMENT_FIRST_TIME_JOIN_POPUP_LEVEL), 1);
+    ASSERT_FALSE(ranks.empty());
+    EXPECT_EQ(ranks.back(), std::to_string(tournament->TournamentInfo.Details.Rank));
+    EXPECT_EQ(player->PassedLevelEnds(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourShapes, TournamentButtonAtTheLevelEnd,
+                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
@@ -29,6 +30,7 @@
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/tournament/TournamentButton.h"
+#include "game/screens/tournament/TournamentGrantedCrownController.h"
 #include "game/screens/tournament/TournamentListController.h"
 #include "game/screens/tournament/TournamentPrizePopupController.h"
 #include "game/screens/tournament/TournamentScreen.h"
@@ -197,6 +199,24 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     EXPECT_EQ(list->yourListIndex, 2);
     EXPECT_NE(list->timeText->GetText().find("Ends in"), std::string::npos) << list->timeText->GetText();
     Look(*game.world, "playing");
+    // A few row objects draw the 13 rows: scrolled to the end, they show its last rows.
+    const size_t pool = list->Rows().size();
+    EXPECT_LT(pool, 13u);
+    list->scrollRect->SetVerticalNormalizedPosition(0);
+    game.world->StepFrames(3);
+    EXPECT_EQ(list->Rows().size(), pool) << "no row made for scrolling";
+    bool lastShown = false;
+    for (size_t k = 0; k < pool; ++k) {
+        if (list->RowIndexes()[k] != 12) continue;
+        lastShown = true;
+        EXPECT_EQ(list->Rows()[k].rankText->GetText(), "13");
+        EXPECT_TRUE(list->Rows()[k].root->ActiveSelf());
+    }
+    EXPECT_TRUE(lastShown);
+    EXPECT_FALSE(list->IsRowInView(list->yourListIndex));
+    Look(*game.world, "playing-scrolled");
+    list->scrollRect->SetVerticalNormalizedPosition(1);
+    game.world->StepFrames(3);
     // The compass tab, through the switch.
     game.Tap(game.Screen()->bottomSwapButton.Get());
     game.world->StepFor(4.0);
@@ -208,6 +228,15 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     // Tallying: the compass, the close button and no switch.
     game.season.Tally();
     ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Tallying));
+    // The button's tap floats the tallying notice up under it, and it fades away again.
+    game.Tap(game.Button()->mainScreenButton.Get());
+    game.world->StepFor(0.45);
+    Engine::Text* notice = game.Button()->WarningText.Get();
+    EXPECT_EQ(notice->GetText(), "The results are being tallied. Come back soon!");
+    EXPECT_GT(notice->color.a, 0.9f);
+    Look(*game.world, "home-tallying-notice");
+    game.world->StepFor(1.0);
+    EXPECT_LT(notice->color.a, 0.05f);
     Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(game.Tournament()->GetActiveTournamentScreen()));
     game.world->StepFor(5.0);
     EXPECT_FALSE(game.Screen()->bottomSwapButton->gameObject()->ActiveSelf());
@@ -226,6 +255,11 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(list->continueButton.Get()); }, 900));
     Look(*game.world, "played-continue");
     game.Tap(list->continueButton.Get());
+    // The crown the prize's points reached flies from the strip to the profile's crown.
+    game.world->StepFor(1.6);
+    auto* flight = Tournament::TournamentGrantedCrownController::Current();
+    EXPECT_TRUE(flight->IsFlying());
+    Look(*game.world, "played-crown-flight");
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::None; }, 20));
     game.world->StepFor(2.0);
     Look(*game.world, "home-none");
@@ -298,8 +332,13 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     }, 20)) << game.Describe() << " deletes " << game.fake.Count("PUT", "/v2/storage/delete");
     Tournament::TournamentScreen* screen = game.Screen();
     ASSERT_NE(screen, nullptr);
-    game.world->StepFor(2.0);
+    game.world->StepFor(3.0);
     EXPECT_FALSE(screen->IsShown());
+    // The crown the 60 points reached has flown to the profile's crown and faded there.
+    auto* flight = Tournament::TournamentGrantedCrownController::Current();
+    EXPECT_FALSE(flight->IsFlying());
+    EXPECT_TRUE(flight->targetImage->gameObject()->ActiveSelf());
+    EXPECT_LT(flight->canvasGroup->alpha, 0.01f);
     EXPECT_TRUE(Manager::MainScreenManager::instance()->gameObject()->ActiveInHierarchy());
     EXPECT_EQ(data->CoinCredit, coins + 300);
     EXPECT_EQ(game.fake.Count("PUT", "/v2/storage/delete"), deletes + 1);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/Camera.h"
+#include "game/board/WorldLabel.h"
 #include "game/board/extras/EventTileItems.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/board/extras/SpecialTiles.h"
@@ -296,6 +297,38 @@ TEST_F(SpecialTilesTest, TheTournamentCollectableLeavesFromTheMiddleLetter) {
     Engine::Tasks::Forget(SpecialTiles::OnWordFound(Puzzled(0)));
     world.StepFor(1.2);
     EXPECT_EQ(counted, 2);
+}
+
+TEST_F(SpecialTilesTest, ATournamentCollectableCountsUpWithItsPlusOneAndFliesUpTowardTheMiddle) {
+    // Two tile widths up, 1.2 toward the middle line (to the right from the line itself).
+    const struct {
+        Engine::Vector3 from, to;
+    } targets[] = {{{2, 1, 0}, {-0.4f, 5, 0}}, {{-2, 1, 0}, {0.4f, 5, 0}}, {{0, 0, 0}, {2.4f, 4, 0}}};
+    for (const auto& t : targets) {
+        const Engine::Vector3 to = SpecialTiles::TournamentCollectableTarget(t.from, 2);
+        EXPECT_FLOAT_EQ(to.x, t.to.x);
+        EXPECT_FLOAT_EQ(to.y, t.to.y);
+    }
+    Build(BoardTest::CatsPuzzle());
+    const float width = GridSystem::instance()->tileSize.x;
+    Engine::Ref<Engine::GameObject> tile(SpecialTiles::AnimateTournamentCollectable({1, 0, 0}, 4));
+    ASSERT_TRUE(tile);
+    auto* count = tile->transform()->Find("Count")->gameObject()->GetComponent<Board::WorldLabel>();
+    auto* plus = tile->transform()->Find("PlusOne")->gameObject()->GetComponent<Board::WorldLabel>();
+    EXPECT_EQ(count->text()->GetText(), "4");
+    EXPECT_EQ(plus->text()->GetText(), "+1");
+    EXPECT_EQ(plus->Alpha(), 0.0f);
+    world.StepFor(1.0);
+    EXPECT_EQ(count->text()->GetText(), "5");
+    EXPECT_GT(plus->Alpha(), 0.9f);
+    EXPECT_GT(plus->transform()->localPosition.y, count->transform()->localPosition.y) << "the +1 rises";
+    world.StepFor(1.2);
+    const Engine::Vector3 at = tile->transform()->Position();
+    EXPECT_NEAR(at.x, 1 - 1.2f * width, 1e-3);
+    EXPECT_NEAR(at.y, 2 * width, 1e-3);
+    EXPECT_LT(plus->Alpha(), 0.05f);
+    world.StepFor(1.2);
+    EXPECT_FALSE(tile) << "gone once faded";
 }
 
 }  // namespace

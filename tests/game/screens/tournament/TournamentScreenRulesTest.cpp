@@ -4,6 +4,7 @@
 #include "game/screens/tournament/CompassPanelController.h"
 #include "game/screens/tournament/CrownScroller.h"
 #include "game/screens/tournament/TournamentButton.h"
+#include "game/screens/tournament/TournamentListController.h"
 #include "game/screens/tournament/TournamentScreen.h"
 #include "game/screens/tournament/TournamentStartPopup.h"
 
@@ -22,17 +23,18 @@ TEST(TournamentScreenRules, EachStatusSetsTheTabAndTheTwoButtonsOrLeavesThem) {
         std::optional<TournamentScreenTab> tab;
         std::optional<bool> swap, close;
         TournamentButton::TapAction tap;
+        bool atLevelEnd, atHome;  // the button comes in with the level end's, and with home's, buttons
     };
     using Tab = TournamentScreenTab;
     using Tap = TournamentButton::TapAction;
     const Case cases[] = {
-        {TournamentStatus::None, Tab::Compass, false, true, Tap::StartPopup},
-        {TournamentStatus::Played, Tab::Rank, false, false, Tap::TournamentScreen},
-        {TournamentStatus::Playing, Tab::Rank, true, true, Tap::TournamentScreen},
-        {TournamentStatus::New, Tab::Compass, false, true, Tap::StartPopup},
-        {TournamentStatus::Tallying, std::nullopt, false, true, Tap::TallyingNotice},
-        {TournamentStatus::Locked, std::nullopt, std::nullopt, std::nullopt, Tap::StartPopup},
-        {TournamentStatus::DontShow, std::nullopt, std::nullopt, std::nullopt, Tap::Nothing},
+        {TournamentStatus::None, Tab::Compass, false, true, Tap::StartPopup, false, false},
+        {TournamentStatus::Played, Tab::Rank, false, false, Tap::TournamentScreen, true, true},
+        {TournamentStatus::Playing, Tab::Rank, true, true, Tap::TournamentScreen, true, true},
+        {TournamentStatus::New, Tab::Compass, false, true, Tap::StartPopup, true, true},
+        {TournamentStatus::Tallying, std::nullopt, false, true, Tap::TallyingNotice, false, true},
+        {TournamentStatus::Locked, std::nullopt, std::nullopt, std::nullopt, Tap::StartPopup, false, false},
+        {TournamentStatus::DontShow, std::nullopt, std::nullopt, std::nullopt, Tap::Nothing, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.status));
@@ -41,6 +43,8 @@ TEST(TournamentScreenRules, EachStatusSetsTheTabAndTheTwoButtonsOrLeavesThem) {
         EXPECT_EQ(buttons.swap, c.swap);
         EXPECT_EQ(buttons.close, c.close);
         EXPECT_EQ(TournamentButton::TapFor(c.status), c.tap);
+        EXPECT_EQ(TournamentButton::ShownAtLevelEnd(c.status), c.atLevelEnd);
+        EXPECT_EQ(TournamentButton::ShownAtHome(c.status), c.atHome);
     }
 }
 
@@ -99,6 +103,15 @@ TEST(SeasonPanels, AreCurrentInTheirQuarterAndKeepTheirStateAtTheLastSecond) {
         SCOPED_TRACE(c.now.ToString("yyyy-MM-dd HH:mm:ss", Engine::CultureInfo("en-US")));
         EXPECT_EQ(CompassPanelController::StatusAt(c.now, c.start, c.end, c.previous), c.expected);
     }
+}
+
+TEST(TournamentStandings, ThePoolHoldsTheRowsOfOneViewAndTwoSparesAtMostOnePerRecord) {
+    const float row = TournamentListController::kRowHeight;
+    EXPECT_EQ(TournamentListController::PoolSize(7 * row, 50), 9);
+    EXPECT_EQ(TournamentListController::PoolSize(7 * row + 1, 50), 10);  // a row cut at the edge
+    EXPECT_EQ(TournamentListController::PoolSize(7 * row, 5), 5);
+    EXPECT_EQ(TournamentListController::PoolSize(0, 50), 2);
+    EXPECT_EQ(TournamentListController::PoolSize(7 * row, 0), 0);
 }
 
 TEST(TournamentTimeLines, TheLongFormDropsItsMarkerAndOnTheButtonItsTimeOfDay) {
