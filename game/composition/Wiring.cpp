@@ -115,6 +115,11 @@ using ScreenManager::CheckInternetConnectionScreenManager;
 using ScreenManager::InfoPopUpScreenManager;
 using ScreenManager::LevelEndScreenManager;
 
+// The week's theme as far as the board's tiles show it.
+Board::WeeklyEventTheme BoardTheme(const WeeklyEvent::WeeklyEventThemeSO& theme) {
+    return {theme.CollectableSprite, theme.spriteFontAssetIndex, theme.LeftWingSprite, theme.RightWingSprite, theme.BodySprite};
+}
+
 void WireScreens() {
     Manager::ScreenNeighbours& n = Manager::Neighbours();
     n.hideHomeScreen = [] { MainScreenManager::instance()->HideScreen(); };
@@ -722,6 +727,15 @@ void WireBoardExtras() {
     };
     extras.setWeeklyCollectedInLevel = [](int count) {
         if (auto weekly = WeeklyEvent::WeeklyEventController::instance()) weekly->CollectableCountForInLevel = count;
+    };
+    extras.weeklyTheme = []() -> std::optional<Board::WeeklyEventTheme> {
+        auto weekly = WeeklyEvent::WeeklyEventController::instance();
+        if (!weekly || !weekly->activeThemeSo) return std::nullopt;
+        return BoardTheme(*weekly->activeThemeSo);
+    };
+    extras.subscribeWeeklyThemeSet = [](std::function<void(const Board::WeeklyEventTheme&)> handler) {
+        return WeeklyEvent::WeeklyEventController::ThemeSet().Subscribe(
+            [handler = std::move(handler)](const WeeklyEvent::WeeklyEventThemeSO& theme) { handler(BoardTheme(theme)); });
     };
     extras.tournamentActiveInLevel = [] {
         auto tournament = Tournament::TournamentController::instance();
