@@ -1,5 +1,5 @@
-// The weekly event's themes (the remote theme number, the load, the generic theme on a bad one)
-// and the pop-up's bar and gift boxes drawn by their own parts.
+// The weekly event's themes (the remote theme number, the load, the generic theme on a bad one),
+// the pop-up's bar and gift boxes drawn by their own parts, and the level end's moving icon.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -177,6 +177,41 @@ TEST_F(PartialSliderTest, ABoxWithoutItsTickStillWorks) {
     for (int i = 0; i < 10; ++i) world.Step(0.1);
     EXPECT_EQ(first->State, SliderGiftBoxState::Claimed);
     EXPECT_FALSE(first->CountContainer->ActiveSelf());
+}
+
+TEST_F(PartialSliderTest, TheMovingIconFliesToItsDestinationAndFadesAsItLands) {
+    GameObject* canvas = GameObject::CreateWith<Engine::RectTransform>("Canvas");
+    GameObject* destination = GameObject::CreateWith<Engine::RectTransform>("Destination", canvas);
+    auto* target = destination->GetComponent<Engine::RectTransform>();
+    target->SetSizeDelta({60, 60});
+    target->SetAnchoredPosition({300, 500});
+    target->localScale = {0.5f, 0.5f, 1};
+    GameObject* iconObject = GameObject::CreateWith<Engine::RectTransform>("Icon", canvas);
+    iconObject->GetComponent<Engine::RectTransform>()->SetSizeDelta({120, 120});
+    iconObject->AddComponent<Engine::Image>();
+    auto* icon = iconObject->AddComponent<WeeklyEvent::WeeklyLevelEndMovingCollectableController>();
+    icon->DestinationRectransform = target;
+    icon->movingDuration = 0.6f;
+    world.Step();
+    icon->Init();
+    EXPECT_FLOAT_EQ(icon->iconImage->color.a, 0.0f);
+    EXPECT_EQ(icon->rectTransform->SizeDelta(), (Engine::Vector2{120, 120}));
+
+    Engine::Sequence flight = icon->ShowAndMove(0.2f);
+    for (int i = 0; i < 4; ++i) world.Step(0.1);  // appeared, flying
+    EXPECT_FLOAT_EQ(icon->iconImage->color.a, 1.0f);
+    for (int i = 0; i < 20; ++i) world.Step(0.1);
+    EXPECT_FALSE(flight.IsActive() && !flight.IsComplete());
+    const Engine::Vector3 at = icon->rectTransform->Position();
+    const Engine::Vector3 to = target->Position();
+    EXPECT_NEAR(at.x, to.x, 0.5f);
+    EXPECT_NEAR(at.y, to.y, 0.5f);
+    EXPECT_EQ(icon->rectTransform->SizeDelta(), (Engine::Vector2{60, 60}));
+    EXPECT_FLOAT_EQ(icon->iconImage->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(target->localScale.x, 1.0f);  // the destination popped back to full size
+
+    icon->Init();
+    EXPECT_EQ(icon->rectTransform->SizeDelta(), (Engine::Vector2{120, 120}));
 }
 
 }  // namespace
