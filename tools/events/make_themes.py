@@ -71,7 +71,7 @@ def band(top, bottom, upper):
             '  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}" stop-opacity="0.55"/>'
             '</linearGradient></defs>\n'
-            '  <path d="M0 40 Q 0 0, 40 0 L 880 0 Q 920 0, 920 40 L 920 150 Q 690 210, 460 160 Q 230 110, 0 170 Z" fill="url(#g)"/>\n'
+            '  <path d="M0 90 Q 0 0, 90 0 L 830 0 Q 920 0, 920 90 L 920 150 Q 690 210, 460 160 Q 230 110, 0 170 Z" fill="url(#g)"/>\n'
             + dots + '</svg>\n')
 
 

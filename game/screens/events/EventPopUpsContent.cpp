@@ -120,7 +120,7 @@ GameObject* BuildWeekly(GameObject* parent) {
     LocalizedText::Bind(f.title, "weekly_event_title");
     // The theme's band along the card's top and its disc behind the collectable, both under
     // the card's other parts.
-    GameObject* band = Home::Anchored("PopUpBG", f.panel, {0.5f, 1}, {0.5f, 1}, {kPanel.x, 200}, {0, -100});
+    GameObject* band = Home::Anchored("PopUpBG", f.panel, {0.5f, 1}, {0.5f, 1}, {kPanel.x - 36, 190}, {0, -113});
     Engine::Image* bandImage = AddImage(band, theme.PopupBGSprite.c_str());
     bandImage->raycastTarget = false;
     band->transform()->SetSiblingIndex(0);

@@ -585,6 +585,21 @@ TEST_P(LiveEventScreenshotTest, ButtonsAndPopUpsStayOnTheScreen) {
     ASSERT_TRUE(RunUntil([&] { return !weeklyPopUp->IsShown(); }));
     Run(1);
 
+    // Another week's theme, on the button and in the pop-up.
+    WeeklyEvent::WeeklyEventController::ThemeSet().Invoke(*WeeklyEvent::WeeklyEventThemes::Find("morpho"));
+    weeklyButton->ShowOnMainScreen();
+    dailyButton->ShowOnMainScreen();
+    Run(1.5);
+    weeklyPopUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_NE(weeklyPopUp, nullptr);
+    Run(1.5);
+    EXPECT_TRUE(OnScreen(weeklyPopUp->innerPanel.Get()));
+    Draw();
+    EXPECT_TRUE(renderer->SaveFrame(Name("weekly-popup-themed")));
+    weeklyPopUp->OnClickPlayButton();
+    ASSERT_TRUE(RunUntil([&] { return !weeklyPopUp->IsShown(); }));
+    Run(1);
+
     weeklyButton->ShowOnMainScreen();
     dailyButton->ShowOnMainScreen();
     Run(1.5);
