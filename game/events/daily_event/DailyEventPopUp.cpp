@@ -213,6 +213,14 @@ void DailyEventPopUp::InitGiftButton() {
     if (Engine::Text* lines = coinCountText.Get()) lines->SetText(GiftLines(DailyEventController::GetGiftCountByGiftCountThreshold()));
 }
 
+void DailyEventPopUp::HideInnerScreen() {
+    if (Engine::RectTransform* panel = innerPanel.Get()) panel->gameObject()->SetActive(false);
+}
+
+void DailyEventPopUp::ShowInnerScreen() {
+    if (Engine::RectTransform* panel = innerPanel.Get()) panel->gameObject()->SetActive(true);
+}
+
 void DailyEventPopUp::AnimateGiftNextGift() { Engine::Tasks::Forget(PreviewGift(Engine::Ref<DailyEventPopUp>(this))); }
 
 Engine::Task<void> DailyEventPopUp::PreviewGift(Engine::Ref<DailyEventPopUp> self) {
