@@ -442,6 +442,12 @@ void WireBoard() {
         Booster::PlayButton* play = home->playButton.Get();
         return play ? play->playButton.Get() : nullptr;
     };
+    // An info tutorial over a level (the weekly event's, the bonus word's) leaves the plate in
+    // view; the automated player answers it with the tutorial's own button.
+    Board::AutoPlayer::CoverAnswer() = []() -> Engine::Button* {
+        ScreenManager::TutorialScreenManager* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+        return tutorial && tutorial->IsOpen() ? tutorial->closeButton.Get() : nullptr;
+    };
     Manager::GameManager::Hooks().disableShopButtons = [] {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();
     };
