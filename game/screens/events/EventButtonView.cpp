@@ -84,12 +84,15 @@ void EventButtonView::TestCollectable(float delay, int count) {
 
 Engine::Task<void> EventButtonView::PlayLevelEnd() {
     Engine::Ref<EventButtonView> self(this);
+    // An empty sequence (the event not running, nothing collected) has nothing to wait for.
     Engine::Sequence show = ShowEventButton();
-    co_await Engine::AwaitCompletion(show);
+    if (show.Duration() > 0) co_await Engine::AwaitCompletion(show);
     if (!self) co_return;
     Engine::Sequence collection = self->AnimateEventButton();
-    co_await Engine::AwaitCompletion(collection);
-    if (self) self->OnEnableEventButton();
+    if (collection.Duration() > 0) co_await Engine::AwaitCompletion(collection);
+    if (!self) co_return;
+    // As the level end ends: the button takes taps again (and a commit still armed is made).
+    self->OnEnableEventButton();
 }
 
 void EventButtonView::OnEnable() {
