@@ -94,6 +94,7 @@
 #if LEXORA_DEVELOPER
 #include "game/telemetry/devtools/DeveloperOptions.h"
 #include "game/online/offer_wall/AlmediaDebugOptions.h"
+#include "game/screens/events/LiveEventDebugOptions.h"
 #endif
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 #include "game/ads/core/MyAdManager.h"
@@ -338,6 +339,7 @@ void BuildStartupScene(Engine::Scene&) {
     // wall's page first).
     Lexora::Almedia::AlmediaDebugOptions::OnStartup();
     DeveloperOptions::OnStartup();
+    LiveEvents::LiveEventDebugOptions::OnStartup();
 #endif
 }
 

@@ -115,6 +115,11 @@ using ScreenManager::CheckInternetConnectionScreenManager;
 using ScreenManager::InfoPopUpScreenManager;
 using ScreenManager::LevelEndScreenManager;
 
+// The week's theme as far as the board's tiles show it.
+Board::WeeklyEventTheme BoardTheme(const WeeklyEvent::WeeklyEventThemeSO& theme) {
+    return {theme.CollectableSprite, theme.spriteFontAssetIndex, theme.LeftWingSprite, theme.RightWingSprite, theme.BodySprite};
+}
+
 void WireScreens() {
     Manager::ScreenNeighbours& n = Manager::Neighbours();
     n.hideHomeScreen = [] { MainScreenManager::instance()->HideScreen(); };
@@ -437,6 +442,12 @@ void WireBoard() {
         Booster::PlayButton* play = home->playButton.Get();
         return play ? play->playButton.Get() : nullptr;
     };
+    // An info tutorial over a level (the weekly event's, the bonus word's) leaves the plate in
+    // view; the automated player answers it with the tutorial's own button.
+    Board::AutoPlayer::CoverAnswer() = []() -> Engine::Button* {
+        ScreenManager::TutorialScreenManager* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+        return tutorial && tutorial->IsOpen() ? tutorial->closeButton.Get() : nullptr;
+    };
     Manager::GameManager::Hooks().disableShopButtons = [] {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->DisableShopButtons();
     };
@@ -722,6 +733,15 @@ void WireBoardExtras() {
     };
     extras.setWeeklyCollectedInLevel = [](int count) {
         if (auto weekly = WeeklyEvent::WeeklyEventController::instance()) weekly->CollectableCountForInLevel = count;
+    };
+    extras.weeklyTheme = []() -> std::optional<Board::WeeklyEventTheme> {
+        auto weekly = WeeklyEvent::WeeklyEventController::instance();
+        if (!weekly || !weekly->activeThemeSo) return std::nullopt;
+        return BoardTheme(*weekly->activeThemeSo);
+    };
+    extras.subscribeWeeklyThemeSet = [](std::function<void(const Board::WeeklyEventTheme&)> handler) {
+        return WeeklyEvent::WeeklyEventController::ThemeSet().Subscribe(
+            [handler = std::move(handler)](const WeeklyEvent::WeeklyEventThemeSO& theme) { handler(BoardTheme(theme)); });
     };
     extras.tournamentActiveInLevel = [] {
         auto tournament = Tournament::TournamentController::instance();

@@ -172,20 +172,36 @@ void WeeklyEventTileController::OnEnable() {
     if (hooks.subscribeWeeklyThemeSet) {
         Engine::Ref<WeeklyEventTileController> self(this);
         themeToken_ = hooks.subscribeWeeklyThemeSet([self](const WeeklyEventTheme& theme) {
-            if (WeeklyEventTileController* item = self.Get()) item->ApplyTheme(theme.CollectableSprite);
+            if (WeeklyEventTileController* item = self.Get()) item->ApplyTheme(theme);
         });
     }
     if (hooks.weeklyTheme) {
-        if (std::optional<WeeklyEventTheme> theme = hooks.weeklyTheme()) ApplyTheme(theme->CollectableSprite);
+        if (std::optional<WeeklyEventTheme> theme = hooks.weeklyTheme()) ApplyTheme(*theme);
     }
 }
 
 void WeeklyEventTileController::OnDisable() { themeToken_ = {}; }
 
-void WeeklyEventTileController::ApplyTheme(const std::string& collectableSprite) {
-    Engine::Log::InfoF(kThemeLog, collectableSprite);
-    if (collectableSprite.empty()) return;
-    if (Engine::SpriteRenderer* s = spriteRenderer.Get()) s->sprite = collectableSprite;
+void WeeklyEventTileController::ApplyTheme(const WeeklyEventTheme& theme) {
+    Engine::Log::InfoF(kThemeLog, theme.CollectableSprite);
+    if (theme.CollectableSprite.empty()) return;
+    if (Engine::SpriteRenderer* s = spriteRenderer.Get()) s->sprite = theme.CollectableSprite;
+    WeeklyEvent::WeeklyEventTileButterflyAnimator* b = butterfly.Get();
+    if (!b) return;
+    const std::pair<Engine::SpriteRenderer*, const std::string*> parts[] = {
+        {b->LeftWing.Get(), &theme.LeftWingSprite}, {b->RightWing.Get(), &theme.RightWingSprite}, {b->body.Get(), &theme.BodySprite}};
+    for (const auto& [part, sprite] : parts)
+        if (part && !sprite->empty()) part->sprite = *sprite;
+}
+
+void WeeklyEventTileController::Highlight() {
+    EventTileItem::Highlight();
+    if (WeeklyEvent::WeeklyEventTileButterflyAnimator* b = butterfly.Get()) b->SetAlpha(kDimmed);
+}
+
+void WeeklyEventTileController::UnHighlight() {
+    EventTileItem::UnHighlight();
+    if (WeeklyEvent::WeeklyEventTileButterflyAnimator* b = butterfly.Get()) b->SetAlpha(1);
 }
 
 void WeeklyEventTileController::Show() {

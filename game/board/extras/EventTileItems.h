@@ -19,6 +19,7 @@ class SpriteRenderer;
 
 namespace Board {
 class WorldLabel;
+struct WeeklyEventTheme;
 }
 
 namespace WeeklyEvent {
@@ -74,8 +75,11 @@ public:
     static constexpr const char* kThemeLog = "WeeklyEvent PopUp OnThemeSet {0}";
     // The butterfly drawn on the tile: it flaps while it waits and shows whole when collected.
     Engine::Ref<WeeklyEvent::WeeklyEventTileButterflyAnimator> butterfly;
-    void ApplyTheme(const std::string& collectableSprite);
+    void ApplyTheme(const WeeklyEventTheme& theme);
     void Show() override;
+    // The butterfly's parts dim with the picture, so a tutorial's highlight shows the tile.
+    void Highlight() override;
+    void UnHighlight() override;
 
 protected:
     void OnEnable() override;

@@ -22,6 +22,10 @@ namespace Board {
 struct WeeklyEventTheme {
     std::string CollectableSprite;     // the collectable's picture
     std::string spriteFontAssetIndex;  // its sprite name in the text font
+    // The butterfly's parts the tile flaps (empty: the tile keeps its own).
+    std::string LeftWingSprite;
+    std::string RightWingSprite;
+    std::string BodySprite;
 };
 
 struct ExtrasServices {

@@ -49,6 +49,12 @@ void WeeklyEventTileButterflyAnimator::Init() {
     StopWings();
 }
 
+void WeeklyEventTileButterflyAnimator::SetAlpha(float alpha) {
+    for (const auto* part : {&LeftWing, &RightWing, &shadow, &body}) {
+        if (Engine::SpriteRenderer* s = part->Get()) s->color.a = alpha;
+    }
+}
+
 void WeeklyEventTileButterflyAnimator::Animate() {
     Init();
     flap_ = StartCoroutine(Flap());

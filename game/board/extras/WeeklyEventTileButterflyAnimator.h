@@ -41,6 +41,8 @@ public:
     void Animate();
     // Init, then only the whole picture shows.
     void SetForCollect();
+    // The parts' opacity (a tutorial's highlight dims the tile's butterfly).
+    void SetAlpha(float alpha);
 
     bool IsFlapping() const { return static_cast<bool>(flap_); }
     int Bursts() const { return bursts_; }

@@ -177,7 +177,7 @@ void AutoPlayer::Update() {
             blockedSince_ = -1;
         } else if (blockedSince_ < 0) {
             blockedSince_ = now;
-        } else if (now - blockedSince_ >= kIdleOutOfLevel && PlanAnswerToCover()) {
+        } else if (now - blockedSince_ >= kIdleOutOfLevel && (PlanAnswerToCover() || PlanCoverAnswer())) {
             blockedSince_ = -1;
         }
         return;
@@ -200,6 +200,18 @@ bool AutoPlayer::PlanAnswerToCover() {
 std::function<Engine::Button*()>& AutoPlayer::PreferredButton() {
     static Engine::WorldLocal<std::function<Engine::Button*()>> preferred;
     return *preferred;
+}
+
+bool AutoPlayer::PlanCoverAnswer() {
+    Engine::Button* answer = CoverAnswer() ? CoverAnswer()() : nullptr;
+    if (!answer || !answer->IsInteractable() || !answer->gameObject()->ActiveInHierarchy()) return false;
+    PlanPress(answer);
+    return true;
+}
+
+std::function<Engine::Button*()>& AutoPlayer::CoverAnswer() {
+    static Engine::WorldLocal<std::function<Engine::Button*()>> answer;
+    return *answer;
 }
 
 std::function<Engine::Button*()>& AutoPlayer::LevelEndAnswer() {

@@ -70,6 +70,9 @@ public:
     // The button of a popup that the level end waits for (the start-ads notice), which the
     // player answers during the level end; none by default.
     static std::function<Engine::Button*()>& LevelEndAnswer();
+    // The button that answers a cover over the board that leaves the plate's letters in view
+    // (an info tutorial without a backdrop), while one is up; none by default.
+    static std::function<Engine::Button*()>& CoverAnswer();
 
     // Screen point of a world point through the main camera.
     static Engine::Vector2 ScreenPointOf(Engine::Vector3 world);
@@ -83,6 +86,7 @@ private:
     bool PlanNextWord();
     // Presses the top-most button of a screen that covers the board, as a player would.
     bool PlanAnswerToCover();
+    bool PlanCoverAnswer();
     // Plans a press on the top-most interactable button; false when there is none, or when it
     // draws below `minimumOrder`.
     bool PlanTopButtonPress(int minimumOrder = std::numeric_limits<int>::min());

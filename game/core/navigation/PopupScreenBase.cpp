@@ -164,6 +164,11 @@ Engine::Task<void> PopupScreenBase::CloseScreen() {
     gameObject()->SetActive(false);
 }
 
+void PopupScreenBase::EndShown() {
+    shown_ = false;
+    Manager::ReleaseBoard(boardHold_);
+}
+
 void PopupScreenBase::PlaySound(const std::shared_ptr<Engine::AudioClip>& clip) const {
     if (clip) Engine::AudioEngine::Instance().PlayOneShot(clip);
 }

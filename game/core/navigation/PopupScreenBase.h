@@ -73,6 +73,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // For a popup that closes by a sequence of its own: it is no longer shown and lets go of
+    // the board it kept.
+    void EndShown();
 
 private:
     void ParkPanel();

@@ -8,10 +8,19 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/rewards/giftbox/GiftBoxScreenBase.h"
+
+#include <fmt/format.h>
+
+#include <memory>
 
 namespace LiveEvents {
 namespace {
@@ -21,6 +30,8 @@ constexpr size_t kShortestLongForm = 14;
 constexpr float kHandTurn = -90.0f;
 constexpr float kHandTurnSeconds = 0.3f;
 constexpr float kHandRest = 1.0f;
+constexpr float kSlideSeconds = 0.5f;
+constexpr int kSettleMs = 500;
 
 }  // namespace
 
@@ -37,6 +48,23 @@ std::string LiveEventPopUpBase::Localized(const std::string& key) {
 std::string LiveEventPopUpBase::WithLineBreaks(std::string text) {
     for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
     return text;
+}
+
+void LiveEventPopUpBase::ShowLine(Engine::Text* label, std::string key, std::function<std::string(const std::string&)> format) {
+    LocalizedText::Bind(label, std::move(key), std::move(format));
+}
+
+std::string LiveEventPopUpBase::FormatLine(const std::string& text, const std::string& value) {
+    try {
+        return fmt::format(fmt::runtime(text), value);
+    } catch (const fmt::format_error&) {
+        return text;
+    }
+}
+
+void LiveEventPopUpBase::ShowPlain(Engine::Text* label, std::string text) {
+    // Still bound, so the label keeps one binding, but to a line that ignores the language.
+    LocalizedText::Bind(label, "", [text = std::move(text)](const std::string&) { return text; });
 }
 
 void LiveEventPopUpBase::Awake() {
@@ -56,6 +84,34 @@ void LiveEventPopUpBase::SetCloseButtonsShown(bool shown) {
     if (Engine::Button* close = outerCloseButton.Get()) close->gameObject()->SetActive(shown);
 }
 
+void LiveEventPopUpBase::ShowPlayButton(bool closeButtonsShown) {
+    SetCloseButtonsShown(closeButtonsShown);
+    if (Engine::Button* play = playButton.Get()) {
+        play->gameObject()->SetActive(true);
+        play->SetInteractable(true);
+    }
+}
+
+bool LiveEventPopUpBase::ShowSharedPlayLabel(LiveEventState state, const std::string& remaining, int levelToReach, bool collected) {
+    Engine::Text* label = playButtonText.Get();
+    switch (state) {
+        case LiveEventState::None: ShowPlain(label, kLockPrefix + WithoutLongFormatMarker(remaining)); return true;
+        case LiveEventState::Playing: ShowLine(label, collected ? "continue_button" : "start_button"); return true;
+        case LiveEventState::Locked:
+            ShowLine(label, "reach_level_xx", [levelToReach](const std::string& text) { return FormatLine(text, levelToReach); });
+            return true;
+        default: return false;
+    }
+}
+
+void LiveEventPopUpBase::ShowTutorialInfo(const std::string& key) {
+    ShowPlain(infoText.Get(), "");
+    if (Engine::Text* tutorial = popUpInfoTutorialText.Get()) {
+        tutorial->gameObject()->SetActive(true);
+        ShowLine(tutorial, key);
+    }
+}
+
 void LiveEventPopUpBase::InitTimeCounter(LiveEventState state, const std::string& remaining) {
     if (timeCounterSequence) timeCounterSequence.Kill();
     timeCounterSequence = {};
@@ -63,18 +119,17 @@ void LiveEventPopUpBase::InitTimeCounter(LiveEventState state, const std::string
         Engine::TweenManager::Kill(hand);
         hand->localRotationZ = 0;
     }
-    std::string text;
+    Engine::Text* time = timeText.Get();
     switch (state) {
         case LiveEventState::None:
-        case LiveEventState::Locked: text = Localized("new"); break;
-        case LiveEventState::Played: text = Localized("finished"); break;
+        case LiveEventState::Locked: ShowLine(time, "new"); break;
+        case LiveEventState::Played: ShowLine(time, "finished"); break;
         case LiveEventState::Playing:
             AnimateTimeCounter();
-            text = remaining;
+            ShowPlain(time, remaining);
             break;
-        default: break;
+        default: ShowPlain(time, ""); break;
     }
-    if (Engine::Text* time = timeText.Get()) time->SetText(text);
 }
 
 void LiveEventPopUpBase::AnimateTimeCounter() {
@@ -85,6 +140,31 @@ void LiveEventPopUpBase::AnimateTimeCounter() {
     timeCounterSequence.AppendInterval(kHandRest);
     timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
     timeCounterSequence.SetLink(this);
+}
+
+Engine::Task<void> LiveEventPopUpBase::HandOutGift(GiftBoxScreenBase* screen, Lexora::Grant grant, const GiftContents& gift,
+                                                   Engine::RectTransform* origin, const OpenGiftBox& open) {
+    auto granted = std::make_unique<Engine::TaskCompletionSource<void>>();
+    Engine::Task<void> collected = granted->Task();
+    bool opened = false;
+    if (screen && !screen->IsOpen() && open) {
+        Engine::Rect from;
+        if (origin) {
+            const auto corners = origin->GetWorldCorners();
+            from = Engine::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
+        }
+        screen->GrantWith(grant);
+        opened = open(from, [source = *granted]() mutable { source.TrySetResult(); });
+    }
+    if (!opened) {
+        grant.Coins(gift.coins)
+            .Boosters(Lexora::BoosterKind::Bulb, gift.bulbs)
+            .Boosters(Lexora::BoosterKind::Hammer, gift.hammers)
+            .Boosters(Lexora::BoosterKind::Parachute, gift.parachutes);
+        Lexora::Grants::Give(grant);
+        granted->TrySetResult();
+    }
+    return collected;
 }
 
 bool LiveEventPopUpBase::IsInputBlocked() const {
@@ -127,6 +207,38 @@ Engine::Task<void> LiveEventPopUpBase::RunOpen(Engine::Ref<LiveEventPopUpBase> s
     co_await Engine::Tasks::Delay(kAnimateWaitMs);
     if (!self || self->openings_ != opening || !self->IsShown()) co_return;
     co_await self->AnimateSlider();
+}
+
+Engine::Task<void> LiveEventPopUpBase::InstantClose(std::function<void()> afterClose) {
+    if (!IsShown()) return Engine::Tasks::CompletedTask();
+    ++openings_;
+    UnBlockInput();
+    if (timeCounterSequence) timeCounterSequence.Kill();
+    EndShown();
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->RemoveFromBackButtonStack(closeAction, false);
+    return RunInstantClose(Engine::Ref<LiveEventPopUpBase>(this), std::move(afterClose));
+}
+
+Engine::Task<void> LiveEventPopUpBase::RunInstantClose(Engine::Ref<LiveEventPopUpBase> self, std::function<void()> afterClose) {
+    co_await Engine::Tasks::Delay(kStepWaitMs, Engine::DelayType::Realtime);
+    if (!self) co_return;
+    self->PlaySound(self->popupClose);
+    if (Engine::RectTransform* panel = self->innerPanel.Get()) {
+        Engine::Tween slide = Engine::TweenAnchorPos(panel, {0, static_cast<float>(Engine::Screen::Height())}, kSlideSeconds);
+        slide.SetEase(Engine::Ease::InBack);
+        co_await Engine::AwaitCompletion(slide);
+        if (!self) co_return;
+    }
+    if (Engine::CanvasGroup* group = self->canvasGroup.Get()) {
+        Engine::TweenFade(group, 0, kShowSeconds).SetDelay(kShowSeconds).SetEase(Engine::Ease::InQuart);
+    }
+    co_await Engine::Tasks::Delay(kCloseEndWaitMs, Engine::DelayType::Realtime);
+    if (!self) co_return;
+    if (Engine::Canvas* canvas = self->canvas.Get()) canvas->sortingOrder = self->canvasSortingOrder;
+    if (afterClose) afterClose();
+    co_await Engine::Tasks::Delay(kSettleMs, Engine::DelayType::Realtime);
+    if (!self) co_return;
+    if (Engine::CanvasGroup* group = self->canvasGroup.Get()) group->gameObject()->SetActive(false);
 }
 
 Engine::Task<void> LiveEventPopUpBase::CloseScreen() {

@@ -8,18 +8,24 @@
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Rect.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/PopupScreenBase.h"
 #include "game/events/common/LiveEventState.h"
 
+#include <functional>
 #include <string>
 
 namespace Engine {
 class Button;
 class GameObject;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace Engine
+
+class GiftBoxScreenBase;
 
 namespace LiveEvents {
 
@@ -47,9 +53,25 @@ public:
     static std::string Localized(const std::string& key);
     // Every backslash followed by n becomes a line break.
     static std::string WithLineBreaks(std::string text);
+    // Shows a key's text (through `format`, given the text with its line breaks) and keeps it
+    // following the language while the pop-up is open.
+    static void ShowLine(Engine::Text* label, std::string key, std::function<std::string(const std::string&)> format = {});
+    // A translated line with its {0} filled; a line that is no format stands as it is.
+    static std::string FormatLine(const std::string& text, const std::string& value);
+    static std::string FormatLine(const std::string& text, int value) { return FormatLine(text, std::to_string(value)); }
+    // Shows a text that is no key's (a countdown, a number, nothing); a language switch leaves it.
+    static void ShowPlain(Engine::Text* label, std::string text);
 
     void OnClickPlayButton();
     void SetCloseButtonsShown(bool shown);
+    // The play button shown and tappable, the close buttons as given.
+    void ShowPlayButton(bool closeButtonsShown);
+    // The play button's label in the states that share it: the lock with the start date in
+    // None, "reach_level_xx" with the level to reach in Locked, "continue_button" once something
+    // was collected in Playing (else "start_button"). False in the other states.
+    bool ShowSharedPlayLabel(LiveEventState state, const std::string& remaining, int levelToReach, bool collected);
+    // Locked or not open: the info emptied and the tutorial text shown with its key.
+    void ShowTutorialInfo(const std::string& key);
     // Stops the clock hand and sets the time text for the state ("new", "finished", the
     // remaining time with the hand turning, or nothing).
     void InitTimeCounter(LiveEventState state, const std::string& remaining);
@@ -57,12 +79,31 @@ public:
     Engine::Task<void> HideScreen();
     Engine::Task<void> ShowScreen();
 
+    // What one gift holds.
+    struct GiftContents {
+        int coins = 0;
+        int bulbs = 0;
+        int hammers = 0;
+        int parachutes = 0;
+    };
+    // Opens a gift box screen through `open` (given the box's starting place on the screen and
+    // the callback of the collect) with the gift granted as `grant` at its collect; without a
+    // screen that can show it, the gift is granted at once as it stands. The task completes
+    // when the gift is granted. Its completion source lives only in the box's callback, so a
+    // box that goes away with the world frees the waiting hand-out.
+    using OpenGiftBox = std::function<bool(Engine::Rect from, std::function<void()> granted)>;
+    static Engine::Task<void> HandOutGift(GiftBoxScreenBase* screen, Lexora::Grant grant, const GiftContents& gift,
+                                          Engine::RectTransform* origin, const OpenGiftBox& open);
+
     bool IsInputBlocked() const;
     // Counts closes, so a hand-out resumed after the pop-up closed stops.
     int Openings() const { return openings_; }
 
     Engine::Task<bool> OpenScreen(Engine::Action onClose) override;
     Engine::Task<void> CloseScreen() override;
+    // Closes without the pop-up's own close steps (no count stored, no PopUpClosed): off the
+    // back stack, slid up and faded out; `afterClose` runs once it is away.
+    Engine::Task<void> InstantClose(std::function<void()> afterClose);
 
 protected:
     void Awake() override;
@@ -74,6 +115,7 @@ protected:
     virtual Engine::Task<void> AfterClose() = 0;
 
 private:
+    static Engine::Task<void> RunInstantClose(Engine::Ref<LiveEventPopUpBase> self, std::function<void()> afterClose);
     static Engine::Task<void> RunOpen(Engine::Ref<LiveEventPopUpBase> self, int opening);
     Engine::Task<void> FadeTo(float alpha, float seconds);
 

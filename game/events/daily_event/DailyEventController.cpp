@@ -173,3 +173,19 @@ void DailyEventController::AdvanceGiftChain() {
 }
 
 }  // namespace DailyEvent
+
+namespace DailyEvent {
+
+void DailyEventController::HasSavedPlayedEvent() const {
+    Engine::Log::Info(fmt::format("HasSavedPlayedEvent {0}", DailyEventLocalInfoController::HasSavedPlayedEvent()));
+}
+
+void DailyEventController::GetCollectableCount() const {
+    Engine::Log::Info(fmt::format("GetCollectableCount {0}", DailyEventLocalInfoController::GetCollectableCount()));
+}
+
+void DailyEventController::SetGiftCountThreshold(int count) { DailyEventLocalInfoController::SetGiftCountThreshold(count); }
+
+void DailyEventController::SetSavedDayOfYearTest(int day) { DailyEventLocalInfoController::SetSavedDayOfYearTest(day); }
+
+}  // namespace DailyEvent

@@ -85,6 +85,13 @@ public:
     // After the current gift was granted: the step becomes the threshold just reached and
     // the counts start again from 0.
     void AdvanceGiftChain();
+
+    // Developer hooks (nothing in the game calls them): log the stored day and count, or
+    // store a gift step or an event day.
+    void HasSavedPlayedEvent() const;
+    void GetCollectableCount() const;
+    static void SetGiftCountThreshold(int count);
+    static void SetSavedDayOfYearTest(int day);
 };
 
 }  // namespace DailyEvent

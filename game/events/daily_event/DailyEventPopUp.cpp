@@ -25,8 +25,6 @@
 
 #include <fmt/format.h>
 
-#include <memory>
-
 #include <algorithm>
 
 namespace DailyEvent {
@@ -139,30 +137,14 @@ Engine::Task<void> DailyEventPopUp::InitMenu() {
 
 void DailyEventPopUp::InitPlayButton() {
     const LiveEventState state = State();
-    Engine::Button* play = playButton.Get();
-    Engine::Text* label = playButtonText.Get();
     DailyEventController* c = Controller();
-    std::string text;
-    switch (state) {
-        case LiveEventState::None: text = kLockPrefix + WithoutLongFormatMarker(c ? c->GetRemainingTime() : std::string()); break;
-        case LiveEventState::Playing: text = Localized(Storage::GetCollectableCount() > 0 ? "continue_button" : "start_button"); break;
-        case LiveEventState::Locked:
-            text = fmt::format(fmt::runtime(Localized("reach_level_xx")), DailyEventController::StartLevel() + 1);
-            break;
-        case LiveEventState::Played:
-            SetCloseButtonsShown(false);
-            if (play) play->gameObject()->SetActive(false);
-            return;
-        default:
-            if (play) play->gameObject()->SetActive(false);
-            return;
+    if (state == LiveEventState::Played) SetCloseButtonsShown(false);
+    if (!ShowSharedPlayLabel(state, c ? c->GetRemainingTime() : std::string(), DailyEventController::StartLevel() + 1,
+                             Storage::GetCollectableCount() > 0)) {
+        if (Engine::Button* play = playButton.Get()) play->gameObject()->SetActive(false);
+        return;
     }
-    SetCloseButtonsShown(true);
-    if (play) {
-        play->gameObject()->SetActive(true);
-        play->SetInteractable(true);
-    }
-    if (label) label->SetText(text);
+    ShowPlayButton(true);
 }
 
 void DailyEventPopUp::InitInfoTexts() {
@@ -170,20 +152,18 @@ void DailyEventPopUp::InitInfoTexts() {
     Engine::Text* info = infoText.Get();
     Engine::Text* tutorial = popUpInfoTutorialText.Get();
     if (state == LiveEventState::None || state == LiveEventState::Locked) {
-        if (info) info->SetText("");
-        SetShown(tutorial, true);
-        if (tutorial) tutorial->SetText(WithLineBreaks(Localized("daily_event_info")));
+        ShowTutorialInfo("daily_event_info");
         return;
     }
     SetShown(tutorial, false);
     if (!info) return;
     if (state == LiveEventState::Played) {
         SetShown(info, true);
-        info->SetText(WithLineBreaks(Localized("daily_event_info")));
+        ShowLine(info, "daily_event_info");
     } else if (state == LiveEventState::Playing) {
         SetShown(info, true);
         const bool keepGoing = DailyEventController::GetGiftCountThreshold() > 1;
-        info->SetText(WithLineBreaks(Localized(keepGoing ? "daily_event_info_keep_going" : "daily_event_info")));
+        ShowLine(info, keepGoing ? "daily_event_info_keep_going" : "daily_event_info");
     }
 }
 
@@ -202,12 +182,15 @@ void DailyEventPopUp::InitTitleText() {
     Engine::Text* title = titleText.Get();
     if (!title) return;
     const int weekday = LiveEvents::LiveEventCalendar::WeekdayIndex(LiveEvents::LiveEventClock::LocalNow());
-    std::string day;
-    if (Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get()) {
-        const Engine::CultureInfo& culture = texts->GetCultureInfo();
-        day = culture.ToUpper(culture.DayName(weekday));
-    }
-    title->SetText(fmt::format(fmt::runtime(Localized("daily_event_title")), day));
+    // The day's name is read in the culture of the language shown, so a switch renames it too.
+    ShowLine(title, "daily_event_title", [weekday](const std::string& text) {
+        std::string day;
+        if (Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get()) {
+            const Engine::CultureInfo& culture = texts->GetCultureInfo();
+            day = culture.ToUpper(culture.DayName(weekday));
+        }
+        return FormatLine(text, day);
+    });
 }
 
 std::string DailyEventPopUp::GiftLines(const DailyEventGift& gift) {
@@ -228,6 +211,14 @@ void DailyEventPopUp::InitGiftButton() {
     }
     if (Engine::CanvasGroup* group = CoinCountCanvasGroup.Get()) group->alpha = 0;
     if (Engine::Text* lines = coinCountText.Get()) lines->SetText(GiftLines(DailyEventController::GetGiftCountByGiftCountThreshold()));
+}
+
+void DailyEventPopUp::HideInnerScreen() {
+    if (Engine::RectTransform* panel = innerPanel.Get()) panel->gameObject()->SetActive(false);
+}
+
+void DailyEventPopUp::ShowInnerScreen() {
+    if (Engine::RectTransform* panel = innerPanel.Get()) panel->gameObject()->SetActive(true);
 }
 
 void DailyEventPopUp::AnimateGiftNextGift() { Engine::Tasks::Forget(PreviewGift(Engine::Ref<DailyEventPopUp>(this))); }
@@ -265,9 +256,9 @@ void DailyEventPopUp::OnStateChanged(LiveEventState state) {
 void DailyEventPopUp::OnTimeCounting(const std::string& remainingTime) {
     const LiveEventState state = State();
     if (state == LiveEventState::None) {
-        if (Engine::Text* label = playButtonText.Get()) label->SetText(kLockPrefix + WithoutLongFormatMarker(remainingTime));
+        ShowPlain(playButtonText.Get(), kLockPrefix + WithoutLongFormatMarker(remainingTime));
     } else if (state == LiveEventState::Playing) {
-        if (Engine::Text* time = timeText.Get()) time->SetText(remainingTime);
+        ShowPlain(timeText.Get(), remainingTime);
     }
 }
 
@@ -312,34 +303,15 @@ Engine::Task<void> DailyEventPopUp::AnimateSlider() {
 Engine::Task<void> DailyEventPopUp::OpenGiftsToClaim(Engine::Ref<DailyEventPopUp> self, int opening) {
     self->UnBlockInput();
     const DailyEventGift gift = DailyEventController::GetGiftCountByGiftCountThreshold();
-    Lexora::Grant grant = GiftGrant();
-    // The completion source lives only in the box's callback, so a box that goes away with
-    // the world frees the waiting hand-out.
-    auto granted = std::make_unique<Engine::TaskCompletionSource<void>>();
-    Engine::Task<void> collected = granted->Task();
     GenericGiftBoxScreenManager* screen = GenericGiftBoxScreenManager::instance().Get();
-    bool opened = false;
-    if (screen && !screen->IsOpen()) {
-        Engine::Rect from;
-        DailyEventSliderController* slider = self->dailyEventSliderController.Get();
-        if (Engine::RectTransform* image = slider ? slider->giftBoxRectTransform.Get() : nullptr) {
-            const auto corners = image->GetWorldCorners();
-            from = Engine::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
-        }
-        screen->GrantWith(grant);
-        opened = screen->OpenScreen(0, gift.CoinCount, gift.BulbCount, gift.HammerCount, gift.ParachuteCount, from,
-                                    [source = *granted]() mutable { source.TrySetResult(); }, FirebaseEventKeys::c_dailyevent_gift);
-    }
-    if (!opened) {
-        // Without a gift box screen to show it, the gift is granted as it stands.
-        grant.Coins(gift.CoinCount)
-            .Boosters(Lexora::BoosterKind::Bulb, gift.BulbCount)
-            .Boosters(Lexora::BoosterKind::Hammer, gift.HammerCount)
-            .Boosters(Lexora::BoosterKind::Parachute, gift.ParachuteCount);
-        Lexora::Grants::Give(grant);
-        granted->TrySetResult();
-    }
-    granted.reset();
+    DailyEventSliderController* sliderView = self->dailyEventSliderController.Get();
+    const GiftContents contents{gift.CoinCount, gift.BulbCount, gift.HammerCount, gift.ParachuteCount};
+    const OpenGiftBox open = [screen, contents](Engine::Rect from, std::function<void()> granted) {
+        return screen->OpenScreen(0, contents.coins, contents.bulbs, contents.hammers, contents.parachutes, from, std::move(granted),
+                                  FirebaseEventKeys::c_dailyevent_gift);
+    };
+    Engine::Task<void> collected =
+        HandOutGift(screen, GiftGrant(), contents, sliderView ? sliderView->giftBoxRectTransform.Get() : nullptr, open);
     co_await collected;
     if (DailyEventController* c = Controller()) c->SetTotalCollectableCount();
     DailyEventPopUp* popUp = self.Get();

@@ -74,6 +74,9 @@ public:
     // The next gift's lines: count and sprite per item above 0.
     static std::string GiftLines(const DailyEventGift& gift);
     void AnimateGiftNextGift();
+    // The inner panel alone hidden or shown again (nothing in the game calls them).
+    void HideInnerScreen();
+    void ShowInnerScreen();
     // The grant of the current step's gift, paid now: its contents and the chain's advance.
     static Lexora::Grant GiftGrant();
 

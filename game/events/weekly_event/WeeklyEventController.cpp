@@ -2,6 +2,7 @@
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/navigation/MenuType.h"
@@ -11,10 +12,12 @@
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
+#include "game/telemetry/analytics/FirebaseManager.h"
 
 #include <fmt/format.h>
 
 #include <exception>
+#include <stdexcept>
 #include <optional>
 
 namespace WeeklyEvent {
@@ -25,7 +28,11 @@ using LiveEvents::LiveEventCalendar;
 using LiveEvents::LiveEventClock;
 using Storage = WeeklyEventLocalInfoController;
 
+Engine::WorldLocal<Engine::Event<const WeeklyEventThemeSO&>> s_themeSet;
+
 }  // namespace
+
+Engine::Event<const WeeklyEventThemeSO&>& WeeklyEventController::ThemeSet() { return *s_themeSet; }
 
 int WeeklyEventController::ShowLevel() { return Config::weekly_event_show_level().Value(); }
 int WeeklyEventController::StartLevel() { return Config::weekly_event_start_level().Value(); }
@@ -33,11 +40,59 @@ int WeeklyEventController::StartLevel() { return Config::weekly_event_start_leve
 void WeeklyEventController::OnEnable() {
     LiveEventController::OnEnable();
     popUpClosed_ = WeeklyEventPopUp::PopUpClosed().Subscribe([this] { Engine::Tasks::Forget(OnPopUpClosed()); });
+    themeSet_ = ThemeSet().Subscribe([this](const WeeklyEventThemeSO& theme) { OnThemeSet(theme); });
+    if (FirebaseManager::IsRemoteConfigInitialized()) {
+        OnFirebaseRemoteConfigInitialized();
+    } else {
+        remoteConfig_ = FirebaseManager::RemoteConfigInitialized().Subscribe([this] { OnFirebaseRemoteConfigInitialized(); });
+    }
 }
 
 void WeeklyEventController::OnDisable() {
     LiveEventController::OnDisable();
     popUpClosed_.Reset();
+    themeSet_.Reset();
+    remoteConfig_.Reset();
+}
+
+void WeeklyEventController::OnFirebaseRemoteConfigInitialized() {
+    Engine::Log::Info(kRemoteConfigLog);
+    Engine::Tasks::Forget(SetTheme());
+}
+
+Engine::Task<void> WeeklyEventController::SetTheme() {
+    const int number = Config::weekly_event_theme().Value();
+    Engine::Log::Info(fmt::format(fmt::runtime(kThemeNumberLog), number, number - 1));
+    return LoadTheme(Engine::Ref<WeeklyEventController>(this), number);
+}
+
+Engine::Task<void> WeeklyEventController::LoadTheme(Engine::Ref<WeeklyEventController> self, int number) {
+    std::string error;
+    std::optional<WeeklyEventThemeSO> theme;
+    try {
+        if (number < 1 || number > static_cast<int>(self->eventThemeSos.size())) {
+            throw std::out_of_range("theme number " + std::to_string(number) + " is not among " +
+                                    std::to_string(self->eventThemeSos.size()) + " themes");
+        }
+        const AssetReferenceWeeklyEventThemeSO reference = self->eventThemeSos[static_cast<size_t>(number - 1)];
+        theme = co_await reference.LoadAssetAsync();
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!self) co_return;
+    if (!error.empty()) {
+        Engine::Log::Error(fmt::format(fmt::runtime(kThemeError), error));
+        ThemeSet().Invoke(self->genericThemeSo);
+        co_return;
+    }
+    if (!theme) co_return;
+    Engine::Log::Info(fmt::format(fmt::runtime(kThemeLoadedLog), theme->name));
+    ThemeSet().Invoke(*theme);
+}
+
+void WeeklyEventController::OnThemeSet(const WeeklyEventThemeSO& themeSo) {
+    activeThemeSo = themeSo;
+    Engine::Log::Info(fmt::format(fmt::runtime(kOnThemeSetLog), themeSo.name));
 }
 
 std::optional<LiveEventState> WeeklyEventController::WindowState() const {
@@ -161,5 +216,34 @@ void WeeklyEventController::SetCollectableCountWhenOpened(int count) { Storage::
 void WeeklyEventController::SetCollectableCount(int count) { Storage::SetCollectableCount(count); }
 
 void WeeklyEventController::ResetWeeklyEvent() { Storage::ResetEventYearOfWeek(); }
+
+}  // namespace WeeklyEvent
+
+namespace WeeklyEvent {
+
+void WeeklyEventController::HasSavedPlayedEvent() const {
+    Engine::Log::Info(fmt::format("HasSavedPlayedEvent {0}", Storage::HasSavedPlayedEvent()));
+}
+
+void WeeklyEventController::GetCollectableCount() const {
+    Engine::Log::Info(fmt::format("GetCollectableCount {0}", Storage::GetCollectableCount()));
+}
+
+void WeeklyEventController::GetCollectableCountWhenOpened() const {
+    Engine::Log::Info(fmt::format("GetCollectableCountWhenOpened {0}", Storage::GetCollectableCountWhenOpened()));
+}
+
+void WeeklyEventController::SetCollectableCountTest(int count) {
+    Storage::SetCollectableCount(count);
+    TotalCollectableCount = count;
+    Engine::Log::Info(fmt::format("SetCollectableCountTest {0}", count));
+}
+
+void WeeklyEventController::SetCollectableCountTestWhenOpened(int count) {
+    Storage::SetCollectableCountWhenOpened(count);
+    Engine::Log::Info(fmt::format("SetCollectableCountTestWhenOpened {0}", count));
+}
+
+void WeeklyEventController::SetSavedWeekOfYearTest(int week) { Storage::SetSavedWeekOfYearTest(week); }
 
 }  // namespace WeeklyEvent

@@ -21,6 +21,7 @@
 #include "engine/system/DateTime.h"
 #include "game/events/common/LiveEventController.h"
 #include "game/events/common/LiveEventState.h"
+#include "game/events/weekly_event/WeeklyEventThemeSO.h"
 #include "game/puzzle/model/PuzzleType.h"
 
 #include <array>
@@ -43,6 +44,14 @@ public:
     static constexpr const char* kSavedEventLog = "kayitli avatar eventi var";
     static constexpr const char* kStartingLog = "starting event";
     static constexpr const char* kRemainingTimeError = "GetRemainingTime() {0}";
+    static constexpr const char* kRemoteConfigLog = "weekly event OnFirebaseInitialized:";
+    static constexpr const char* kThemeNumberLog = "weekly event OnFirebaseInitialized:{0} == {1}";
+    static constexpr const char* kThemeLoadedLog = "weekly event OnFirebaseInitialized:{0}";
+    static constexpr const char* kThemeError = "SetTheme()--->{0}";
+    static constexpr const char* kOnThemeSetLog = "OnThemeSet {0}";
+
+    // Raised when a theme has been chosen.
+    static Engine::Event<const WeeklyEventThemeSO&>& ThemeSet();
 
     // The period's committed total; reloaded from the store on every state change.
     int TotalCollectableCount = 0;
@@ -51,6 +60,11 @@ public:
     // The totals at which the four gifts unlock; the last is also the cycle length.
     static constexpr std::array<int, 4> kGiftCounts{60, 120, 240, 480};
     std::vector<int> GiftCounts{kGiftCounts.begin(), kGiftCounts.end()};
+    // The theme shown when the remote one cannot be loaded, the one in force (none until a
+    // theme is set), and the selectable ones: remote theme number n is entry n - 1.
+    WeeklyEventThemeSO genericThemeSo = WeeklyEventThemes::Generic();
+    std::optional<WeeklyEventThemeSO> activeThemeSo;
+    std::vector<AssetReferenceWeeklyEventThemeSO> eventThemeSos = WeeklyEventThemes::References();
 
     static int ShowLevel();
     static int StartLevel();
@@ -86,18 +100,37 @@ public:
     // week. Returns the pieces committed (none outside Playing).
     int CommitLevelCollectables();
 
+    // Loads the remote theme ("weekly_event_theme") and raises ThemeSet with it, or with the
+    // generic theme when the number is out of range or the load fails.
+    Engine::Task<void> SetTheme();
+    void OnThemeSet(const WeeklyEventThemeSO& themeSo);
+    void OnFirebaseRemoteConfigInitialized();
+
     // Pass-throughs to the stored state.
     void DeleteAllClaimedGifts();
     void SetCollectableCountWhenOpened(int count);
     void SetCollectableCount(int count);
     static void ResetWeeklyEvent();
 
+    // Developer hooks (nothing in the game calls them): log the stored period and counts, or
+    // store a total, a count-when-opened or a week number and log it.
+    void HasSavedPlayedEvent() const;
+    void GetCollectableCount() const;
+    void GetCollectableCountWhenOpened() const;
+    void SetCollectableCountTest(int count);
+    void SetCollectableCountTestWhenOpened(int count);
+    static void SetSavedWeekOfYearTest(int week);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    static Engine::Task<void> LoadTheme(Engine::Ref<WeeklyEventController> self, int number);
+
     Engine::EventToken popUpClosed_;
+    Engine::EventToken themeSet_;
+    Engine::EventToken remoteConfig_;
 };
 
 }  // namespace WeeklyEvent

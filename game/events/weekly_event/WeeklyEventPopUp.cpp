@@ -3,26 +3,21 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/WorldLocal.h"
-#include "engine/tween/TweenAwait.h"
-#include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/EconomyController.h"
-#include "game/core/media/SoundManager.h"
-#include "game/events/weekly_event/PartialGiftManager.h"
-#include "game/events/weekly_event/PartialSliderManager.h"
+#include "game/core/localization/LocalizedText.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/telemetry/analytics/FirebaseEventKeys.h"
 
 #include <fmt/format.h>
-
-#include <memory>
 
 #include <cmath>
 
@@ -35,8 +30,6 @@ using LiveEvents::LiveEventState;
 using Storage = WeeklyEventLocalInfoController;
 using BoxState = DailyPuzzle::SliderGiftBoxState;
 constexpr const char* kSpriteTag = "<sprite>";
-constexpr const char* kCollectableSpriteName = "butterfly";
-constexpr float kSegmentSeconds = 1.0f;
 
 WeeklyEventController* Controller() { return WeeklyEventController::instance().Get(); }
 LiveEventState State() {
@@ -46,13 +39,6 @@ LiveEventState State() {
 int Total() {
     WeeklyEventController* c = Controller();
     return c ? c->TotalCollectableCount : Storage::GetCollectableCount();
-}
-
-std::string WithCollectableSprite(std::string text) {
-    const std::string tag = std::string("<sprite name=") + kCollectableSpriteName + ">";
-    for (size_t at = text.find(kSpriteTag); at != std::string::npos; at = text.find(kSpriteTag, at + tag.size()))
-        text.replace(at, std::string(kSpriteTag).size(), tag);
-    return text;
 }
 
 void SetShown(Engine::Text* text, bool shown) {
@@ -69,11 +55,32 @@ void WeeklyEventPopUp::OnEnable() {
         timeToken_ = WeeklyEventController::TimeCounting().Subscribe([this](const std::string& text) { OnTimeCounting(text); });
     }
     stateToken_ = WeeklyEventController::StateChanged().Subscribe([this](LiveEventState s) { OnStateChanged(s); });
+    themeToken_ = WeeklyEventController::ThemeSet().Subscribe([this](const WeeklyEventThemeSO& theme) { OnThemeSet(theme); });
+    if (WeeklyEventController* c = Controller()) {
+        if (c->activeThemeSo) OnThemeSet(*c->activeThemeSo);
+    }
 }
 
 void WeeklyEventPopUp::OnDisable() {
     timeToken_.Reset();
     stateToken_.Reset();
+    themeToken_.Reset();
+}
+
+void WeeklyEventPopUp::OnThemeSet(const WeeklyEventThemeSO& themeSo) {
+    Engine::Log::Info(fmt::format(fmt::runtime(kThemeLog), themeSo.name));
+    ThemeSo = themeSo;
+    if (Engine::Image* background = PopUpBGImage.Get()) background->sprite = themeSo.PopupBGSprite;
+    if (Engine::Image* picture = collectableImage.Get()) {
+        picture->sprite = themeSo.CollectableSprite;
+        picture->transform()->localScale = {themeSo.CollectableScale, themeSo.CollectableScale, themeSo.CollectableScale};
+    }
+    if (Engine::Image* disc = collectableBgImage.Get()) disc->sprite = themeSo.CollectableBGSprite;
+    // Lines already shown with the collectable's sprite take the new one.
+    for (Engine::Text* text : {infoText.Get()}) {
+        if (!text) continue;
+        if (auto* bound = text->gameObject()->GetComponent<LocalizedText>()) bound->SetLocalizedText();
+    }
 }
 
 Engine::Task<void> WeeklyEventPopUp::InitMenu() {
@@ -89,32 +96,19 @@ Engine::Task<void> WeeklyEventPopUp::InitMenu() {
 
 void WeeklyEventPopUp::InitPlayButton() {
     const LiveEventState state = State();
-    Engine::Button* play = playButton.Get();
-    Engine::Text* label = playButtonText.Get();
     WeeklyEventController* c = Controller();
-    std::string text;
-    bool known = true;
-    switch (state) {
-        case LiveEventState::None:
-            text = kLockPrefix + WithoutLongFormatMarker(c ? c->GetRemainingTime() : std::string());
-            break;
-        case LiveEventState::Played: text = Localized("continue_button"); break;
-        case LiveEventState::Playing: text = Localized(Storage::GetCollectableCount() > 0 ? "continue_button" : "start_button"); break;
-        case LiveEventState::Locked:
-            text = fmt::format(fmt::runtime(Localized("reach_level_xx")), WeeklyEventController::StartLevel() + 1);
-            break;
-        default: known = false; break;
+    bool shown = true;
+    if (state == LiveEventState::Played) {
+        ShowLine(playButtonText.Get(), "continue_button");
+    } else {
+        shown = ShowSharedPlayLabel(state, c ? c->GetRemainingTime() : std::string(), WeeklyEventController::StartLevel() + 1,
+                                    Storage::GetCollectableCount() > 0);
     }
-    if (!known) {
-        if (play) play->gameObject()->SetActive(false);
+    if (!shown) {
+        if (Engine::Button* play = playButton.Get()) play->gameObject()->SetActive(false);
         return;
     }
-    SetCloseButtonsShown(state != LiveEventState::Played);
-    if (play) {
-        play->gameObject()->SetActive(true);
-        play->SetInteractable(true);
-    }
-    if (label) label->SetText(text);
+    ShowPlayButton(state != LiveEventState::Played);
 }
 
 void WeeklyEventPopUp::InitInfoTexts() {
@@ -122,25 +116,37 @@ void WeeklyEventPopUp::InitInfoTexts() {
     Engine::Text* info = infoText.Get();
     Engine::Text* tutorial = popUpInfoTutorialText.Get();
     if (state == LiveEventState::None || state == LiveEventState::Locked) {
-        if (info) info->SetText("");
-        SetShown(tutorial, true);
-        if (tutorial) tutorial->SetText(WithLineBreaks(Localized("locked_event_info_tutorial_text")));
+        ShowTutorialInfo("locked_event_info_tutorial_text");
         return;
     }
     SetShown(tutorial, false);
     if (state == LiveEventState::Played) {
         SetShown(info, true);
-        if (info) info->SetText("");
+        ShowPlain(info, "");
     } else if (state == LiveEventState::Playing && info) {
         SetShown(info, true);
-        info->SetText(WithLineBreaks(WithCollectableSprite(Localized("weekly_event_popup_info"))));
+        Engine::Ref<WeeklyEventPopUp> self(this);
+        ShowLine(info, "weekly_event_popup_info", [self](const std::string& text) { return self ? self->WithCollectableSprite(text) : text; });
     }
 }
 
 void WeeklyEventPopUp::InitPlayedTexts(bool hasGift) {
-    const std::string text = hasGift ? Localized("weekly_event_info_played1")
-                                     : fmt::format(fmt::runtime(Localized("weekly_event_info_played2")), Total());
-    if (Engine::Text* info = infoText.Get()) info->SetText(WithLineBreaks(WithCollectableSprite(text)));
+    Engine::Ref<WeeklyEventPopUp> self(this);
+    if (hasGift) {
+        ShowLine(infoText.Get(), "weekly_event_info_played1",
+                 [self](const std::string& text) { return self ? self->WithCollectableSprite(text) : text; });
+        return;
+    }
+    const int total = Total();
+    ShowLine(infoText.Get(), "weekly_event_info_played2", [self, total](const std::string& text) {
+        const std::string line = FormatLine(text, total);
+        return self ? self->WithCollectableSprite(line) : line;
+    });
+}
+
+std::string WeeklyEventPopUp::WithCollectableSprite(std::string text) const {
+    const std::string name = ThemeSo ? ThemeSo->spriteFontAssetIndex : WeeklyEventThemes::Generic().spriteFontAssetIndex;
+    return Engine::Strings::Replace(text, kSpriteTag, "<sprite name=" + name + ">");
 }
 
 void WeeklyEventPopUp::InitSliderArea() {
@@ -153,41 +159,8 @@ void WeeklyEventPopUp::InitSliderArea() {
     }
     if (state != LiveEventState::Played && state != LiveEventState::Playing) return;
     if (container) container->SetActive(true);
-    const int shown = Storage::GetCollectableCountWhenOpened();
-    for (size_t i = 0; i < giftBoxes.size(); ++i) {
-        GiftBox& box = giftBoxes[i];
-        box.CoinCount = kGiftContents[i].coins;
-        box.BulbCount = kGiftContents[i].bulbs;
-        box.HammerCount = kGiftContents[i].hammers;
-        if (Engine::Text* count = box.destinationCollectableCountText.Get()) {
-            count->SetText(std::to_string(WeeklyEventController::kGiftCounts[i]));
-        }
-    }
-    DrawSlider(shown);
-}
-
-void WeeklyEventPopUp::DrawSlider(int total) {
-    for (int i = 0; i < static_cast<int>(segmentFills.size()); ++i) {
-        if (Engine::Image* fill = segmentFills[i].Get()) fill->fillAmount = PartialSliderManager::GetSliderValue(i, total);
-    }
-    if (Engine::Text* text = totalCollectableCountText.Get()) text->SetText(std::to_string(total));
-    UpdateGiftStates();
-}
-
-void WeeklyEventPopUp::UpdateGiftStates() {
-    for (int i = 0; i < static_cast<int>(giftBoxes.size()); ++i) {
-        GiftBox& box = giftBoxes[i];
-        box.State = PartialGiftManager::GetState(i);
-        const bool claimed = box.State == BoxState::Claimed;
-        if (Engine::GameObject* tick = box.tickImage.Get()) tick->SetActive(claimed);
-        if (Engine::GameObject* count = box.CountContainer.Get()) count->SetActive(!claimed);
-        if (Engine::RectTransform* image = box.giftBoxImage.Get()) {
-            image->localScale = claimed ? Engine::Vector3{0.8f, 0.8f, 1} : Engine::Vector3{1, 1, 1};
-            if (auto* picture = image->gameObject()->GetComponent<Engine::Image>()) {
-                picture->color.a = box.State == BoxState::NotReached ? 0.55f : 1.0f;
-            }
-        }
-    }
+    if (PartialSliderManager* bar = partialSliderManager.Get()) bar->Init();
+    if (PartialGiftManager* gifts = partialGiftManager.Get()) gifts->Init();
 }
 
 void WeeklyEventPopUp::OnStateChanged(LiveEventState state) {
@@ -197,9 +170,9 @@ void WeeklyEventPopUp::OnStateChanged(LiveEventState state) {
 void WeeklyEventPopUp::OnTimeCounting(const std::string& remainingTime) {
     const LiveEventState state = State();
     if (state == LiveEventState::None) {
-        if (Engine::Text* label = playButtonText.Get()) label->SetText(kLockPrefix + WithoutLongFormatMarker(remainingTime));
+        ShowPlain(playButtonText.Get(), kLockPrefix + WithoutLongFormatMarker(remainingTime));
     } else if (state == LiveEventState::Playing) {
-        if (Engine::Text* time = timeText.Get()) time->SetText(remainingTime);
+        ShowPlain(timeText.Get(), remainingTime);
     }
 }
 
@@ -223,24 +196,6 @@ Lexora::Grant WeeklyEventPopUp::GiftGrant(int giftIndex, bool restartsCycle) {
     return grant;
 }
 
-Engine::Task<void> WeeklyEventPopUp::AnimateBar(Engine::Ref<WeeklyEventPopUp> self, int from, int to) {
-    if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx("SFX_UI_Seri5_Bar_Fill");
-    const int moving = PartialSliderManager::GetAnimatedSliderCount(from, to);
-    if (Engine::Text* text = self->totalCollectableCountText.Get()) {
-        (void)Engine::TweenCounter(text, from, to, kSegmentSeconds * static_cast<float>(moving));
-    }
-    for (int i = 0; i < static_cast<int>(self->segmentFills.size()); ++i) {
-        if (!self) co_return;
-        const float start = PartialSliderManager::GetSliderValue(i, from);
-        const float end = PartialSliderManager::GetSliderValue(i, to);
-        Engine::Image* fill = self->segmentFills[i].Get();
-        if (!fill || start == end) continue;
-        fill->fillAmount = start;
-        Engine::Tween grow = Engine::TweenFillAmount(fill, end, kSegmentSeconds);
-        co_await Engine::AwaitCompletion(grow);
-    }
-}
-
 Engine::Task<void> WeeklyEventPopUp::AnimateSlider() {
     Engine::Ref<WeeklyEventPopUp> self(this);
     const int opening = Openings();
@@ -251,13 +206,15 @@ Engine::Task<void> WeeklyEventPopUp::AnimateSlider() {
     Engine::Log::Info(fmt::format(fmt::runtime(kOpenedCountsLog), from, to));
     if (from < to) {
         BlockInput();
-        co_await AnimateBar(self, from, to);
+        if (PartialSliderManager* bar = partialSliderManager.Get()) co_await bar->IncreaseAndAnimateSliders(from, to);
         if (!self || self->Openings() != opening) co_return;
     }
-    UpdateGiftStates();
     std::vector<int> giftsToClaim;
-    for (int i = 0; i < static_cast<int>(giftBoxes.size()); ++i) {
-        if (giftBoxes[i].State == BoxState::ReadyToClaim) giftsToClaim.push_back(i);
+    if (PartialGiftManager* gifts = self->partialGiftManager.Get()) {
+        gifts->UpdateGiftStates();
+        for (int i = 0; i < static_cast<int>(gifts->partialGiftControllers.size()); ++i) {
+            if (PartialGiftController* gift = gifts->Gift(i); gift && gift->State == BoxState::ReadyToClaim) giftsToClaim.push_back(i);
+        }
     }
     const bool hasGift = !giftsToClaim.empty();
     Engine::Log::Info(fmt::format(fmt::runtime(kHasGiftLog), hasGift));
@@ -288,34 +245,17 @@ Engine::Task<void> WeeklyEventPopUp::HandOut(Engine::Ref<WeeklyEventPopUp> self,
         if (!(popUp = self.Get()) || popUp->Openings() != opening) co_return;
         popUp->UnBlockInput();
 
-        const GiftBox& box = popUp->giftBoxes[index];
-        Lexora::Grant grant = GiftGrant(index, restarts);
-        // The completion source lives only in the box's callback, so a box that goes away
-        // with the world frees the waiting hand-out.
-        auto granted = std::make_unique<Engine::TaskCompletionSource<void>>();
-        Engine::Task<void> collected = granted->Task();
+        PartialGiftManager* gifts = popUp->partialGiftManager.Get();
+        PartialGiftController* box = gifts ? gifts->Gift(index) : nullptr;
+        if (!box) co_return;
         GenericRoundGiftBoxScreenManager* screen = GenericRoundGiftBoxScreenManager::instance().Get();
-        bool opened = false;
-        if (screen && !screen->IsOpen()) {
-            Engine::Rect from;
-            if (Engine::RectTransform* image = box.giftBoxImage.Get()) {
-                const auto corners = image->GetWorldCorners();
-                from = Engine::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
-            }
-            screen->GrantWith(grant);
-            opened = screen->OpenScreen(index, box.CoinCount, box.BulbCount, box.HammerCount, from,
-                                        [source = *granted]() mutable { source.TrySetResult(); }, FirebaseEventKeys::c_ad_rewarded_weeklyevent_gift);
-        }
-        if (!opened) {
-            // Without a gift box screen to show it, the gift is granted as it stands.
-            grant.Coins(box.CoinCount)
-                .Boosters(Lexora::BoosterKind::Bulb, box.BulbCount)
-                .Boosters(Lexora::BoosterKind::Hammer, box.HammerCount);
-            Lexora::Grants::Give(grant);
-            granted->TrySetResult();
-        }
+        const GiftContents gift{box->CoinCount, box->BulbCount, box->HammerCount, 0};
+        const OpenGiftBox open = [screen, index, gift](Engine::Rect from, std::function<void()> granted) {
+            return screen->OpenScreen(index, gift.coins, gift.bulbs, gift.hammers, from, std::move(granted),
+                                      FirebaseEventKeys::c_ad_rewarded_weeklyevent_gift);
+        };
+        Engine::Task<void> collected = HandOutGift(screen, GiftGrant(index, restarts), gift, box->giftBoxImage.Get(), open);
         if (WeeklyEventController* c = Controller()) c->SendCompleteEvent(index);
-        granted.reset();
         co_await collected;
 
         if (!(popUp = self.Get())) co_return;
@@ -326,8 +266,9 @@ Engine::Task<void> WeeklyEventPopUp::HandOut(Engine::Ref<WeeklyEventPopUp> self,
         // The pop-up was closed meanwhile: the gift is granted and claimed; nothing more shows.
         if (popUp->Openings() != opening) co_return;
         popUp->BlockInput();
-        popUp->giftBoxes[index].State = BoxState::Claimed;
-        if (!restarts) popUp->UpdateGiftStates();
+        if (PartialGiftManager* boxes = popUp->partialGiftManager.Get(); boxes && !restarts) {
+            if (PartialGiftController* claimed = boxes->Gift(index)) claimed->UpdateState(BoxState::Claimed);
+        }
         Engine::Tasks::Forget(popUp->ShowScreen());
         if (!last) {
             co_await Engine::Tasks::Delay(kGiftWaitMs);

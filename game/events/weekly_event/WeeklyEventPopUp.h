@@ -16,9 +16,12 @@
 #include "engine/core/Object.h"
 #include "game/core/grants/Grants.h"
 #include "game/events/common/LiveEventPopUpBase.h"
-#include "game/progression/daily_puzzle/SliderGiftBoxState.h"
+#include "game/events/weekly_event/PartialGiftManager.h"
+#include "game/events/weekly_event/PartialSliderManager.h"
+#include "game/events/weekly_event/WeeklyEventThemeSO.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,29 +39,22 @@ public:
     static constexpr const char* kGrantKind = "weekly_event_gift";
     static constexpr const char* kInitSliderLog = "InitSliderArea {0}";
     static constexpr const char* kHasGiftLog = "hasgift : {0}";
+    static constexpr const char* kThemeLog = "WeeklyEvent PopUp OnThemeSet {0}";
     static constexpr int kGiftWaitMs = 1000;
 
-    // One gift box of the bar, with what it gives.
-    struct GiftBox {
-        Engine::Ref<Engine::RectTransform> giftBoxImage;
-        Engine::Ref<Engine::GameObject> tickImage;
-        Engine::Ref<Engine::GameObject> CountContainer;
-        Engine::Ref<Engine::Text> destinationCollectableCountText;
-        int CoinCount = 0;
-        int BulbCount = 0;
-        int HammerCount = 0;
-        DailyPuzzle::SliderGiftBoxState State = DailyPuzzle::SliderGiftBoxState::NotReached;
-    };
-    // The four gifts' contents, in threshold order.
+    // The four gifts' contents, in threshold order (the pop-up's content gives them to its boxes).
     struct Contents {
         int coins, bulbs, hammers;
     };
     static constexpr std::array<Contents, 4> kGiftContents{{{50, 0, 0}, {100, 1, 0}, {150, 1, 1}, {300, 2, 2}}};
 
-    std::array<Engine::Ref<Engine::Image>, 4> segmentFills;
-    Engine::Ref<Engine::Text> totalCollectableCountText;
-    std::array<GiftBox, 4> giftBoxes;
+    Engine::Ref<PartialSliderManager> partialSliderManager;
+    Engine::Ref<PartialGiftManager> partialGiftManager;
+    // Restyled by the theme.
+    Engine::Ref<Engine::Image> PopUpBGImage;
     Engine::Ref<Engine::Image> collectableImage;
+    Engine::Ref<Engine::Image> collectableBgImage;
+    std::optional<WeeklyEventThemeSO> ThemeSo;
 
     static Engine::Event<>& PopUpClosed();
 
@@ -69,9 +65,9 @@ public:
     void InitPlayedTexts(bool hasGift);
     void OnStateChanged(LiveEvents::LiveEventState state);
     void OnTimeCounting(const std::string& remainingTime);
-    // Draws the bar at a total and the boxes in their states.
-    void DrawSlider(int total);
-    void UpdateGiftStates();
+    void OnThemeSet(const WeeklyEventThemeSO& themeSo);
+    // Every "<sprite>" of a text becomes the theme's collectable.
+    std::string WithCollectableSprite(std::string text) const;
     static int CalculateCoinCount(int coinCount);
     // The grant of gift `giftIndex` as it is handed out now: its contents, its claim, and for
     // the fourth gift of a running week the restart of the four gifts.
@@ -85,10 +81,10 @@ protected:
 
 private:
     static Engine::Task<void> HandOut(Engine::Ref<WeeklyEventPopUp> self, std::vector<int> giftsToClaim, int opening);
-    static Engine::Task<void> AnimateBar(Engine::Ref<WeeklyEventPopUp> self, int from, int to);
 
     Engine::EventToken stateToken_;
     Engine::EventToken timeToken_;
+    Engine::EventToken themeToken_;
     // Set by the fourth gift's restart: the close keeps the stored count-when-opened at 0.
     bool restarted_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenAwait.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
@@ -72,6 +73,28 @@ void EventButtonView::Awake() {
     });
 }
 
+void EventButtonView::TestCollectable(float delay, int count) {
+    ResetCollectableAnimationElements();
+    std::vector<EventButtonCollectable*> pieces;
+    for (const auto& piece : collectables)
+        if (piece) pieces.push_back(piece.Get());
+    std::shuffle(pieces.begin(), pieces.end(), std::mt19937{std::random_device{}()});
+    for (int k = 0; k < count && k < static_cast<int>(pieces.size()); ++k) pieces[static_cast<size_t>(k)]->Animate(delay * static_cast<float>(k));
+}
+
+Engine::Task<void> EventButtonView::PlayLevelEnd() {
+    Engine::Ref<EventButtonView> self(this);
+    // An empty sequence (the event not running, nothing collected) has nothing to wait for.
+    Engine::Sequence show = ShowEventButton();
+    if (show.Duration() > 0) co_await Engine::AwaitCompletion(show);
+    if (!self) co_return;
+    Engine::Sequence collection = self->AnimateEventButton();
+    if (collection.Duration() > 0) co_await Engine::AwaitCompletion(collection);
+    if (!self) co_return;
+    // As the level end ends: the button takes taps again (and a commit still armed is made).
+    self->OnEnableEventButton();
+}
+
 void EventButtonView::OnEnable() {
     using ScreenManager::ButtonsScreenManager;
     using ScreenManager::LevelEndScreenManager;
@@ -89,6 +112,7 @@ void EventButtonView::OnDisable() {
     tokens_.clear();
     stateToken_.Reset();
     timeToken_.Reset();
+    themeToken_.Reset();
 }
 
 void EventButtonView::OnClickButton() {

@@ -11,6 +11,7 @@
 // end completed early (or completed and then asked again) never adds twice. Pieces fly only
 // while the button is in its column; a hidden button commits without a flight.
 
+#include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -88,6 +89,11 @@ public:
     // Commits the level's pieces once per armed level end.
     void SetEventData();
 
+    // Developer hooks: `count` random pieces fly in, `delay` seconds apart; the level end's
+    // reveal and collection played one after the other as the level end plays them.
+    void TestCollectable(float delay, int count);
+    Engine::Task<void> PlayLevelEnd();
+
     bool IsShownInColumn() const;
     bool IsClickable() const;
     bool IsCommitArmed() const { return commitArmed_; }
@@ -121,6 +127,7 @@ protected:
 
     Engine::EventToken stateToken_;
     Engine::EventToken timeToken_;
+    Engine::EventToken themeToken_;
 
 private:
     Engine::Routine SlideIn(bool fromHome);

@@ -12,6 +12,8 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/EventButtonPositionHelper.h"
 #include "game/events/common/EventButtonCollectable.h"
+#include "game/events/weekly_event/WeeklyEventButtonCollectable.h"
+#include "game/events/weekly_event/WeeklyEventThemeSO.h"
 #include "game/screens/events/EventArt.h"
 #include "game/screens/events/LiveEventButtons.h"
 #include "game/screens/home/HomeArt.h"
@@ -34,7 +36,7 @@ Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color co
 }
 
 // One button: a slot in the column and the face that slides.
-template <typename T>
+template <typename T, typename Piece = EventButtonCollectable>
 T* MakeButton(const char* name, GameObject* column, GameObject* flights, const char* iconSprite, Engine::Color ringColor) {
     GameObject* slot = GameObject::CreateWith<Engine::RectTransform>(name, column);
     Home::RectOf(slot)->SetSizeDelta(kSlotSize);
@@ -111,7 +113,7 @@ T* MakeButton(const char* name, GameObject* column, GameObject* flights, const c
                                           {(i - 1) * 150.0f, 80.0f - 40.0f * static_cast<float>(i % 2)});
         GameObject* piece = Home::Anchored("Piece", flights, {0.5f, 0.5f}, {0.5f, 0.5f}, {110, 110}, {0, 0});
         AddImage(piece, iconSprite);
-        auto* collectable = piece->AddComponent<EventButtonCollectable>();
+        auto* collectable = piece->AddComponent<Piece>();
         collectable->firstPositionTransform = Engine::Ref<Engine::Transform>(rest->transform());
         collectable->eventButtonIcon = Engine::Ref<Engine::Transform>(iconObject->transform());
         collectable->showClip = "UI_Swipe";
@@ -121,6 +123,18 @@ T* MakeButton(const char* name, GameObject* column, GameObject* flights, const c
     }
     face->transform()->localPosition = {-4 * kSlotSize.x, 0, 0};
     return view;
+}
+
+// The weekly button's picture and the theme's disc behind it.
+void AddThemedPicture(WeeklyEvent::WeeklyEventButton* weekly) {
+    Engine::Transform* icon = weekly->icon.Get();
+    if (!icon) return;
+    GameObject* disc = Home::Anchored("CollectableBG", icon->Parent()->gameObject(), {0.5f, 0.5f},
+                                      {0.5f, 0.5f}, {112, 112}, {0, 4});
+    Engine::Image* discImage = AddImage(disc, WeeklyEvent::WeeklyEventThemes::Generic().CollectableBGSprite.c_str());
+    disc->transform()->SetSiblingIndex(icon->GetSiblingIndex());
+    weekly->CollectableImage = icon->gameObject()->GetComponent<Engine::Image>();
+    weekly->CollectableBGImage = discImage;
 }
 
 }  // namespace
@@ -143,8 +157,9 @@ void AddEventButtons(GameObject* object) {
     GameObject* flights = Home::Stretched("EventButtonFlights", panel, {0, 0}, {0, 0});
     const bool active = object->ActiveSelf();
     object->SetActive(false);
-    MakeButton<WeeklyEvent::WeeklyEventButton>("WeeklyEventButton", column, flights, Events::Art::Butterfly,
-                                               Events::Palette::WeeklyRing);
+    auto* weekly = MakeButton<WeeklyEvent::WeeklyEventButton, WeeklyEvent::WeeklyEventButtonCollectable>(
+        "WeeklyEventButton", column, flights, Events::Art::Butterfly, Events::Palette::WeeklyRing);
+    AddThemedPicture(weekly);
     MakeButton<DailyEvent::DailyEventButton>(DailyEvent::DailyEventButton::kName, column, flights, Events::Art::Sun,
                                              Events::Palette::DailyRing);
     object->SetActive(active);

@@ -14,7 +14,10 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
 #include "game/events/daily_event/DailyEventPopUp.h"
+#include "game/events/weekly_event/PartialGiftManager.h"
+#include "game/events/weekly_event/PartialSliderManager.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
+#include "game/events/weekly_event/WeeklyEventThemeSO.h"
 #include "game/screens/events/EventArt.h"
 #include "game/screens/home/HomeArt.h"
 
@@ -112,49 +115,73 @@ void FillBase(T* popup, const Frame& f, Manager::MenuType type) {
 GameObject* BuildWeekly(GameObject* parent) {
     using WeeklyEvent::WeeklyEventPopUp;
     const Manager::MenuType type = Manager::MenuType::WeeklyEventPopUp;
-    Frame f = MakeFrame(type, parent, Events::Art::Butterfly);
+    const WeeklyEvent::WeeklyEventThemeSO& theme = WeeklyEvent::WeeklyEventThemes::Generic();
+    Frame f = MakeFrame(type, parent, theme.CollectableSprite.c_str());
     LocalizedText::Bind(f.title, "weekly_event_title");
+    // The theme's band along the card's top and its disc behind the collectable, both under
+    // the card's other parts.
+    GameObject* band = Home::Anchored("PopUpBG", f.panel, {0.5f, 1}, {0.5f, 1}, {kPanel.x - 36, 190}, {0, -113});
+    Engine::Image* bandImage = AddImage(band, theme.PopupBGSprite.c_str());
+    bandImage->raycastTarget = false;
+    band->transform()->SetSiblingIndex(0);
+    GameObject* disc = Home::Anchored("CollectableBG", f.panel, {0.5f, 1}, {0.5f, 1}, {250, 250}, {0, -260});
+    Engine::Image* discImage = AddImage(disc, theme.CollectableBGSprite.c_str());
+    discImage->raycastTarget = false;
+    disc->transform()->SetSiblingIndex(f.picture->gameObject()->transform()->GetSiblingIndex());
 
     GameObject* slider = Home::Anchored("GiftSliderContainer", f.panel, {0.5f, 1}, {0.5f, 1}, {840, 360}, {0, -820});
     Engine::Text* total = AddText(slider, "Total", {300, 70}, {0, -20}, 48, Home::Palette::TextOnLight);
     constexpr float kSegment = 190;
     constexpr float kGap = 10;
     const float left = -2 * (kSegment + kGap) + (kSegment + kGap) / 2;
-    std::array<Engine::Ref<Engine::Image>, 4> fills;
-    std::array<WeeklyEventPopUp::GiftBox, 4> boxes;
+    std::vector<GameObject*> segments;
+    std::vector<GameObject*> gifts;
     for (int i = 0; i < 4; ++i) {
         const float x = left + static_cast<float>(i) * (kSegment + kGap);
-        GameObject* track = Home::Anchored("Segment", slider, {0.5f, 1}, {0.5f, 1}, {kSegment, 40}, {x, -300});
+        GameObject* track = Home::Anchored(("Segment" + std::to_string(i)).c_str(), slider, {0.5f, 1}, {0.5f, 1}, {kSegment, 40}, {x, -300});
         AddImage(track, Home::Art::Pill, Events::Palette::BarTrack);
-        GameObject* fillArea = Home::Stretched("FillArea", track, {0, 0}, {0, 0});
+        GameObject* fillArea = Home::Stretched(WeeklyEvent::PartialSliderController::kFillAreaName, track, {0, 0}, {0, 0});
         Engine::Image* fill = AddImage(fillArea, Home::Art::Pill, Events::Palette::BarFill);
         fill->type = Engine::Image::Type::Filled;
         fill->fillMethod = Engine::Image::FillMethod::Horizontal;
         fill->fillAmount = 0;
-        fills[i] = fill;
+        segments.push_back(track);
 
+        // One gift: its box with the tick, and the count below it.
         const float boxX = x + kSegment / 2 - 50;
-        GameObject* gift = Home::Anchored("GiftBox", slider, {0.5f, 1}, {0.5f, 1}, {120, 120}, {boxX, -190});
-        AddImage(gift, Events::Art::GiftBox);
-        GameObject* tick = Home::Anchored("Tick", gift, {1, 0}, {1, 0}, {60, 60}, {-10, 10});
+        GameObject* gift = Home::Anchored(("Gift" + std::to_string(i)).c_str(), slider, {0.5f, 1}, {0.5f, 1}, {120, 230}, {boxX, -145});
+        GameObject* box = Home::Anchored("GiftBox", gift, {0.5f, 1}, {0.5f, 1}, {120, 120}, {0, -60});
+        AddImage(box, Events::Art::GiftBox);
+        GameObject* tick = Home::Anchored("Tick", box, {1, 0}, {1, 0}, {60, 60}, {-10, 10});
         AddImage(tick, Events::Art::Tick);
         tick->SetActive(false);
-        GameObject* count = Home::Anchored("CountContainer", slider, {0.5f, 1}, {0.5f, 1}, {110, 50}, {boxX, -100});
+        GameObject* count = Home::Anchored("CountContainer", gift, {0.5f, 1}, {0.5f, 1}, {110, 50}, {0, -175});
         AddImage(count, Home::Art::Pill, Events::Palette::TimePill);
-        Engine::Text* countText = Home::AddLabel(Home::Stretched("Text", count, {0, 0}, {0, 0}), "", 30, Home::Palette::TextOnDark);
-        boxes[i].giftBoxImage = Home::RectOf(gift);
-        boxes[i].tickImage = tick;
-        boxes[i].CountContainer = count;
-        boxes[i].destinationCollectableCountText = countText;
+        Home::AddLabel(Home::Stretched("Text", count, {0, 0}, {0, 0}), "", 30, Home::Palette::TextOnDark);
+        gifts.push_back(gift);
     }
     f.root->SetActive(false);
+    // Made while the pop-up is inactive: each part finds its pieces when it first wakes.
+    auto* bar = slider->AddComponent<WeeklyEvent::PartialSliderManager>();
+    bar->totalCollectableCountText = total;
+    for (GameObject* track : segments) bar->partialSliderControllers.emplace_back(track->AddComponent<WeeklyEvent::PartialSliderController>());
+    auto* boxes = slider->AddComponent<WeeklyEvent::PartialGiftManager>();
+    for (size_t i = 0; i < gifts.size(); ++i) {
+        auto* gift = gifts[i]->AddComponent<WeeklyEvent::PartialGiftController>();
+        gift->giftBoxIndex = static_cast<int>(i);
+        gift->CoinCount = WeeklyEventPopUp::kGiftContents[i].coins;
+        gift->BulbCount = WeeklyEventPopUp::kGiftContents[i].bulbs;
+        gift->HammerCount = WeeklyEventPopUp::kGiftContents[i].hammers;
+        boxes->partialGiftControllers.emplace_back(gift);
+    }
     auto* popup = f.root->AddComponent<WeeklyEventPopUp>();
     FillBase(popup, f, type);
     popup->GiftSliderContainer = slider;
-    popup->segmentFills = fills;
-    popup->giftBoxes = boxes;
-    popup->totalCollectableCountText = total;
+    popup->partialSliderManager = bar;
+    popup->partialGiftManager = boxes;
+    popup->PopUpBGImage = bandImage;
     popup->collectableImage = f.picture;
+    popup->collectableBgImage = discImage;
     return f.root;
 }
 

@@ -6,9 +6,13 @@
 #include "game/events/daily_event/DailyEventLocalInfoController.h"
 #include "game/events/weekly_event/PartialGiftManager.h"
 #include "game/events/weekly_event/PartialSliderManager.h"
+#include "engine/core/WorldLocal.h"
+#include "engine/ui/RectTransform.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
+#include "game/events/weekly_event/WeeklyEventThemeSO.h"
 
 #include <algorithm>
+
 
 namespace {
 
@@ -25,6 +29,7 @@ namespace WeeklyEvent {
 namespace {
 
 WeeklyEventController* Controller() { return WeeklyEventController::instance().Get(); }
+Engine::WorldLocal<Engine::Ref<WeeklyEventButton>> s_current;
 
 }  // namespace
 
@@ -64,6 +69,29 @@ void WeeklyEventButton::Commit() {
 void WeeklyEventButton::SubscribeController() {
     stateToken_ = WeeklyEventController::StateChanged().Subscribe([this](LiveEventState s) { OnStateChanged(s); });
     timeToken_ = WeeklyEventController::TimeCounting().Subscribe([this](const std::string& t) { UpdateCountdownText(t); });
+    themeToken_ = WeeklyEventController::ThemeSet().Subscribe([this](const WeeklyEventThemeSO& theme) { HandleTheme(theme); });
+    // A button made after the week's theme was chosen wears it too.
+    if (WeeklyEventController* c = Controller(); c && c->activeThemeSo) HandleTheme(*c->activeThemeSo);
+}
+
+void WeeklyEventButton::HandleTheme(const WeeklyEventThemeSO& theme) {
+    if (Engine::Image* picture = CollectableImage.Get()) {
+        picture->sprite = theme.CollectableSprite;
+        picture->rectTransform()->SetSizeDelta(theme.EventButtonSize);
+    }
+    if (Engine::Image* disc = CollectableBGImage.Get()) disc->sprite = theme.CollectableBGSprite;
+}
+
+Engine::Task<void> WeeklyEventButton::TestShowOnLevelEndScreen(int addedCollectable) {
+    if (WeeklyEventController* c = Controller()) c->CollectableCountForInLevel = addedCollectable;
+    return PlayLevelEnd();
+}
+
+WeeklyEventButton* WeeklyEventButton::Current() { return s_current->Get(); }
+
+void WeeklyEventButton::Awake() {
+    EventButtonView::Awake();
+    *s_current = Engine::Ref<WeeklyEventButton>(this);
 }
 
 void WeeklyEventButton::UpdateButtonAppearance() {
@@ -87,6 +115,7 @@ namespace DailyEvent {
 namespace {
 
 DailyEventController* Controller() { return DailyEventController::instance().Get(); }
+Engine::WorldLocal<Engine::Ref<DailyEventButton>> s_current;
 
 float Ratio(int total) {
     return std::clamp(static_cast<float>(total) / static_cast<float>(std::max(1, DailyEventController::GetGiftCountThreshold())),
@@ -94,6 +123,13 @@ float Ratio(int total) {
 }
 
 }  // namespace
+
+DailyEventButton* DailyEventButton::Current() { return s_current->Get(); }
+
+void DailyEventButton::Awake() {
+    EventButtonView::Awake();
+    *s_current = Engine::Ref<DailyEventButton>(this);
+}
 
 bool DailyEventButton::IsBreakLevelEnd(LiveEventState state) { return BreaksLevelEnd(state); }
 

@@ -9,17 +9,34 @@
 // The daily button's ring shows the share of the current gift's threshold; at every level end
 // while the event runs it flies one piece and adds one collectable.
 
+#include "engine/async/Task.h"
 #include "game/screens/events/EventButtonView.h"
 
 namespace WeeklyEvent {
 
+struct WeeklyEventThemeSO;
+
 class WeeklyEventButton : public LiveEvents::EventButtonView {
 public:
     static constexpr const char* kShowLog = "WeeklyEventButton.Show";
+    // The button's collectable picture (where the pieces land) and its disc, restyled by the theme.
+    Engine::Ref<Engine::Image> CollectableImage;
+    Engine::Ref<Engine::Image> CollectableBGImage;
+
     static bool IsBreakLevelEnd(LiveEvents::LiveEventState state);
     void UpdateButtonAppearance() override;
+    void HandleTheme(const WeeklyEventThemeSO& theme);
+
+    // The button made last in this world (the developer options reach it).
+    static WeeklyEventButton* Current();
+
+    // Developer hooks: a level end with `addedCollectable` pieces collected, played (and
+    // committed) as the level end plays it, or completed at once.
+    Engine::Task<void> TestShowOnLevelEndScreen(int addedCollectable);
+    void TestShowOnLevelEndScreenFast() { ShowOnLevelEndScreenFast(); }
 
 protected:
+    void Awake() override;
     LiveEvents::LiveEventState State() const override;
     Manager::MenuType PopUpType() const override { return Manager::MenuType::WeeklyEventPopUp; }
     bool BreakLevelEnd() const override { return IsBreakLevelEnd(State()); }
@@ -42,7 +59,13 @@ public:
     static bool IsBreakLevelEnd(LiveEvents::LiveEventState state);
     void UpdateButtonAppearance() override;
 
+    static DailyEventButton* Current();
+    // Developer hooks: the level end played through, or completed at once.
+    Engine::Task<void> ShowLevelEnd() { return PlayLevelEnd(); }
+    void ShowLevelEndFast() { ShowOnLevelEndScreenFast(); }
+
 protected:
+    void Awake() override;
     LiveEvents::LiveEventState State() const override;
     Manager::MenuType PopUpType() const override { return Manager::MenuType::DailyEventPopUp; }
     bool BreakLevelEnd() const override { return IsBreakLevelEnd(State()); }

@@ -27,6 +27,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
 #include "engine/ui/text/Text.h"
+#include "game/board/extras/SpecialTiles.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
 #include "game/ads/core/MyAdManager.h"
 #include "platform/ads/AdNetwork.h"
@@ -64,6 +65,8 @@ protected:
         Engine::PlayerPrefs::DeleteAll();
         Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, kCompletedLevels);
+        // Past the weekly event's first-time tutorial, which a week's level would open first.
+        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
         Engine::PlayerPrefs::Save();
     }
     void TearDown() override {

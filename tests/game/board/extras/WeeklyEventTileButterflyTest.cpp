@@ -4,7 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/world2d/SpriteRenderer.h"
+#include "game/board/extras/EventTileItems.h"
+#include "game/board/extras/ExtrasServices.h"
 #include "game/board/extras/WeeklyEventTileButterflyAnimator.h"
+#include "game/board/grid/TileTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,32 @@ TEST_F(TileButterflyTest, AnimateTwiceRestartsAndCollectShowsTheWholePicture) {
     butterfly->Init();
     EXPECT_FALSE(butterfly->wholeButterfly->Enabled());
     EXPECT_TRUE(butterfly->body->Enabled());
+}
+
+// The weekly item as the grid makes it: a tutorial's highlight dims the butterfly's parts with
+// its picture (the parts are what shows while it waits), and a theme repaints them.
+TEST(WeeklyTileItem, AHighlightDimsTheWholeButterflyAndAThemeRepaintsItsParts) {
+    Engine::World world;
+    Engine::GameObject* tile = Engine::GameObject::Create("Tile");
+    auto* item = dynamic_cast<Board::Extras::WeeklyEventTileController*>(Board::Extras::MakeTileItem(TileType::WeeklyEvent, tile));
+    ASSERT_NE(item, nullptr);
+    world.Step();
+    WeeklyEventTileButterflyAnimator* butterfly = item->butterfly.Get();
+    ASSERT_NE(butterfly, nullptr);
+    const Engine::SpriteRenderer* parts[] = {butterfly->LeftWing.Get(), butterfly->RightWing.Get(), butterfly->body.Get(),
+                                             butterfly->shadow.Get(), item->spriteRenderer.Get()};
+    item->Highlight();
+    for (const Engine::SpriteRenderer* part : parts) EXPECT_FLOAT_EQ(part->color.a, Board::Extras::EventTileItem::kDimmed);
+    item->UnHighlight();
+    for (const Engine::SpriteRenderer* part : parts) EXPECT_FLOAT_EQ(part->color.a, 1.0f);
+
+    Board::WeeklyEventTheme theme{"Events/Themes/rose/collectable.svg", "butterfly_pink", "Events/Themes/rose/wing_left.svg",
+                                  "Events/Themes/rose/wing_right.svg", "Events/Themes/rose/body.svg"};
+    item->ApplyTheme(theme);
+    EXPECT_EQ(item->spriteRenderer->sprite, theme.CollectableSprite);
+    EXPECT_EQ(butterfly->LeftWing->sprite, theme.LeftWingSprite);
+    EXPECT_EQ(butterfly->RightWing->sprite, theme.RightWingSprite);
+    EXPECT_EQ(butterfly->body->sprite, theme.BodySprite);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
+#include "game/events/weekly_event/WeeklyEventThemeSO.h"
+#include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/screens/events/EventButtonView.h"
 #include "game/screens/events/EventPopUpsContent.h"
@@ -405,6 +407,97 @@ TEST_F(LiveEventViewsTest, ALevelEndCutShortByItsTapStillCommitsOnce) {
     EXPECT_EQ(DailyStore::GetCollectableCount(), 1);
 }
 
+TEST_F(LiveEventViewsTest, OpenPopUpsFollowALanguageSwitch) {
+    Build(30, kMonday);
+    auto* weeklyPopUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_NE(weeklyPopUp, nullptr);
+    Run(1);
+    EXPECT_NE(weeklyPopUp->infoText->GetText().find("<sprite name=butterfly>"), std::string::npos);
+    const std::string countdown = weeklyPopUp->timeText->GetText();
+    auto* texts = Manager::LocalizationManager::instance().Get();
+    texts->ChangeLanguage("de");
+    EXPECT_EQ(weeklyPopUp->infoText->GetText(), "Sammle <sprite name=butterfly> in den Leveln, um die Geschenkboxen zu öffnen!");
+    // A countdown is no key's text: the switch leaves it.
+    EXPECT_EQ(weeklyPopUp->timeText->GetText(), countdown);
+    weeklyPopUp->OnClickPlayButton();
+    ASSERT_TRUE(RunUntil([&] { return !weeklyPopUp->IsShown(); }));
+
+    auto* dailyPopUp = Open<DailyEvent::DailyEventPopUp>(dailyButton, Manager::MenuType::DailyEventPopUp);
+    ASSERT_NE(dailyPopUp, nullptr);
+    Run(1);
+    EXPECT_EQ(dailyPopUp->titleText->GetText(), "MONTAG-EVENT");
+    const std::string german = dailyPopUp->infoText->GetText();
+    texts->ChangeLanguage("en");
+    EXPECT_EQ(dailyPopUp->titleText->GetText(), "MONDAY EVENT");
+    EXPECT_NE(dailyPopUp->infoText->GetText(), german);
+    EXPECT_EQ(dailyPopUp->infoText->GetText(), Manager::LocalizationManager::WithLineBreaks(texts->GetLocalizedValue("daily_event_info")));
+}
+
+TEST_F(LiveEventViewsTest, TheWeeksThemeReachesTheOpenPopUpAndTheButton) {
+    Remote(R"({"weekly_event_theme": 2})");
+    Build(30, kMonday);
+    auto* weeklyPopUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_NE(weeklyPopUp, nullptr);
+    // The remote configuration arrives while the pop-up is open.
+    FirebaseManager::RemoteConfigInitialized().Invoke();
+    Run(0.5);
+    const WeeklyEvent::WeeklyEventThemeSO& morpho = *WeeklyEvent::WeeklyEventThemes::Find("morpho");
+    ASSERT_TRUE(weekly->activeThemeSo.has_value());
+    EXPECT_EQ(weekly->activeThemeSo->name, "morpho");
+    EXPECT_EQ(weeklyPopUp->collectableImage->sprite, morpho.CollectableSprite);
+    EXPECT_EQ(weeklyPopUp->PopUpBGImage->sprite, morpho.PopupBGSprite);
+    EXPECT_EQ(weeklyPopUp->collectableBgImage->sprite, morpho.CollectableBGSprite);
+    EXPECT_NE(weeklyPopUp->infoText->GetText().find("<sprite name=butterfly_blue>"), std::string::npos);
+    EXPECT_EQ(weeklyButton->CollectableImage->sprite, morpho.CollectableSprite);
+    EXPECT_EQ(weeklyButton->CollectableBGImage->sprite, morpho.CollectableBGSprite);
+    for (const auto& piece : weeklyButton->collectables) EXPECT_EQ(piece->image->sprite, morpho.CollectableSprite);
+}
+
+TEST_F(LiveEventViewsTest, AnInstantCloseTakesThePopUpAwayInTheMiddleOfItsBar) {
+    SetLocalTime(kMonday);
+    WeeklyStore::SetWeeklyEventYearOfWeek();
+    WeeklyStore::SetCollectableCount(40);
+    Build(30, kMonday);
+    auto* popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return ScreenHeld(); }));  // the bar is filling
+    bool after = false;
+    Engine::Task<void> closing = popUp->InstantClose([&] { after = true; });
+    EXPECT_FALSE(popUp->IsShown());
+    EXPECT_FALSE(ScreenHeld());
+    ASSERT_TRUE(RunUntil([&] { return closing.IsCompleted(); }));
+    EXPECT_TRUE(after);
+    EXPECT_FALSE(popUp->gameObject()->ActiveSelf());
+    EXPECT_NE(Manager::UIManager::instance()->ActiveMenu(), Manager::MenuType::WeeklyEventPopUp);
+    // Not the pop-up's own close: the count seen is not stored, so the next opening fills again.
+    EXPECT_EQ(WeeklyStore::GetCollectableCountWhenOpened(), 0);
+    Run(1);
+    EXPECT_FALSE(ScreenHeld());
+    popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_TRUE(popUp && popUp->IsShown());
+    ASSERT_TRUE(RunUntil([&] { return ScreenHeld(); }));
+    ASSERT_TRUE(RunUntil([&] { return !ScreenHeld(); }));
+}
+
+TEST_F(LiveEventViewsTest, TheDevelopersLevelEndCommitsItsPiecesOnce) {
+    Build(30, kMonday);
+    weeklyButton->ShowOnMainScreen();
+    Run(1);
+    const int before = WeeklyStore::GetCollectableCount();
+    Engine::Task<void> levelEnd = weeklyButton->TestShowOnLevelEndScreen(3);
+    ASSERT_TRUE(RunUntil([&] { return levelEnd.IsCompleted(); }));
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), before + 3);
+    EXPECT_EQ(weekly->CollectableCountForInLevel, 0);
+    EXPECT_TRUE(weeklyButton->IsClickable());
+    weeklyButton->TestShowOnLevelEndScreenFast();
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), before + 3);
+
+    const int dailyBefore = DailyStore::GetCollectableCount();
+    Engine::Task<void> dailyEnd = dailyButton->ShowLevelEnd();
+    ASSERT_TRUE(RunUntil([&] { return dailyEnd.IsCompleted(); }));
+    EXPECT_EQ(DailyStore::GetCollectableCount(), dailyBefore + 1);
+}
+
 }  // namespace
 
 // The two pop-ups and the two buttons drawn at a phone's and a tablet's shape, upright and
@@ -488,6 +581,21 @@ TEST_P(LiveEventScreenshotTest, ButtonsAndPopUpsStayOnTheScreen) {
     EXPECT_EQ(weeklyPopUp->playButtonText->GetText(), "Continue");
     Draw();
     EXPECT_TRUE(renderer->SaveFrame(Name("weekly-popup")));
+    weeklyPopUp->OnClickPlayButton();
+    ASSERT_TRUE(RunUntil([&] { return !weeklyPopUp->IsShown(); }));
+    Run(1);
+
+    // Another week's theme, on the button and in the pop-up.
+    WeeklyEvent::WeeklyEventController::ThemeSet().Invoke(*WeeklyEvent::WeeklyEventThemes::Find("morpho"));
+    weeklyButton->ShowOnMainScreen();
+    dailyButton->ShowOnMainScreen();
+    Run(1.5);
+    weeklyPopUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    ASSERT_NE(weeklyPopUp, nullptr);
+    Run(1.5);
+    EXPECT_TRUE(OnScreen(weeklyPopUp->innerPanel.Get()));
+    Draw();
+    EXPECT_TRUE(renderer->SaveFrame(Name("weekly-popup-themed")));
     weeklyPopUp->OnClickPlayButton();
     ASSERT_TRUE(RunUntil([&] { return !weeklyPopUp->IsShown(); }));
     Run(1);
