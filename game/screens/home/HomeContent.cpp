@@ -39,7 +39,9 @@ Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color co
 GameObject* MakeTheme(const char* name, GameObject* parent, const char* sprite, Engine::Color cloudTint) {
     GameObject* theme = Home::Stretched(name, parent, {0, 0}, {0, 0});
     AddImage(theme, sprite)->raycastTarget = false;
-    theme->AddComponent<Home::CoverParent>();
+    // Cut to a landscape screen, the ground stays under the play button and the sky over it, so
+    // the title never sits on the sun or the moon.
+    theme->AddComponent<Home::CoverParent>()->landscapeAlign = 0;
     const struct {
         Vector2 position;
         Vector2 size;
