@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -52,15 +53,16 @@ inline bool IsWithin(const Engine::GameObject* object, const Engine::GameObject*
     return false;
 }
 
-inline const Engine::GameObject* RootOf(const Engine::GameObject* object) {
-    const Engine::Transform* at = object->transform();
-    while (at->Parent()) at = at->Parent();
-    return at->gameObject();
+// The screen an object is drawn on: its nearest canvas (every screen and popup has its own).
+inline const Engine::GameObject* ScreenOf(const Engine::GameObject* object) {
+    for (const Engine::Transform* at = object->transform(); at; at = at->Parent())
+        if (at->gameObject()->GetComponent<Engine::Canvas>()) return at->gameObject();
+    return nullptr;
 }
 
-// A screen over the others: a root that catches taps over the whole screen (a popup's backdrop).
-inline bool CatchesEveryTap(const Engine::GameObject* root, const Engine::Rect& screen) {
-    for (const Engine::Graphic* graphic : root->GetComponentsInChildren<Engine::Graphic>(false)) {
+// A screen over the others: one that catches taps over the whole screen (a popup's backdrop).
+inline bool CatchesEveryTap(const Engine::GameObject* drawnOn, const Engine::Rect& screen) {
+    for (const Engine::Graphic* graphic : drawnOn->GetComponentsInChildren<Engine::Graphic>(false)) {
         if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
         const Engine::Rect r = ScreenRectOf(graphic->gameObject());
         if (r.xMin() <= screen.xMin() + 1 && r.xMax() >= screen.xMax() - 1 && r.yMin() <= screen.yMin() + 1 &&
@@ -74,8 +76,8 @@ inline bool CatchesEveryTap(const Engine::GameObject* root, const Engine::Rect& 
 inline bool UnderAnotherScreen(const Engine::GameObject* button, const Engine::Rect& r, const Engine::Rect& screen) {
     const Engine::Graphic* top = Engine::EventSystem::RaycastUI({r.x + r.width / 2, r.y + r.height / 2});
     if (!top || IsWithin(top->gameObject(), button)) return false;
-    const Engine::GameObject* root = RootOf(top->gameObject());
-    return root != RootOf(button) && CatchesEveryTap(root, screen);
+    const Engine::GameObject* over = ScreenOf(top->gameObject());
+    return over && over != ScreenOf(button) && CatchesEveryTap(over, screen);
 }
 
 inline std::vector<ShownButton> VisibleButtons(Engine::World& world) {

@@ -38,7 +38,7 @@ TEST(CoverParentTest, ThePictureKeepsItsShapeAndCoversItsParent) {
     }
 }
 
-// Home keeps the ground in view on a landscape screen: the picture's bottom on the screen's
+// A picture asked to keep its bottom in view on a landscape screen: its bottom on the screen's
 // bottom there, its middle on the screen's middle upright.
 TEST(CoverParentTest, ALandscapeScreenKeepsThePicturesBottomInView) {
     Engine::World world;
