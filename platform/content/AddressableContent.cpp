@@ -104,6 +104,17 @@ struct AddressableContent::State {
             fs::remove(partial, ec);
             throw ContentDownloadError(fmt::format("\"{}\" could not be stored: {}", entry.key, ec.message()));
         }
+        RemoveOtherFormats(entry.key, target);
+    }
+    // A key stored earlier in another format (a picture that was a PNG and is now an SVG) is
+    // removed, since the renderer would find the older file first by the key's resource path.
+    void RemoveOtherFormats(const std::string& key, const fs::path& kept) const {
+        std::error_code ec;
+        for (const fs::directory_entry& file : fs::directory_iterator(CacheFolder(), ec)) {
+            const fs::path& path = file.path();
+            if (path != kept && path.stem() == key && path.extension() != kPartialSuffix && file.is_regular_file(ec))
+                fs::remove(path, ec);
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// One look at the screen as a player sees it: every visible button checked against the others
-// and the bars (LayoutFaults; each fault is a test failure), then the next frame kept as
+// One look at the screen as a player sees it: every visible button checked against the others,
+// the currency bar and the banner as drawn, and the bottom `bannerBand` pixels a screen keeps
+// for the banner (LayoutFaults; each fault is a test failure), then the next frame kept as
 // <file>.png under the test artifacts for a person to look at.
 
 #include "engine/core/World.h"

@@ -13,8 +13,9 @@ Only the Python standard library is used (zlib for PNG), so any developer machin
     tools/backgrounds/make_backgrounds.py            # writes into assets/
     tools/backgrounds/make_backgrounds.py --cities 30 --out /tmp/bg
 
-The pictures are small indexed-colour PNGs (a few kilobytes each); the same arguments always
-draw the same bytes.
+The section backgrounds are vector pictures (SVG, drawn by the game at the screen's own
+resolution, so their edges stay clean on a tablet); the level menu's pictures that reuse these
+drawings are small indexed-colour PNGs. The same arguments always draw the same bytes.
 """
 
 import argparse
@@ -28,6 +29,9 @@ import sys
 import zlib
 
 WIDTH, HEIGHT = 180, 320
+# The size an SVG background declares (the shape of the tall phone the game is laid out for);
+# its drawing keeps the 180 x 320 units above.
+SVG_WIDTH, SVG_HEIGHT = 1080, 1920
 SECTIONS_PER_CITY = 6
 # The section indexes 0..2 are packaged with the game (BACKGROUND_COUNT_IN_LOCAL).
 PACKAGED_SECTIONS = 3
@@ -78,6 +82,17 @@ class Canvas:
             if x1 > x0:
                 self.pixels[y * self.width + x0:y * self.width + x1] = bytes([index]) * (x1 - x0)
 
+    def rect(self, x0, y0, x1, y1, index):
+        """Fills the cells x0 <= x < x1, y0 <= y < y1."""
+        for y in range(y0, y1):
+            self.span(y, x0, x1, index)
+
+    def ridge(self, heights, index):
+        """Fills every column x from heights[x] down to the bottom."""
+        for x, top in enumerate(heights[:self.width]):
+            for y in range(max(0, int(top)), self.height):
+                self.pixels[y * self.width + x] = index
+
     def disc(self, cx, cy, r, index):
         for y in range(int(cy - r), int(cy + r) + 1):
             dy = y - cy
@@ -95,6 +110,52 @@ class Canvas:
         palette = b"".join(bytes(c) for c in self.palette)
         return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", palette)
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+class SvgCanvas:
+    """The same drawing as Canvas, kept as vector shapes: rectangles, circles and the ridges as
+    outlines through their column heights, written as one SVG."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.palette = []
+        self.shapes = []
+
+    def colour(self, rgb):
+        rgb = tuple(max(0, min(255, int(round(c * 255)))) for c in rgb)
+        if rgb not in self.palette:
+            self.palette.append(rgb)
+        return self.palette.index(rgb)
+
+    def _fill(self, index):
+        return "#%02x%02x%02x" % self.palette[index]
+
+    def fill_rows(self, y0, y1, index):
+        y0, y1 = max(0, y0), min(self.height, y1)
+        if y1 > y0:
+            self.shapes.append(f'<rect y="{y0}" width="{self.width}" height="{y1 - y0}" fill="{self._fill(index)}"/>')
+
+    def rect(self, x0, y0, x1, y1, index):
+        x0, x1 = max(0, x0), min(self.width, x1)
+        y0, y1 = max(0, y0), min(self.height, y1)
+        if x1 > x0 and y1 > y0:
+            self.shapes.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="{self._fill(index)}"/>')
+
+    def span(self, y, x0, x1, index):
+        self.rect(x0, y, x1, y + 1, index)
+
+    def ridge(self, heights, index):
+        points = [(0, self.height)] + [(x + 0.5, top) for x, top in enumerate(heights)] + [(self.width, heights[-1]), (self.width, self.height)]
+        path = " ".join(f"{x:g},{round(y, 2):g}" for x, y in points)
+        self.shapes.append(f'<polygon points="{path}" fill="{self._fill(index)}"/>')
+
+    def disc(self, cx, cy, r, index):
+        self.shapes.append(f'<circle cx="{round(cx, 2):g}" cy="{round(cy, 2):g}" r="{r}" fill="{self._fill(index)}"/>')
+
+    def svg(self):
+        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SVG_WIDTH}" height="{SVG_HEIGHT}" '
+                f'viewBox="0 0 {self.width} {self.height}" preserveAspectRatio="none">')
+        return ("\n".join([head] + ["  " + shape for shape in self.shapes] + ["</svg>"]) + "\n").encode()
 
 
 def mix(a, b, t):
@@ -120,11 +181,11 @@ def draw_sky(canvas, top, horizon, horizon_y):
 def ridge(canvas, rng, base_y, amplitude, wavelength, index):
     phase = rng.uniform(0, 6.283)
     phase2 = rng.uniform(0, 6.283)
+    heights = []
     for x in range(canvas.width):
         h = (math.sin(x / wavelength + phase) * 0.6 + math.sin(x / (wavelength * 0.43) + phase2) * 0.4) * amplitude
-        top = int(base_y - h)
-        for y in range(max(0, top), canvas.height):
-            canvas.pixels[y * canvas.width + x] = index
+        heights.append(base_y - h)
+    canvas.ridge(heights, index)
 
 
 def skyline(canvas, rng, base_y, index, window_index, lit):
@@ -132,21 +193,19 @@ def skyline(canvas, rng, base_y, index, window_index, lit):
     while x < canvas.width:
         w = rng.randint(10, 24)
         h = rng.randint(18, 70)
-        for y in range(base_y - h, base_y + 1):
-            canvas.span(y, x, x + w - 1, index)
+        canvas.rect(x, base_y - h, x + w - 1, base_y + 1, index)
         if lit:
             for wy in range(base_y - h + 4, base_y - 2, 6):
                 for wx in range(x + 3, x + w - 4, 5):
                     if rng.random() < 0.45:
-                        for dy in range(2):
-                            canvas.span(wy + dy, wx, wx + 2, window_index)
+                        canvas.rect(wx, wy, wx + 2, wy + 2, window_index)
         x += w + rng.randint(0, 4)
 
 
-def draw_section(city, section):
+def draw_section(city, section, make_canvas=Canvas):
     """city and section are 1-based, as in the keys."""
     rng = random.Random(city * 1009 + section)
-    canvas = Canvas(WIDTH, HEIGHT)
+    canvas = make_canvas(WIDTH, HEIGHT)
     top, horizon = SKIES[(section - 1) % len(SKIES)]
     hue = city_hue(city)
     tint = colorsys.hsv_to_rgb(hue, 0.35, 1.0)
@@ -180,9 +239,9 @@ def draw_section(city, section):
     return canvas
 
 
-def draw_master():
+def draw_master(make_canvas=Canvas):
     rng = random.Random(424242)
-    canvas = Canvas(WIDTH, HEIGHT)
+    canvas = make_canvas(WIDTH, HEIGHT)
     draw_sky(canvas, (0.10, 0.02, 0.22), (0.55, 0.25, 0.55), int(HEIGHT * 0.7))
     star = canvas.colour((1.0, 0.92, 0.6))
     for _ in range(70):
@@ -218,14 +277,14 @@ def main(argv):
     for city in range(1, args.cities + 1):
         for section in range(1, SECTIONS_PER_CITY + 1):
             key = key_of(city, section)
-            data = draw_section(city, section).png()
-            write(os.path.join(remote, key + ".png"), data)
-            entries.append({"key": key, "file": key + ".png", "size": len(data)})
+            data = draw_section(city, section, SvgCanvas).svg()
+            write(os.path.join(remote, key + ".svg"), data)
+            entries.append({"key": key, "file": key + ".svg", "size": len(data)})
             if (city - 1) * SECTIONS_PER_CITY + section - 1 < PACKAGED_SECTIONS:
-                write(os.path.join(out, key + ".png"), data)
-    data = draw_master().png()
-    write(os.path.join(remote, "master_section.png"), data)
-    entries.append({"key": "master_section", "file": "master_section.png", "size": len(data)})
+                write(os.path.join(out, key + ".svg"), data)
+    data = draw_master(SvgCanvas).svg()
+    write(os.path.join(remote, "master_section.svg"), data)
+    entries.append({"key": "master_section", "file": "master_section.svg", "size": len(data)})
     with open(os.path.join(remote, "catalog.json"), "w") as f:
         json.dump({"entries": entries}, f, indent=1)
         f.write("\n")

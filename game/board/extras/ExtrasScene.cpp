@@ -146,7 +146,7 @@ void AddMotivation(GameObject* object) {
     data.name = kRibbonData;
     data.animations = {{MotivationAnimationController::kOpening, 1.0f}, {MotivationAnimationController::kFadeOut, 0.5f}};
     data.skins = {{"default", Art::Ribbon}};
-    data.size = Vector2{4.6f, 1.5f};
+    data.size = Vector2{4.6f, 2 * MotivationAnimationController::kRibbonHalfHeight};
     Engine::SkeletonDataRegistry::Register(data);
 
     const std::string layer(GameConstants::LAYER_FLOATINGS);

@@ -6,6 +6,8 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/world2d/Camera.h"
 #include "engine/world2d/SkeletonAnimation.h"
@@ -117,7 +119,23 @@ Engine::Routine MotivationAnimationController::AnimateBanner() {
         CollectedWord* word = game ? game->collectedWord.Get() : nullptr;
         Engine::Camera* camera = Engine::Camera::main();
         if (word && camera) {
-            Engine::Vector3 at = camera->ScreenToWorldPoint(word->transform()->Position());
+            // Just above the formed word's holder, so the next word the player forms is never
+            // drawn over the praise; below it where the screen has no room above (the word at
+            // the top of a landscape screen).
+            Engine::Vector3 top = word->transform()->Position();
+            Engine::Vector3 bottom = top;
+            if (const auto* rect = dynamic_cast<const Engine::RectTransform*>(word->transform())) {
+                const auto corners = rect->GetWorldCorners();
+                top.y = std::max(corners[0].y, corners[2].y);
+                bottom.y = std::min(corners[0].y, corners[2].y);
+            }
+            const float screenTop = camera->ScreenToWorldPoint({0, static_cast<float>(Engine::Screen::Height()), 0}).y;
+            Engine::Vector3 at = camera->ScreenToWorldPoint(top);
+            at.y += kRibbonHalfHeight + kRibbonGap;
+            if (at.y + kRibbonHalfHeight > screenTop) {
+                at = camera->ScreenToWorldPoint(bottom);
+                at.y -= kRibbonHalfHeight + kRibbonGap;
+            }
             at.z = 0;
             ribbonObject->transform()->SetPosition(at);
             isSetPosition = true;

@@ -33,6 +33,9 @@ public:
     static constexpr const char* kOpening = "opening";
     static constexpr const char* kFadeOut = "fade_out";
     static constexpr float kDecideWait = 0.35f;
+    // The ribbon's half height and its gap above the formed word, in world units.
+    static constexpr float kRibbonHalfHeight = 0.75f;
+    static constexpr float kRibbonGap = 0.1f;
     // The word and the ribbon fade out together over this time, and the ribbon goes with it.
     static constexpr float kFadeOutSeconds = 0.3f;
     static constexpr int kEveryNth = 4;

@@ -43,7 +43,9 @@ namespace {
 constexpr Engine::Color kNotSolvedPiece{0.36f, 0.33f, 0.62f, 1.0f};
 constexpr Engine::Color kDisabledPiece{0.55f, 0.55f, 0.62f, 1.0f};
 constexpr Engine::Color kSelectedPiece{0.98f, 0.62f, 0.18f, 1.0f};
-constexpr Engine::Color kClear{1, 1, 1, 0};
+// An open piece (a solved day, an extra piece) keeps a faint pane over the artwork, so the day
+// grid reads as even rows of windows rather than tiles gone missing.
+constexpr Engine::Color kOpenPiece{1, 1, 1, 0.14f};
 // The gifts' contents, in threshold order: gift box look, coins, bulbs, hammers.
 constexpr std::array<std::array<int, 4>, 4> kGiftContents = {{{0, 50, 0, 0}, {0, 100, 1, 0}, {1, 150, 1, 1}, {2, 300, 2, 2}}};
 
@@ -164,7 +166,7 @@ void DailyPuzzleScreenManager::DrawPage() {
         Engine::Text* day = pieceTexts[k].Get();
         FramePuzzlePieceState state = frame->layout.states[k];
         bool selected = i == frame->selectedPiece;
-        Engine::Color color = kClear;
+        Engine::Color color = kOpenPiece;
         if (state == FramePuzzlePieceState::NotSolved) color = selected ? kSelectedPiece : kNotSolvedPiece;
         if (state == FramePuzzlePieceState::Disabled) color = selected ? kSelectedPiece : kDisabledPiece;
         if ((state == FramePuzzlePieceState::Solved || state == FramePuzzlePieceState::RandomSolved) && selected) color = {1, 1, 1, 0.35f};

@@ -7,8 +7,10 @@
 
 namespace Events {
 
-// Over the home screen and the level end, under the currency bar (100) and the pop-ups.
-inline constexpr int32_t kButtonsCanvasOrder = 90;
+// Over the home screen and the level end (6), under every screen that covers home (the shop at
+// 55, the daily tasks at 70), the currency bar (100) and the pop-ups: a side button never shows
+// through a screen opened over home.
+inline constexpr int32_t kButtonsCanvasOrder = 50;
 
 namespace Palette {
 inline constexpr Engine::Color WeeklyRing{0.98f, 0.62f, 0.18f, 1.0f};

@@ -34,9 +34,12 @@ Engine::Vector2 CoverParent::CoverSize(float aspect, Engine::Vector2 available) 
 void CoverParent::LateUpdate() {
     auto* rect = dynamic_cast<Engine::RectTransform*>(transform());
     if (!rect) return;
-    const Engine::Vector2 size = CoverSize(aspect, rect->ParentRect().Size());
-    if (rect->AnchorMin() != Engine::Vector2{0.5f, 0.5f} || rect->AnchorMax() != Engine::Vector2{0.5f, 0.5f}) {
-        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    const Engine::Vector2 available = rect->ParentRect().Size();
+    const Engine::Vector2 size = CoverSize(aspect, available);
+    const Engine::Vector2 anchor{0.5f, available.x > available.y ? landscapeAlign : 0.5f};
+    if (rect->AnchorMin() != anchor || rect->AnchorMax() != anchor || rect->Pivot() != anchor) {
+        rect->SetAnchors(anchor, anchor);
+        rect->SetPivot(anchor);
         rect->SetAnchoredPosition({0, 0});
     }
     if (rect->SizeDelta() != size) rect->SetSizeDelta(size);

@@ -22,12 +22,15 @@ protected:
 // Adds the fitting to `panel`.
 void FitInside(Engine::GameObject* panel);
 
-// Keeps a background picture of the given shape covering its parent whole, centred, without
-// stretching it: on a screen wider than the picture its top and bottom are cut off, on a
-// taller one its sides. Checked every frame, so a resized window refits.
+// Keeps a background picture of the given shape covering its parent whole, without stretching
+// it: on a screen wider than the picture its top and bottom are cut off, on a taller one its
+// sides, and the middle stays in view. `landscapeAlign` says which part stays in view on a
+// screen wider than tall (0 the bottom, 0.5 the middle, 1 the top). Checked every frame, so a
+// resized window refits.
 class CoverParent : public Engine::Behaviour {
 public:
     float aspect = 1080.0f / 1920.0f;  // the picture's width over its height
+    float landscapeAlign = 0.5f;
 
     // The smallest size of the picture's shape that covers `available`.
     static Engine::Vector2 CoverSize(float aspect, Engine::Vector2 available);

@@ -167,7 +167,9 @@ void AddLevelEndScreenManager(GameObject* object) {
 
     // Beside Next, the no-ads offer: it opens the remove-ads popup. The automated player's
     // way through the level end passes over it.
-    GameObject* removeAdsObject = MakeImage("RemoveAdsButton", nextFrame, {170, 170}, {-420, -620}, Color::White(), "Home/round.svg")->gameObject();
+    Engine::Image* removeAdsFace = MakeImage("RemoveAdsButton", nextFrame, {170, 170}, {-420, -620}, Color::White(), "Home/round.svg");
+    removeAdsFace->raycastTarget = true;  // its face takes the tap, or the veil under it would
+    GameObject* removeAdsObject = removeAdsFace->gameObject();
     auto* removeAds = removeAdsObject->AddComponent<Engine::Button>();
     removeAdsObject->SetTag(Board::AutoPlayer::kPassOverTag);
     MakeImage("NoAds", removeAdsObject, {130, 130}, {0, 0}, Color::White(), "Gifts/NoAds");

@@ -32,6 +32,7 @@
 #include "game/screens/home/PlayButton.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/SeenScreens.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/LayoutCheck.h"
@@ -62,14 +63,7 @@ protected:
         const Shape s = GetParam();
         Engine::PlayerPrefs::DeleteAll();
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);  // past the daily puzzle's level
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StorePlayerPastTheDailyPuzzle();
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(s.width, s.height);
         Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);

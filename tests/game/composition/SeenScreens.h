@@ -7,7 +7,11 @@
 #include "game/board/boosters/PickupBooster.h"
 #include "game/board/boosters/ShuffleBooster.h"
 #include "game/board/boosters/SingleRandomBooster.h"
+#include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/screens/home/MainScreenManager.h"
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 
 namespace CompositionTest {
@@ -20,6 +24,19 @@ inline void StoreOneTimeScreensSeen() {
                             ParachuteGiftScreenManager::PARACHUTE_GIFT_PREF_KEY,
                             SequenceInfoScreenManager::SEQUENCE_INFO_SHOWED_PREF_KEY,
                             Board::Extras::SpecialTiles::kWelcomeGiftKey}) {
+        Engine::PlayerPrefs::SetInt(key, 1);
+    }
+}
+
+// An English-speaking player past the daily puzzle's level (210 levels done) who has seen the
+// home buttons' and the board's first-time tutorials, so every screen opens as it looks later.
+inline void StorePlayerPastTheDailyPuzzle() {
+    Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
+    for (const char* key : {Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY,
+                            Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, Board::Extras::SpecialTiles::kDailyTutorialKey,
+                            Board::Extras::SpecialTiles::kBonusTutorialKey, Board::Extras::SpecialTiles::kWeeklyTutorialKey,
+                            Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY}) {
         Engine::PlayerPrefs::SetInt(key, 1);
     }
 }

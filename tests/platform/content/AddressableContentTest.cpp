@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 using namespace Platform::Content;
 
@@ -181,6 +182,22 @@ TEST(AddressableContentCatalogue, AMissingOrDamagedCatalogueLeavesNoKeysAndSaysW
     EXPECT_TRUE(content.Manifest().entries.empty());
     EXPECT_TRUE(log.Sink().Contains("catalog.json is missing"));
     EXPECT_EQ(content.DownloadDependenciesAsync("any")->Status(), AsyncOperationStatus::Failed);
+}
+
+// A key cached before in another format leaves no file behind that the renderer, reading the
+// key's resource path, would take before the new one.
+TEST_F(AddressableContentTest, ADownloadReplacesTheKeysFileOfAnotherFormat) {
+    std::filesystem::create_directories(folders_.CacheFolder());
+    { std::ofstream(folders_.CacheFolder() / "small.svg") << "<svg/>"; }
+    { std::ofstream(folders_.CacheFolder() / "smaller.svg") << "<svg/>"; }
+    DownloadHandle op = content_.DownloadDependenciesAsync("small");
+    world_.StepFrames(12);
+    ASSERT_TRUE(op->IsDone());
+    EXPECT_EQ(op->Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(std::filesystem::path(Engine::Resources::Locate("Content/small", {".svg", ".png"})), folders_.CacheFolder() / "small.png");
+    EXPECT_FALSE(std::filesystem::exists(folders_.CacheFolder() / "small.svg"));
+    EXPECT_TRUE(std::filesystem::exists(folders_.CacheFolder() / "smaller.svg")) << "another key's file stays";
+    content_.Release(op);
 }
 
 }  // namespace

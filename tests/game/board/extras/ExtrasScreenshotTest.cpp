@@ -98,7 +98,7 @@ TEST_P(ExtrasScreenshotTest, TheFullJarsGiftScreenShowsItsWordsAndCollectButton)
     EXPECT_TRUE(renderer->SaveFrame(Name("board-jar-gift")));
 }
 
-TEST_P(ExtrasScreenshotTest, APraiseRibbonOpensOverTheFormedWord) {
+TEST_P(ExtrasScreenshotTest, APraiseRibbonOpensAboveTheFormedWord) {
     // The jar beside the plate, three words toward its gift of five.
     auto* jar = Booster::ExtraWordButton::instance().Get();
     Engine::PlayerPrefs::SetInt(Booster::ExtraWordButton::CLICK_EXTRA_TUTORIAL_SHOWED_PREF_KEY, 1);

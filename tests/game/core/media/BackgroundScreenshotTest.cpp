@@ -75,7 +75,7 @@ TEST(BackgroundScreenshot, ADownloadedBackgroundAndADecorationAreDrawnHeadless) 
     ASSERT_EQ(frame.width(), kWidth);
     ASSERT_EQ(frame.height(), kHeight);
     std::optional<Engine::PixelBuffer> picture =
-        Engine::TextureLibrary::DecodeFile(Engine::Resources::Locate("Content/city_4_section_5", {".png"}));
+        Engine::TextureLibrary::DecodeFile(Engine::Resources::Locate("Content/city_4_section_5", {".png", ".svg"}));
     ASSERT_TRUE(picture);
     // Flat parts of the picture: high in the sky, and the ground at the bottom corner.
     for (auto [x, y] : {std::pair{20, 12}, std::pair{250, 30}, std::pair{10, 470}}) {

@@ -38,4 +38,25 @@ TEST(CoverParentTest, ThePictureKeepsItsShapeAndCoversItsParent) {
     }
 }
 
+// A picture asked to keep its bottom in view on a landscape screen: its bottom on the screen's
+// bottom there, its middle on the screen's middle upright.
+TEST(CoverParentTest, ALandscapeScreenKeepsThePicturesBottomInView) {
+    Engine::World world;
+    Engine::GameObject* parent = Engine::GameObject::CreateWith<RectTransform>("Screen");
+    Engine::GameObject* picture = Engine::GameObject::CreateWith<RectTransform>("Picture", parent);
+    auto* pictureRect = static_cast<RectTransform*>(picture->transform());
+    pictureRect->Stretch();
+    picture->AddComponent<Home::CoverParent>()->landscapeAlign = 0;
+    auto* screen = static_cast<RectTransform*>(parent->transform());
+    screen->SetSizeDelta({1920, 1080});
+    world.Step();
+    EXPECT_NEAR(pictureRect->WorldRect().yMin(), screen->WorldRect().yMin(), 0.5f) << "landscape: bottoms together";
+    EXPECT_GT(pictureRect->WorldRect().yMax(), screen->WorldRect().yMax() + 100) << "its top cut off";
+    screen->SetSizeDelta({1536, 2048});
+    world.Step();
+    EXPECT_NEAR(pictureRect->WorldRect().yMin() + pictureRect->WorldRect().yMax(),
+                screen->WorldRect().yMin() + screen->WorldRect().yMax(), 0.5f)
+        << "upright: middles together";
+}
+
 }  // namespace

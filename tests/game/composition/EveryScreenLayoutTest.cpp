@@ -1,0 +1,238 @@
+// Every screen the game ships, opened over the main scene at a phone, a small phone, a tablet and
+// a landscape screen: no two buttons a player can see overlap, and none lies under the currency
+// bar or the banner as they are drawn (tests/support/LayoutCheck.h). The screens built from the
+// content registry are taken from the registry itself, so a screen added there is checked
+// without a line here; the screens the main scene makes itself are listed below. Each frame is
+// kept as every-<screen>-<w>x<h>.png under the test artifacts for a person to look at.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/async/Tasks.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/extras/DictionaryButton.h"
+#include "game/board/level/AutoPlayer.h"
+#include "game/board/extras/SpecialTiles.h"
+#include "game/board/level/GameManager.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/MenuType.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/events/daily_tasks/DailyTaskLocalInfoController.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/progression/daily_puzzle/DailyPuzzleState.h"
+#include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/progression/profile/ProfileScreenManager.h"
+#include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/screens/home/HomeButtons.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/settings/SettingsScreenManager.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/shop/ShopScreenManager.h"
+#include "platform/consent/ConsentService.h"
+#include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartWheel.h"
+#include "tests/game/telemetry/consent/PointerTaps.h"
+#include "tests/support/LayoutCheck.h"
+#include "tests/support/Offline.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Manager::MainScreenManager;
+using Manager::MenuType;
+
+struct Shape {
+    int width, height;
+};
+const Shape kShapes[] = {{720, 1280}, {360, 640}, {1536, 2048}, {1920, 1080}};
+
+// The screens of the content registry, by their screen ids.
+std::vector<MenuType> RegisteredScreens() {
+    std::vector<MenuType> found;
+    for (int32_t id = 0; id < Manager::kMenuTypeCount; ++id) {
+        const auto type = static_cast<MenuType>(id);
+        if (Engine::ContentRegistry::Has(Manager::MenuTypeName(type))) found.push_back(type);
+    }
+    return found;
+}
+
+// Popups open through the popup manager, the rest through the layout manager; the ids say
+// which (every popup's name ends so).
+bool IsPopup(MenuType type) {
+    const std::string name = Manager::MenuTypeName(type);
+    return name.find("PopUp") != std::string::npos || name.find("Popup") != std::string::npos;
+}
+
+class EveryScreenLayoutTest : public ::testing::TestWithParam<Shape> {
+protected:
+    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
+    void SetUp() override {
+        const Shape s = GetParam();
+        Engine::PlayerPrefs::DeleteAll();
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
+        CompositionTest::StorePlayerPastTheDailyPuzzle();
+        CompositionTest::StoreOneTimeScreensSeen();
+        Engine::PlayerPrefs::SetInt(DailyTask::DailyTaskLocalInfoController::TUTORIAL_POPUP_LEVEL, 1);
+        Engine::PlayerPrefs::Save();
+        Engine::Screen::SetSize(s.width, s.height);
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        if (playsALevel) Board::AutoPlayer::Request(1);
+        Game::RegisterScenes();
+        world.LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        home = MainScreenManager::instance().Get();
+        ASSERT_NE(home, nullptr);
+    }
+    void TearDown() override {
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+    void Check(const std::string& name) {
+        const Shape s = GetParam();
+        SCOPED_TRACE(name);
+        TestSupport::CheckLayoutAndKeepFrame(world, "every-" + name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height));
+    }
+    // Opens a screen, checks it once it has settled, and closes it with the back key; `open`
+    // answers whether it is open, so a screen that did not open is a failure of its own.
+    void CheckScreen(const std::string& name, const std::function<void()>& open, const std::function<bool()>& isOpen) {
+        open();
+        world.StepFor(2.0);
+        EXPECT_TRUE(isOpen()) << name << " opens";
+        if (!isOpen()) return;
+        Check(name);
+        for (int tries = 0; tries < 3 && isOpen(); ++tries) {
+            Manager::UIManager::instance()->OnBackPressed();
+            world.StepFor(1.5);
+        }
+        EXPECT_FALSE(isOpen()) << name << " closes with the back key";
+        // What a close opens in its turn (the shop's close offers coins for a video) is a
+        // screen too: checked, then closed the same way, back to home.
+        auto* ui = Manager::UIManager::instance().Get();
+        for (int tries = 0; tries < 3 && !ui->IsMainMenuActive(); ++tries) {
+            Check(name + "-then-" + Manager::MenuTypeName(ui->ActiveMenu()));
+            ui->OnBackPressed();
+            world.StepFor(1.5);
+        }
+        EXPECT_TRUE(ui->IsMainMenuActive()) << "home again after " << name << ", not " << Manager::MenuTypeName(ui->ActiveMenu());
+    }
+
+    bool playsALevel = false;  // the automated player plays one level from home
+    Engine::World world;
+    MainScreenManager* home = nullptr;
+};
+
+class LevelEndLayoutTest : public EveryScreenLayoutTest {
+protected:
+    LevelEndLayoutTest() { playsALevel = true; }
+};
+
+TEST_P(EveryScreenLayoutTest, EveryScreenKeepsItsButtonsApartAndClearOfTheBars) {
+    Check("home");
+
+    const std::vector<MenuType> registered = RegisteredScreens();
+    ASSERT_FALSE(registered.empty());
+    for (MenuType type : registered) {
+        const std::string name = Manager::MenuTypeName(type);
+        if (IsPopup(type)) {
+            CheckScreen(
+                name, [type] { Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(type)); },
+                [type] {
+                    auto& popups = PopupScreenManager::instance()->popUps;
+                    auto found = popups.find(type);
+                    return found != popups.end() && found->second && found->second->IsShown();
+                });
+        } else {
+            CheckScreen(
+                name, [type] { Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(type)); },
+                [type] {
+                    auto& layouts = LayoutScreenManager::instance()->layouts;
+                    auto found = layouts.find(type);
+                    return found != layouts.end() && found->second && found->second->IsShown();
+                });
+        }
+    }
+
+    // The screens the main scene makes itself.
+    CheckScreen(
+        "settings", [this] { home->settingsButton->Press(); },
+        [] { return ScreenManager::SettingsScreenManager::instance()->IsOpen(); });
+    CheckScreen(
+        "shop", [] { ShopScreenManager::instance()->OpenScreenForCoin(); }, [] { return ShopScreenManager::instance()->IsOpen(); });
+    CheckScreen(
+        "remove-ads", [] { ScreenManager::RemoveAdsScreenManager::instance()->OpenScreen(); },
+        [] { return ScreenManager::RemoveAdsScreenManager::instance()->IsShown(); });
+    CheckScreen(
+        "profile", [this] { home->profileButton->gameObject()->GetComponent<Engine::Button>()->Press(); },
+        [] { return ProfileScreenManager::instance()->IsOpen(); });
+    CheckScreen(
+        "level-menu", [] { LevelMenuManager::instance()->OpenFromHome(); }, [] { return LevelMenuManager::instance()->IsOpen(); });
+    CheckScreen(
+        "daily-puzzle", [this] { home->dailyPuzzleButton->Press(); },
+        [] { return ScreenManager::DailyPuzzleScreenManager::instance()->IsOpen(); });
+
+    home->playButton->playButton->Press();
+    ASSERT_TRUE(world.StepUntil([] { return Manager::GameManager::instance()->IsLevelOpen(); }, 600));
+    world.StepFor(3.0);
+    Check("gameplay");
+}
+
+// The level end as the automated player leaves it, and its no-ads button, which a player taps:
+// the remove-ads popup opens over the level end, its purchase button the top-most thing at its
+// middle.
+TEST_P(LevelEndLayoutTest, TheLevelEndAndItsNoAdsButtonsPopup) {
+    Engine::GameObject* playerObject = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
+    ASSERT_NE(playerObject, nullptr);
+    playerObject->GetComponent<Board::AutoPlayer>()->quitWhenDone = false;
+    auto* levelEnd = ScreenManager::LevelEndScreenManager::instance().Get();
+    ASSERT_NE(levelEnd, nullptr);
+    ASSERT_TRUE(world.StepUntil([&] { return levelEnd->IsNextButtonShown(); }, 60 * 240)) << "the level ends";
+    world.StepFor(0.3);
+    Check("level-end");
+
+    Engine::Button* noAds = levelEnd->RemoveAdsButton.Get();
+    ASSERT_NE(noAds, nullptr);
+    ASSERT_TRUE(noAds->gameObject()->ActiveInHierarchy());
+    {
+        const Engine::Graphic* under = Engine::EventSystem::RaycastUI(PointerTaps::Centre(noAds->gameObject()));
+        ASSERT_NE(under, nullptr);
+        EXPECT_TRUE(TestSupport::IsWithin(under->gameObject(), noAds->gameObject()))
+            << "the no-ads button is the top-most thing at its middle, not " << TestSupport::PathOf(under->gameObject());
+    }
+    PointerTaps::Tap(world, PointerTaps::Centre(noAds->gameObject()));
+    auto* popup = ScreenManager::RemoveAdsScreenManager::instance().Get();
+    world.StepFor(0.8);
+    ASSERT_TRUE(popup->IsRemoveAdsPopUpOpen()) << "the tap opens the remove-ads popup";
+    Engine::GameObject* buy = popup->removeAdsButton->gameObject();
+    const Engine::Graphic* top = Engine::EventSystem::RaycastUI(PointerTaps::Centre(buy));
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(TestSupport::IsWithin(top->gameObject(), buy)) << "the popup lies over the level end, not "
+                                                                << TestSupport::PathOf(top->gameObject());
+    Check("level-end-remove-ads");
+}
+
+INSTANTIATE_TEST_SUITE_P(FourShapes, LevelEndLayoutTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(FourShapes, EveryScreenLayoutTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
