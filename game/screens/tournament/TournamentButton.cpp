@@ -1,4 +1,3 @@
-#include "game/core/data/GameConstants.h"
 #include "game/screens/tournament/TournamentButton.h"
 
 #include "engine/async/Tasks.h"
@@ -9,10 +8,12 @@
 #include "engine/ui/text/Text.h"
 #include "game/competition/TournamentController.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
+#include "game/core/data/GameConstants.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/tournament/TournamentTexts.h"
 
 namespace Tournament {
@@ -127,7 +128,10 @@ void TournamentButton::OnClickButton() {
 }
 
 void AddTournamentButton(Engine::GameObject* homeRoot) {
-    Engine::GameObject* object = Home::Anchored("TournamentButton", homeRoot, {0, 0.5f}, {0, 0.5f}, {170, 170}, {135, GameConstants::SideColumnTournamentY});
+    Engine::GameObject* object = Home::Anchored("TournamentButton", homeRoot, {0, 0.5f}, {0, 0.5f}, {170, 170}, {135, 0});
+    // Its time line hangs 37 units under the button.
+    Home::SideColumn::Add(Home::ColumnSide::Left, GameConstants::SideColumnLeftTournament, Home::RectOf(object),
+                          Home::SideColumn::WithLabelBelow(Home::RectOf(object), 37));
     auto* face = object->AddComponent<Engine::Image>();
     face->sprite = Home::Art::Round;
     face->color = Home::Palette::Panel;
