@@ -12,11 +12,13 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/competition/nest_quest/NestQuestController.h"
 #include "game/composition/GameScenes.h"
+#include "game/ads/core/MyAdManager.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/LayoutScreenManager.h"
@@ -30,6 +32,7 @@
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
 #include "game/screens/avatar_event/AvatarEventPopUp.h"
+#include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/nest_quest/NestQuestEventButton.h"
 #include "game/screens/nest_quest/NestQuestGiftScreenManager.h"
@@ -214,7 +217,11 @@ TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps
     ASSERT_EQ(AvatarEventController::instance()->state, LiveEventState::Playing);
     auto* race = NestQuest::NestQuestEventButton::Current();
     ASSERT_TRUE(race && race->IsShownInColumn());
-    EXPECT_EQ(race->rankText->GetText(), "#1");
+    // "#1" with the "#" in the rank style: smaller than the number.
+    const Engine::ParsedText rankShown = Engine::RichText::Parse(race->rankText->GetText());
+    ASSERT_EQ(Engine::RichText::StripTags(race->rankText->GetText()), "#1");
+    EXPECT_LT(rankShown.elements[0].size.Resolve(40), rankShown.elements[1].size.Resolve(40));
+    EXPECT_TRUE(rankShown.elements[0].color.has_value());
     EXPECT_NEAR(race->sliderImage->fillAmount, 0.74f, 1e-5);
     Check("home");
 
@@ -239,6 +246,8 @@ TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps
     ASSERT_TRUE(rank && rank->IsShown());
     EXPECT_FALSE(rank->giftManager->IsShown());
     EXPECT_EQ(rank->players[1]->ShownName(), "<b>Mia</b>");
+    EXPECT_FALSE(ScreenManager::ButtonsScreenManager::instance()->AreShopButtonsShown()) << "the track takes the whole screen";
+    EXPECT_FALSE(MyAdManager::IsBannerViewVisible());
     Check("rank");
 
     // Its info screen.
@@ -252,6 +261,7 @@ TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps
     world.StepFor(1.0);
     rank->closeButton->Press();
     world.StepFor(1.5);
+    EXPECT_TRUE(ScreenManager::ButtonsScreenManager::instance()->AreShopButtonsShown()) << "back with the screen's close";
 
     // A won race: the prize over the track.
     SetRace(NestQuestStatus::Playing, true);
