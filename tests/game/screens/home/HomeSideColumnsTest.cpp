@@ -8,38 +8,25 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
-#include "game/board/extras/DictionaryButton.h"
-#include "game/board/extras/SpecialTiles.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/nest_quest/NestQuestController.h"
-#include "game/composition/GameScenes.h"
-#include "game/core/data/AvatarEventLocalInfoController.h"
 #include "game/core/data/GameConstants.h"
-#include "game/core/data/GameDataController.h"
-#include "game/core/localization/LanguageDetectController.h"
 #include "game/core/media/EventButtonPositionHelper.h"
 #include "game/events/avatar_event/AvatarEventController.h"
-#include "game/events/avatar_event/AvatarEventLocalInfoController.h"
-#include "game/events/common/LiveEventClock.h"
 #include "game/events/daily_tasks/DailyTaskButton.h"
 #include "game/online/offer_wall/AlmediaRemoteConfig.h"
 #include "game/online/offer_wall/AlmediaService.h"
-#include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/home/MainScreenRewardedButton.h"
 #include "game/screens/nest_quest/NestQuestEventButton.h"
 #include "game/screens/offer_wall/AlmediaMainButton.h"
-#include "platform/consent/ConsentService.h"
-#include "tests/game/composition/StartWheel.h"
+#include "tests/game/screens/home/LateHomeGame.h"
 #include "tests/support/LayoutCheck.h"
-#include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +37,7 @@ namespace {
 using Manager::MainScreenManager;
 using Tournament::TournamentStatus;
 
-struct Shape {
-    int width, height;
-};
+using HomeTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {1280, 720}, {1536, 2048}, {2048, 1536}};
 
 constexpr const char* kOfferWallOn =
@@ -66,44 +51,17 @@ Engine::RectTransform* RectOf(Engine::Component* c) { return static_cast<Engine:
 float TopOf(const Engine::RectTransform* r) { return r->AnchoredPosition().y + (1 - r->Pivot().y) * r->SizeDelta().y; }
 float BottomOf(const Engine::RectTransform* r) { return r->AnchoredPosition().y - r->Pivot().y * r->SizeDelta().y; }
 
-class HomeSideColumns : public ::testing::TestWithParam<Shape> {
+class HomeSideColumns : public HomeTest::LateHomeGame, public ::testing::WithParamInterface<Shape> {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
+    Shape ScreenShape() const override { return GetParam(); }
     void SetUp() override {
-        const Shape s = GetParam();
-        Engine::PlayerPrefs::DeleteAll();
-        ::AvatarEventLocalInfoController::ResetForTests();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 12, 31, 12, 0, 0});
-        // A Thursday: the avatar event's day.
-        LiveEvents::LiveEventClock::Install([] { return Engine::DateTime(2026, 12, 31, 11, 0, 0).SpecifyKind(Engine::DateTimeKind::Utc); },
-                                            LiveEvents::LiveEventTimeZone::FromId("UTC").value());
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(Booster::LeaderboardButton::kTutorialShowedPrefKey, 1);
-        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::AVATAR_EVENT_WEEK_OF_YEAR, 53);
-        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_COLLECTABLE_COUNT, 42);
-        Engine::PlayerPrefs::Save();
-        Engine::Screen::SetSize(s.width, s.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        HomeTest::LateHomeGame::SetUp();
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
     }
     void TearDown() override {
         Lexora::Almedia::AlmediaService::DebugForceEligible() = false;
-        ::AvatarEventLocalInfoController::ResetForTests();
-        LiveEvents::LiveEventClock::Reset();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        HomeTest::LateHomeGame::TearDown();
     }
     void Check(const std::string& name) {
         const Shape s = GetParam();
@@ -118,7 +76,6 @@ protected:
         NestQuestController::StatusSet().Invoke(status);
     }
 
-    Engine::World world;
     MainScreenManager* home = nullptr;
 };
 
