@@ -12,15 +12,13 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/events/common/MinuteHand.h"
 
 namespace LiveEvents {
 namespace {
 
 constexpr size_t kMarkerLength = 11;
 constexpr size_t kShortestLongForm = 14;
-constexpr float kHandTurn = -90.0f;
-constexpr float kHandTurnSeconds = 0.3f;
-constexpr float kHandRest = 1.0f;
 
 }  // namespace
 
@@ -59,10 +57,7 @@ void LiveEventPopUpBase::SetCloseButtonsShown(bool shown) {
 void LiveEventPopUpBase::InitTimeCounter(LiveEventState state, const std::string& remaining) {
     if (timeCounterSequence) timeCounterSequence.Kill();
     timeCounterSequence = {};
-    if (Engine::Transform* hand = minuteHand.Get()) {
-        Engine::TweenManager::Kill(hand);
-        hand->localRotationZ = 0;
-    }
+    ResetMinuteHand(minuteHand.Get());
     std::string text;
     switch (state) {
         case LiveEventState::None:
@@ -77,15 +72,7 @@ void LiveEventPopUpBase::InitTimeCounter(LiveEventState state, const std::string
     if (Engine::Text* time = timeText.Get()) time->SetText(text);
 }
 
-void LiveEventPopUpBase::AnimateTimeCounter() {
-    Engine::Transform* hand = minuteHand.Get();
-    if (!hand) return;
-    timeCounterSequence = Engine::Sequence::Create();
-    timeCounterSequence.Append(Engine::TweenLocalRotate(hand, kHandTurn, kHandTurnSeconds).SetEase(Engine::Ease::OutBack));
-    timeCounterSequence.AppendInterval(kHandRest);
-    timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
-    timeCounterSequence.SetLink(this);
-}
+void LiveEventPopUpBase::AnimateTimeCounter() { timeCounterSequence = TickMinuteHand(minuteHand.Get(), this); }
 
 bool LiveEventPopUpBase::IsInputBlocked() const {
     return Manager::InputHolds::Current()->HeldBy(handOutHold_.Id()).Has(Manager::HoldTarget::Screen);
