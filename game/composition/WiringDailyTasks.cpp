@@ -5,11 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Strings.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/boosters/BoosterRules.h"
 #include "game/board/boosters/MultipleRandomBooster.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
+#include "game/core/data/GameConstants.h"
+#include "game/core/media/EventButtonPositionHelper.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/events/common/LiveEventServices.h"
 #include "game/events/daily_tasks/DailyTaskButton.h"
@@ -19,6 +22,7 @@
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/FitToParent.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
 
@@ -115,6 +119,13 @@ void WireDailyTasks() {
 
 void AddDailyTaskButton(Engine::GameObject* object) {
     DailyTaskButton* button = DailyTask::DailyTaskLayout::BuildButton(object);
+    // Its place in home's left column (the events module cannot reach the home screen); its
+    // time line hangs 20 units under its slot.
+    if (EventButtonPositionHelper* helper = button->eventButtonPositionHelper.Get()) {
+        auto* slot = static_cast<Engine::RectTransform*>(helper->transform());
+        Home::SideColumn::Add(Home::ColumnSide::Left, GameConstants::SideColumnLeftDailyTasks, slot,
+                              Home::SideColumn::While(slot, &DailyTaskButton::ShownAtHome, 20));
+    }
     // The automated player leaves it alone: it opens a screen off the main road.
     button->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
 }

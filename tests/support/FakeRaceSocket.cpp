@@ -80,6 +80,12 @@ FakeRaceSocket::~FakeRaceSocket() {
 void FakeRaceSocket::Accept() {
     io_->acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;
+        if (refusing_) {
+            beast::error_code ignored;
+            socket.close(ignored);
+            Accept();
+            return;
+        }
         auto peer = std::make_shared<Peer>(std::move(socket));
         http::async_read(peer->ws.next_layer(), peer->buffer, peer->request, [this, peer](beast::error_code error, size_t) {
             if (error || !websocket::is_upgrade(peer->request)) return;
@@ -118,6 +124,20 @@ void FakeRaceSocket::Push(const std::string& text) {
         }
     }
     for (auto& peer : open) asio::post(io_->context, [peer, text] { peer->Write(text); });
+}
+
+void FakeRaceSocket::DropConnections() {
+    std::vector<std::shared_ptr<Peer>> open;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& weak : peers_) {
+            if (auto peer = weak.lock(); peer && peer->open) open.push_back(peer);
+        }
+    }
+    for (auto& peer : open) {
+        peer->open = false;
+        asio::post(io_->context, [peer] { peer->Drop(); });
+    }
 }
 
 std::vector<std::string> FakeRaceSocket::Targets() const {

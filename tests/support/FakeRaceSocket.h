@@ -2,7 +2,8 @@
 // A loopback stand-in for the race's notification socket: a WebSocket server on 127.0.0.1
 // that takes every upgrade (recording its target, where the token and game id travel), sends
 // each new connection the scripted messages, and pushes a test's messages to every open
-// connection. Everything runs on one I/O thread of its own.
+// connection. It can also lose its connections as a network would (no closing handshake) and
+// turn new ones away for a while. Everything runs on one I/O thread of its own.
 
 #include <atomic>
 #include <memory>
@@ -28,6 +29,10 @@ public:
     // The request targets of the upgrades taken so far.
     std::vector<std::string> Targets() const;
     int OpenConnections() const;
+    // Cuts every open connection at once, as a dropped network does.
+    void DropConnections();
+    // While refusing, a new connection is cut before its upgrade (a connect fails).
+    void RefuseConnections(bool refuse) { refusing_ = refuse; }
 
 private:
     struct Io;
@@ -40,6 +45,7 @@ private:
     std::vector<std::string> script_;
     std::vector<std::string> targets_;
     std::vector<std::weak_ptr<Peer>> peers_;
+    std::atomic<bool> refusing_{false};
     std::thread thread_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/api/facade/ApiUtil.h"
@@ -154,6 +155,7 @@ void NestQuestController::SubscribeToSignIn() {
 void NestQuestController::Update() {
     SubscribeToSignIn();
     if (websocket) websocket->DispatchMessageQueue();
+    WatchConnection();
 }
 
 void NestQuestController::OnApplicationPause(bool paused) {
@@ -165,6 +167,7 @@ void NestQuestController::OnApplicationPause(bool paused) {
 }
 
 void NestQuestController::OnApplicationQuit() {
+    quitting_ = true;
     if (websocket) websocket->Close();
 }
 
@@ -630,10 +633,17 @@ void NestQuestController::OnProfileDataChanged() {
 
 // ---- The socket ----------------------------------------------------------------------------
 
-void NestQuestController::StartListenAsync() {
+void NestQuestController::StartListenAsync() { OpenConnection(false); }
+
+void NestQuestController::OpenConnection(bool catchUp) {
+    reconnectAt_ = -1;
     std::string url = TarvoApiClient::ApiUtil::TournamentApiWebSocketUrl();
     auto socket = std::make_unique<Platform::Net::WebSocketClient>(url, socketOptions);
-    socket->OnOpen = [] { Engine::Log::Info("WebSocket Connection open!"); };
+    // Handlers run in the controller's own drain (Update), so `this` is alive in them.
+    socket->OnOpen = [this, catchUp] {
+        Engine::Log::Info("WebSocket Connection open!");
+        if (catchUp) Engine::Tasks::Forget(UpdateRanksAsync());
+    };
     socket->OnError = [](const std::string& error) { Engine::Log::Error("WebSocket Error! " + error); };
     socket->OnMessage = [this](const std::string& text) { HandleSocketMessage(text); };
     // The connection it replaces is closed; only the current one is drained.
@@ -641,6 +651,32 @@ void NestQuestController::StartListenAsync() {
     websocket = std::move(socket);
     websocket->Connect();
     Engine::Log::InfoF("StartListenAsync State:{}", Platform::Net::ToString(websocket->State()));
+}
+
+// The network may drop the connection in the middle of a match; the race then follows its
+// match again as soon as it can, rather than waiting for the next status check: a try every
+// retryDelayInSecond of real time while the match runs, and a rank refresh once a connection
+// opens, since the scores pushed while it was down are lost. A match that ended meanwhile is
+// learnt at the next status check.
+void NestQuestController::WatchConnection() {
+    if (quitting_ || !websocket || NestQuestInfo.Status != NestQuestStatus::Playing ||
+        websocket->State() != Platform::Net::WebSocketState::Closed) {
+        reconnectAt_ = -1;
+        return;
+    }
+    const double now = Engine::Time::unscaledTime();
+    if (reconnectAt_ < 0) {
+        Engine::Log::Warning("Bağlantı koptu, tekrar bağlanılıyor...");
+        reconnectAt_ = now + std::max(retryDelayInSecond, 1);
+        return;
+    }
+    if (now < reconnectAt_) return;
+    ++reconnects_;
+    try {
+        OpenConnection(true);
+    } catch (const std::exception& e) {
+        Engine::Log::ErrorF("StartListenAsync() {}", e.what());
+    }
 }
 
 void NestQuestController::HandleSocketMessage(const std::string& text) {

@@ -77,6 +77,8 @@ public:
     static Engine::Event<>& NestQuestRankScreenClosed();
 
     ::NestQuestInfo NestQuestInfo;
+    // The wait, in real seconds, before a connection the network dropped during a match is
+    // opened again (and between tries while it cannot be).
     int retryDelayInSecond = 5;
     // Trusted certificates for the socket beside the system's (a test server's).
     Platform::Net::WebSocketClient::Options socketOptions;
@@ -116,6 +118,8 @@ public:
 
     // The socket.
     void StartListenAsync();
+    // How many times a dropped connection has been opened again (diagnostics and tests).
+    int Reconnects() const { return reconnects_; }
     Platform::Net::WebSocketClient* Socket() const { return websocket.get(); }
     void HandleSocketMessage(const std::string& text);
     void HandleScoreSubmit(const TarvoApiClient::ScoreInfoList& scores);
@@ -155,6 +159,11 @@ private:
     static Engine::Task<void> PlayingBody(Engine::Ref<NestQuestController> self);
     static Engine::Task<void> PopupNewBody(Engine::Ref<NestQuestController> self);
     void HandleNestQuestStatus();
+    // Opens a new connection as the current one; `catchUp` refreshes the ranks once it opens,
+    // for what the service pushed while the connection was down.
+    void OpenConnection(bool catchUp);
+    // While a match runs, opens a dropped connection again retryDelayInSecond after the drop.
+    void WatchConnection();
     void SubscribeToSignIn();
     Engine::Routine TimerCoroutine();
     Engine::TimeSpan Remaining() const;
@@ -163,6 +172,9 @@ private:
     std::unique_ptr<Platform::Net::WebSocketClient> websocket;
     Engine::Coroutine timer_;
     uint64_t checkSerial_ = 0;
+    double reconnectAt_ = -1;  // real time of the next try; below 0 while none is due
+    int reconnects_ = 0;
+    bool quitting_ = false;
     int submitsInFlight_ = 0;
     // Counts enablings, so a sign-in handler of an earlier enabling does nothing.
     uint64_t enabling_ = 0;

@@ -71,25 +71,13 @@ public:
     static constexpr int32_t NestQuestMatchUserThreshold = 5;
     static constexpr int32_t ThresholdForCountDownTimeInHours = 24;
 
-    // The left column of home's side buttons, top to bottom: each button's centre height in the
-    // phone canvas (1080x1920, anchored at the left edge's middle), so that the buttons of the
-    // features stack without covering one another or the currency bar. The live events' column
-    // holds the weekly and the daily event's slots (230 high, 10 apart) about its centre.
-    static constexpr float SideColumnProfileY = 700;
-    static constexpr float SideColumnTournamentY = 520;
-    static constexpr float SideColumnDailyTaskY = 310;
-    static constexpr float SideColumnLiveEventsY = -40;
-    static constexpr float SideColumnDailyPuzzleY = -400;
-    // The right column (anchored at the right edge's middle): the race's button at 20, then the
-    // weekly avatar event's.
-    static constexpr float SideColumnRightAvatarEventY = -220;
-
     // Home's stacking side columns (game/screens/home/SideColumn.h): the top edge of each column
     // and the gap between two buttons, in the phone canvas from the side's middle, and each
     // button's place in its column's order, top to bottom. Offers take the right column's places
-    // from SideColumnRightOffers on, one per family.
+    // from SideColumnRightOffers on, one per family. The left column starts under the currency
+    // bar, the right one under the settings button (whose lower edge is at 790).
     static constexpr float SideColumnLeftTopY = 785;
-    static constexpr float SideColumnRightTopY = 345;
+    static constexpr float SideColumnRightTopY = 765;
     static constexpr float SideColumnSpacing = 20;
     enum SideColumnOrder : int {
         SideColumnLeftProfile = 10,

@@ -46,7 +46,14 @@ bool AvatarEventController::IsEventTime() const {
     return LiveEventCalendar::IsInWindow(Config::avatar_event_start_day().Value(), Config::avatar_event_end_day().Value(), day);
 }
 
-int AvatarEventController::AvatarIndexOfWeek(int week) { return week + AvatarSO::Catalogue().OldAvatarCount - 1; }
+// There are 52 week avatars; the catalogue's next index is the first club avatar, which an
+// event must never hand out. The rare ISO week 53 shares week 52's avatar (a second chance at
+// it; a player who won it has nothing to collect that week).
+int AvatarEventController::AvatarIndexOfWeek(int week) {
+    const AvatarSO& catalogue = AvatarSO::Catalogue();
+    const int weeks = static_cast<int>(catalogue.CollectedAvatars.size());
+    return std::clamp(week, 1, std::max(weeks, 1)) + catalogue.OldAvatarCount - 1;
+}
 
 int AvatarEventController::GetCollectedAvatarIndex() const { return AvatarIndexOfWeek(Storage::GetSavedWeekOfYear()); }
 

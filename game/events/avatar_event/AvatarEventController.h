@@ -56,7 +56,8 @@ public:
     float GetSliderValue() const { return GetSliderValue(TotalCollectableCount); }
     static float GetSliderValue(int totalCollectable);
     int GetUnClaimedGiftCount() const { return GetSliderValue() >= 1.0f ? 1 : 0; }
-    // The saved week's avatar: week + the catalogue's retired-avatar count - 1.
+    // The saved week's avatar: week + the catalogue's retired-avatar count - 1, week 53 taking
+    // week 52's (the index after the week avatars is a club avatar).
     int GetCollectedAvatarIndex() const;
     static int AvatarIndexOfWeek(int week);
 

@@ -16,6 +16,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/events/common/MinuteHand.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 
 #include <fmt/format.h>
@@ -27,9 +28,6 @@ namespace {
 
 constexpr size_t kMarkerLength = 11;
 constexpr size_t kShortestLongForm = 14;
-constexpr float kHandTurn = -90.0f;
-constexpr float kHandTurnSeconds = 0.3f;
-constexpr float kHandRest = 1.0f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr int kSettleMs = 500;
 
@@ -115,10 +113,7 @@ void LiveEventPopUpBase::ShowTutorialInfo(const std::string& key) {
 void LiveEventPopUpBase::InitTimeCounter(LiveEventState state, const std::string& remaining) {
     if (timeCounterSequence) timeCounterSequence.Kill();
     timeCounterSequence = {};
-    if (Engine::Transform* hand = minuteHand.Get()) {
-        Engine::TweenManager::Kill(hand);
-        hand->localRotationZ = 0;
-    }
+    ResetMinuteHand(minuteHand.Get());
     Engine::Text* time = timeText.Get();
     switch (state) {
         case LiveEventState::None:
@@ -132,15 +127,7 @@ void LiveEventPopUpBase::InitTimeCounter(LiveEventState state, const std::string
     }
 }
 
-void LiveEventPopUpBase::AnimateTimeCounter() {
-    Engine::Transform* hand = minuteHand.Get();
-    if (!hand) return;
-    timeCounterSequence = Engine::Sequence::Create();
-    timeCounterSequence.Append(Engine::TweenLocalRotate(hand, kHandTurn, kHandTurnSeconds).SetEase(Engine::Ease::OutBack));
-    timeCounterSequence.AppendInterval(kHandRest);
-    timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
-    timeCounterSequence.SetLink(this);
-}
+void LiveEventPopUpBase::AnimateTimeCounter() { timeCounterSequence = TickMinuteHand(minuteHand.Get(), this); }
 
 Engine::Task<void> LiveEventPopUpBase::HandOutGift(GiftBoxScreenBase* screen, Lexora::Grant grant, const GiftContents& gift,
                                                    Engine::RectTransform* origin, const OpenGiftBox& open) {

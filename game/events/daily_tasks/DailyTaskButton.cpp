@@ -54,6 +54,11 @@ DailyTaskButton* DailyTaskButton::Current() { return s_current->Get(); }
 
 bool DailyTaskButton::BreakLevelEnd() { return State() != LiveEventState::Playing; }
 
+bool DailyTaskButton::ShownAtHome() {
+    const LiveEventState state = State();
+    return state != LiveEventState::None && state != LiveEventState::Locked && state != LiveEventState::DontShow;
+}
+
 void DailyTaskButton::Awake() { *s_current = Engine::Ref<DailyTaskButton>(this); }
 
 void DailyTaskButton::OnDestroy() {
@@ -150,15 +155,16 @@ void DailyTaskButton::ResetCollectableAnimationElements() {
 void DailyTaskButton::MoveTo(bool shown, float seconds) {
     EventButtonPositionHelper* helper = eventButtonPositionHelper.Get();
     if (!helper) return;
-    Engine::Tween move = Engine::TweenMove(transform(), shown ? helper->ShowingPosition() : helper->HidingPosition(), seconds);
+    // Along x only: the button keeps its slot's height, so it lands right when home's side
+    // column moves the slot while it slides.
+    Engine::Tween move = Engine::TweenMoveX(transform(), (shown ? helper->ShowingPosition() : helper->HidingPosition()).x, seconds);
     if (!shown) move.SetEase(Engine::Ease::OutCubic);
     move.SetLink(gameObject());
 }
 
 Engine::Task<void> DailyTaskButton::ShowOnMainScreen() {
     Engine::Ref<DailyTaskButton> self(this);
-    const LiveEventState state = State();
-    if (state == LiveEventState::None || state == LiveEventState::Locked || state == LiveEventState::DontShow) co_return;
+    if (!ShownAtHome()) co_return;
     UpdateButtonAppearance();
     if (EventButtonPositionHelper* helper = eventButtonPositionHelper.Get(); helper && !helper->isActive) {
         Engine::Tasks::Forget(helper->Activate());
@@ -189,7 +195,7 @@ Engine::Sequence DailyTaskButton::ShowEventButton() {
     UpdateButtonAppearance();
     if (Engine::Button* button = mainScreenButton.Get()) button->SetInteractable(false);
     if (EventButtonPositionHelper* helper = eventButtonPositionHelper.Get())
-        sequence.Append(Engine::TweenMove(transform(), helper->ShowingPosition(), kShowSeconds).SetLink(gameObject()));
+        sequence.Append(Engine::TweenMoveX(transform(), helper->ShowingPosition().x, kShowSeconds).SetLink(gameObject()));
     return sequence;
 }
 

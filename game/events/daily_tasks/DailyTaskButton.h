@@ -82,6 +82,8 @@ public:
     void SetEventData();
     // True when the daily tasks do not run.
     static bool BreakLevelEnd();
+    // Whether home shows the button (it keeps its place in home's side column while it does).
+    static bool ShownAtHome();
 
 protected:
     void Awake() override;

@@ -1,4 +1,3 @@
-#include "game/core/data/GameConstants.h"
 #include "game/events/daily_tasks/DailyTaskLayout.h"
 
 #include "engine/core/GameObject.h"
@@ -270,8 +269,8 @@ DailyTaskButton* DailyTaskLayout::BuildButton(GameObject* parent) {
     scaler->matchWidthOrHeight = 0.5f;
     root->AddComponent<ResolutionFitter>();
 
-    // The slot is the button's place in the left column, below the profile button.
-    GameObject* slot = Ui("DailyTaskButtonSlot", root, {150, 150}, {112, GameConstants::SideColumnDailyTaskY}, {0, 0.5f});
+    // The slot is the button's place in home's left column, which sets its height.
+    GameObject* slot = Ui("DailyTaskButtonSlot", root, {150, 150}, {112, 0}, {0, 0.5f});
     auto* helper = slot->AddComponent<EventButtonPositionHelper>();
     helper->Left = true;
 

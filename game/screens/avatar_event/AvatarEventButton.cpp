@@ -1,4 +1,3 @@
-#include "game/core/data/GameConstants.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
 
 #include "engine/async/Tasks.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
+#include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/LevelEndScreenController.h"
 #include "game/core/navigation/PopupScreenManager.h"
@@ -20,6 +20,7 @@
 #include "game/events/avatar_event/AvatarEventController.h"
 #include "game/events/common/LiveEventCalendar.h"
 #include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 
 #include <fmt/format.h>
@@ -179,9 +180,13 @@ void AvatarEventButton::SlideTo(float x, float seconds) {
     Engine::TweenAnchorPosX(rect, x, seconds).SetEase(Engine::Ease::OutCubic).SetLink(this);
 }
 
-void AvatarEventButton::ShowOnMainScreen() {
+bool AvatarEventButton::ShownAtHome() {
     const LiveEventState state = State();
-    if (state == LiveEventState::None || state == LiveEventState::Locked || state == LiveEventState::DontShow) {
+    return state != LiveEventState::None && state != LiveEventState::Locked && state != LiveEventState::DontShow;
+}
+
+void AvatarEventButton::ShowOnMainScreen() {
+    if (!ShownAtHome()) {
         Hide();
         return;
     }
@@ -287,7 +292,10 @@ void AvatarEventButton::OnEnableEventButton() {
 
 void AddAvatarEventButton(Engine::GameObject* canvas) {
     NestQuest::SideButtonParts parts =
-        NestQuest::MakeSideButton("AvatarEventButton", canvas, {1, 0.5f}, {-130, GameConstants::SideColumnRightAvatarEventY}, "AvatarEvent/butterfly.svg", {1, 1, 1, 1});
+        NestQuest::MakeSideButton("AvatarEventButton", canvas, {1, 0.5f}, {-130, 0}, "AvatarEvent/butterfly.svg", {1, 1, 1, 1});
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightAvatarEvent, Home::RectOf(parts.root),
+                          Home::SideColumn::While(Home::RectOf(parts.root), &AvatarEventButton::ShownAtHome,
+                                                  NestQuest::kSideButtonLabelBelow));
     parts.root->SetActive(false);
     auto* button = parts.root->AddComponent<AvatarEventButton>();
     button->mainScreenButton = parts.button;

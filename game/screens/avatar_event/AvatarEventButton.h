@@ -50,6 +50,8 @@ public:
     static std::string ShortOpeningText(const std::string& text);
     // The level end takes part only while the event is playing.
     static bool BreakLevelEnd();
+    // Whether home shows the button (it keeps its place in home's side column while it does).
+    static bool ShownAtHome();
 
     void OnClickButton();
     void UpdateButtonAppearance();

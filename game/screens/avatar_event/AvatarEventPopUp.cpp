@@ -23,6 +23,7 @@
 #include "game/events/avatar_event/AvatarEventController.h"
 #include "game/events/avatar_event/AvatarEventLocalInfoController.h"
 #include "game/events/common/LiveEventCalendar.h"
+#include "game/events/common/MinuteHand.h"
 #include "game/events/common/LiveEventClock.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
@@ -292,11 +293,7 @@ void AvatarEventPopUp::InitPlayButton() {
 
 void AvatarEventPopUp::InitTimeCounter() {
     timeCounterSequence.Kill();
-    Engine::Transform* hand = minuteHand.Get();
-    if (hand) {
-        Engine::TweenManager::Kill(Engine::TweenId(hand));
-        hand->localRotationZ = 0;
-    }
+    LiveEvents::ResetMinuteHand(minuteHand.Get());
     Engine::Text* time = timeText.Get();
     const LiveEventState state = State();
     std::string text;
@@ -304,13 +301,7 @@ void AvatarEventPopUp::InitTimeCounter() {
     if (state == LiveEventState::Played) text = Localized("finished");
     if (state == LiveEventState::Playing) {
         if (AvatarEventController* event = Event()) text = event->GetRemainingTime();
-        if (hand) {
-            timeCounterSequence = Engine::Sequence::Create();
-            timeCounterSequence.Append(Engine::TweenLocalRotate(hand, -90, 0.3f).SetEase(Engine::Ease::OutBack));
-            timeCounterSequence.AppendInterval(1.0f);
-            timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
-            timeCounterSequence.SetLink(this);
-        }
+        timeCounterSequence = LiveEvents::TickMinuteHand(minuteHand.Get(), this);
     }
     if (time) time->SetText(text);
 }

@@ -238,7 +238,9 @@ void EventButtonView::SlideFaceTo(bool shown, float seconds) {
     if (!moving || !helper) return;
     Engine::TweenManager::Kill(moving);
     const Engine::Vector3 target = shown ? helper->ShowingPosition() : helper->HidingPosition();
-    Engine::Tween slide = Engine::TweenMove(moving, target, seconds);
+    // Along x only: the face keeps its slot's height, so it lands right when the side column
+    // moves the slot while it slides.
+    Engine::Tween slide = Engine::TweenMoveX(moving, target.x, seconds);
     if (!shown) slide.SetEase(Engine::Ease::OutCubic);
     slide.SetLink(this);
 }

@@ -17,6 +17,7 @@
 #include "game/screens/events/EventArt.h"
 #include "game/screens/events/LiveEventButtons.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/home/SideColumn.h"
 
 namespace LiveEvents {
 namespace {
@@ -24,6 +25,7 @@ namespace {
 using Engine::GameObject;
 
 constexpr Engine::Vector2 kSlotSize{180, 230};
+constexpr float kSlotSpacing = 10;
 constexpr float kFace = 150;
 constexpr int kPieces = 3;
 
@@ -144,10 +146,10 @@ void AddEventButtons(GameObject* object) {
     root->AddComponent<Engine::Canvas>()->sortingOrder = Events::kButtonsCanvasOrder;
     Home::AddPhoneScaler(root);
     GameObject* panel = Home::Stretched("EventButtons", root, {0, 0}, {0, 0});
-    GameObject* column = Home::Anchored("EventButtonColumn", panel, {0, 0.5f}, {0, 0.5f}, {kSlotSize.x, 2 * kSlotSize.y + 10},
-                                        {kSlotSize.x / 2 + 10, GameConstants::SideColumnLiveEventsY});
+    GameObject* column = Home::Anchored("EventButtonColumn", panel, {0, 0.5f}, {0, 0.5f}, {kSlotSize.x, 2 * kSlotSize.y + kSlotSpacing},
+                                        {kSlotSize.x / 2 + 10, 0});
     auto* layout = column->AddComponent<Engine::VerticalLayoutGroup>();
-    layout->spacing = 10;
+    layout->spacing = kSlotSpacing;
     layout->childAlignment = Engine::TextAnchor::UpperCenter;
     layout->childControlWidth = false;
     layout->childControlHeight = false;
@@ -160,9 +162,19 @@ void AddEventButtons(GameObject* object) {
     auto* weekly = MakeButton<WeeklyEvent::WeeklyEventButton, WeeklyEvent::WeeklyEventButtonCollectable>(
         "WeeklyEventButton", column, flights, Events::Art::Butterfly, Events::Palette::WeeklyRing);
     AddThemedPicture(weekly);
-    MakeButton<DailyEvent::DailyEventButton>(DailyEvent::DailyEventButton::kName, column, flights, Events::Art::Sun,
-                                             Events::Palette::DailyRing);
+    auto* daily = MakeButton<DailyEvent::DailyEventButton>(DailyEvent::DailyEventButton::kName, column, flights, Events::Art::Sun,
+                                                           Events::Palette::DailyRing);
     object->SetActive(active);
+
+    // In home's left column the column takes the room of the slots shown in it (its layout
+    // stacks them from its top), and none while no event shows.
+    Engine::Ref<EventButtonPositionHelper> slots[] = {weekly->eventButtonPositionHelper, daily->eventButtonPositionHelper};
+    Home::SideColumn::Add(Home::ColumnSide::Left, GameConstants::SideColumnLeftLiveEvents, Home::RectOf(column), [slots] {
+        int shown = 0;
+        for (const auto& slot : slots)
+            if (const EventButtonPositionHelper* helper = slot.Get(); helper && helper->isActive) ++shown;
+        return shown == 0 ? 0.0f : shown * kSlotSize.y + static_cast<float>(shown - 1) * kSlotSpacing;
+    });
 }
 
 }  // namespace LiveEvents

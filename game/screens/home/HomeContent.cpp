@@ -28,6 +28,9 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 constexpr int kBackgroundCanvasOrder = -20;
+// The centre height, over the screen's lower edge, of the leaderboard's and the daily rewarded
+// button's shared place.
+constexpr float kLowerRightPlaceY = 300;
 
 Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color color = {1, 1, 1, 1}) {
     auto* image = object->AddComponent<Engine::Image>();
@@ -79,7 +82,9 @@ Engine::Text* MakeBadge(GameObject* parent, GameObject*& badge) {
 
 // The calendar face of the daily-puzzle button, with the children the home screen finds by path.
 Engine::Button* MakeDailyPuzzleButton(GameObject* parent, GameObject*& sparkle) {
-    GameObject* object = Home::Anchored("DailyPuzzleButton", parent, {0, 0.5f}, {0, 0.5f}, {190, 190}, {135, GameConstants::SideColumnDailyPuzzleY});
+    GameObject* object = Home::Anchored("DailyPuzzleButton", parent, {0, 0.5f}, {0, 0.5f}, {190, 190}, {135, 0});
+    // Last in the left column; it stands at scale 0 until its level.
+    Home::SideColumn::Add(Home::ColumnSide::Left, GameConstants::SideColumnLeftDailyPuzzle, Home::RectOf(object));
     AddImage(object, Home::Art::Round, Home::Palette::Panel);
     auto* button = object->AddComponent<Engine::Button>();
     sparkle = Home::Stretched("Sparkle", object, {-30, -30}, {30, 30});
@@ -112,8 +117,6 @@ void AddMainScreenManager(GameObject* object) {
     Home::AddPhoneScaler(root);
     auto* group = root->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
-    // Stacks the side buttons that the features register, every frame.
-    root->AddComponent<Home::SideColumnLayout>();
 
     // The seasons, each a whole background of its own; the theme controller keeps one active.
     // They stand on a canvas of their own beneath the home canvas, so that a hidden home screen
@@ -149,7 +152,8 @@ void AddMainScreenManager(GameObject* object) {
 
     // The side buttons start at their hidden places; the button layer slides them in.
     Engine::Button* profileButton =
-        MakeRoundButton("ProfileButton", root, {0, 0.5f}, {170, 170}, {-250, GameConstants::SideColumnProfileY}, Home::Art::Avatar, Home::Palette::Panel);
+        MakeRoundButton("ProfileButton", root, {0, 0.5f}, {170, 170}, {-250, 0}, Home::Art::Avatar, Home::Palette::Panel);
+    Home::SideColumn::Add(Home::ColumnSide::Left, GameConstants::SideColumnLeftProfile, Home::RectOf(profileButton->gameObject()));
     GameObject* crown = Home::Anchored("Crown", profileButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {90, 64}, {0, 24});
     auto* crownImage = AddImage(crown, Home::Art::Crown);
     crownImage->raycastTarget = false;
@@ -162,7 +166,8 @@ void AddMainScreenManager(GameObject* object) {
     profileButton->gameObject()->SetActive(true);
 
     Engine::Button* spinButton =
-        MakeRoundButton("SpinButton", root, {1, 0.5f}, {170, 170}, {250, 260}, Home::Art::Wheel, Home::Palette::Panel);
+        MakeRoundButton("SpinButton", root, {1, 0.5f}, {170, 170}, {250, 0}, Home::Art::Wheel, Home::Palette::Panel);
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightWheel, Home::RectOf(spinButton->gameObject()));
     GameObject* spinBadge = nullptr;
     Engine::Text* spinCount = MakeBadge(spinButton->gameObject(), spinBadge);
     spinButton->gameObject()->SetActive(false);
@@ -175,7 +180,9 @@ void AddMainScreenManager(GameObject* object) {
 
     Tournament::AddTournamentButton(root);
 
-    // The leaderboard and the daily rewarded button share one place at the lower right.
+    // The leaderboard and the daily rewarded button share one place at the lower right (never
+    // both shown: the leaderboard waits while the day's rewarded video is to be had), under the
+    // right column's first six places and beside the play button. They slide up from below.
     Engine::Button* leaderboardButton =
         MakeRoundButton("LeaderboardButton", root, {1, 0}, {170, 170}, {-130, -300}, Home::Art::Trophy, Home::Palette::Panel);
     GameObject* warning = Home::Anchored("Warning", leaderboardButton->gameObject(), {0.5f, 0}, {0.5f, 0}, {520, 60}, {-170, 0});
@@ -187,7 +194,7 @@ void AddMainScreenManager(GameObject* object) {
     leaderSparkle->SetActive(false);
     leaderboardButton->gameObject()->SetActive(false);
     auto* leaderboard = leaderboardButton->gameObject()->AddComponent<Booster::LeaderboardButton>();
-    leaderboard->showPosition = 720;
+    leaderboard->showPosition = kLowerRightPlaceY;
     leaderboard->hidePosition = -300;
     leaderboard->warningText = warningText;
     leaderboard->dailyPuzzleButtonParticleImage = leaderSparkle;
@@ -204,7 +211,7 @@ void AddMainScreenManager(GameObject* object) {
     gift->countText = giftCount;
     giftObject->transform()->localScale = {0, 0, 1};
     auto* rewarded = rewardedButton->gameObject()->AddComponent<DailyRewarded::MainScreenRewardedButton>();
-    rewarded->showPosition = 720;
+    rewarded->showPosition = kLowerRightPlaceY;
     rewarded->hidePosition = -300;
     rewarded->coinGiftController = gift;
 
@@ -250,6 +257,9 @@ void AddMainScreenManager(GameObject* object) {
     manager->leaderboardButton = leaderboard;
     manager->spinButtonMainScreen = spin;
     manager->mainScreenRewardedButton = rewarded;
+    // Stacks the side buttons that the features register, every frame; on the manager's object,
+    // which stays active while home's canvas is hidden (the level end shows some of them).
+    object->AddComponent<Home::SideColumnLayout>();
     object->SetActive(active);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
 #include "game/core/data/GameConstants.h"
 
 #include <algorithm>
@@ -17,14 +18,14 @@ struct Entry {
     SideColumn::Room room;
 };
 
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
+// Per world, so each run of the engine starts with empty columns.
+Engine::WorldLocal<std::vector<Entry>> s_entries;
+
+std::vector<Entry>& Entries() { return *s_entries; }
 
 float DefaultRoom(const Engine::RectTransform* rect) {
     const Engine::GameObject* object = rect->gameObject();
-    if (!object || !object->ActiveInHierarchy()) return 0;
+    if (!object || !object->ActiveSelf()) return 0;
     if (rect->localScale.x == 0 || rect->localScale.y == 0) return 0;
     return rect->SizeDelta().y;
 }
@@ -32,6 +33,11 @@ float DefaultRoom(const Engine::RectTransform* rect) {
 void Prune() {
     auto& entries = Entries();
     entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.rect; }), entries.end());
+}
+
+// The anchored y that puts the rect's top edge at `top`.
+float TopEdgeAt(const Engine::RectTransform* rect, float top) {
+    return top - (1 - rect->Pivot().y) * rect->SizeDelta().y;
 }
 
 }  // namespace
@@ -55,6 +61,23 @@ void SideColumn::Remove(const Engine::RectTransform* rect) {
                   entries.end());
 }
 
+SideColumn::Room SideColumn::WithLabelBelow(Engine::RectTransform* rect, float below) {
+    Engine::Ref<Engine::RectTransform> ref(rect);
+    return [ref, below] {
+        const Engine::RectTransform* r = ref.Get();
+        const float room = r ? DefaultRoom(r) : 0;
+        return room > 0 ? room + below : 0;
+    };
+}
+
+SideColumn::Room SideColumn::While(Engine::RectTransform* rect, std::function<bool()> shown, float below) {
+    Engine::Ref<Engine::RectTransform> ref(rect);
+    return [ref, shown = std::move(shown), below] {
+        const Engine::RectTransform* r = ref.Get();
+        return r && shown() ? r->SizeDelta().y + below : 0;
+    };
+}
+
 float SideColumn::Top(ColumnSide side) {
     return side == ColumnSide::Left ? GameConstants::SideColumnLeftTopY : GameConstants::SideColumnRightTopY;
 }
@@ -67,7 +90,7 @@ void SideColumn::Layout() {
         const float room = e.room ? e.room() : DefaultRoom(rect);
         if (room <= 0) continue;
         float& top = next[e.side == ColumnSide::Left ? 0 : 1];
-        const float y = top - room / 2;
+        const float y = TopEdgeAt(rect, top);
         const Engine::Vector2 at = rect->AnchoredPosition();
         if (at.y != y) rect->SetAnchoredPosition({at.x, y});
         top -= room + GameConstants::SideColumnSpacing;
@@ -81,7 +104,7 @@ float SideColumn::PlaceOf(const Engine::RectTransform* rect) {
         Engine::RectTransform* r = e.rect.Get();
         const float room = e.room ? e.room() : DefaultRoom(r);
         float& top = next[e.side == ColumnSide::Left ? 0 : 1];
-        if (r == rect) return top - std::max(room, 0.0f) / 2;
+        if (r == rect) return TopEdgeAt(r, top);
         if (room <= 0) continue;
         top -= room + GameConstants::SideColumnSpacing;
     }

@@ -5,12 +5,16 @@
 // into canvases of their own, so the column does not own the buttons: each feature registers
 // its button's rect once, with its place in the column's order (GameConstants::SideColumn*),
 // and every frame the column stacks the buttons that take room now from the column's top
-// down, SideColumnSpacing apart. A button that is not shown leaves no gap, and two features
-// never land on one spot.
+// down, SideColumnSpacing apart: each rect's top edge goes where the one above ends, and its
+// room (its height, or more for a label that hangs below it) is how far the column moves on.
+// A button that is not shown leaves no gap, and two features never land on one spot.
 //
 // The column sets only a rect's anchored y; x is the button's own, as buttons slide in and
 // out sideways. A registered rect is anchored at its side's middle (anchor y 0.5) in a
 // full-screen parent under the phone scaler, so that every column shares one coordinate frame.
+// A button's room follows what its feature would show at home, not whether home is in view:
+// the race, the avatar event, the daily tasks and the live events show at the level end too,
+// in the places home gave them.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -28,12 +32,18 @@ public:
     using Room = std::function<float()>;
 
     // Registers (or re-registers) a button. Without `room`, the button takes its rect's height
-    // while its object is active in the hierarchy and its scale is not 0 (buttons hide at
-    // scale 0), and none otherwise. A destroyed rect drops out on its own.
+    // while its own object is active and its scale is not 0 (buttons hide at scale 0), and none
+    // otherwise; a hidden parent canvas (home's, at the level end) does not take it out. A
+    // destroyed rect drops out on its own.
     static void Add(ColumnSide side, int order, Engine::RectTransform* rect, Room room = {});
     static void Remove(const Engine::RectTransform* rect);
+    // The room of a button whose label hangs `below` units under its rect: the default room
+    // and the label while the button takes room, none otherwise.
+    static Room WithLabelBelow(Engine::RectTransform* rect, float below);
+    // The room of a button shown while `shown` says so: its rect's height and `below`.
+    static Room While(Engine::RectTransform* rect, std::function<bool()> shown, float below = 0);
 
-    // Stacks both columns now. SideColumnLayout calls it every frame on home.
+    // Stacks both columns now. SideColumnLayout calls it every frame.
     static void Layout();
 
     // The anchored y the column gives `rect` when laid out now (its current y when not registered).
@@ -43,8 +53,9 @@ public:
     static void Clear();
 };
 
-// Put once on home's root: lays the columns out after every frame's updates, so a button that
-// is shown or hidden in a frame has its place in the same frame.
+// Put once on home's manager object, which stays active while home's canvas is hidden: lays the
+// columns out after every frame's updates, so a button that is shown or hidden in a frame has
+// its place in the same frame, at home and at the level end alike.
 class SideColumnLayout : public Engine::Behaviour {
 protected:
     void LateUpdate() override { SideColumn::Layout(); }

@@ -3,7 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/competition/nest_quest/NestQuestController.h"
+#include "game/competition/nest_quest/NestQuestRules.h"
+#include "game/core/data/GameConstants.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 #include "game/screens/nest_quest/NestQuestEventButton.h"
 
@@ -14,9 +18,17 @@ void AddEventSideButtons(Engine::GameObject* object) {
     root->AddComponent<Engine::Canvas>()->sortingOrder = kEventButtonsCanvasOrder;
     Home::AddPhoneScaler(root);
 
-    // The race on the right, between the spin wheel and the leaderboard; the side column's
-    // anchor is the middle of the screen's edge.
-    SideButtonParts race = MakeSideButton("NestQuestEventButton", root, {1, 0.5f}, {-130, 20}, Art::Bird, {1, 1, 1, 1});
+    // The race in home's right column, under the spin wheel; the column's anchor is the middle
+    // of the screen's edge, and the column sets the height.
+    SideButtonParts race = MakeSideButton("NestQuestEventButton", root, {1, 0.5f}, {-130, 0}, Art::Bird, {1, 1, 1, 1});
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightRace, Home::RectOf(race.root),
+                          Home::SideColumn::While(
+                              Home::RectOf(race.root),
+                              [] {
+                                  NestQuestController* controller = NestQuestController::instance().Get();
+                                  return controller && NestQuestRules::ShownAtHome(controller->NestQuestInfo.Status);
+                              },
+                              kSideButtonLabelBelow));
     race.root->SetActive(false);
     auto* button = race.root->AddComponent<NestQuestEventButton>();
     button->eventButton = race.button;

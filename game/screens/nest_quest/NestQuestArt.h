@@ -30,6 +30,9 @@ inline constexpr Engine::Color Bronze{0.80f, 0.52f, 0.30f, 1.0f};
 inline constexpr Engine::Color Medal[5] = {Gold, Silver, Bronze, {0.55f, 0.62f, 0.80f, 1}, {0.55f, 0.62f, 0.80f, 1}};
 }  // namespace Palette
 
+// How far a side button's time or claim line hangs under its 170-unit disc.
+inline constexpr float kSideButtonLabelBelow = 33;
+
 // The parts of a side-column event button.
 struct SideButtonParts {
     Engine::GameObject* root = nullptr;

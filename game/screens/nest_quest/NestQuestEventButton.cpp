@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
 #include "game/competition/nest_quest/NestQuestController.h"
 #include "game/competition/nest_quest/NestQuestRules.h"
@@ -50,6 +51,7 @@ NestQuestEventButton* NestQuestEventButton::Current() { return s_current->Get();
 
 void NestQuestEventButton::Awake() {
     *s_current = Engine::Ref<NestQuestEventButton>(this);
+    Engine::RichText::RegisterStyle(kRankStyleName, kRankStyleOpening, kRankStyleClosing);
     if (Engine::Button* b = eventButton.Get()) b->onClick.AddListener(Engine::Action::Bind(this, &NestQuestEventButton::OnClick));
     RectOf(this)->SetAnchoredPosition({hideX, RectOf(this)->AnchoredPosition().y});
 }

@@ -30,7 +30,11 @@ public:
     static constexpr const char* kHideLog = "NestQuestEventButton.Hide";
     static constexpr const char* kSetEventDataLog = "NestQuestEventButton SetEventData {}";
     static constexpr const char* kSetEventDataEndLog = "NestQuestEventButton SetEventData end";
-    static constexpr const char* kRankFormat = "#{}";
+    static constexpr const char* kRankFormat = "<style=rank>#</style>{}";
+    // The "rank" style of the rank's "#": smaller than the number, in the badge's pale gold.
+    static constexpr const char* kRankStyleName = "rank";
+    static constexpr const char* kRankStyleOpening = "<size=70%><color=#FFE38A>";
+    static constexpr const char* kRankStyleClosing = "</color></size>";
 
     Engine::Ref<Engine::Button> eventButton;
     Engine::Ref<Engine::Image> sliderImage;

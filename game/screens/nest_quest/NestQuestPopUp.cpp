@@ -14,6 +14,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/media/SoundManager.h"
 #include "game/events/common/LiveEventCalendar.h"
+#include "game/events/common/MinuteHand.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 
 #include <fmt/format.h>
@@ -117,15 +118,8 @@ Engine::Task<void> NestQuestPopUp::InitMenu() {
 
 void NestQuestPopUp::StartClock() {
     timeCounterSequence.Kill();
-    Engine::Transform* hand = minuteHand.Get();
-    if (!hand) return;
-    Engine::TweenManager::Kill(Engine::TweenId(hand));
-    hand->localRotationZ = 0;
-    timeCounterSequence = Engine::Sequence::Create();
-    timeCounterSequence.Append(Engine::TweenLocalRotate(hand, -90, 0.3f).SetEase(Engine::Ease::OutBack));
-    timeCounterSequence.AppendInterval(1.0f);
-    timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
-    timeCounterSequence.SetLink(this);
+    LiveEvents::ResetMinuteHand(minuteHand.Get());
+    timeCounterSequence = LiveEvents::TickMinuteHand(minuteHand.Get(), this);
 }
 
 void NestQuestPopUp::HandleStatus() {

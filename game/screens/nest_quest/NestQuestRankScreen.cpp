@@ -10,10 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/ads/core/MyAdManager.h"
 #include "game/competition/nest_quest/NestQuestController.h"
 #include "game/competition/nest_quest/NestQuestRules.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/progression/achievements/AchievementEventHandler.h"
+#include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 #include "game/screens/nest_quest/NestQuestGiftScreenManager.h"
 #include "game/screens/nest_quest/NestQuestPlayer.h"
@@ -154,6 +156,9 @@ Engine::Task<void> NestQuestRankScreen::OpenScreen(Engine::Action onClose) {
     Engine::Ref<NestQuestRankScreen> self(this);
     if (NestQuestGiftScreenManager* gift = giftManager.Get()) gift->ResetScreen();
     EnableButtons();
+    // The track takes the whole screen: no shop buttons over it and no banner under it.
+    if (ScreenManager::ButtonsScreenManager* bar = ScreenManager::ButtonsScreenManager::instance().Get()) bar->HideShopButtons();
+    MyAdManager::HideBanner();
     co_await LayoutScreenBase::OpenScreen(std::move(onClose));
     if (!self) co_return;
     std::vector<Engine::Task<void>> shows;
@@ -187,6 +192,7 @@ Engine::Task<void> NestQuestRankScreen::CloseScreen() {
     if (!IsShown()) co_return;
     if (NestQuestController* race = Race()) NestQuestLocalDataController::SetMatchUserInfo(race->NestQuestInfo.Details.MatchRankStatus.MatchUserInfos);
     co_await LayoutScreenBase::CloseScreen();
+    if (ScreenManager::ButtonsScreenManager* bar = ScreenManager::ButtonsScreenManager::instance().Get()) bar->ShowShopButtons();
     NestQuestController::NestQuestRankScreenClosed().Invoke();
 }
 

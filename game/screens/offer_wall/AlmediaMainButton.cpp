@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
@@ -17,6 +18,7 @@
 #include "game/online/offer_wall/AlmediaService.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/offer_wall/OfferWallArt.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
@@ -142,7 +144,7 @@ void AlmediaMainButton::OnClick() {
 // --- content ---
 
 GameObject* AlmediaMainButton::BuildContent(GameObject* parent) {
-    // Right-hand side, under the currency bar and the settings button, clear of the play button.
+    // Right-hand side, in home's right column, clear of the play button.
     GameObject* root = Home::Anchored(PREFAB_RESOURCE, parent, {1, 0.5f}, {1, 0.5f}, kSize, {-135, 0});
     auto* image = root->AddComponent<Engine::Image>();
     image->sprite = OfferWallArt::Button;
@@ -162,6 +164,10 @@ GameObject* AlmediaMainButton::BuildContent(GameObject* parent) {
     // Hidden at first: out of view to the right, at scale 0.
     Home::RectOf(root)->SetAnchoredPosition({component->HidingX(), 0});
     root->transform()->localScale = {0, 0, 1};
+    // In home's right column under the race, while it stands at scale 1; its label hangs 46
+    // units under the button.
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightOfferWall, Home::RectOf(root),
+                          Home::SideColumn::WithLabelBelow(Home::RectOf(root), 46));
     return root;
 }
 

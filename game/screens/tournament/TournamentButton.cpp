@@ -26,6 +26,7 @@
 #include "game/screens/events/EventArt.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/tournament/TournamentTexts.h"
 
@@ -37,6 +38,8 @@ namespace Tournament {
 namespace {
 
 Engine::WorldLocal<Engine::Ref<TournamentButton>> s_levelEnd;
+// Home's button: the level end's copy stands where home's column places it.
+Engine::WorldLocal<Engine::Ref<TournamentButton>> s_home;
 
 TournamentStatus Status() {
     auto controller = TournamentController::instance();
@@ -89,6 +92,7 @@ TournamentButton* TournamentButton::AtLevelEnd() { return s_levelEnd->Get(); }
 
 void TournamentButton::Awake() {
     if (place == Place::LevelEnd) *s_levelEnd = Engine::Ref<TournamentButton>(this);
+    else *s_home = Engine::Ref<TournamentButton>(this);
     if (Engine::Text* plus = plusText.Get()) plusTextInitPosition = plus->transform()->localPosition;
     if (Engine::Button* button = mainScreenButton.Get())
         button->onClick.AddListener(Engine::Action::Named(this, "OnClickButton", [this] { OnClickButton(); }));
@@ -103,6 +107,7 @@ void TournamentButton::Awake() {
 
 void TournamentButton::OnDestroy() {
     if (s_levelEnd->Get() == this) *s_levelEnd = {};
+    if (s_home->Get() == this) *s_home = {};
 }
 
 void TournamentButton::OnEnable() {
@@ -298,8 +303,17 @@ void TournamentButton::Hide() {
     SlideTo(hideX, kHideSeconds, true);
 }
 
+void TournamentButton::StandWhereHomePlacesIt() {
+    if (place != Place::LevelEnd) return;
+    TournamentButton* home = s_home->Get();
+    if (!home) return;
+    Engine::RectTransform* rect = RectOf(this);
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, Home::SideColumn::PlaceOf(RectOf(home))});
+}
+
 void TournamentButton::Show() {
     if (!ShownAtLevelEnd(Status())) return;
+    StandWhereHomePlacesIt();
     UpdateButtonAppearance();
     shown_ = true;
     SlideTo(showX, kShowSeconds, false);
@@ -337,6 +351,7 @@ void TournamentButton::ShowRank(int rank) {
 Engine::Sequence TournamentButton::ShowEventButton() {
     Engine::Sequence sequence = Engine::Sequence::Create();
     if (!ShownAtLevelEnd(Status())) return sequence;
+    StandWhereHomePlacesIt();
     ResetCollectableAnimationElements();
     UpdateButtonAppearance();
     // The rank before this level, until the reveal has run.
@@ -481,7 +496,7 @@ Engine::Text* AddQuietLabel(Engine::GameObject* object, const std::string& text,
 // has set its fields.
 TournamentButton* MakeButton(const char* name, Engine::GameObject* parent, TournamentButton::Place place) {
     Engine::GameObject* object =
-        Home::Anchored(name, parent, {0, 0.5f}, {0, 0.5f}, kButtonSize, {kHiddenX, GameConstants::SideColumnTournamentY});
+        Home::Anchored(name, parent, {0, 0.5f}, {0, 0.5f}, kButtonSize, {kHiddenX, 0});
     object->SetActive(false);
     auto* face = object->AddComponent<Engine::Image>();
     face->sprite = Home::Art::Round;
@@ -543,6 +558,10 @@ TournamentButton* MakeButton(const char* name, Engine::GameObject* parent, Tourn
 
 void AddTournamentButton(Engine::GameObject* homeRoot) {
     TournamentButton* button = MakeButton("TournamentButton", homeRoot, TournamentButton::Place::Home);
+    // Its time line hangs 37 units under the button.
+    Engine::RectTransform* rect = Home::RectOf(button->gameObject());
+    Home::SideColumn::Add(Home::ColumnSide::Left, GameConstants::SideColumnLeftTournament, rect,
+                          Home::SideColumn::WithLabelBelow(rect, 37));
     button->gameObject()->SetActive(true);
 }
 

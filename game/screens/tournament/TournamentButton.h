@@ -96,6 +96,8 @@ public:
     void HandleEndingStatus();
     void Hide();
     void Show();
+    // The level end's copy moves to the height home's side column gives home's button.
+    void StandWhereHomePlacesIt();
     void ShowOnMainScreen();
     // The level end's two sequences: the button coming in, and the collectables flying in.
     Engine::Sequence ShowEventButton();

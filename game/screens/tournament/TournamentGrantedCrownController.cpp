@@ -22,11 +22,11 @@ namespace {
 
 Engine::WorldLocal<Engine::Ref<TournamentGrantedCrownController>> s_current;
 
-// The crown over home's profile button, as the home screen places it at the top of its left
-// column (the button's top edge, 24 units up).
+// The crown over home's profile button, the first of home's left column: the column's top
+// edge, 24 units up.
 constexpr Engine::Vector2 kProfileCrownSize{90, 64};
 constexpr float kProfileCrownX = 135;
-constexpr float kProfileCrownY = GameConstants::SideColumnProfileY + 85 + 24;
+constexpr float kProfileCrownY = GameConstants::SideColumnLeftTopY + 24;
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/online/backend_services/TarvoApi.h"
@@ -244,6 +245,27 @@ TEST_F(OfferWallOnHome, TheCloseButtonWaitsAndThePiecesComeInOneAfterAnother) {
     world.StepFor(1.0);
     EXPECT_FALSE(popup->_sequentialObjects[2]->ActiveSelf());
     EXPECT_FLOAT_EQ(popup->_sequentialObjects[1]->transform()->localScale.x, scale);
+}
+
+// The home button's label follows a language switch, including one made while home is covered
+// and the button is out of view.
+TEST_F(OfferWallOnHome, TheHomeButtonsLabelFollowsTheLanguage) {
+    AlmediaMainButton* button = AlmediaMainButton::Instance();
+    ASSERT_TRUE(button && button->Shown());
+    EXPECT_EQ(button->label->GetText(), "Free Cash");
+    auto* texts = Manager::LocalizationManager::instance().Get();
+    texts->ChangeLanguage("de");
+    world.StepFor(0.5);
+    EXPECT_EQ(button->label->GetText(), "Gratis Geld");
+
+    MainScreenManager::instance()->HideMainScreenButtons();
+    world.StepFor(1.0);
+    texts->ChangeLanguage("ja");
+    world.StepFor(0.5);
+    MainScreenManager::instance()->ShowMainScreenButtons(false);
+    world.StepFor(1.0);
+    ASSERT_TRUE(button->Shown());
+    EXPECT_EQ(button->label->GetText(), "無料キャッシュ");
 }
 
 TEST_F(OfferWallOnHome, TheHomeButtonFollowsTheStatusAndALinkedPlayerGoesStraightToThePartner) {

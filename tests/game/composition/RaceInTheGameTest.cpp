@@ -3,6 +3,7 @@
 // arrive on the socket, wins, and collects the prize once; a restart after the collect (before
 // the rank screen closed) shows the prize again and pays nothing more.
 
+#include "engine/async/Tasks.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@
 #include "game/screens/nest_quest/NestQuestPlayer.h"
 #include "game/screens/nest_quest/NestQuestRankScreen.h"
 #include "platform/consent/ConsentService.h"
+#include "platform/net/WebSocketClient.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
 #include "tests/support/AwaitTask.h"
@@ -228,6 +230,41 @@ TEST_F(RaceInTheGame, JoinedAtALevelEndPlayedAgainstScoresOnTheSocketWonAndPaidO
     Tap(*world, RankScreen()->closeButton.Get());
     ASSERT_TRUE(StepUntil(*world, [] { return Race()->NestQuestInfo.Status == NestQuestStatus::New; }, 60));
     EXPECT_EQ(NestQuest::NestQuestLocalDataController::GetMatchId(), "");
+}
+
+// The network drops the race socket in the middle of a match and keeps it away for a while: the
+// race tries again every few seconds, and once a connection opens it catches up on the scores
+// pushed while it was down, then follows the socket as before.
+TEST_F(RaceInTheGame, ADroppedSocketIsOpenedAgainAndCatchesUpOnTheScoresMissedMeanwhile) {
+    Board::AutoPlayer* player = StartGame(0);
+    if (player) player->SetEnabled(false);
+    ASSERT_TRUE(StepUntil(*world, [] { return Race() && Race()->NestQuestInfo.Status == NestQuestStatus::New; }, 60));
+    const std::string me = backend.Accounts().front().id;
+    Engine::Tasks::Forget(Race()->JoinNestQuestAsync());
+    ASSERT_TRUE(StepUntil(*world, [] { return Race()->NestQuestInfo.Status == NestQuestStatus::Playing; }, 60));
+    TestSupport::FakeRaceSocket& socket = backend.RaceSocket();
+    auto open = [] { return Race()->Socket() && Race()->Socket()->State() == Platform::Net::WebSocketState::Open; };
+    ASSERT_TRUE(StepUntil(*world, [&] { return open() && socket.OpenConnections() == 1; }, 30));
+    auto othersScore = [&] {
+        int64_t others = 0;
+        for (const auto& [id, info] : Race()->NestQuestInfo.Details.MatchRankStatus.MatchUserInfos) others += id != me ? info.Score : 0;
+        return others;
+    };
+    ASSERT_EQ(othersScore(), 0);
+
+    socket.RefuseConnections(true);
+    socket.DropConnections();
+    ASSERT_TRUE(StepUntil(*world, [] { return Race()->Socket()->State() == Platform::Net::WebSocketState::Closed; }, 10));
+    ASSERT_TRUE(backend.ScoreRaceRival(kRival, 2));
+    ASSERT_TRUE(StepUntil(*world, [] { return Race()->Reconnects() >= 2; }, 30)) << "a try every few seconds while it is refused";
+    EXPECT_EQ(othersScore(), 0) << "the push went nowhere";
+    EXPECT_EQ(Race()->NestQuestInfo.Status, NestQuestStatus::Playing);
+
+    socket.RefuseConnections(false);
+    ASSERT_TRUE(StepUntil(*world, [&] { return open() && othersScore() == 2; }, 30)) << "the ranks caught up once it opened";
+    EXPECT_EQ(socket.OpenConnections(), 1);
+    ASSERT_TRUE(backend.ScoreRaceRival(kTaggedRival, 1));
+    EXPECT_TRUE(StepUntil(*world, [&] { return othersScore() == 3; }, 30)) << "pushes arrive again";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/data/AvatarEventLocalInfoController.h"
 #include "game/core/grants/Grants.h"
+#include "game/core/data/AvatarSO.h"
 #include "game/events/avatar_event/AvatarEventController.h"
 #include "game/events/avatar_event/AvatarEventLocalInfoController.h"
 #include "tests/game/events/LiveEventRig.h"
@@ -122,6 +123,17 @@ TEST_F(AvatarEventTest, EachWeekIsPlayedAnewAndAReachedAvatarIsGrantedOnce) {
     EXPECT_EQ(Storage::GetSavedWeekOfYear(), 2);
     EXPECT_FALSE(Storage::IsAvatarCollected(AvatarEventController::AvatarIndexOfWeek(1)));
     EXPECT_EQ(Storage::GetCollectedAvatarIndexes().size(), 1u);
+}
+
+// Each ISO week has its avatar among the catalogue's week avatars; week 53 shares week 52's,
+// since the next index is the first club avatar, which an event must not hand out.
+TEST(AvatarEventWeeks, EveryWeekMapsToAWeekAvatarAndWeek53SharesWeek52s) {
+    const AvatarSO& catalogue = AvatarSO::Catalogue();
+    EXPECT_EQ(AvatarEventController::AvatarIndexOfWeek(1), 15);
+    EXPECT_EQ(AvatarEventController::AvatarIndexOfWeek(52), 66);
+    EXPECT_EQ(AvatarEventController::AvatarIndexOfWeek(53), 66);
+    for (int week = 1; week <= 53; ++week)
+        EXPECT_NE(catalogue.GetCollectedAvatarSprite(AvatarEventController::AvatarIndexOfWeek(week)), nullptr) << week;
 }
 
 TEST_F(AvatarEventTest, TheLevelEndCommitQueuesThePopupOnTheFirstCollectablesAndAtTheGoal) {

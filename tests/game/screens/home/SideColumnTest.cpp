@@ -59,19 +59,22 @@ TEST_F(SideColumnTest, ShownButtonsStackInOrderAndHiddenOnesLeaveNoGap) {
     profile->gameObject()->SetActive(false);
     SideColumn::Layout();
     EXPECT_FLOAT_EQ(tasks->AnchoredPosition().y, kTop - 75);
-    EXPECT_FLOAT_EQ(SideColumn::PlaceOf(profile), kTop) << "a hidden button's place is where it would open";
+    EXPECT_FLOAT_EQ(SideColumn::PlaceOf(profile), kTop - 85) << "a hidden button's place is where it would open";
 }
 
 TEST_F(SideColumnTest, SidesStackApartAndRoomAndDestructionAreHonoured) {
     RectTransform* wheel = Button("Wheel", 170);
     RectTransform* offer = Button("Offer", 170);
     RectTransform* events = Button("Events", 470);
+    RectTransform* puzzle = Button("Puzzle", 190);
     float eventsRoom = 230;
     SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightWheel, wheel);
     SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightOffers, offer);
     SideColumn::Add(ColumnSide::Left, GameConstants::SideColumnLeftLiveEvents, events, [&] { return eventsRoom; });
+    SideColumn::Add(ColumnSide::Left, GameConstants::SideColumnLeftDailyPuzzle, puzzle);
     SideColumn::Layout();
-    EXPECT_FLOAT_EQ(events->AnchoredPosition().y, kTop - 115) << "the room callback, not the rect's height";
+    EXPECT_FLOAT_EQ(events->AnchoredPosition().y, kTop - 235) << "its top edge at the column's top";
+    EXPECT_FLOAT_EQ(puzzle->AnchoredPosition().y, kTop - 230 - kGap - 95) << "the room callback, not the rect's height";
     EXPECT_FLOAT_EQ(wheel->AnchoredPosition().y, GameConstants::SideColumnRightTopY - 85);
     EXPECT_FLOAT_EQ(offer->AnchoredPosition().y, GameConstants::SideColumnRightTopY - 170 - kGap - 85);
 
@@ -85,7 +88,34 @@ TEST_F(SideColumnTest, SidesStackApartAndRoomAndDestructionAreHonoured) {
     SideColumn::Layout();
     EXPECT_FLOAT_EQ(wheel->AnchoredPosition().y, GameConstants::SideColumnRightTopY - 85);
     eventsRoom = 0;
-    EXPECT_NO_FATAL_FAILURE(SideColumn::Layout());
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(puzzle->AnchoredPosition().y, kTop - 95);
+}
+
+// A label that hangs under a button takes room too; a button shown by its feature's rule takes
+// room while the rule says so, also while its canvas is hidden (home's, at the level end).
+TEST_F(SideColumnTest, LabelsBelowAndFeatureRulesDecideTheRoom) {
+    RectTransform* race = Button("Race", 170);
+    RectTransform* offer = Button("Offer", 170);
+    RectTransform* avatar = Button("Avatar", 170);
+    bool raceShown = false;
+    SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightRace, race, SideColumn::While(race, [&] { return raceShown; }, 33));
+    SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightOfferWall, offer, SideColumn::WithLabelBelow(offer, 46));
+    SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightAvatarEvent, avatar);
+    constexpr float kRightTop = GameConstants::SideColumnRightTopY;
+
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(offer->AnchoredPosition().y, kRightTop - 85);
+    EXPECT_FLOAT_EQ(avatar->AnchoredPosition().y, kRightTop - 216 - kGap - 85);
+    raceShown = true;
+    offer->localScale = {0, 0, 1};
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(race->AnchoredPosition().y, kRightTop - 85);
+    EXPECT_FLOAT_EQ(avatar->AnchoredPosition().y, kRightTop - 203 - kGap - 85);
+
+    screen_->SetActive(false);
+    SideColumn::Layout();
+    EXPECT_FLOAT_EQ(avatar->AnchoredPosition().y, kRightTop - 203 - kGap - 85) << "a hidden canvas keeps the places";
 }
 
 }  // namespace

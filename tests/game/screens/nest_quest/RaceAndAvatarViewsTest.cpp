@@ -12,13 +12,10 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
-#include "game/board/extras/DictionaryButton.h"
-#include "game/board/extras/SpecialTiles.h"
 #include "game/competition/nest_quest/NestQuestController.h"
-#include "game/composition/GameScenes.h"
-#include "game/core/data/GameDataController.h"
-#include "game/core/localization/LanguageDetectController.h"
+#include "game/ads/core/MyAdManager.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/InputHolds.h"
@@ -26,10 +23,9 @@
 #include "game/core/data/AvatarEventLocalInfoController.h"
 #include "game/events/avatar_event/AvatarEventController.h"
 #include "game/events/avatar_event/AvatarEventLocalInfoController.h"
-#include "game/events/common/LiveEventClock.h"
-#include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
 #include "game/screens/avatar_event/AvatarEventPopUp.h"
+#include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/nest_quest/NestQuestEventButton.h"
 #include "game/screens/nest_quest/NestQuestGiftScreenManager.h"
@@ -37,13 +33,11 @@
 #include "game/screens/nest_quest/NestQuestPlayer.h"
 #include "game/screens/nest_quest/NestQuestPopUp.h"
 #include "game/screens/nest_quest/NestQuestRankScreen.h"
-#include "platform/consent/ConsentService.h"
-#include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/LayoutCheck.h"
-#include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 #include "tests/support/VisibleButtons.h"
+#include "tests/game/screens/home/LateHomeGame.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +50,7 @@ using AvatarEvent::AvatarEventController;
 using LiveEvents::LiveEventState;
 using Manager::MainScreenManager;
 
-struct Shape {
-    int width, height;
-};
+using HomeTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {1280, 720}, {1536, 2048}, {2048, 1536}};
 
 template <typename T>
@@ -75,42 +67,8 @@ T* Popup(Manager::MenuType type) {
     return found == popups.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
 }
 
-class ViewsGame : public ::testing::Test {
+class ViewsGame : public HomeTest::LateHomeGame {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
-    virtual Shape ScreenShape() const { return {720, 1280}; }
-    void SetUp() override {
-        const Shape s = ScreenShape();
-        Engine::PlayerPrefs::DeleteAll();
-        ::AvatarEventLocalInfoController::ResetForTests();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 12, 31, 12, 0, 0});
-        // A Thursday: the avatar event's day.
-        LiveEvents::LiveEventClock::Install([] { return Engine::DateTime(2026, 12, 31, 11, 0, 0).SpecifyKind(Engine::DateTimeKind::Utc); },
-                                            LiveEvents::LiveEventTimeZone::FromId("UTC").value());
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::AVATAR_EVENT_WEEK_OF_YEAR, 53);
-        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_COLLECTABLE_COUNT, 42);
-        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 30);
-        Engine::PlayerPrefs::Save();
-        Engine::Screen::SetSize(s.width, s.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
-    }
-    void TearDown() override {
-        ::AvatarEventLocalInfoController::ResetForTests();
-        LiveEvents::LiveEventClock::Reset();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
-    }
     void Check(const std::string& name) {
         const Shape s = ScreenShape();
         const std::string file = name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height);
@@ -148,8 +106,6 @@ protected:
         // A match ends without a status broadcast (the Playing one would look the match up again).
         if (!finished) NestQuestController::StatusSet().Invoke(status);
     }
-
-    Engine::World world;
 };
 
 class RaceAndAvatarViews : public ViewsGame, public ::testing::WithParamInterface<Shape> {
@@ -214,7 +170,11 @@ TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps
     ASSERT_EQ(AvatarEventController::instance()->state, LiveEventState::Playing);
     auto* race = NestQuest::NestQuestEventButton::Current();
     ASSERT_TRUE(race && race->IsShownInColumn());
-    EXPECT_EQ(race->rankText->GetText(), "#1");
+    // "#1" with the "#" in the rank style: smaller than the number.
+    const Engine::ParsedText rankShown = Engine::RichText::Parse(race->rankText->GetText());
+    ASSERT_EQ(Engine::RichText::StripTags(race->rankText->GetText()), "#1");
+    EXPECT_LT(rankShown.elements[0].size.Resolve(40), rankShown.elements[1].size.Resolve(40));
+    EXPECT_TRUE(rankShown.elements[0].color.has_value());
     EXPECT_NEAR(race->sliderImage->fillAmount, 0.74f, 1e-5);
     Check("home");
 
@@ -239,6 +199,8 @@ TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps
     ASSERT_TRUE(rank && rank->IsShown());
     EXPECT_FALSE(rank->giftManager->IsShown());
     EXPECT_EQ(rank->players[1]->ShownName(), "<b>Mia</b>");
+    EXPECT_FALSE(ScreenManager::ButtonsScreenManager::instance()->AreShopButtonsShown()) << "the track takes the whole screen";
+    EXPECT_FALSE(MyAdManager::IsBannerViewVisible());
     Check("rank");
 
     // Its info screen.
@@ -252,6 +214,7 @@ TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps
     world.StepFor(1.0);
     rank->closeButton->Press();
     world.StepFor(1.5);
+    EXPECT_TRUE(ScreenManager::ButtonsScreenManager::instance()->AreShopButtonsShown()) << "back with the screen's close";
 
     // A won race: the prize over the track.
     SetRace(NestQuestStatus::Playing, true);
