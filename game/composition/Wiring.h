@@ -25,5 +25,9 @@ void WireProfile();
 void WireEvents();
 // The shop's openings, its purchases and its hooks (WiringShop.cpp); part of WireModules.
 void WireShop();
+// The piggy bank's controller hooks, button, popup and order grant (WiringPiggyBank.cpp); part of
+// WireModules. AddPiggyBank makes the controller and the button on the main scene's object.
+void WirePiggyBank();
+void AddPiggyBank(Engine::GameObject* object);
 
 }  // namespace Game
