@@ -169,6 +169,8 @@ void AddMainScreenManager(GameObject* object) {
     spin->warnIcon = spinBadge;
     spin->warnIconText = spinCount;
     spinButton->gameObject()->SetActive(true);
+    // The wheel heads the right column (its place there is the one it has always had).
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightWheel, Home::RectOf(spinButton->gameObject()));
 
     Tournament::AddTournamentButton(root);
 
