@@ -347,7 +347,7 @@ GameObject* PiggyBankPopUp::BuildContent(GameObject* parent) {
     broken->SetActive(false);
     GameObject* coinTarget = Home::Anchored("CoinImageEnd", pigHolder, {0.5f, 1}, {0.5f, 1}, {10, 10}, {-10, -70});
     GameObject* coinStart = Home::Anchored("CoinImageStart", panel, {0.5f, 1}, {0.5f, 1}, {10, 10}, {-300, -200});
-    GameObject* hammerObject = Home::Anchored("Hammer", pigHolder, {1, 1}, {1, 1}, {220, 220}, {-40, 40});
+    GameObject* hammerObject = Home::Anchored("Hammer", pigHolder, {1, 0.5f}, {1, 0.5f}, {220, 220}, {10, -60});
     Home::RectOf(hammerObject)->SetPivot({0.5f, 0.1f});
     auto* hammerImage = hammerObject->AddComponent<Engine::Image>();
     hammerImage->sprite = Art::Hammer;
