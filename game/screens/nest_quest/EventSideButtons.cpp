@@ -3,11 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/data/GameConstants.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 #include "game/screens/nest_quest/NestQuestEventButton.h"
 
 namespace NestQuest {
+
+namespace {
+constexpr float kTimeLabelRoom = 56;
+}  // namespace
 
 void AddEventSideButtons(Engine::GameObject* object) {
     Engine::GameObject* root = Engine::GameObject::CreateWith<Engine::RectTransform>("EventButtonsCanvas", object);
@@ -39,6 +45,21 @@ void AddEventSideButtons(Engine::GameObject* object) {
     race.root->SetActive(true);
 
     AvatarEvent::AddAvatarEventButton(root);
+
+    // Both take their places in home's right column under the wheel while they are shown, with
+    // room for the time label that hangs under each.
+    Engine::Ref<NestQuestEventButton> raceRef(button);
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightRace, Home::RectOf(race.root), [raceRef] {
+        NestQuestEventButton* b = raceRef.Get();
+        return b && b->IsShownInColumn() ? Home::RectOf(b->gameObject())->rect().height + kTimeLabelRoom : 0.0f;
+    });
+    if (AvatarEvent::AvatarEventButton* avatar = AvatarEvent::AvatarEventButton::Current()) {
+        Engine::Ref<AvatarEvent::AvatarEventButton> avatarRef(avatar);
+        Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightAvatarEvent, Home::RectOf(avatar->gameObject()), [avatarRef] {
+            AvatarEvent::AvatarEventButton* b = avatarRef.Get();
+            return b && !AvatarEvent::AvatarEventButton::BreakLevelEnd() ? Home::RectOf(b->gameObject())->rect().height + kTimeLabelRoom : 0.0f;
+        });
+    }
 }
 
 }  // namespace NestQuest
