@@ -1,5 +1,8 @@
 #include "game/screens/offer_wall/AlmediaMainButton.h"
 
+#include "game/core/data/GameConstants.h"
+#include "game/screens/home/SideColumn.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -162,6 +165,12 @@ GameObject* AlmediaMainButton::BuildContent(GameObject* parent) {
     // Hidden at first: out of view to the right, at scale 0.
     Home::RectOf(root)->SetAnchoredPosition({component->HidingX(), 0});
     root->transform()->localScale = {0, 0, 1};
+    // Its place in home's right column, while it is shown.
+    Engine::Ref<AlmediaMainButton> ref(component);
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightOfferWall, Home::RectOf(root), [ref] {
+        AlmediaMainButton* b = ref.Get();
+        return b && b->Shown() ? Home::RectOf(b->gameObject())->rect().height : 0.0f;
+    });
     return root;
 }
 
