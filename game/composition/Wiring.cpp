@@ -859,6 +859,7 @@ void WireModules() {
     WireEvents();
     WireShop();
     WirePiggyBank();
+    WireVip();
 }
 
 }  // namespace Game

@@ -29,5 +29,8 @@ void WireShop();
 // WireModules. AddPiggyBank makes the controller and the button on the main scene's object.
 void WirePiggyBank();
 void AddPiggyBank(Engine::GameObject* object);
+// The VIP subscription's daily gift popup and its queueing at home (WiringVip.cpp); part of
+// WireModules.
+void WireVip();
 
 }  // namespace Game
