@@ -860,6 +860,7 @@ void WireModules() {
     WireShop();
     WirePiggyBank();
     WireVip();
+    WireDatedOffers();
 }
 
 }  // namespace Game

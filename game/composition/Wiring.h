@@ -32,5 +32,7 @@ void AddPiggyBank(Engine::GameObject* object);
 // The VIP subscription's daily gift popup and its queueing at home (WiringVip.cpp); part of
 // WireModules.
 void WireVip();
+// The dated offers' grant rows (WiringDatedOffers.cpp); part of WireModules.
+void WireDatedOffers();
 
 }  // namespace Game
