@@ -240,6 +240,8 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     // The shop and its success panel, hidden until opened; then the store's start with the
     // product catalogue (orders left pending are granted when the products arrive).
     {"ShopScreenManager", &Add<ShopScreenManager>},
+    // The piggy bank hears the store's start, so it comes before it.
+    {"PiggyBankController", &Game::AddPiggyBank},
     {"IapRunner", &AddIapRunner},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},

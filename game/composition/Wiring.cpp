@@ -881,6 +881,9 @@ void WireModules() {
     WireFeedback();
     WireLeaderboard();
     WireTournamentViews();
+    WirePiggyBank();
+    WireVip();
+    WireDatedOffers();
 }
 
 }  // namespace Game

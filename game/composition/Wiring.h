@@ -32,5 +32,14 @@ void WireShop();
 void WireFeedback();
 // The leaderboard screen's hooks (WiringLeaderboard.cpp); part of WireModules.
 void WireLeaderboard();
+// The piggy bank's controller hooks, button, popup and order grant (WiringPiggyBank.cpp); part of
+// WireModules. AddPiggyBank makes the controller and the button on the main scene's object.
+void WirePiggyBank();
+void AddPiggyBank(Engine::GameObject* object);
+// The VIP subscription's daily gift popup and its queueing at home (WiringVip.cpp); part of
+// WireModules.
+void WireVip();
+// The dated offers' grant rows (WiringDatedOffers.cpp); part of WireModules.
+void WireDatedOffers();
 
 }  // namespace Game

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -83,6 +84,10 @@ IapInitState IapController::IAPInitState() const { return iapService_.IAPInitSta
 void IapController::AddGrantRow(const std::string& productId, GrantRow row) { GrantRows()[productId] = std::move(row); }
 
 void IapController::RemoveGrantRow(const std::string& productId) { GrantRows().erase(productId); }
+
+void IapController::SetShownByFeature(const std::string& productId) { PerWorld<std::set<std::string, std::less<>>>().insert(productId); }
+
+bool IapController::IsShownByFeature(std::string_view productId) { return PerWorld<std::set<std::string, std::less<>>>().contains(productId); }
 
 std::optional<Lexora::Grant> IapController::GrantFor(const std::string& productId, const Order& order) {
     Lexora::Grant grant(Lexora::Grants::Id("order", order.orderId));

@@ -60,6 +60,10 @@ public:
     using GrantRow = std::function<void(Lexora::Grant&, const Platform::Store::Order&)>;
     static void AddGrantRow(const std::string& productId, GrantRow row);
     static void RemoveGrantRow(const std::string& productId);
+    // A product whose feature shows its own grant (the piggy bank's break): the shop's success
+    // panel leaves its orders alone.
+    static void SetShownByFeature(const std::string& productId);
+    static bool IsShownByFeature(std::string_view productId);
     // The grant of a pending order of that product (nothing when no row names it).
     static std::optional<Lexora::Grant> GrantFor(const std::string& productId, const Platform::Store::Order& order);
 

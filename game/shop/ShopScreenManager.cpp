@@ -177,9 +177,10 @@ void ShopScreenManager::Awake() {
     if (!canvasGroup) Build();
     if (Engine::Canvas* c = canvas.Get()) canvasSortingOrder = c->sortingOrder;
     Engine::Ref<ShopScreenManager> self(this);
-    granted_ = IapController::OrderGranted().Subscribe([self](const Platform::Store::Order&, const Lexora::Grant& grant) {
+    granted_ = IapController::OrderGranted().Subscribe([self](const Platform::Store::Order& order, const Lexora::Grant& grant) {
         ShopScreenManager* shop = self.Get();
         if (!shop) return;
+        if (!order.productIds.empty() && IapController::IsShownByFeature(order.productIds.front())) return;
         Shop::Contents contents{grant.coins, grant.hammers, grant.bulbs, grant.parachutes, grant.diamonds, grant.removeAds};
         if (contents.removeAds) shop->OnSuccessBuyNoAds();
         else if (!contents.Empty()) shop->ShowGranted(contents);

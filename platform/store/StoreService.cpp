@@ -29,6 +29,8 @@ Engine::WorldLocal<Holder>& Current() {
     return holder;
 }
 
+constexpr long long kDaySeconds = 24 * 60 * 60;
+
 void ApplyEnvironment(StoreScript& script) {
     if (const char* result = std::getenv("LEXORA_STORE_RESULT"); result && *result) ParseOutcome(result, script.outcome);
     if (const char* exit = std::getenv("LEXORA_STORE_EXIT_BEFORE_CONFIRM"); exit && std::string_view(exit) == "1")
@@ -114,6 +116,44 @@ std::vector<Order> StoreService::ParsePendingList(std::string_view text) {
     return orders;
 }
 
+std::string_view SubscriptionStatusName(SubscriptionStatus status) {
+    switch (status) {
+        case SubscriptionStatus::None: return "none";
+        case SubscriptionStatus::Active: return "active";
+        case SubscriptionStatus::Expired: return "expired";
+        case SubscriptionStatus::Cancelled: return "cancelled";
+    }
+    return "none";
+}
+
+std::function<long long()>& StoreService::Clock() {
+    static std::function<long long()> clock;
+    return clock;
+}
+
+long long StoreService::PeriodSeconds(std::string_view productId) {
+    const size_t dot = productId.rfind('.');
+    const std::string_view code = dot == std::string_view::npos ? productId : productId.substr(dot + 1);
+    if (!code.starts_with("sub")) return 0;
+    if (code.find("weekly") != std::string_view::npos) return 7 * kDaySeconds;
+    if (code.find("monthly") != std::string_view::npos) return 30 * kDaySeconds;
+    if (code.find("yearly") != std::string_view::npos) return 365 * kDaySeconds;
+    return 0;
+}
+
+SubscriptionStatus StoreService::StatusOf(std::string_view productId, long long nowUnixSeconds) const {
+    const auto found = subscriptions_.find(productId);
+    if (found == subscriptions_.end()) return SubscriptionStatus::None;
+    if (found->second.cancelled) return SubscriptionStatus::Cancelled;
+    return nowUnixSeconds < found->second.expires ? SubscriptionStatus::Active : SubscriptionStatus::Expired;
+}
+
+void StoreService::SetSubscription(const std::string& productId, long long expiresUnixSeconds, bool cancelled) {
+    if (!IsPlainId(productId)) return;
+    subscriptions_[productId] = {expiresUnixSeconds, cancelled};
+    SaveState();
+}
+
 StoreService& StoreService::Get() {
     Holder& holder = *Current();
     if (!holder.service) {
@@ -130,6 +170,17 @@ StoreService& StoreService::Get() {
                 if (!known) store.pending_.push_back(std::move(order));
             }
             store.SaveState();
+        }
+        if (const char* held = std::getenv("LEXORA_STORE_SUBSCRIPTION"); held && *held) {
+            const std::string text(held);
+            const size_t colon = text.rfind(':');
+            const long long now = store.Now();
+            if (colon != std::string::npos) {
+                const std::string product = text.substr(0, colon), state = text.substr(colon + 1);
+                if (state == "active") store.SetSubscription(product, now + 7 * kDaySeconds, false);
+                else if (state == "expired") store.SetSubscription(product, now - kDaySeconds, false);
+                else if (state == "cancelled") store.SetSubscription(product, now + 7 * kDaySeconds, true);
+            }
         }
     }
     return *holder.service;
@@ -248,6 +299,13 @@ void StoreService::Confirm(const Order& order) {
     const Order confirmed = *found;
     pending_.erase(found);
     confirmed_.push_back(confirmed.orderId);
+    // A subscription runs from its confirmation (or from the end of the one it extends).
+    for (const std::string& product : confirmed.productIds)
+        if (const long long period = PeriodSeconds(product); period > 0) {
+            Subscription& held = subscriptions_[product];
+            held.expires = std::max(held.cancelled ? 0 : held.expires, Now()) + period;
+            held.cancelled = false;
+        }
     SaveState();
     Later(script_.connectSeconds, [this, confirmed] {
         callLog_.push_back("confirmed " + confirmed.orderId);
@@ -281,12 +339,18 @@ bool StoreService::IsConfirmed(std::string_view orderId) const {
     return std::find(confirmed_.begin(), confirmed_.end(), orderId) != confirmed_.end();
 }
 
+long long StoreService::Now() const {
+    if (const auto& clock = Clock()) return clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 std::string StoreService::StatePath() const {
     const std::string& folder = Engine::Application::persistentDataPath();
     return folder.empty() ? std::string() : (std::filesystem::path(folder) / kStateFile).string();
 }
 
-// One line per order: "pending <order id> <product id>..." or "confirmed <order id>".
+// One line per order: "pending <order id> <product id>..." or "confirmed <order id>", and one per
+// subscription: "subscription <product id> <expiry, Unix seconds> active|cancelled".
 void StoreService::LoadState() {
     const std::string path = StatePath();
     if (path.empty()) return;
@@ -298,6 +362,11 @@ void StoreService::LoadState() {
         if (!(words >> kind >> id) || !IsPlainId(id)) continue;
         if (kind == "confirmed") {
             if (!IsConfirmed(id)) confirmed_.push_back(id);
+        } else if (kind == "subscription") {
+            std::string expires, state;
+            if (words >> expires >> state)
+                if (const std::optional<long long> seconds = Engine::Strings::ParseLong(expires))
+                    subscriptions_[id] = {*seconds, state == "cancelled"};
         } else if (kind == "pending") {
             Order order{id, {}};
             while (words >> product) order.productIds.push_back(product);
@@ -317,6 +386,8 @@ void StoreService::SaveState() const {
     {
         std::ofstream out(temporary, std::ios::trunc);
         for (const std::string& id : confirmed_) out << "confirmed " << id << '\n';
+        for (const auto& [product, held] : subscriptions_)
+            out << "subscription " << product << ' ' << held.expires << ' ' << (held.cancelled ? "cancelled" : "active") << '\n';
         for (const Order& order : pending_) {
             out << "pending " << order.orderId;
             for (const std::string& product : order.productIds) out << ' ' << product;

@@ -16,6 +16,11 @@
 //                                                    until confirmed
 //   LEXORA_STORE_EXIT_BEFORE_CONFIRM=1               the process ends at once, as by a crash,
 //                                                    when the game asks to confirm an order
+//   LEXORA_STORE_SUBSCRIPTION=PRODUCT:STATE          a subscription the player holds at the
+//                                                    start: active (a week left), expired (it
+//                                                    ended a day ago) or cancelled
+// A confirmed subscription product runs for its period (a week, a month, a year by its code)
+// from its confirmation; a later one extends it. Cancelled means revoked: it no longer counts.
 // One purchase dialog runs at a time; a second one while the first waits fails at once.
 // Answers run on the main thread. One stand-in per world.
 
@@ -31,6 +36,9 @@ namespace Platform::Store {
 
 enum class PurchaseOutcome { Purchased, Cancelled, Failed };
 enum class ProductType { Consumable, NonConsumable, Subscription };
+// A subscription as the store reports it at a moment.
+enum class SubscriptionStatus { None, Active, Expired, Cancelled };
+std::string_view SubscriptionStatusName(SubscriptionStatus status);
 
 std::string_view OutcomeName(PurchaseOutcome outcome);
 // "purchased", "cancelled" or "failed"; anything else gives nothing.
@@ -128,6 +136,16 @@ public:
     const std::vector<Order>& PendingOrders() const { return pending_; }
     bool IsConfirmed(std::string_view orderId) const;
 
+    // The subscription of a product at `nowUnixSeconds` (the game's clock).
+    SubscriptionStatus StatusOf(std::string_view productId, long long nowUnixSeconds) const;
+    // Tests and scripts: the player holds `productId` until `expiresUnixSeconds`, or it was cancelled.
+    void SetSubscription(const std::string& productId, long long expiresUnixSeconds, bool cancelled);
+    // The length of a subscription product's period in seconds (0 for another product).
+    static long long PeriodSeconds(std::string_view productId);
+    // The wall clock of the stand-in, Unix seconds; confirmations start periods by it, tests
+    // move it.
+    static std::function<long long()>& Clock();
+
     StoreScript& Script() { return script_; }
     const std::vector<std::string>& CallLog() const { return callLog_; }
 
@@ -142,6 +160,7 @@ private:
     void Reconnect(int attempt);
     void LoadState();
     void SaveState() const;
+    long long Now() const;
     std::string StatePath() const;
     void Later(double seconds, std::function<void()> action);
 
@@ -153,6 +172,11 @@ private:
     std::map<std::string, Product, std::less<>> products_;
     std::vector<Order> pending_;
     std::vector<std::string> confirmed_;
+    struct Subscription {
+        long long expires = 0;
+        bool cancelled = false;
+    };
+    std::map<std::string, Subscription, std::less<>> subscriptions_;
     std::vector<std::string> delivered_;  // pending orders already handed over since the last connection
     bool connected_ = false;
     bool fetched_ = false;

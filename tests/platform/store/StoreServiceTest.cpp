@@ -101,4 +101,46 @@ TEST(StoreServiceRules, ThePendingListAndTheBackOff) {
     EXPECT_FALSE(StoreService::PriceInCents("com.qorvendalix.mirelvanto.unknown"));
 }
 
+// A subscription the player holds: scripted for a run (active, expired, cancelled), extended by
+// a confirmed purchase of its product, and read back after a restart.
+TEST_F(StoreServiceTest, SubscriptionsAreScriptedExtendedByAPurchaseAndKeptAcrossARestart) {
+    using Platform::Store::SubscriptionStatus;
+    long long now = 1'800'000'000;
+    StoreService::Clock() = [&now] { return now; };
+    const std::string weekly = "com.qorvendalix.mirelvanto.subweekly1";
+    struct Row {
+        const char* script;
+        SubscriptionStatus status;
+    };
+    for (const Row& row : {Row{"active", SubscriptionStatus::Active}, Row{"expired", SubscriptionStatus::Expired},
+                           Row{"cancelled", SubscriptionStatus::Cancelled}, Row{"garbled", SubscriptionStatus::None}}) {
+        SCOPED_TRACE(row.script);
+        std::filesystem::remove(folder / StoreService::kStateFile);
+        setenv("LEXORA_STORE_SUBSCRIPTION", (weekly + ":" + row.script).c_str(), 1);
+        Restart();
+        EXPECT_EQ(StoreService::Get().StatusOf(weekly, now), row.status);
+    }
+    unsetenv("LEXORA_STORE_SUBSCRIPTION");
+
+    // Expired: a purchase runs a week from its confirmation; a restart reads it back.
+    std::filesystem::remove(folder / StoreService::kStateFile);
+    Restart();
+    StoreService::Get().SetSubscription(weekly, now - 10, false);
+    StoreService::Get().Connect(nullptr);
+    world->StepFor(0.2);
+    StoreService::Get().FetchProducts({{weekly, Platform::Store::ProductType::Subscription}});
+    world->StepFor(0.2);
+    StoreService::Get().Purchase(weekly);
+    world->StepFor(1.0);
+    ASSERT_EQ(pending.size(), 1u);
+    StoreService::Get().Confirm(StoreService::Get().PendingOrders().front());
+    world->StepFor(0.5);
+    Restart();
+    EXPECT_EQ(StoreService::Get().StatusOf(weekly, now + 7 * 86400 - 1), SubscriptionStatus::Active);
+    EXPECT_EQ(StoreService::Get().StatusOf(weekly, now + 7 * 86400), SubscriptionStatus::Expired);
+    EXPECT_EQ(StoreService::Get().StatusOf("com.qorvendalix.mirelvanto.480gold", now), SubscriptionStatus::None);
+    EXPECT_EQ(StoreService::PeriodSeconds("com.qorvendalix.mirelvanto.subyearly"), 365 * 86400);
+    StoreService::Clock() = nullptr;
+}
+
 }  // namespace

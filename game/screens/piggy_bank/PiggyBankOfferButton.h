@@ -1,0 +1,90 @@
+#pragma once
+// The piggy bank's button in home's right column and beside the level end: the bank's fill as a
+// slider with its coin count, or the window's remaining time once the bank is full. A tap opens
+// the piggy bank popup. At each level end the level's coins fly into it and the level's hint
+// price is committed to the bank (PiggyBankController::CommitLevelEnd): this is where the bank
+// grows. It slides in sideways while a window is open; the column sets its height.
+//
+// The composition hands it the home screen's and the level end's broadcasts.
+
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace ShopOffer::PiggyBank {
+
+class PiggyBankOfferButton : public Engine::Behaviour {
+public:
+    static constexpr const char* kShowLog = "PiggyBankOfferButton.Show {0}";
+    static constexpr const char* kHideLog = "PiggyBankOfferButton.Hide {0}";
+    static constexpr const char* kCommitLog = "PiggyBankOfferButton SetPiggyBankData end";
+    static constexpr const char* kPlusFormat = "+{0}";
+    static constexpr float kSliderWidth = 180;
+    static constexpr float kSliderHeight = 58;
+    static constexpr float kButtonHeight = 250;
+
+    Engine::Ref<Engine::Button> mainScreenButton;
+    Engine::Ref<Engine::Image> eventButtonIcon;
+    Engine::Ref<Engine::GameObject> SliderContainer;
+    Engine::Ref<Engine::RectTransform> SliderFillImageRectTransform;
+    Engine::Ref<Engine::Text> sliderCoinCount;
+    Engine::Ref<Engine::GameObject> TimerContainer;
+    Engine::Ref<Engine::Text> TimerText;
+    Engine::Ref<Engine::Text> plusText;
+    std::vector<Engine::Ref<Engine::RectTransform>> eventButtonCollectables;
+    Engine::Ref<Engine::Text> coinCountText;
+    Engine::Ref<Engine::CanvasGroup> CoinCountCanvasGroup;
+    Engine::Sequence levelEndSequence;
+    float showX = -130;
+    float hideX = 450;
+    bool showing = false;
+
+    static PiggyBankOfferButton* Current();
+    // Whether it takes room in the column: while a window is open.
+    bool TakesRoom() const;
+
+    void OnClick();
+    Engine::Task<void> Show();
+    void Hide();
+    void DeactivateButton();
+    Engine::Sequence ShowEventButton();
+    Engine::Sequence AnimateEventButton();
+    void OnEnableEventButton();
+    // A tap to continue: the level's coins are committed now.
+    void ShowLevelEndFast();
+    void SetPiggyBankData();
+    void UpdateButtonAppearance();
+    void InitSlider(float fill);
+    void ResetCollectableAnimationElements();
+    void InitPiggyCoinCount();
+    Engine::Task<void> AnimateFullPiggyAsync();
+
+    static Engine::GameObject* Build(Engine::GameObject* parent);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void SlideTo(float x, float seconds);
+    Engine::EventToken timeCounting_, offerEnded_;
+    bool commitPending_ = false;
+};
+
+}  // namespace ShopOffer::PiggyBank

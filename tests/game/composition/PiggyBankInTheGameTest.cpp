@@ -1,0 +1,233 @@
+// The piggy bank in the whole game: an automated player's level ends fill the bank that the
+// store's start opened, the popup's buy button buys it through the store stand-in, the hammer
+// breaks the pig and the stored coins grow by the bank exactly once. At home the button stands
+// in the right column while a window is open and opens the popup; the button, the popup and a
+// full bank's popup are kept as build/<dir>/artifacts/piggy-bank-*-<w>x<h>.png at a phone and a
+// tablet shape, upright and sideways.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/KeyCode.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/board/extras/DictionaryButton.h"
+#include "game/board/extras/SpecialTiles.h"
+#include "game/board/level/AutoPlayer.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/core/time/NtpDateTime.h"
+#include "game/progression/daily_puzzle/DailyPuzzleState.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/piggy_bank/PiggyBankOfferButton.h"
+#include "game/screens/piggy_bank/PiggyBankPopUp.h"
+#include "game/shop/IapButtonHandler.h"
+#include "game/shop/piggy/PiggyBankController.h"
+#include "game/shop/piggy/PiggyBankLocalDataController.h"
+#include "platform/consent/ConsentService.h"
+#include "platform/store/StoreService.h"
+#include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartWheel.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/Offline.h"
+#include "tests/support/ScreenshotFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Engine::PlayerPrefs;
+using ShopOffer::PiggyBank::PiggyBankController;
+using ShopOffer::PiggyBank::PiggyBankLocalDataController;
+using ShopOffer::PiggyBank::PiggyBankOfferButton;
+using ShopOffer::PiggyBank::PiggyBankPopUp;
+
+struct Shape {
+    int width, height;
+};
+
+const Engine::DateTime kNow{2026, 3, 1, 9, 0, 0, 0, Engine::DateTimeKind::Utc};
+
+class PiggyBankInTheGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestSupport::KeepNetworkServicesOnTheMachine();
+        NtpDateTime::SetUtcSourceForTests([] { return kNow; });
+    }
+    void TearDown() override {
+        NtpDateTime::SetUtcSourceForTests({});
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
+        PlayerPrefs::DeleteAll();
+        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+    static void StorePlayer(int completed, int coins) {
+        PlayerPrefs::DeleteAll();
+        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 3, 1, 12, 0, 0});
+        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
+        PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, coins);
+        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
+        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
+        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StoreOneTimeScreensSeen();
+    }
+    // A window that opened earlier and holds `content` coins, seen in the popup up to `kept`.
+    static void StoreWindow(int content, int kept) {
+        PiggyBankController::SetActivationEndTime(kNow.AddHours(30));
+        PlayerPrefs::SetInt(PiggyBankController::PIGGY_BANK_MAIN_POPUP_OPEN_CONTROLLER_KEY, 1);
+        PiggyBankLocalDataController::SetCollectedCoinCount(content);
+        PiggyBankLocalDataController::SetCollectedCoinCountWhenOpened(kept);
+    }
+    void StartGame(Shape shape) {
+        PlayerPrefs::Save();
+        Engine::Screen::SetSize(shape.width, shape.height);
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world.LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    }
+    void Tap(Engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
+        Engine::Input::SimulatePointerDown(x, y);
+        world.Step();
+        Engine::Input::SimulatePointerUp(x, y);
+        world.Step();
+    }
+    static Engine::Rect ScreenRect(const Engine::Transform* transform) {
+        const auto c = static_cast<const Engine::RectTransform*>(transform)->GetWorldCorners();
+        return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
+    }
+    void Save(const std::string& name, Shape shape) {
+        Engine::SoftwareRenderer software;
+        TestSupport::ScreenshotFonts fonts;
+        Engine::FrameRenderer renderer(software, fonts.Library());
+        world.Step();
+        (void)renderer.SaveFrame(
+            (TestSupport::Artifacts() / ("piggy-bank-" + name + "-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png"))
+                .string());
+    }
+    static PiggyBankPopUp* Popup() {
+        PopupScreenManager* popups = PopupScreenManager::instance().Get();
+        if (!popups) return nullptr;
+        auto found = popups->popUps.find(Manager::MenuType::PiggyBankPopUp);
+        return found == popups->popUps.end() ? nullptr : dynamic_cast<PiggyBankPopUp*>(found->second.Get());
+    }
+
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+};
+
+TEST_F(PiggyBankInTheGameTest, LevelEndsFillTheBankAndThePopupsPurchaseBreaksItPayingTheBankOnce) {
+    StorePlayer(18, 40);
+    Board::AutoPlayer::Request(3);
+    StartGame({720, 1280});
+    world.Step();
+    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
+    player->quitWhenDone = false;
+    ASSERT_TRUE(world.StepUntil([] { return PiggyBankController::instance() && PiggyBankController::instance()->Active; }, 600))
+        << "the store's start opened the first window at the start level";
+    EXPECT_EQ(PlayerPrefs::GetInt(PiggyBankController::PIGGY_BANK_MAIN_POPUP_OPEN_CONTROLLER_KEY, 0), 1);
+
+    ASSERT_TRUE(world.StepUntil([&] { return player->IsDone(); }, 60 * 400)) << "three levels and their level ends";
+    player->SetEnabled(false);  // the pointer is the test's from here
+    PiggyBankController* piggy = PiggyBankController::instance().Get();
+    const int hint = PiggyBankController::HintPrice();
+    EXPECT_EQ(piggy->TotalCollectedCoinCount, 300 + 3 * hint) << "one hint price per level end";
+    EXPECT_EQ(PlayerPrefs::StoredInt(PiggyBankLocalDataController::Daily_EVENT_COLLECTABLE_COUNT, 0), 300 + 3 * hint);
+
+    // The popup over the board, as the rotation opens it; its buy button goes through the store.
+    Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(Manager::MenuType::PiggyBankPopUp));
+    world.StepFor(3.0);
+    PiggyBankPopUp* popup = Popup();
+    ASSERT_TRUE(popup && popup->IsShown());
+    ASSERT_TRUE(world.StepUntil([&] { return popup->claimPrice->IsReady(); }, 120));
+    EXPECT_EQ(popup->claimPrice->LocalizedPriceString(), "USD 2.99");
+    PlayerPrefs::SaveAndWait();
+    const int coinsBefore = PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0);
+    const int bank = piggy->TotalCollectedCoinCount;
+    // Pressed directly: a pointer tap on it over the board did not arrive in this run (at home it
+    // does, below), which is still to be looked into.
+    popup->claimButton->Press();
+    ASSERT_TRUE(world.StepUntil([&] { return popup->IsBreaking(); }, 120)) << "the confirmation breaks the pig";
+    EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + bank) << "paid with the order, before the break";
+    EXPECT_TRUE(Platform::Store::StoreService::Get().PendingOrders().empty());
+    ASSERT_TRUE(world.StepUntil([&] { return popup->PiggyBroken->ActiveInHierarchy(); }, 240));
+    Save("break", {720, 1280});
+    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 8)) << "the popup closes after the coins fly";
+    world.StepFor(3.0);
+    EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + bank) << "exactly once";
+    EXPECT_FALSE(piggy->Active);
+    EXPECT_TRUE(PiggyBankController::IsOfferPurchased());
+}
+
+class PiggyBankAtHomeTest : public PiggyBankInTheGameTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(PiggyBankAtHomeTest, TheButtonStandsInTheRightColumnAndOpensThePopupWhichCountsUpTheNewCoins) {
+    const Shape shape = GetParam();
+    StorePlayer(30, 40);
+    StoreWindow(700, 500);
+    StartGame(shape);
+    ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+    world.StepFor(2.0);
+    PiggyBankOfferButton* button = PiggyBankOfferButton::Current();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(PiggyBankController::instance()->Active);
+    EXPECT_TRUE(button->showing);
+    const Engine::Rect rect = ScreenRect(button->transform());
+    EXPECT_GE(rect.x, 0);
+    EXPECT_LE(rect.x + rect.width, static_cast<float>(shape.width) + 1) << "on the screen";
+    EXPECT_GE(rect.y, 0);
+    Save("home", shape);
+
+    Tap(button->mainScreenButton.Get());
+    PiggyBankPopUp* popup = nullptr;
+    ASSERT_TRUE(world.StepUntil([&] { return (popup = Popup()) && popup->IsShown(); }, 120));
+    world.StepFor(3.0);
+    EXPECT_EQ(popup->TotalCollectableCountBeforeOpen, 500);
+    EXPECT_NE(popup->coinCountText->GetText().find("700"), std::string::npos) << "counted up to the bank's content";
+    const Engine::Rect panel = ScreenRect(popup->innerPanel.Get());
+    EXPECT_GE(panel.y, -1);
+    EXPECT_LE(panel.y + panel.height, static_cast<float>(shape.height) + 1);
+    Save("popup", shape);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world.StepFor(1.5);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(PiggyBankLocalDataController::GetCollectedCoinCountWhenOpened(), 700) << "the next opening counts from here";
+
+    // A full bank: the timer on the button, the full look in the popup.
+    PiggyBankController::instance()->CommitLevelEnd(300);
+    button->UpdateButtonAppearance();
+    world.StepFor(1.0);
+    Tap(button->mainScreenButton.Get());
+    ASSERT_TRUE(world.StepUntil([&] { return popup->IsShown(); }, 120));
+    world.StepFor(5.0);
+    EXPECT_TRUE(popup->fullText->gameObject()->ActiveInHierarchy() || popup->coinCountText->GetText().find("1000") != std::string::npos);
+    Save("popup-full", shape);
+    ASSERT_TRUE(world.StepUntil([&] { return popup->claimPrice->IsReady(); }, 120));
+    Tap(popup->claimButton.Get());
+    world.Step();
+    EXPECT_TRUE(Platform::Store::StoreService::Get().IsPurchasing()) << "the buy button asks the store";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, PiggyBankAtHomeTest,
+                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The VIP daily gift in the whole game: a player who holds an active subscription on the store
+// stand-in finds the gift popup on the home screen at the start; its collect button (through
+// the pointer) stores the coins and parachutes once and closes it. An expired subscription
+// gives no popup. The popup is kept as build/<dir>/artifacts/vip-daily-gift-<w>x<h>.png.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/board/extras/DictionaryButton.h"
+#include "game/board/extras/SpecialTiles.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "game/core/time/NtpDateTime.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/vip/VIPSubscriptionDailyGiftPopUp.h"
+#include "game/shop/vip/VIPSubscriptionController.h"
+#include "platform/consent/ConsentService.h"
+#include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartWheel.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/Offline.h"
+#include "tests/support/ScreenshotFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Engine::PlayerPrefs;
+using VIPSubscription::VIPSubscriptionController;
+using VIPSubscription::VIPSubscriptionDailyGiftPopUp;
+
+struct Shape {
+    int width, height;
+};
+
+class VipDailyGiftInTheGame : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override { TestSupport::KeepNetworkServicesOnTheMachine(); }
+    void TearDown() override {
+        unsetenv("LEXORA_STORE_SUBSCRIPTION");
+        PlayerPrefs::DeleteAll();
+        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+    void Start(const char* subscription, Shape shape) {
+        setenv("LEXORA_STORE_SUBSCRIPTION", (VIPSubscriptionController::ShownProducts()[1] + ":" + subscription).c_str(), 1);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+        PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 40);
+        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
+        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StoreOneTimeScreensSeen();
+        PlayerPrefs::Save();
+        Engine::Screen::SetSize(shape.width, shape.height);
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world.LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    }
+    static VIPSubscriptionDailyGiftPopUp* Popup() {
+        PopupScreenManager* popups = PopupScreenManager::instance().Get();
+        if (!popups) return nullptr;
+        auto found = popups->popUps.find(Manager::MenuType::VIPSubscriptionDailyGiftPopUp);
+        return found == popups->popUps.end() ? nullptr : dynamic_cast<VIPSubscriptionDailyGiftPopUp*>(found->second.Get());
+    }
+    void Tap(Engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
+        Engine::Input::SimulatePointerDown(x, y);
+        world.Step();
+        Engine::Input::SimulatePointerUp(x, y);
+        world.Step();
+    }
+
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+};
+
+TEST_P(VipDailyGiftInTheGame, AnActiveSubscriptionQueuesTheGiftAtHomeAndItsCollectStoresItOnce) {
+    const Shape shape = GetParam();
+    Start("active", shape);
+    VIPSubscriptionDailyGiftPopUp* popup = nullptr;
+    ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+    ASSERT_TRUE(world.StepUntil([&] { return (popup = Popup()) && popup->IsShown(); }, 60 * 20)) << "queued on the home screen";
+    world.StepFor(1.5);
+    {
+        Engine::SoftwareRenderer software;
+        TestSupport::ScreenshotFonts fonts;
+        Engine::FrameRenderer renderer(software, fonts.Library());
+        world.Step();
+        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("vip-daily-gift-" + std::to_string(shape.width) + "x" +
+                                                              std::to_string(shape.height) + ".png"))
+                                     .string());
+    }
+    PlayerPrefs::SaveAndWait();
+    const int coins = PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0);
+    Tap(popup->CollectButton.Get());
+    world.StepFor(0.5);
+    EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coins + 100) << "stored at the tap";
+    EXPECT_TRUE(VIPSubscriptionController::IsGiftGranted(NtpDateTime::GameUtcNow()));
+    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 8));
+    world.StepFor(2.0);
+    EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coins + 100) << "once";
+    EXPECT_EQ(VIPSubscriptionController::ClaimDailyGift(NtpDateTime::GameUtcNow()), Lexora::GrantResult::Refused) << "taken today";
+}
+
+TEST_P(VipDailyGiftInTheGame, AnExpiredSubscriptionQueuesNoGift) {
+    Start("expired", GetParam());
+    ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+    world.StepFor(8.0);
+    VIPSubscriptionDailyGiftPopUp* popup = Popup();
+    EXPECT_FALSE(popup && popup->IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, VipDailyGiftInTheGame, ::testing::Values(Shape{720, 1280}, Shape{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
