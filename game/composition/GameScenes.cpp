@@ -230,6 +230,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     // The shop and its success panel, hidden until opened; then the store's start with the
     // product catalogue (orders left pending are granted when the products arrive).
     {"ShopScreenManager", &Add<ShopScreenManager>},
+    {"TimedOffers", &Game::AddTimedOffers},
     {"IapRunner", &AddIapRunner},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},

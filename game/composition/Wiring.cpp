@@ -858,6 +858,7 @@ void WireModules() {
     WireProfile();
     WireEvents();
     WireShop();
+    WireOffers();
 }
 
 }  // namespace Game

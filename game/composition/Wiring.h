@@ -25,5 +25,9 @@ void WireProfile();
 void WireEvents();
 // The shop's openings, its purchases and its hooks (WiringShop.cpp); part of WireModules.
 void WireShop();
+// The timed offers' hooks and popups (WiringOffers.cpp); part of WireModules. AddTimedOffers
+// makes their controllers, side buttons and shop tiles on the main scene's object.
+void WireOffers();
+void AddTimedOffers(Engine::GameObject* object);
 
 }  // namespace Game
