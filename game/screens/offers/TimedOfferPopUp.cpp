@@ -13,7 +13,9 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
+#include "game/board/level/AutoPlayer.h"
 #include "game/rewards/common/RewardArt.h"
+#include "game/shop/IapButtonHandler.h"
 #include "game/screens/home/FitToParent.h"
 #include "game/shop/IapCatalog.h"
 #include "game/shop/IapController.h"
@@ -71,7 +73,7 @@ void BuildBundle(GameObject* panel, const OfferFamily& family, const OfferProduc
     label->richText = true;
     LocalizedText::Bind(label, "first_purchase_offer_discount_label", [](const std::string& text) { return Art::DiscountLabel(text); });
     Art::MakeContentsRow(card, product.contents(), {0, 20}, 130, 190, 52);
-    Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, -250}, {480, 140}, 56);
+    Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, -250}, {480, 140}, 56)->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
     cards.push_back({product.code, Engine::Ref<GameObject>(card)});
 }
 
@@ -91,16 +93,30 @@ void BuildRemoveAds(GameObject* panel, const OfferProduct& product, std::vector<
     old->SetText(IapController::Instance().GetProductPriceById(regular));
     GameObject* strike = MakeUi("RedLine", card, {240, 8}, {0, -60});
     strike->AddComponent<Engine::Image>()->color = Art::kStrike;
-    Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, -250}, {480, 140}, 56);
+    Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, -250}, {480, 140}, 56)->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
     cards.push_back({product.code, Engine::Ref<GameObject>(card)});
 }
 
 // One product per card, stacked from the clock down.
-void BuildCards(GameObject* panel, const std::vector<const OfferProduct*>& products, std::vector<TimedOfferPopUp::Card>& cards) {
-    const float height = products.size() > 3 ? 180 : 230;
-    const float step = height + 16;
-    float y = 60 - height / 2;
-    if (products.size() == 1) y = -150;
+void BuildCards(GameObject* panel, const OfferFamily& family, const std::vector<const OfferProduct*>& products,
+                std::vector<TimedOfferPopUp::Card>& cards) {
+    if (products.size() == 1) {
+        // A single product's popup: the family's picture over its one card, with the "x3" of the
+        // offer (each product holds three times its regular pack).
+        Picture(panel, family.icon, {300, 300}, {0, 120});
+        GameObject* badge = MakeUi("DiscountLabel", panel, {200, 110}, {200, 220});
+        Rect(badge)->localRotationZ = -12;
+        auto* badgeImage = badge->AddComponent<Engine::Image>();
+        badgeImage->sprite = Rewards::Art::kPillSprite;
+        badgeImage->color = Art::kBadge;
+        badgeImage->raycastTarget = false;
+        MakeLabel(badge, {190, 100}, {0, 2}, 56)->SetText("x3");
+    }
+    // Under the clock, whole inside the panel: four cards a little lower than three.
+    const float height = products.size() > 3 ? 170 : 200;
+    const float step = height + 14;
+    float y = (products.size() > 3 ? 200 : 180) - height / 2;
+    if (products.size() == 1) y = -250;
     for (const OfferProduct* product : products) {
         GameObject* card = MakeUi(product->code.c_str(), panel, {kPanelWidth - 100, height}, {0, y});
         auto* back = card->AddComponent<Engine::Image>();
@@ -110,7 +126,8 @@ void BuildCards(GameObject* panel, const std::vector<const OfferProduct*>& produ
         const Shop::Contents contents = product->contents();
         const bool bundle = contents.parachutes || contents.hammers || contents.bulbs;
         Art::MakeContentsRow(card, contents, {bundle ? -150.0f : -120.0f, 0}, bundle ? 70 : 110, bundle ? 110 : 200, bundle ? 34 : 48);
-        Art::MakePurchaseButton(card, Shop::ProductId(product->code), {260, 0}, {280, height - 60}, 44);
+        IapButtonHandler* buy = Art::MakePurchaseButton(card, Shop::ProductId(product->code), {235, 0}, {280, height - 60}, 44);
+        buy->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
         cards.push_back({product->code, Engine::Ref<GameObject>(card)});
         y -= step;
     }
@@ -233,7 +250,7 @@ GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
     std::vector<Card> cards;
     const std::vector<const OfferProduct*> products = ProductsOf(type);
     if (family.id == FamilyId::RemoveAds) BuildRemoveAds(panel, *products[0], cards);
-    else if (family.id == FamilyId::CoinPacks || family.id == FamilyId::Buy1Get2Free) BuildCards(panel, products, cards);
+    else if (family.id == FamilyId::CoinPacks || family.id == FamilyId::Buy1Get2Free) BuildCards(panel, family, products, cards);
     else
         for (const OfferProduct* product : products) BuildBundle(panel, family, *product, cards);
 

@@ -219,11 +219,16 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
     }
     ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 5));
     TestSupport::ScreenshotFonts fonts;
-    Engine::SoftwareRenderer software;
-    Engine::FrameRenderer renderer(software, fonts.Library());
     const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    // One frame drawn for each picture (drawing every frame of the run would only slow it).
+    auto shot = [&](const std::string& name) {
+        Engine::SoftwareRenderer software;
+        Engine::FrameRenderer renderer(software, fonts.Library());
+        world.Step();
+        EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-" + name + "-" + shapeName + ".png")).string()));
+    };
     world.StepFor(2.0);
-    EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-home-" + shapeName + ".png")).string()));
+    shot("home");
     const Engine::Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     for (MenuType type : {MenuType::FirstPurchaseOfferPopUp, MenuType::RemoveAdsOfferPopUp, MenuType::CoinPacksOfferPopUp,
                           MenuType::HolidayOfferPopUp, MenuType::EasterDayOfferPopUp, MenuType::Buy1Get2FreeOfferAllPopup,
@@ -240,15 +245,16 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
         EXPECT_GE(std::min(c[0].y, c[2].y), -1);
         EXPECT_LE(std::max(c[0].y, c[2].y), screen.height + 1);
         EXPECT_GT(popup->VisibleCards(), 0);
-        EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-" + Manager::MenuTypeName(type) + "-" + shapeName + ".png")).string()));
+        shot(Manager::MenuTypeName(type));
         popup->closeButton->Press();
         ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 120));
         world.StepFor(0.8);
     }
-    ShopScreenManager* shop = ShopScreenManager::instance().Get();
-    shop->OpenScreenForCoin();
+    // The shop from the currency bar's coin button, with the running offers' tiles on top.
+    Tap(ScreenManager::ButtonsScreenManager::instance()->coinButton.Get());
     world.StepFor(1.5);
-    EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-shop-" + shapeName + ".png")).string()));
+    ASSERT_TRUE(ShopScreenManager::instance()->IsOpen());
+    shot("shop");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, TimedOfferShapesTest,
