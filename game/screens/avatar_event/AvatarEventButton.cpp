@@ -20,6 +20,7 @@
 #include "game/events/avatar_event/AvatarEventController.h"
 #include "game/events/common/LiveEventCalendar.h"
 #include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 
 #include <fmt/format.h>
@@ -318,6 +319,12 @@ void AddAvatarEventButton(Engine::GameObject* canvas) {
     button->showX = -130;
     button->hideX = 450;
     parts.root->SetActive(true);
+    // In the right column, taking room while its state shows it on home.
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightAvatarEvent, Home::RectOf(parts.root), [] {
+        const LiveEventState state = State();
+        const bool shown = state != LiveEventState::None && state != LiveEventState::Locked && state != LiveEventState::DontShow;
+        return shown ? 170.0f : 0.0f;
+    });
 }
 
 }  // namespace AvatarEvent

@@ -168,6 +168,7 @@ void AddMainScreenManager(GameObject* object) {
     spin->hidePosition = 250;
     spin->warnIcon = spinBadge;
     spin->warnIconText = spinCount;
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightWheel, static_cast<Engine::RectTransform*>(spinButton->transform()));
     spinButton->gameObject()->SetActive(true);
 
     Tournament::AddTournamentButton(root);

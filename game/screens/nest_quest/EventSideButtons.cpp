@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/data/GameConstants.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 #include "game/screens/nest_quest/NestQuestEventButton.h"
 
@@ -37,6 +39,12 @@ void AddEventSideButtons(Engine::GameObject* object) {
     button->showX = -130;
     button->hideX = 450;
     race.root->SetActive(true);
+    // In the right column under the wheel, taking room while it stands there.
+    Engine::Ref<NestQuestEventButton> raceButton(button);
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightRace, Home::RectOf(race.root), [raceButton] {
+        const NestQuestEventButton* b = raceButton.Get();
+        return b && b->IsShownInColumn() ? Home::RectOf(b->gameObject())->SizeDelta().y : 0.0f;
+    });
 
     AvatarEvent::AddAvatarEventButton(root);
 }

@@ -27,9 +27,27 @@
 namespace Offers {
 namespace {
 
-constexpr int kCanvasOrder = 90;  // with the other side buttons: over home, under the bar and popups
-
 Engine::WorldLocal<std::array<Engine::Ref<TimedOfferButton>, kFamilyCount>> s_buttons;
+
+constexpr int kCanvasOrder = 90;  // with the other side buttons: over home, under the bar and popups
+constexpr float kButtonSize = 140;
+// The right column holds the wheel, the race and the avatar event above the offers; below them
+// there is room for four offer buttons on every screen shape, so at most four stand there at
+// once (the first families first) and another takes the place of one that ends.
+constexpr int kMaxShown = 4;
+
+int ShownCount() {
+    int shown = 0;
+    for (const auto& ref : *s_buttons)
+        if (const TimedOfferButton* b = ref.Get(); b && b->showing) ++shown;
+    return shown;
+}
+
+// After an offer's button leaves, the next running offer's button may take the free place.
+void ShowWaitingButtons() {
+    for (const auto& ref : *s_buttons)
+        if (TimedOfferButton* b = ref.Get(); b && !b->showing) b->Show();
+}
 
 Engine::RectTransform* RectOf(Engine::Component* c) { return static_cast<Engine::RectTransform*>(c->transform()); }
 
@@ -98,7 +116,7 @@ Engine::Task<void> TimedOfferButton::ShowAsync(Engine::Ref<TimedOfferButton> sel
     if (!b) co_return;
     Engine::Log::InfoF(kShowLog, Family(b->familyId).name, b->showing ? "True" : "False");
     TimedOfferController* offer = TimedOfferController::Of(b->familyId);
-    if (b->showing || !offer || !offer->Active) co_return;
+    if (b->showing || !offer || !offer->Active || !HomeActive() || ShownCount() >= kMaxShown) co_return;
     b->showing = true;
     if (EventButtonPositionHelper* helper = b->eventButtonPositionHelper.Get(); helper && !helper->isActive) {
         co_await helper->Activate();
@@ -123,6 +141,7 @@ void TimedOfferButton::DeactivateButton() {
     Engine::TweenManager::Kill(rect);
     Engine::TweenAnchorPosX(rect, hideX, 0.3f).SetEase(Engine::Ease::OutCubic).SetLink(this).OnComplete([helper] {
         if (auto* h = helper.Get()) h->DeActivate();
+        if (HomeActive()) ShowWaitingButtons();
     });
 }
 
@@ -143,6 +162,7 @@ void AddTimedOfferButtons(Engine::GameObject* object) {
         parts.root->SetActive(false);
         parts.root->SetTag(Board::AutoPlayer::kPassOverTag);
         parts.ring->fillAmount = 1;
+        RectOf(parts.button)->SetSizeDelta({kButtonSize, kButtonSize});
         parts.root->AddComponent<Engine::LayoutElement>();  // the helper takes the button in and out with it
         auto* helper = parts.root->AddComponent<EventButtonPositionHelper>();
         helper->buttonRect = RectOf(parts.button);

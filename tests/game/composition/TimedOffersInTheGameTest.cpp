@@ -43,6 +43,7 @@
 #include "tests/support/Artifacts.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
+#include "tests/support/VisibleButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ protected:
         Game::RegisterScenes();
         world.LoadScene(Game::kStartupSceneIndex);
         ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world, nullptr, false));
     }
     void Tap(Engine::Button* button) {
         ASSERT_NE(button, nullptr);
@@ -228,6 +229,7 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
         EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-" + name + "-" + shapeName + ".png")).string()));
     };
     world.StepFor(2.0);
+    for (const std::string& fault : TestSupport::LayoutFaults(world)) ADD_FAILURE() << "home: " << fault;
     shot("home");
     const Engine::Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     for (MenuType type : {MenuType::FirstPurchaseOfferPopUp, MenuType::RemoveAdsOfferPopUp, MenuType::CoinPacksOfferPopUp,

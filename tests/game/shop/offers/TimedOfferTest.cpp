@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/grants/Grants.h"
 #include "game/shop/IapCatalog.h"
+#include "game/shop/offers/OfferArt.h"
 #include "game/shop/offers/OfferWindow.h"
 #include "game/shop/offers/TimedOfferController.h"
 #include "tests/game/shop/ShopTestRig.h"
@@ -124,6 +125,22 @@ TEST(OfferWindowCadence, TimeForPopupFollowsTheFrequencyOfTheNextLevel) {
         SCOPED_TRACE(testing::Message() << c.completed << " " << c.frequency);
         EXPECT_EQ(OfferWindow::TimeForPopup(c.active, c.completed, c.frequency), c.expected);
     }
+}
+
+TEST(OfferLabels, TheDiscountLabelJoinsItsTwoLinesWithTheSecondRaisedAndAmountsReadAsShown) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {{"BEST\\nVALUE", "BEST <voffset=0.3em>VALUE</voffset>"},
+                 {"BEST\nVALUE", "BEST <voffset=0.3em>VALUE</voffset>"},
+                 {"ONE\nTWO\nTHREE", "ONE <voffset=0.3em>TWO\nTHREE</voffset>"},
+                 {"SALE", "SALE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Offers::Art::DiscountLabel(c.text), c.shown);
+    }
+    EXPECT_EQ(Offers::Art::AmountText(true, 300), "300");
+    EXPECT_EQ(Offers::Art::AmountText(false, 3), "x3");
 }
 
 // The controllers of every family on the store stand-in.
