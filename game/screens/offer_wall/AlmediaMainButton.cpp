@@ -17,6 +17,8 @@
 #include "game/online/offer_wall/AlmediaService.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/core/data/GameConstants.h"
+#include "game/screens/home/SideColumn.h"
 #include "game/screens/offer_wall/OfferWallArt.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
@@ -162,6 +164,8 @@ GameObject* AlmediaMainButton::BuildContent(GameObject* parent) {
     // Hidden at first: out of view to the right, at scale 0.
     Home::RectOf(root)->SetAnchoredPosition({component->HidingX(), 0});
     root->transform()->localScale = {0, 0, 1};
+    // In home's right column under the race, taking room while it is shown (scale not 0).
+    Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightOfferWall, Home::RectOf(root));
     return root;
 }
 

@@ -229,7 +229,7 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
         EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-" + name + "-" + shapeName + ".png")).string()));
     };
     world.StepFor(2.0);
-    for (const std::string& fault : TestSupport::LayoutFaults(world)) ADD_FAILURE() << "home: " << fault;
+    for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << "home: " << fault;
     shot("home");
     const Engine::Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     for (MenuType type : {MenuType::FirstPurchaseOfferPopUp, MenuType::RemoveAdsOfferPopUp, MenuType::CoinPacksOfferPopUp,
