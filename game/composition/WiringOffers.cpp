@@ -5,9 +5,7 @@
 
 #include "game/composition/Wiring.h"
 
-#include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
-#include "game/board/grid/GridSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
 #include "game/screens/offers/TimedOfferButton.h"
@@ -38,10 +36,6 @@ void WireOffers() {
     };
     offers.removeGameplayPopup = [](Manager::MenuType type) {
         if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) rotation->RemovePopup(type);
-    };
-    // The in-gameplay rotation is asked at the start of every level, once the grid shows.
-    GridSystem::Hooks().checkAndShowGameplayPopup = [](int level) {
-        if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) Engine::Tasks::Forget(rotation->CheckAndShowPopupAsync(level));
     };
     auto& shop = ShopScreenManager::Services();
     shop.isRemoveAdsOfferActive = [] {

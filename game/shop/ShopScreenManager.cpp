@@ -208,8 +208,7 @@ void ShopScreenManager::OpenScreenForCoin() {
 }
 
 void ShopScreenManager::OpenScreenForDiamond() {
-    const float offers = offerSection.Get() ? offerSection.Get()->Height() : 0;
-    if (Engine::RectTransform* rect = content.Get()) rect->SetAnchoredPosition({0, diamondSectionPosition + offers});
+    if (Engine::RectTransform* rect = content.Get()) rect->SetAnchoredPosition({0, diamondSectionPosition});
     OpenScreen();
 }
 
@@ -493,7 +492,7 @@ void ShopScreenManager::Build() {
                                 Single("Gifts/Parachute", Shop::ShopAmounts::Parachute(pack).parachutes));
     tiles.Rows(parachutes);
     listRect->SetSizeDelta({1000, -tiles.y + 40});
-    // The running offers' tiles, added by the offers, go above the packs.
+    // The running offers' tiles, added by the offers, go after the packs.
     offerSection = Engine::Ref<Shop::ShopOfferSection>(Shop::ShopOfferSection::Add(list, -tiles.y + 40));
     // The diamond packs at the top, as far as the list can scroll.
     diamondSectionPosition = std::min(diamondSectionPosition, std::max(0.0f, -tiles.y + 40 - (top - bottom)));

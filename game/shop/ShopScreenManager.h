@@ -87,7 +87,7 @@ public:
     // The content's position that shows the diamond packs at the top.
     float diamondSectionPosition = 0;
     std::vector<Engine::Ref<IapButtonHandler>> purchaseButtons;
-    // The section of running offers at the top of the list (the offers fill it).
+    // The section of running offers at the end of the list (the offers fill it).
     Engine::Ref<Shop::ShopOfferSection> offerSection;
 
     Engine::Ref<Engine::CanvasGroup> onSuccessPanelCanvasGroup;

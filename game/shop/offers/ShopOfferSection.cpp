@@ -21,18 +21,13 @@ ShopOfferSection* ShopOfferSection::Add(Engine::GameObject* list, float listHeig
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
     rect->SetPivot({0.5f, 1});
     rect->SetSizeDelta({1000, 0});
-    rect->SetAnchoredPosition({0, 0});
+    rect->SetAnchoredPosition({0, -listHeight});
     Engine::Text* title = Rewards::Art::MakeLabel(object, {900, kHeaderHeight - 20}, {0, -kHeaderHeight / 2}, 64, {1.0f, 0.85f, 0.35f, 1.0f});
     LocalizedText::Bind(title, kHeaderKey);
     auto* section = object->AddComponent<ShopOfferSection>();
     section->list = Engine::Ref<Engine::RectTransform>(RectOfObject(list));
     section->header = Engine::Ref<Engine::GameObject>(title->gameObject());
     section->listHeight = listHeight;
-    for (size_t i = 0; i < list->transform()->ChildCount(); ++i) {
-        Engine::Transform* child = list->transform()->GetChild(i);
-        if (child->gameObject() != object)
-            section->baseY_.push_back({Engine::Ref<Engine::GameObject>(child->gameObject()), static_cast<Engine::RectTransform*>(child)->AnchoredPosition().y});
-    }
     section->Layout();
     return section;
 }
@@ -56,11 +51,6 @@ void ShopOfferSection::Layout() {
     if (Engine::GameObject* title = header.Get()) title->SetActive(!shown.empty());
     if (height == height_) return;
     height_ = height;
-    for (const auto& [ref, y] : baseY_)
-        if (Engine::GameObject* object = ref.Get()) {
-            Engine::RectTransform* rect = RectOfObject(object);
-            rect->SetAnchoredPosition({rect->AnchoredPosition().x, y - height});
-        }
     if (Engine::RectTransform* rect = list.Get()) rect->SetSizeDelta({rect->SizeDelta().x, listHeight + height});
 }
 

@@ -1,15 +1,13 @@
 #pragma once
-// The shop's section of running offers, at the top of its scrolled list: features put their
-// tiles in it (as children of its object), and it stacks the tiles that are shown two to a row
-// under its header every frame, moving the rest of the list down by the section's height, so a
-// hidden tile (an offer not running, a product bought) leaves no gap and with none shown the
-// section takes no room.
+// The shop's section of running offers, at the end of its scrolled list (so the packs keep the
+// places the shop opens at): features put their tiles in it (as children of its object), and it
+// stacks the tiles that are shown two to a row under its header every frame and lengthens the
+// list by its height, so a hidden tile (an offer not running, a product bought) leaves no gap
+// and with none shown the section takes no room.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-#include <utility>
-#include <vector>
 
 namespace Engine {
 class GameObject;
@@ -33,14 +31,13 @@ public:
     float Height() const { return height_; }
     void Layout();
 
-    // Builds the section at the top of `list` (whose height without it is `listHeight`).
+    // Builds the section at the end of `list` (whose height without it is `listHeight`).
     static ShopOfferSection* Add(Engine::GameObject* list, float listHeight);
 
 protected:
     void LateUpdate() override { Layout(); }
 
 private:
-    std::vector<std::pair<Engine::Ref<Engine::GameObject>, float>> baseY_;  // the list's own children, where they were built
     float height_ = -1;
 };
 

@@ -41,12 +41,16 @@ inline ::testing::AssertionResult CloseTheQueuedOffers(Engine::World& world) {
             if (family.popup == front) return true;
         return false;
     };
+    bool closed = false;
     for (int i = 0; i < 8 && offerInFront(); ++i) {
         world.StepFor(1.0);
         Engine::Input::SimulateKey(Engine::KeyCode::Escape);
         world.StepFor(1.0);
+        closed = true;
     }
     if (offerInFront()) return ::testing::AssertionFailure() << "an offer's popup stayed open";
+    // Home's buttons slide back in once the queue has run empty.
+    if (closed) world.StepFor(2.0);
     return ::testing::AssertionSuccess();
 }
 
