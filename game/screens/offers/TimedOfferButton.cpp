@@ -18,10 +18,14 @@
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/HomeButtons.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/home/MainScreenRewardedButton.h"
 #include "game/screens/home/SideColumn.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 #include "game/shop/offers/TimedOfferController.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Offers {
@@ -41,6 +45,22 @@ int ShownCount() {
     for (const auto& ref : *s_buttons)
         if (const TimedOfferButton* b = ref.Get(); b && b->showing) ++shown;
     return shown;
+}
+
+// Whether the button, laid out in the column, would reach down to the place of the leaderboard's
+// (or the daily video's) button under the column: then it waits for room.
+bool BelowTheColumnFloor(const TimedOfferButton* button) {
+    Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get();
+    if (!home) return false;
+    float floor = -1e9f;
+    const Engine::Component* below[] = {home->leaderboardButton.Get(), home->mainScreenRewardedButton.Get()};
+    for (const Engine::Component* other : below) {
+        if (!other || !other->gameObject()->ActiveInHierarchy() || other->transform()->localScale.x == 0) continue;
+        const auto c = static_cast<const Engine::RectTransform*>(other->transform())->GetWorldCorners();
+        floor = std::max({floor, c[0].y, c[2].y});
+    }
+    const auto mine = static_cast<const Engine::RectTransform*>(button->transform())->GetWorldCorners();
+    return std::min(mine[0].y, mine[2].y) < floor;
 }
 
 // After an offer's button leaves, the next running offer's button may take the free place.
@@ -104,6 +124,17 @@ void TimedOfferButton::OnEnable() {
 
 void TimedOfferButton::OnDisable() { tokens_.clear(); }
 
+void TimedOfferButton::LateUpdate() {
+    // The leaderboard's or the daily video's button came into its place under the column after
+    // this one took its place: this one steps out of the column until there is room.
+    if (!showing || !BelowTheColumnFloor(this)) return;
+    showing = false;
+    Engine::RectTransform* rect = RectOf(this);
+    Engine::TweenManager::Kill(rect);
+    rect->SetAnchoredPosition({hideX, rect->AnchoredPosition().y});
+    if (EventButtonPositionHelper* helper = eventButtonPositionHelper.Get()) helper->DeActivate();
+}
+
 void TimedOfferButton::OnClick() {
     if (PopupScreenManager* popups = PopupScreenManager::instance().Get())
         Engine::Tasks::Forget(popups->OpenPopup(Family(familyId).popup));
@@ -123,6 +154,11 @@ Engine::Task<void> TimedOfferButton::ShowAsync(Engine::Ref<TimedOfferButton> sel
         co_await Engine::Tasks::EndOfFrame();
     }
     if (!(b = self.Get()) || !b->showing) co_return;
+    if (BelowTheColumnFloor(b)) {
+        b->showing = false;
+        if (EventButtonPositionHelper* helper = b->eventButtonPositionHelper.Get()) helper->DeActivate();
+        co_return;
+    }
     if (TimedOfferController* now = TimedOfferController::Of(b->familyId))
         if (Engine::Text* t = b->TimerText.Get(); t && t->GetText().empty()) t->SetText(now->GetRemainingTime());
     b->SlideTo(b->showX, 0.35f, false);

@@ -47,6 +47,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     static Engine::Task<void> ShowAsync(Engine::Ref<TimedOfferButton> self);
