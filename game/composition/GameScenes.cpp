@@ -242,6 +242,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"ShopScreenManager", &Add<ShopScreenManager>},
     // The piggy bank hears the store's start, so it comes before it.
     {"PiggyBankController", &Game::AddPiggyBank},
+    {"TimedOffers", &Game::AddTimedOffers},
     {"IapRunner", &AddIapRunner},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},

@@ -884,6 +884,7 @@ void WireModules() {
     WirePiggyBank();
     WireVip();
     WireDatedOffers();
+    WireOffers();
 }
 
 }  // namespace Game

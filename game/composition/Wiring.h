@@ -41,5 +41,9 @@ void AddPiggyBank(Engine::GameObject* object);
 void WireVip();
 // The dated offers' grant rows (WiringDatedOffers.cpp); part of WireModules.
 void WireDatedOffers();
+// The timed offers' hooks and popups (WiringOffers.cpp); part of WireModules. AddTimedOffers
+// makes their controllers, side buttons and shop tiles on the main scene's object.
+void WireOffers();
+void AddTimedOffers(Engine::GameObject* object);
 
 }  // namespace Game

@@ -33,6 +33,7 @@
 #include "game/shop/IapButtonHandler.h"
 #include "game/shop/IapCatalog.h"
 #include "game/shop/IapController.h"
+#include "game/shop/offers/ShopOfferSection.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <fmt/format.h>
@@ -492,6 +493,8 @@ void ShopScreenManager::Build() {
                                 Single("Gifts/Parachute", Shop::ShopAmounts::Parachute(pack).parachutes));
     tiles.Rows(parachutes);
     listRect->SetSizeDelta({1000, -tiles.y + 40});
+    // The running offers' tiles, added by the offers, go after the packs.
+    offerSection = Engine::Ref<Shop::ShopOfferSection>(Shop::ShopOfferSection::Add(list, -tiles.y + 40));
     // The diamond packs at the top, as far as the list can scroll.
     diamondSectionPosition = std::min(diamondSectionPosition, std::max(0.0f, -tiles.y + 40 - (top - bottom)));
     scroll->viewport = Engine::Ref<Engine::RectTransform>(Rect(view));

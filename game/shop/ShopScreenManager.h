@@ -41,6 +41,9 @@ class BackAction;
 }
 
 class IapButtonHandler;
+namespace Shop {
+class ShopOfferSection;
+}
 
 class ShopScreenManager : public Engine::Behaviour {
 public:
@@ -84,6 +87,8 @@ public:
     // The content's position that shows the diamond packs at the top.
     float diamondSectionPosition = 0;
     std::vector<Engine::Ref<IapButtonHandler>> purchaseButtons;
+    // The section of running offers at the end of the list (the offers fill it).
+    Engine::Ref<Shop::ShopOfferSection> offerSection;
 
     Engine::Ref<Engine::CanvasGroup> onSuccessPanelCanvasGroup;
     Engine::Ref<CoinGiftController> coinGiftController;

@@ -13,6 +13,14 @@ void GameplayPopupManager::EnqueuePopup(Manager::MenuType menuType) {
     if (std::find(popupList.begin(), popupList.end(), menuType) == popupList.end()) popupList.push_back(menuType);
 }
 
+void GameplayPopupManager::RemovePopup(Manager::MenuType menuType) {
+    const auto found = std::find(popupList.begin(), popupList.end(), menuType);
+    if (found == popupList.end()) return;
+    const int index = static_cast<int>(found - popupList.begin());
+    popupList.erase(found);
+    if (index < currentIndex) --currentIndex;
+}
+
 int GameplayPopupManager::Interval() const {
     if (levelInterval > 0) return levelInterval;
     Engine::Log::WarningF(kBadIntervalLog, levelInterval, kDefaultLevelInterval);

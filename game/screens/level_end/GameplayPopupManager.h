@@ -1,7 +1,7 @@
 #pragma once
 // The in-gameplay offer rotation: at the start of every third level one offer popup opens
 // over the board, the offers taking turns. Offer features add their popup's id when they
-// become active; nothing removes it during the run, and nothing is stored, so each launch
+// become active and take it out when they end; nothing is stored, so each launch
 // starts the rotation afresh.
 
 #include "engine/async/Task.h"
@@ -28,6 +28,9 @@ public:
 
     // Adds an id to the rotation unless it is already there.
     void EnqueuePopup(Manager::MenuType menuType);
+    // Takes an id out of the rotation (an offer that ended or was bought); the turn goes on with
+    // the popup that followed it.
+    void RemovePopup(Manager::MenuType menuType);
     // Shows the next popup when `currentLevel` (the completed-level count) is a multiple of
     // the interval and differs from the count of the last showing; true when a popup was shown.
     // An empty rotation still uses up the count, and reports that nothing was shown.

@@ -101,6 +101,14 @@ protected:
         world.Step();
     }
     MenuType Active() { return Manager::UIManager::instance()->ActiveMenu(); }
+    // A rewarded ad that is ready by the time the shop closes offers coins for a video (the
+    // shop's rule); a player who came for something else closes it.
+    void CloseTheVideoOffer() {
+        auto* video = ScreenManager::RewardedVideoScreenManager::instance().Get();
+        if (!video || !video->IsOpen()) return;
+        Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+        world.StepFor(1.0);
+    }
     static Engine::Rect ScreenRect(const Engine::Transform* transform) {
         const auto c = static_cast<const Engine::RectTransform*>(transform)->GetWorldCorners();
         return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
@@ -160,6 +168,7 @@ TEST_F(ShopInTheGameTest, TheDiamondButtonAndTheDailyPuzzleWithoutDiamondsOpenTh
     shop->closeButton->Press();
     world.StepFor(1.0);
     EXPECT_FALSE(shop->IsOpen());
+    CloseTheVideoOffer();
 
     // A past day costs diamonds the player does not have.
     auto* daily = ScreenManager::DailyPuzzleScreenManager::instance().Get();
@@ -201,6 +210,7 @@ TEST_F(ShopInTheGameTest, ALampWithoutCoinsInALevelOpensTheShop) {
     Engine::Input::SimulateKey(Engine::KeyCode::Escape);
     world.StepFor(1.0);
     EXPECT_FALSE(shop->IsOpen());
+    CloseTheVideoOffer();
     EXPECT_EQ(Active(), MenuType::Gameplay);
 }
 

@@ -59,6 +59,17 @@ TEST_F(GameplayPopupManagerTest, EveryThirdLevelShowsTheNextOfferInTurn) {
     EXPECT_EQ(shown, (std::vector<MenuType>{PiggyBank, None, None, WomensDay, None, None, PiggyBank, None}));
 }
 
+TEST_F(GameplayPopupManagerTest, AnOfferTakenOutLeavesTheTurnToTheOthers) {
+    rotation->EnqueuePopup(PiggyBank);
+    rotation->EnqueuePopup(WomensDay);
+    EXPECT_EQ(StartLevel(0), PiggyBank);
+    rotation->RemovePopup(PiggyBank);  // ended: never shown again
+    rotation->RemovePopup(PiggyBank);  // not there any more: nothing changes
+    EXPECT_EQ(rotation->popupList, (std::vector<MenuType>{WomensDay}));
+    EXPECT_EQ(StartLevel(3), WomensDay);
+    EXPECT_EQ(StartLevel(6), WomensDay);
+}
+
 TEST_F(GameplayPopupManagerTest, SameCountShowsOnlyOnce) {
     rotation->EnqueuePopup(PiggyBank);
     EXPECT_EQ(StartLevel(3), PiggyBank);
@@ -78,10 +89,10 @@ TEST_F(GameplayPopupManagerTest, EmptyRotationStillUsesUpTheCountAndShowsNothing
 }
 
 TEST_F(GameplayPopupManagerTest, OfferWithoutContentLeavesTheBoardUsable) {
-    rotation->EnqueuePopup(MenuType::EasterDayOfferPopUp);  // nothing registered under its name
+    rotation->EnqueuePopup(MenuType::ATTGiftPopUp);  // nothing registered under its name
     Engine::ScopedLogCapture log;
     EXPECT_EQ(StartLevel(0), MenuType::MainMenu);
-    EXPECT_TRUE(log.Contains("PopupScreenManager EasterDayOfferPopUp error---->", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("PopupScreenManager ATTGiftPopUp error---->", Engine::LogLevel::Error));
     EXPECT_TRUE(grid->IsClickEnabled());
     EXPECT_FALSE(plate->IsPlateBlocked());
 }

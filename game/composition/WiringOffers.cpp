@@ -1,0 +1,51 @@
+// The timed offers: their controllers (one per family), the grant rows of their products, their
+// popups, their side buttons in home's right column and their tiles in the shop; and what the
+// controllers reach above the shop (the in-gameplay rotation), and the shop's end of the
+// remove-ads offer after the removal of ads is bought.
+
+#include "game/composition/Wiring.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/offers/TimedOfferButton.h"
+#include "game/screens/offers/TimedOfferPopUp.h"
+#include "game/shop/ShopScreenManager.h"
+#include "game/shop/offers/OfferShopTiles.h"
+#include "game/shop/offers/ShopOfferSection.h"
+#include "game/shop/offers/TimedOfferController.h"
+
+namespace Game {
+
+void AddTimedOffers(Engine::GameObject* object) {
+    Engine::GameObject* controllers = Engine::GameObject::Create("TimedOfferControllers", object, false);
+    for (const Offers::OfferFamily& family : Offers::Families())
+        controllers->AddComponent<Offers::TimedOfferController>()->familyId = family.id;
+    controllers->SetActive(true);
+    Offers::TimedOfferController::AddGrantRows();
+    Offers::AddTimedOfferButtons(object);
+    if (ShopScreenManager* shop = ShopScreenManager::instance().Get())
+        if (Shop::ShopOfferSection* section = shop->offerSection.Get()) Offers::OfferShopTiles::AddTo(section->gameObject());
+}
+
+void WireOffers() {
+    Offers::TimedOfferPopUp::RegisterContent();
+    auto& offers = Offers::TimedOfferController::Services();
+    offers.enqueueGameplayPopup = [](Manager::MenuType type) {
+        if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) rotation->EnqueuePopup(type);
+    };
+    offers.removeGameplayPopup = [](Manager::MenuType type) {
+        if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) rotation->RemovePopup(type);
+    };
+    auto& shop = ShopScreenManager::Services();
+    shop.isRemoveAdsOfferActive = [] {
+        Offers::TimedOfferController* offer = Offers::TimedOfferController::Of(Offers::FamilyId::RemoveAds);
+        return offer && offer->Active;
+    };
+    shop.endRemoveAdsOffer = [] {
+        Engine::PlayerPrefs::SetString(Offers::Family(Offers::FamilyId::RemoveAds).endTimeKey, "");
+        if (Offers::TimedOfferController* offer = Offers::TimedOfferController::Of(Offers::FamilyId::RemoveAds)) offer->EndOffer();
+    };
+}
+
+}  // namespace Game

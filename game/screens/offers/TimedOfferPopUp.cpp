@@ -1,0 +1,286 @@
+#include "game/screens/offers/TimedOfferPopUp.h"
+
+#include "engine/async/Tasks.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
+#include "game/core/media/SoundManager.h"
+#include "game/board/level/AutoPlayer.h"
+#include "game/rewards/common/RewardArt.h"
+#include "game/shop/IapButtonHandler.h"
+#include "game/screens/home/FitToParent.h"
+#include "game/shop/IapCatalog.h"
+#include "game/shop/IapController.h"
+#include "game/shop/offers/OfferArt.h"
+#include "game/shop/offers/TimedOfferController.h"
+
+namespace Offers {
+namespace {
+
+using Engine::GameObject;
+using Manager::MenuType;
+using Rewards::Art::MakeLabel;
+using Rewards::Art::MakeUi;
+using Rewards::Art::Rect;
+
+constexpr float kPanelWidth = 900;
+constexpr float kPanelHeight = 1250;
+
+FamilyId FamilyOf(MenuType type) {
+    for (const OfferFamily& family : Families())
+        if (family.popup == type) return family.id;
+    return FamilyId::Buy1Get2Free;  // its single-product popups
+}
+
+// The products a popup sells: the family's on sale, or the one of a single-product popup.
+std::vector<const OfferProduct*> ProductsOf(MenuType type) {
+    const OfferFamily& family = Family(FamilyOf(type));
+    if (type == MenuType::Buy1Get2FreeOfferSuperBundlePopup) return {&family.products[0]};
+    if (type == MenuType::Buy1Get2FreeOfferPack1Popup) return {&family.products[1]};
+    std::vector<const OfferProduct*> all;
+    for (const OfferProduct& product : family.products) all.push_back(&product);
+    return all;
+}
+
+GameObject* Picture(GameObject* parent, const char* sprite, Engine::Vector2 size, Engine::Vector2 at) {
+    GameObject* object = MakeUi("Picture", parent, size, at);
+    auto* image = object->AddComponent<Engine::Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return object;
+}
+
+// A gift offer's bundle: its picture with the discount label, the gifts, the buy button.
+void BuildBundle(GameObject* panel, const OfferFamily& family, const OfferProduct& product, std::vector<TimedOfferPopUp::Card>& cards) {
+    GameObject* card = MakeUi(product.code.c_str(), panel, {kPanelWidth - 80, 760}, {0, -180});
+    Picture(card, family.icon, {260, 260}, {0, 250});
+    GameObject* badge = MakeUi("DiscountLabel", card, {300, 120}, {250, 320});
+    Rect(badge)->localRotationZ = -12;
+    auto* badgeImage = badge->AddComponent<Engine::Image>();
+    badgeImage->sprite = Rewards::Art::kPillSprite;
+    badgeImage->color = Art::kBadge;
+    badgeImage->raycastTarget = false;
+    Engine::Text* label = MakeLabel(badge, {280, 100}, {0, 2}, 36);
+    label->richText = true;
+    LocalizedText::Bind(label, "first_purchase_offer_discount_label", [](const std::string& text) { return Art::DiscountLabel(text); });
+    Art::MakeContentsRow(card, product.contents(), {0, 20}, 130, 190, 52);
+    Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, -250}, {480, 140}, 56)->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
+    cards.push_back({product.code, Engine::Ref<GameObject>(card)});
+}
+
+// The removal of ads at its sale price: the regular price struck through above it.
+void BuildRemoveAds(GameObject* panel, const OfferProduct& product, std::vector<TimedOfferPopUp::Card>& cards) {
+    GameObject* card = MakeUi(product.code.c_str(), panel, {kPanelWidth - 80, 760}, {0, -180});
+    Picture(card, "Gifts/NoAds", {280, 280}, {0, 220});
+    GameObject* badge = MakeUi("DiscountLabel", card, {230, 110}, {240, 320});
+    Rect(badge)->localRotationZ = -12;
+    auto* badgeImage = badge->AddComponent<Engine::Image>();
+    badgeImage->sprite = Rewards::Art::kPillSprite;
+    badgeImage->color = Art::kBadge;
+    badgeImage->raycastTarget = false;
+    MakeLabel(badge, {220, 100}, {0, 2}, 50)->SetText("%50");
+    Engine::Text* old = MakeLabel(card, {400, 70}, {0, -60}, 50, Rewards::Art::kTextOnLight);
+    const std::string regular = Shop::ProductId(product.regularCode);
+    old->SetText(IapController::Instance().GetProductPriceById(regular));
+    GameObject* strike = MakeUi("RedLine", card, {240, 8}, {0, -60});
+    strike->AddComponent<Engine::Image>()->color = Art::kStrike;
+    Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, -250}, {480, 140}, 56)->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
+    cards.push_back({product.code, Engine::Ref<GameObject>(card)});
+}
+
+// One product per card, stacked from the clock down.
+void BuildCards(GameObject* panel, const OfferFamily& family, const std::vector<const OfferProduct*>& products,
+                std::vector<TimedOfferPopUp::Card>& cards) {
+    if (products.size() == 1) {
+        // A single product's popup: the family's picture over its one card, with the "x3" of the
+        // offer (each product holds three times its regular pack).
+        Picture(panel, family.icon, {300, 300}, {0, 120});
+        GameObject* badge = MakeUi("DiscountLabel", panel, {200, 110}, {200, 220});
+        Rect(badge)->localRotationZ = -12;
+        auto* badgeImage = badge->AddComponent<Engine::Image>();
+        badgeImage->sprite = Rewards::Art::kPillSprite;
+        badgeImage->color = Art::kBadge;
+        badgeImage->raycastTarget = false;
+        MakeLabel(badge, {190, 100}, {0, 2}, 56)->SetText("x3");
+    }
+    // Under the clock, whole inside the panel: four cards a little lower than three.
+    const float height = products.size() > 3 ? 170 : 200;
+    const float step = height + 14;
+    float y = (products.size() > 3 ? 200 : 180) - height / 2;
+    if (products.size() == 1) y = -250;
+    for (const OfferProduct* product : products) {
+        GameObject* card = MakeUi(product->code.c_str(), panel, {kPanelWidth - 100, height}, {0, y});
+        auto* back = card->AddComponent<Engine::Image>();
+        back->sprite = Rewards::Art::kPanelSprite;
+        back->color = Art::kCard;
+        back->raycastTarget = false;
+        const Shop::Contents contents = product->contents();
+        const bool bundle = contents.parachutes || contents.hammers || contents.bulbs;
+        Art::MakeContentsRow(card, contents, {bundle ? -150.0f : -120.0f, 0}, bundle ? 70 : 110, bundle ? 110 : 200, bundle ? 34 : 48);
+        IapButtonHandler* buy = Art::MakePurchaseButton(card, Shop::ProductId(product->code), {235, 0}, {280, height - 60}, 44);
+        buy->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
+        cards.push_back({product->code, Engine::Ref<GameObject>(card)});
+        y -= step;
+    }
+}
+
+}  // namespace
+
+TimedOfferController* TimedOfferPopUp::Controller() const { return TimedOfferController::Of(familyId); }
+
+void TimedOfferPopUp::OnEnable() {
+    TimedOfferController* offer = Controller();
+    if (!offer) return;
+    Engine::Ref<TimedOfferPopUp> self(this);
+    tokens_.push_back(offer->TimeCounting.Subscribe([self](const std::string& text) {
+        if (auto* popup = self.Get())
+            if (Engine::Text* time = popup->timeText.Get()) time->SetText(text);
+    }));
+    tokens_.push_back(offer->OfferEnded.Subscribe([self] {
+        if (auto* popup = self.Get(); popup && popup->IsShown()) Engine::Tasks::Forget(popup->CloseScreen());
+    }));
+    tokens_.push_back(offer->OfferPurchased.Subscribe([self](const std::string& productId) {
+        if (auto* popup = self.Get()) popup->OnPurchased(productId);
+    }));
+}
+
+void TimedOfferPopUp::OnDisable() {
+    tokens_.clear();
+}
+
+int TimedOfferPopUp::VisibleCards() const {
+    int shown = 0;
+    for (const Card& card : cards)
+        if (const GameObject* object = card.object.Get(); object && object->ActiveSelf()) ++shown;
+    return shown;
+}
+
+void TimedOfferPopUp::ShowCards() {
+    TimedOfferController* offer = Controller();
+    const OfferFamily& family = Family(familyId);
+    const std::vector<const OfferProduct*> sale = family.OnSale();
+    for (const Card& card : cards) {
+        const OfferProduct* product = family.Find(Shop::ProductId(card.code));
+        const bool onSale = std::find(sale.begin(), sale.end(), product) != sale.end();
+        if (GameObject* object = card.object.Get()) object->SetActive(product && onSale && !(offer && offer->IsBought(*product)));
+    }
+}
+
+void TimedOfferPopUp::OnPurchased(const std::string& productId) {
+    if (!IsShown()) return;
+    bool mine = false;
+    for (const Card& card : cards) mine = mine || Shop::ProductId(card.code) == productId;
+    if (!mine) return;
+    ShowCards();
+    // The shop's success panel shows what was granted; with nothing left here the popup closes.
+    if (VisibleCards() == 0) Engine::Tasks::Forget(CloseScreen());
+}
+
+Engine::Task<bool> TimedOfferPopUp::OpenScreen(Engine::Action onClose) {
+    TimedOfferController* offer = Controller();
+    if (!offer || !offer->Active) {
+        Engine::Log::InfoF(kNotRunningLog, Family(familyId).name);
+        co_return false;
+    }
+    co_return co_await PopupScreenBase::OpenScreen(std::move(onClose));
+}
+
+Engine::Task<void> TimedOfferPopUp::InitMenu() {
+    ShowCards();
+    if (TimedOfferController* offer = Controller())
+        if (Engine::Text* time = timeText.Get()) time->SetText(offer->GetRemainingTime());
+    AnimateTimeCounter();
+    co_return;
+}
+
+void TimedOfferPopUp::AnimateTimeCounter() {
+    if (timeCounterSequence) timeCounterSequence.Kill();
+    Engine::Transform* hand = minuteHand.Get();
+    if (!hand) return;
+    Engine::TweenManager::Kill(hand);
+    hand->localRotationZ = 0;
+    timeCounterSequence = Engine::Sequence::Create();
+    timeCounterSequence.Append(Engine::TweenLocalRotate(hand, -90, 0.3f).SetEase(Engine::Ease::OutBack));
+    timeCounterSequence.AppendInterval(1.0f);
+    timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
+    timeCounterSequence.SetLink(this);
+}
+
+Engine::Task<void> TimedOfferPopUp::CloseScreen() {
+    if (!IsShown()) co_return;
+    if (timeCounterSequence) timeCounterSequence.Kill();
+    Engine::Log::Info(kClosingLog);
+    co_await PopupScreenBase::CloseScreen();
+}
+
+GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
+    const OfferFamily& family = Family(FamilyOf(type));
+    GameObject* root = GameObject::CreateWith<Engine::RectTransform>(Manager::MenuTypeName(type), parent, false);
+    Rect(root)->SetAnchors({0, 0}, {1, 1});
+    Rect(root)->SetSizeDelta({0, 0});
+    root->AddComponent<Engine::Canvas>()->overrideSorting = true;
+    root->AddComponent<Engine::CanvasGroup>();
+    GameObject* dim = MakeUi("Backdrop", root, {0, 0}, {0, 0});
+    Rect(dim)->SetAnchors({0, 0}, {1, 1});
+    Rect(dim)->SetSizeDelta({0, 0});
+    dim->AddComponent<Engine::Image>()->color = Rewards::Art::kBackdrop;
+
+    GameObject* panel = MakeUi("InnerPanel", root, {kPanelWidth, kPanelHeight}, {0, 0});
+    Home::FitInside(panel);  // whole on a short (landscape) screen
+    auto* card = panel->AddComponent<Engine::Image>();
+    card->sprite = Rewards::Art::kPanelSprite;
+    card->color = Rewards::Art::kPanel;
+    GameObject* ribbon = MakeUi("Ribbon", panel, {kPanelWidth - 120, 130}, {0, kPanelHeight / 2 - 90});
+    auto* ribbonImage = ribbon->AddComponent<Engine::Image>();
+    ribbonImage->sprite = Rewards::Art::kPillSprite;
+    ribbonImage->color = Art::kRibbon;
+    ribbonImage->raycastTarget = false;
+    LocalizedText::Bind(MakeLabel(ribbon, {kPanelWidth - 200, 110}, {0, 3}, 60, Rewards::Art::kTitle), family.TitleKey());
+    const Art::Clock clock = Art::MakeClock(panel, {0, kPanelHeight / 2 - 230}, 420);
+
+    std::vector<Card> cards;
+    const std::vector<const OfferProduct*> products = ProductsOf(type);
+    if (family.id == FamilyId::RemoveAds) BuildRemoveAds(panel, *products[0], cards);
+    else if (family.id == FamilyId::CoinPacks || family.id == FamilyId::Buy1Get2Free) BuildCards(panel, family, products, cards);
+    else
+        for (const OfferProduct* product : products) BuildBundle(panel, family, *product, cards);
+
+    GameObject* close = MakeUi("CloseButton", panel, {110, 110}, {kPanelWidth / 2 - 40, kPanelHeight / 2 - 40});
+    auto* closeImage = close->AddComponent<Engine::Image>();
+    closeImage->sprite = Rewards::Art::kRoundSprite;
+    closeImage->color = Rewards::Art::kCloseRed;
+    auto* closeButton = close->AddComponent<Engine::Button>();
+    MakeLabel(close, {100, 100}, {0, 4}, 56)->SetText("X");
+
+    auto* popup = root->AddComponent<TimedOfferPopUp>();
+    popup->menuType = type;
+    popup->familyId = family.id;
+    popup->innerPanel = Rect(panel);
+    popup->closeButton = closeButton;
+    popup->cards = std::move(cards);
+    popup->timeText = clock.text;
+    popup->minuteHand = Engine::Ref<Engine::Transform>(clock.hand);
+    if (SoundManager* sound = SoundManager::instance().Get()) {
+        popup->popupOpen = sound->swipeClip;
+        popup->popupClose = sound->swipeClip;
+    }
+    return root;
+}
+
+void TimedOfferPopUp::RegisterContent() {
+    for (MenuType type : {MenuType::FirstPurchaseOfferPopUp, MenuType::RemoveAdsOfferPopUp, MenuType::CoinPacksOfferPopUp,
+                          MenuType::HolidayOfferPopUp, MenuType::EasterDayOfferPopUp, MenuType::Buy1Get2FreeOfferAllPopup,
+                          MenuType::Buy1Get2FreeOfferSuperBundlePopup, MenuType::Buy1Get2FreeOfferPack1Popup})
+        Engine::ContentRegistry::Register(Manager::MenuTypeName(type), [type](GameObject* parent) { return BuildContent(type, parent); });
+}
+
+}  // namespace Offers

@@ -1,0 +1,108 @@
+#include "game/shop/offers/OfferShopTiles.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/localization/LocalizedText.h"
+#include "game/rewards/common/RewardArt.h"
+#include "game/shop/IapCatalog.h"
+#include "game/shop/ShopScreenManager.h"
+#include "game/shop/offers/OfferArt.h"
+#include "game/shop/offers/TimedOfferController.h"
+
+#include <algorithm>
+
+namespace Offers {
+namespace {
+
+using Rewards::Art::MakeLabel;
+using Rewards::Art::MakeUi;
+
+constexpr Engine::Color kTileColor{1.0f, 0.93f, 0.72f, 1.0f};
+constexpr const char* kSalesEndsInKey = "sales_ends_in";
+
+std::string SalesEndsIn() {
+    Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
+    return (texts ? texts->GetLocalizedValue(kSalesEndsInKey) : std::string("Ends in")) + ": ";
+}
+
+}  // namespace
+
+bool OfferShopTiles::OnSale(FamilyId id, const std::string& code) {
+    TimedOfferController* offer = TimedOfferController::Of(id);
+    if (!offer || !offer->Active) return false;
+    const OfferFamily& family = Family(id);
+    const OfferProduct* product = family.Find(Shop::ProductId(code));
+    if (!product || offer->IsBought(*product)) return false;
+    if (id == FamilyId::RemoveAds && ShopScreenManager::IsAdsRemoved()) return false;
+    const std::vector<const OfferProduct*> sale = family.OnSale();
+    return std::find(sale.begin(), sale.end(), product) != sale.end();
+}
+
+void OfferShopTiles::Refresh() {
+    for (const Tile& tile : tiles)
+        if (Engine::GameObject* object = tile.object.Get()) {
+            const bool show = OnSale(tile.family, tile.code);
+            if (object->ActiveSelf() != show) object->SetActive(show);
+        }
+}
+
+const OfferShopTiles::Tile* OfferShopTiles::TileOf(const std::string& productId) const {
+    for (const Tile& tile : tiles)
+        if (Shop::ProductId(tile.code) == productId) return &tile;
+    return nullptr;
+}
+
+void OfferShopTiles::OnEnable() {
+    Refresh();
+    for (int f = 0; f < kFamilyCount; ++f) {
+        TimedOfferController* offer = TimedOfferController::Of(static_cast<FamilyId>(f));
+        if (!offer) continue;
+        Engine::Ref<OfferShopTiles> self(this);
+        const FamilyId id = static_cast<FamilyId>(f);
+        tokens_.push_back(offer->TimeCounting.Subscribe([self, id](const std::string& text) {
+            auto* tiles = self.Get();
+            if (!tiles) return;
+            const std::string line = SalesEndsIn() + text;
+            for (const Tile& tile : tiles->tiles)
+                if (tile.family == id)
+                    if (Engine::Text* time = tile.timeText.Get()) time->SetText(line);
+        }));
+    }
+}
+
+void OfferShopTiles::OnDisable() { tokens_.clear(); }
+
+OfferShopTiles* OfferShopTiles::AddTo(Engine::GameObject* section) {
+    auto* tiles = section->AddComponent<OfferShopTiles>();
+    for (const OfferFamily& family : Families()) {
+        for (const OfferProduct& product : family.products) {
+            Engine::GameObject* tile = MakeUi(product.code.c_str(), section, {470, 330}, {0, 0});
+            auto* image = tile->AddComponent<Engine::Image>();
+            image->sprite = Rewards::Art::kPanelSprite;
+            image->color = kTileColor;
+            image->raycastTarget = false;
+            LocalizedText::Bind(MakeLabel(tile, {440, 56}, {0, 130}, 36, Rewards::Art::kTextOnLight), family.TitleKey());
+            const Shop::Contents contents = product.contents();
+            if (contents.removeAds) {
+                Engine::GameObject* icon = MakeUi("Icon", tile, {120, 120}, {0, 45});
+                auto* picture = icon->AddComponent<Engine::Image>();
+                picture->sprite = "Gifts/NoAds";
+                picture->preserveAspect = true;
+                picture->raycastTarget = false;
+            } else {
+                const bool bundle = contents.parachutes || contents.hammers || contents.bulbs;
+                Art::MakeContentsRow(tile, contents, {0, 55}, bundle ? 66 : 100, bundle ? 106 : 200, bundle ? 32 : 44);
+            }
+            Engine::Text* time = MakeLabel(tile, {440, 44}, {0, -40}, 30, Rewards::Art::kCloseRed);
+            Art::MakePurchaseButton(tile, Shop::ProductId(product.code), {0, -112}, {320, 96}, 44);
+            tile->SetActive(false);
+            tiles->tiles.push_back({family.id, product.code, Engine::Ref<Engine::GameObject>(tile), Engine::Ref<Engine::Text>(time)});
+        }
+    }
+    return tiles;
+}
+
+}  // namespace Offers

@@ -1,0 +1,268 @@
+// The timed offers in the whole game, one per window kind, with the remote values of a test: the
+// recurring first-purchase offer and the dated Easter offer open at the level and on the dates
+// the remote configuration gives, their button stands in home's right column, their popup opens
+// from home's queue, and a purchase through the pointer on the store stand-in grants the bundle
+// once and ends the offer. Every family's popup, the home column and the shop's offer tiles are
+// kept as build/<dir>/artifacts/offer-<popup>-<w>x<h>.png at a phone and a tablet shape.
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/KeyCode.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/board/extras/DictionaryButton.h"
+#include "game/board/extras/SpecialTiles.h"
+#include "game/composition/GameScenes.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/media/EventButtonPositionHelper.h"
+#include "game/core/navigation/PopupScreenManager.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/offers/TimedOfferButton.h"
+#include "game/screens/offers/TimedOfferPopUp.h"
+#include "game/shop/IapButtonHandler.h"
+#include "game/shop/IapCatalog.h"
+#include "game/shop/ShopScreenManager.h"
+#include "game/shop/offers/OfferShopTiles.h"
+#include "game/shop/offers/TimedOfferController.h"
+#include "platform/consent/ConsentService.h"
+#include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartWheel.h"
+#include "tests/support/Artifacts.h"
+#include "tests/support/Offline.h"
+#include "tests/support/ScreenshotFonts.h"
+#include "tests/support/VisibleButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Engine::PlayerPrefs;
+using Manager::MenuType;
+using Offers::FamilyId;
+using Offers::TimedOfferController;
+
+constexpr const char* kParachutesKey = "lexora.multiple_random_booster.free_count";
+
+struct Shape {
+    int width, height;
+};
+
+// Every offer off but the ones a test names.
+constexpr const char* kAllOff = R"("first_purchase_offer_start_level": 100000, "remove_ads_offer_start_level": 100000,
+    "coin_packs_offer_start_level": 100000, "holiday_offer_enabled": 0, "easter_day_offer_enabled": false,
+    "buy_1_get_2_free_offer_start_level": 100000)";
+
+class TimedOffersInTheGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestSupport::KeepNetworkServicesOnTheMachine(); }
+    void TearDown() override {
+        ::unsetenv("LEXORA_REMOTE_CONFIG");
+        PlayerPrefs::DeleteAll();
+        if (resized) Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+    // The main scene of a player with `levels` completed levels on the home screen, on the given
+    // remote values (JSON members) and clock.
+    void StartAtHome(int levels, const std::string& remote, Engine::DateTime now, std::optional<Shape> shape = std::nullopt) {
+        PlayerPrefs::DeleteAll();
+        const std::string config = (std::filesystem::path(Engine::Application::persistentDataPath()) / "offers.json").string();
+        {
+            std::ofstream out(config, std::ios::trunc);
+            out << "{" << remote << "}";
+        }
+        ::setenv("LEXORA_REMOTE_CONFIG", config.c_str(), 1);
+        clock = now;
+        TimedOfferController::Clock() = [this] { return clock; };
+        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
+        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, levels);
+        PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 100);
+        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
+        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
+        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
+        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StoreOneTimeScreensSeen();
+        PlayerPrefs::Save();
+        if (shape) {
+            Engine::Screen::SetSize(shape->width, shape->height);
+            resized = true;
+        }
+        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        Game::RegisterScenes();
+        world.LoadScene(Game::kStartupSceneIndex);
+        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world, nullptr, false));
+    }
+    void Tap(Engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
+        Engine::Input::SimulatePointerDown(x, y);
+        world.Step();
+        Engine::Input::SimulatePointerUp(x, y);
+        world.Step();
+    }
+    static MenuType Active() { return Manager::UIManager::instance()->ActiveMenu(); }
+    static Offers::TimedOfferPopUp* Popup(MenuType type) {
+        PopupScreenManager* popups = PopupScreenManager::instance().Get();
+        auto found = popups->popUps.find(type);
+        return found == popups->popUps.end() ? nullptr : dynamic_cast<Offers::TimedOfferPopUp*>(found->second.Get());
+    }
+    static IapButtonHandler* BuyButtonOf(Offers::TimedOfferPopUp* popup) {
+        for (const auto& card : popup->cards)
+            if (Engine::GameObject* object = card.object.Get(); object && object->ActiveSelf())
+                return object->GetComponentInChildren<IapButtonHandler>();
+        return nullptr;
+    }
+    static bool ButtonInColumn(FamilyId id) {
+        Offers::TimedOfferButton* button = Offers::TimedOfferButton::Of(id);
+        return button && button->eventButtonPositionHelper->isActive && button->showing;
+    }
+    static bool InRotation(MenuType type) {
+        const auto& list = GameplayPopupManager::instance()->popupList;
+        return std::find(list.begin(), list.end(), type) != list.end();
+    }
+
+    // The whole purchase from a family's open popup: the pointer buys, the bundle is granted
+    // once, the offer ends, the popup closes and the button leaves the column.
+    void BuyFromThePopup(FamilyId id, MenuType type, int coins, int parachutes) {
+        ASSERT_TRUE(world.StepUntil([&] { return Active() == type; }, 60 * 5));
+        Offers::TimedOfferPopUp* popup = Popup(type);
+        ASSERT_NE(popup, nullptr);
+        TimedOfferController* offer = TimedOfferController::Of(id);
+        ASSERT_TRUE(offer && offer->Active);
+        IapButtonHandler* buy = BuyButtonOf(popup);
+        ASSERT_NE(buy, nullptr);
+        ASSERT_TRUE(world.StepUntil([&] { return buy->IsReady(); }, 120));
+        world.StepFor(1.0);
+        const int coinsBefore = PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0);
+        const int parachutesBefore = PlayerPrefs::GetInt(kParachutesKey, 0);
+        Tap(buy->gameObject()->GetComponent<Engine::Button>());
+        ASSERT_TRUE(world.StepUntil([&] { return PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0) == coinsBefore + coins; }, 180))
+            << "granted with the store order";
+        EXPECT_EQ(PlayerPrefs::StoredInt(Offers::Family(id).boughtKey, 0), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(kParachutesKey, 0) - parachutesBefore, parachutes);
+        EXPECT_TRUE(world.StepUntil([&] { return !offer->Active; }, 60)) << "bought: the offer ends";
+        ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 3)) << "the popup closes";
+        ASSERT_TRUE(world.StepUntil([&] { return !ShopScreenManager::instance()->IsSuccessPanelShowing(); }, 60 * 8));
+        world.StepFor(1.0);
+        EXPECT_FALSE(ButtonInColumn(id)) << "the button leaves the column";
+        EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + coins) << "granted once";
+    }
+
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    Engine::DateTime clock;
+    bool resized = false;
+};
+
+TEST_F(TimedOffersInTheGameTest, TheRecurringOfferWaitsForItsRemoteLevel) {
+    StartAtHome(39, std::string(kAllOff) + R"(, "first_purchase_offer_start_level": 40)", Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    world.StepFor(3.0);
+    EXPECT_FALSE(TimedOfferController::Of(FamilyId::FirstPurchase)->Active);
+    EXPECT_FALSE(ButtonInColumn(FamilyId::FirstPurchase));
+    EXPECT_EQ(Active(), MenuType::MainMenu);
+}
+
+TEST_F(TimedOffersInTheGameTest, TheRecurringOfferAtItsRemoteLevelIsBoughtFromItsQueuedPopup) {
+    StartAtHome(40, std::string(kAllOff) + R"(, "first_purchase_offer_start_level": 40, "first_purchase_offer_gift_amounts": "700,3,1,1")",
+                Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::FirstPurchaseOfferPopUp; }, 60 * 5)) << "opened from home's queue";
+    world.StepFor(1.0);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(world.StepUntil([] { return ButtonInColumn(FamilyId::FirstPurchase); }, 60 * 3))
+        << "its button in home's column " << Manager::MenuTypeName(Active()) << " " << Offers::TimedOfferButton::Of(FamilyId::FirstPurchase)->showing
+        << Offers::TimedOfferButton::Of(FamilyId::FirstPurchase)->eventButtonPositionHelper->isActive;
+    world.StepFor(1.0);
+    EXPECT_FALSE(Offers::TimedOfferButton::Of(FamilyId::FirstPurchase)->TimerText->GetText().empty());
+    Tap(Offers::TimedOfferButton::Of(FamilyId::FirstPurchase)->mainScreenButton.Get());
+    BuyFromThePopup(FamilyId::FirstPurchase, MenuType::FirstPurchaseOfferPopUp, 700, 3);
+    EXPECT_EQ(PlayerPrefs::GetString(Offers::Family(FamilyId::FirstPurchase).endTimeKey), "");
+}
+
+TEST_F(TimedOffersInTheGameTest, TheDatedOfferInsideItsRemoteDatesIsBoughtFromItsQueuedPopupAndLeavesTheRotation) {
+    StartAtHome(14, std::string(kAllOff) + R"(, "easter_day_offer_enabled": true, "easter_day_offer_start_date": "20/12/2026",
+                "easter_day_offer_duration_in_days": 15)",
+                Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    EXPECT_TRUE(InRotation(MenuType::EasterDayOfferPopUp)) << "in the gameplay rotation";
+    BuyFromThePopup(FamilyId::Easter, MenuType::EasterDayOfferPopUp, 2000, 15);
+    EXPECT_FALSE(InRotation(MenuType::EasterDayOfferPopUp)) << "bought: out of the rotation";
+}
+
+class TimedOfferShapesTest : public TimedOffersInTheGameTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScreen) {
+    const Shape s = GetParam();
+    StartAtHome(210, R"("easter_day_offer_start_date": "20/12/2026", "holiday_offer_enabled": 1)", Engine::DateTime{2026, 12, 28, 12, 0, 0}, s);
+    // Through home's queue first, as a player would.
+    for (int i = 0; i < 6 && Active() != MenuType::MainMenu; ++i) {
+        world.StepFor(1.0);
+        Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+        world.StepFor(1.0);
+    }
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 5));
+    TestSupport::ScreenshotFonts fonts;
+    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    // One frame drawn for each picture (drawing every frame of the run would only slow it).
+    auto shot = [&](const std::string& name) {
+        Engine::SoftwareRenderer software;
+        Engine::FrameRenderer renderer(software, fonts.Library());
+        world.Step();
+        EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-" + name + "-" + shapeName + ".png")).string()));
+    };
+    world.StepFor(2.0);
+    for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << "home: " << fault;
+    shot("home");
+    const Engine::Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    for (MenuType type : {MenuType::FirstPurchaseOfferPopUp, MenuType::RemoveAdsOfferPopUp, MenuType::CoinPacksOfferPopUp,
+                          MenuType::HolidayOfferPopUp, MenuType::EasterDayOfferPopUp, MenuType::Buy1Get2FreeOfferAllPopup,
+                          MenuType::Buy1Get2FreeOfferSuperBundlePopup, MenuType::Buy1Get2FreeOfferPack1Popup}) {
+        SCOPED_TRACE(Manager::MenuTypeName(type));
+        Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(type));
+        ASSERT_TRUE(world.StepUntil([&] { return Active() == type; }, 120));
+        world.StepFor(1.5);
+        Offers::TimedOfferPopUp* popup = Popup(type);
+        ASSERT_NE(popup, nullptr);
+        const auto c = popup->innerPanel->GetWorldCorners();
+        EXPECT_GE(std::min(c[0].x, c[2].x), screen.x - 1);
+        EXPECT_LE(std::max(c[0].x, c[2].x), screen.width + 1);
+        EXPECT_GE(std::min(c[0].y, c[2].y), -1);
+        EXPECT_LE(std::max(c[0].y, c[2].y), screen.height + 1);
+        EXPECT_GT(popup->VisibleCards(), 0);
+        shot(Manager::MenuTypeName(type));
+        popup->closeButton->Press();
+        ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 120));
+        world.StepFor(0.8);
+    }
+    // The shop from the currency bar's coin button, with the running offers' tiles on top.
+    Tap(ScreenManager::ButtonsScreenManager::instance()->coinButton.Get());
+    world.StepFor(1.5);
+    ASSERT_TRUE(ShopScreenManager::instance()->IsOpen());
+    shot("shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, TimedOfferShapesTest,
+                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace

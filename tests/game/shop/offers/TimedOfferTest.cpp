@@ -1,0 +1,313 @@
+// The timed offers' one life cycle over every family's parameter row: the recurring and the date
+// window on their boundaries, the stored end time's one text form (and the older culture forms
+// it still reads), a restart inside a window, a purchase that ends the window early (granted with
+// its store order, whether or not a view is live), the countdown's expiry and the in-gameplay
+// cadence.
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/grants/Grants.h"
+#include "game/shop/IapCatalog.h"
+#include "game/shop/offers/OfferArt.h"
+#include "game/shop/offers/OfferWindow.h"
+#include "game/shop/offers/TimedOfferController.h"
+#include "tests/game/shop/ShopTestRig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Engine::DateTime;
+using Engine::PlayerPrefs;
+using Offers::FamilyId;
+using Offers::OfferWindow;
+using Offers::TimedOfferController;
+using Offers::WindowDecision;
+
+const DateTime kNow{2026, 12, 20, 10, 0, 0};
+
+TEST(OfferWindowRecurring, EveryRecurringFamilyOpensWaitsAndResumesOnItsBoundaries) {
+    Engine::World world;  // the remote values
+    for (const Offers::OfferFamily& family : Offers::Families()) {
+        if (family.kind != Offers::WindowKind::Recurring) continue;
+        SCOPED_TRACE(family.name);
+        Offers::RecurringRow row = family.recurring();
+        row.enabled = true;
+        const int level = row.startLevel;
+        const DateTime ended = kNow.AddHours(-row.intervalHours);
+        struct Case {
+            const char* what;
+            int levels;
+            bool bought;
+            DateTime end;
+            DateTime now;
+            WindowDecision expected;
+        } cases[] = {
+            {"first check, nothing stored", level, false, DateTime::MinValue(), kNow, WindowDecision::Start},
+            {"one level short", level - 1, false, DateTime::MinValue(), kNow, WindowDecision::Hidden},
+            {"bought", level + 5, true, DateTime::MinValue(), kNow, WindowDecision::Hidden},
+            {"a restart inside the window", level, false, kNow.AddSeconds(1), kNow, WindowDecision::Resume},
+            {"at its end", level, false, kNow, kNow, row.intervalHours == 0 ? WindowDecision::Start : WindowDecision::Wait},
+            {"a minute short of the interval", level, false, ended.AddMinutes(1), kNow, WindowDecision::Wait},
+            {"the interval passed", level, false, ended, kNow, WindowDecision::Start},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(OfferWindow::DecideRecurring(row, c.levels, c.bought, c.end, c.now), c.expected);
+        }
+        row.enabled = false;
+        EXPECT_EQ(OfferWindow::DecideRecurring(row, level, false, DateTime::MinValue(), kNow), WindowDecision::Hidden);
+        EXPECT_EQ(OfferWindow::NewEnd(row, kNow), kNow.AddHours(row.durationHours));
+    }
+}
+
+TEST(OfferWindowDate, TheWindowIsOpenStrictlyBetweenItsStartAndItsEnd) {
+    Engine::World world;  // the remote values
+    const Offers::DateRow easter = Offers::Family(FamilyId::Easter).date();
+    EXPECT_EQ(easter.startDate, "13/04/2025");
+    const DateTime start = OfferWindow::DateStart(easter.startDate);
+    EXPECT_EQ(start, (DateTime{2025, 4, 13, 0, 0, 0}));
+    EXPECT_EQ(OfferWindow::DateEnd(start, easter.durationDays), (DateTime{2025, 4, 28, 0, 0, 0}));
+    struct Case {
+        DateTime now;
+        WindowDecision expected;
+    } cases[] = {
+        {DateTime{2025, 4, 13, 0, 0, 0}, WindowDecision::Wait},
+        {DateTime{2025, 4, 13, 0, 0, 1}, WindowDecision::Start},
+        {DateTime{2025, 4, 27, 23, 59, 59}, WindowDecision::Start},
+        {DateTime{2025, 4, 28, 0, 0, 0}, WindowDecision::Wait},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.ToString("s"));
+        EXPECT_EQ(OfferWindow::DecideDate(easter, easter.startLevel, false, c.now), c.expected);
+    }
+    EXPECT_EQ(OfferWindow::DecideDate(easter, easter.startLevel - 1, false, DateTime{2025, 4, 20, 0, 0, 0}), WindowDecision::Hidden);
+    EXPECT_EQ(OfferWindow::DecideDate(easter, easter.startLevel, true, DateTime{2025, 4, 20, 0, 0, 0}), WindowDecision::Hidden);
+
+    // 26 February and 10 days: until just before midnight at the end of 7 March.
+    const Offers::DateRow spring{true, 14, "26/02/2025", 10};
+    EXPECT_EQ(OfferWindow::DecideDate(spring, 14, false, DateTime{2025, 3, 7, 23, 59, 59}), WindowDecision::Start);
+    EXPECT_EQ(OfferWindow::DecideDate(spring, 14, false, DateTime{2025, 3, 8, 0, 0, 0}), WindowDecision::Wait);
+    // A month 13, or any other text, never opens.
+    for (const char* bad : {"13/13/2025", "2025-04-13", "", "31/02/2025"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(OfferWindow::DateStart(bad), DateTime::MaxValue());
+        EXPECT_EQ(OfferWindow::DateEnd(OfferWindow::DateStart(bad), 15), DateTime::MinValue());
+        const Offers::DateRow row{true, 14, bad, 15};
+        EXPECT_EQ(OfferWindow::DecideDate(row, 14, false, DateTime{2025, 4, 20, 0, 0, 0}), WindowDecision::Wait);
+    }
+}
+
+TEST(OfferWindowEndTime, TheEndIsStoredInOneFormAndOlderCultureFormsAreStillRead) {
+    const DateTime end{2026, 4, 13, 15, 30, 5};
+    EXPECT_EQ(OfferWindow::WriteEndTime(end), "2026-04-13T15:30:05");
+    EXPECT_EQ(OfferWindow::ReadEndTime(OfferWindow::WriteEndTime(end)), end);
+    for (const char* older : {"04/13/2026 15:30:05", "4/13/2026 3:30:05 PM", "13.04.2026 15:30:05"}) {
+        SCOPED_TRACE(older);
+        EXPECT_EQ(OfferWindow::ReadEndTime(older), end);
+    }
+    for (const char* bad : {"", "yesterday", "99/99/9999 99:99:99"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(OfferWindow::ReadEndTime(bad), DateTime::MinValue()) << "counts as none: a new window starts";
+    }
+}
+
+TEST(OfferWindowCadence, TimeForPopupFollowsTheFrequencyOfTheNextLevel) {
+    struct Case {
+        bool active;
+        int completed, frequency;
+        bool expected;
+    } cases[] = {{true, 9, 5, true}, {true, 8, 5, false}, {true, 9, 0, false}, {true, 9, -5, true},
+                 {true, 3, 1, true}, {true, 3, -1, true}, {false, 9, 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.completed << " " << c.frequency);
+        EXPECT_EQ(OfferWindow::TimeForPopup(c.active, c.completed, c.frequency), c.expected);
+    }
+}
+
+TEST(OfferLabels, TheDiscountLabelJoinsItsTwoLinesWithTheSecondRaisedAndAmountsReadAsShown) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {{"BEST\\nVALUE", "BEST <voffset=0.3em>VALUE</voffset>"},
+                 {"BEST\nVALUE", "BEST <voffset=0.3em>VALUE</voffset>"},
+                 {"ONE\nTWO\nTHREE", "ONE <voffset=0.3em>TWO\nTHREE</voffset>"},
+                 {"SALE", "SALE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Offers::Art::DiscountLabel(c.text), c.shown);
+    }
+    EXPECT_EQ(Offers::Art::AmountText(true, 300), "300");
+    EXPECT_EQ(Offers::Art::AmountText(false, 3), "x3");
+}
+
+// The controllers of every family on the store stand-in.
+class TimedOfferRig : public ShopTest::ShopRig {
+protected:
+    void StartFamilies(int completedLevels, DateTime now) {
+        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completedLevels);
+        clock = now;
+        TimedOfferController::Clock() = [this] { return clock; };
+        TimedOfferController::AddGrantRows();
+        Engine::GameObject* object = Engine::GameObject::Create("Offers", nullptr, false);
+        for (const Offers::OfferFamily& family : Offers::Families())
+            object->AddComponent<TimedOfferController>()->familyId = family.id;
+        object->SetActive(true);
+        world->Step();
+        StartStore();
+        world->Step();
+    }
+    static TimedOfferController& Of(FamilyId id) { return *TimedOfferController::Of(id); }
+    static DateTime StoredEnd(FamilyId id) {
+        return OfferWindow::ReadEndTime(PlayerPrefs::GetString(Offers::Family(id).endTimeKey));
+    }
+    DateTime clock;
+};
+
+TEST_F(TimedOfferRig, AtTheStartLevelEveryWindowOpensAndARestartInsideItResumesWithTheSameEnd) {
+    StartFamilies(19, DateTime{2025, 4, 20, 10, 0, 0});
+    for (const Offers::OfferFamily& family : Offers::Families()) {
+        SCOPED_TRACE(family.name);
+        EXPECT_TRUE(Of(family.id).Active);
+        if (family.kind == Offers::WindowKind::Recurring) {
+            EXPECT_EQ(StoredEnd(family.id), clock.AddHours(3));
+        }
+    }
+    PlayerPrefs::SaveAndWait();
+
+    // An hour later, in a new run: the same windows, the same ends.
+    NewWorld();
+    StartFamilies(19, DateTime{2025, 4, 20, 11, 0, 0});
+    for (const Offers::OfferFamily& family : Offers::Families()) {
+        SCOPED_TRACE(family.name);
+        EXPECT_TRUE(Of(family.id).Active);
+        if (family.kind == Offers::WindowKind::Recurring) {
+            EXPECT_EQ(StoredEnd(family.id), (DateTime{2025, 4, 20, 13, 0, 0}));
+        }
+    }
+    std::string shown;
+    Engine::EventToken ticks = Of(FamilyId::FirstPurchase).TimeCounting.Subscribe([&](const std::string& text) { shown = text; });
+    world->StepFor(1.1);
+    EXPECT_EQ(shown, "1h 59m");
+}
+
+TEST_F(TimedOfferRig, BelowTheStartLevelOrOutsideItsDatesNothingOpens) {
+    StartFamilies(13, DateTime{2025, 4, 20, 10, 0, 0});
+    for (const Offers::OfferFamily& family : Offers::Families()) {
+        SCOPED_TRACE(family.name);
+        EXPECT_FALSE(Of(family.id).Active);
+    }
+    NewWorld();
+    StartFamilies(30, DateTime{2025, 5, 20, 10, 0, 0});
+    EXPECT_FALSE(Of(FamilyId::Easter).Active) << "after the Easter dates";
+    EXPECT_TRUE(Of(FamilyId::FirstPurchase).Active);
+}
+
+// A purchase confirmed while no view of the offer is live: its order's grant gives the goods with
+// the bought flag, and a product that leaves nothing on sale ends the window.
+TEST_F(TimedOfferRig, APurchaseIsGrantedWithItsOrderAndEndsTheWindowWhenNothingIsLeftOnSale) {
+    StartFamilies(25, DateTime{2025, 4, 20, 10, 0, 0});
+    struct Case {
+        FamilyId family;
+        const char* code;
+        int coins, parachutes, hammers, bulbs;
+        bool ends;
+    } cases[] = {
+        {FamilyId::FirstPurchase, "firstpurchaseoffer", 300, 3, 1, 1, true},
+        {FamilyId::Holiday, "christmas1", 5000, 25, 20, 20, true},
+        {FamilyId::Easter, "easterpack", 2000, 15, 10, 10, true},
+        {FamilyId::CoinPacks, "480goldsale", 480, 0, 0, 0, false},
+        {FamilyId::Buy1Get2Free, "superbundleoffer4", 1200, 60, 15, 15, false},
+        {FamilyId::Buy1Get2Free, "6240goldoffer3", 18720, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        PlayerPrefs::SaveAndWait();
+        const int coins = StoredCoins();
+        const int parachutes = PlayerPrefs::StoredInt(Lexora::Grants::kPendingParachutesKey, 0);
+        const int hammers = PlayerPrefs::StoredInt(Lexora::Grants::kPendingHammersKey, 0);
+        const int bulbs = PlayerPrefs::StoredInt(Lexora::Grants::kPendingBulbsKey, 0);
+        int ended = 0;
+        std::string purchased;
+        Engine::EventToken e = Of(c.family).OfferEnded.Subscribe([&] { ++ended; });
+        Engine::EventToken p = Of(c.family).OfferPurchased.Subscribe([&](const std::string& id) { purchased = id; });
+        Buy(Shop::ProductId(c.code));
+        EXPECT_EQ(StoredCoins() - coins, c.coins);
+        EXPECT_EQ(PlayerPrefs::StoredInt(Lexora::Grants::kPendingParachutesKey, 0) - parachutes, c.parachutes);
+        EXPECT_EQ(PlayerPrefs::StoredInt(Lexora::Grants::kPendingHammersKey, 0) - hammers, c.hammers);
+        EXPECT_EQ(PlayerPrefs::StoredInt(Lexora::Grants::kPendingBulbsKey, 0) - bulbs, c.bulbs);
+        EXPECT_EQ(purchased, Shop::ProductId(c.code));
+        const Offers::OfferFamily& family = Offers::Family(c.family);
+        EXPECT_EQ(PlayerPrefs::StoredInt(family.BoughtKeyOf(c.code), 0), 1);
+        EXPECT_EQ(Of(c.family).Active, !c.ends);
+        EXPECT_EQ(ended, c.ends ? 1 : 0);
+        if (c.ends && family.kind == Offers::WindowKind::Recurring) {
+            EXPECT_EQ(PlayerPrefs::GetString(family.endTimeKey), "");
+        }
+    }
+
+    // The coin packs' last two products end their window, which then opens afresh at the next
+    // start with all three on sale again; a bought single offer never comes back.
+    Buy(Shop::ProductId("superbundlesale"));
+    EXPECT_TRUE(Of(FamilyId::CoinPacks).Active);
+    Buy(Shop::ProductId("13440goldsale"));
+    EXPECT_FALSE(Of(FamilyId::CoinPacks).Active);
+    EXPECT_EQ(PlayerPrefs::GetString(Offers::Family(FamilyId::CoinPacks).endTimeKey), "");
+    PlayerPrefs::SaveAndWait();
+    NewWorld();
+    StartFamilies(25, DateTime{2025, 4, 20, 11, 0, 0});
+    EXPECT_TRUE(Of(FamilyId::CoinPacks).Active);
+    EXPECT_FALSE(Of(FamilyId::CoinPacks).IsBought(Offers::Family(FamilyId::CoinPacks).products[0]));
+    EXPECT_TRUE(Of(FamilyId::Buy1Get2Free).Active) << "two of four bought: the window resumes";
+    EXPECT_TRUE(Of(FamilyId::Buy1Get2Free).IsBought(Offers::Family(FamilyId::Buy1Get2Free).products[0]));
+    EXPECT_FALSE(Of(FamilyId::FirstPurchase).Active);
+    EXPECT_FALSE(Of(FamilyId::Holiday).Active);
+    EXPECT_FALSE(Of(FamilyId::Easter).Active);
+}
+
+TEST_F(TimedOfferRig, TheCountdownEndsTheWindowOnceAndTheIntervalIsMeasuredFromItsEnd) {
+    // The first-purchase window stored as ending two seconds from now.
+    const DateTime now{2026, 12, 20, 10, 0, 0};
+    PlayerPrefs::SetString(Offers::Family(FamilyId::FirstPurchase).endTimeKey, OfferWindow::WriteEndTime(now.AddSeconds(2)));
+    StartFamilies(19, now);
+    TimedOfferController& offer = Of(FamilyId::FirstPurchase);
+    ASSERT_TRUE(offer.Active);
+    int ended = 0;
+    Engine::EventToken e = offer.OfferEnded.Subscribe([&] { ++ended; });
+    world->StepFor(3.5);
+    EXPECT_FALSE(offer.Active);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(StoredEnd(FamilyId::FirstPurchase), now.AddSeconds(2)) << "kept for the interval";
+
+    clock = now.AddMinutes(59);
+    offer.CheckOffer();
+    EXPECT_FALSE(offer.Active) << "59 minutes after the end";
+    clock = now.AddSeconds(2).AddHours(1);
+    offer.CheckOffer();
+    EXPECT_TRUE(offer.Active);
+    EXPECT_EQ(StoredEnd(FamilyId::FirstPurchase), clock.AddHours(3));
+}
+
+TEST_F(TimedOfferRig, AnOlderCultureFormOfTheEndTimeIsResumedAndAnUnreadableOneStartsAfresh) {
+    const DateTime now{2026, 12, 20, 10, 0, 0};
+    PlayerPrefs::SetString(Offers::Family(FamilyId::Holiday).endTimeKey, "12/20/2026 11:00:00");
+    PlayerPrefs::SetString(Offers::Family(FamilyId::CoinPacks).endTimeKey, "20 Aralık 2026 11:00");
+    StartFamilies(19, now);
+    EXPECT_EQ(StoredEnd(FamilyId::Holiday), now.AddHours(1)) << "resumed, not restarted";
+    EXPECT_EQ(StoredEnd(FamilyId::CoinPacks), now.AddHours(3)) << "unreadable: a fresh window";
+    EXPECT_EQ(PlayerPrefs::GetString(Offers::Family(FamilyId::CoinPacks).endTimeKey), "2026-12-20T13:00:00");
+}
+
+TEST_F(TimedOfferRig, TheHolidaySwitchPicksTheVariantAndOffTurnsTheFamilyOff) {
+    StartFamilies(19, DateTime{2026, 12, 20, 10, 0, 0});
+    const Offers::OfferFamily& holiday = Offers::Family(FamilyId::Holiday);
+    ASSERT_EQ(holiday.OnSale().size(), 1u);
+    EXPECT_EQ(holiday.OnSale()[0]->code, "christmas1");
+    EXPECT_EQ(holiday.products[1].contents(), (Shop::Contents{1000, 5, 5, 10, 0, false}));
+    EXPECT_EQ(Shop::ShopAmounts::HolidayBundle("5000,25,20,20", 2), (Shop::Contents{1000, 5, 5, 10, 0, false}))
+        << "one fallback for a missing variant, as the shop's";
+}
+
+}  // namespace
