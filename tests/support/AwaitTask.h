@@ -1,7 +1,9 @@
 #pragma once
 // Steps a test world until a task has ended, for tasks that wait on real network threads: each
 // frame moves the virtual clock one step, and between frames the test yields a moment of real
-// time so that the network threads can answer. Gives up after `wallSeconds`.
+// time so that the network threads can answer. Gives up after `wallSeconds`: the default is
+// generous, as a loaded machine running the sanitizer build of every test at once can take
+// seconds for a loopback answer, and a condition that holds ends the wait at once.
 
 #include "engine/async/Task.h"
 #include "engine/core/World.h"
@@ -12,7 +14,7 @@
 
 namespace TestSupport {
 
-inline bool StepUntil(Engine::World& world, const std::function<bool()>& done, double wallSeconds = 10.0) {
+inline bool StepUntil(Engine::World& world, const std::function<bool()>& done, double wallSeconds = 30.0) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -23,7 +25,7 @@ inline bool StepUntil(Engine::World& world, const std::function<bool()>& done, d
 }
 
 template <typename T>
-bool AwaitTask(Engine::World& world, const Engine::Task<T>& task, double wallSeconds = 10.0) {
+bool AwaitTask(Engine::World& world, const Engine::Task<T>& task, double wallSeconds = 30.0) {
     return StepUntil(world, [&] { return task.IsCompleted(); }, wallSeconds);
 }
 

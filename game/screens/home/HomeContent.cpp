@@ -199,9 +199,12 @@ void AddMainScreenManager(GameObject* object) {
     leaderboard->warningText = warningText;
     leaderboard->dailyPuzzleButtonParticleImage = leaderSparkle;
     leaderboardButton->gameObject()->SetActive(true);
+    // The right column's buttons keep clear of it (out of view below the screen, it is no floor).
+    Home::SideColumn::AddFloor(Home::ColumnSide::Right, Home::RectOf(leaderboardButton->gameObject()));
 
     Engine::Button* rewardedButton =
         MakeRoundButton("MainScreenRewardedButton", root, {1, 0}, {170, 170}, {-130, -300}, Home::Art::Video, Home::Palette::PrimaryButton);
+    Home::SideColumn::AddFloor(Home::ColumnSide::Right, Home::RectOf(rewardedButton->gameObject()));
     rewardedButton->SetInteractable(false);
     GameObject* giftObject = Home::Anchored("CoinGift", rewardedButton->gameObject(), {0.5f, 1}, {0.5f, 1}, {120, 120}, {0, 70});
     AddImage(giftObject, Home::Art::Coin)->raycastTarget = false;

@@ -6,6 +6,7 @@
 #include "game/core/data/GameConstants.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace Home {
@@ -16,7 +17,36 @@ struct Entry {
     int order;
     Engine::Ref<Engine::RectTransform> rect;
     SideColumn::Room room;
+    bool fits = true;
 };
+
+struct Floor {
+    ColumnSide side;
+    Engine::Ref<Engine::RectTransform> rect;
+};
+Engine::WorldLocal<std::vector<Floor>> s_floors;
+
+// The highest top edge (world y) of a side's shown floors.
+std::optional<float> FloorTop(ColumnSide side) {
+    std::optional<float> top;
+    for (const Floor& f : *s_floors) {
+        const Engine::RectTransform* rect = f.rect.Get();
+        if (f.side != side || !rect || !rect->gameObject()->ActiveInHierarchy() || rect->localScale.x == 0) continue;
+        const auto c = rect->GetWorldCorners();
+        const float y = std::max(c[0].y, c[2].y);
+        top = top ? std::max(*top, y) : y;
+    }
+    return top;
+}
+
+// The lowest world y a laid-out button takes, its room under the rect included.
+float WorldBottom(const Engine::RectTransform* rect, float room) {
+    const auto c = rect->GetWorldCorners();
+    const float bottom = std::min(c[0].y, c[2].y), top = std::max(c[0].y, c[2].y);
+    const float height = rect->SizeDelta().y;
+    const float extra = room - height;
+    return height > 0 && extra > 0 ? bottom - extra * (top - bottom) / height : bottom;
+}
 
 // Per world, so each run of the engine starts with empty columns.
 Engine::WorldLocal<std::vector<Entry>> s_entries;
@@ -85,16 +115,31 @@ float SideColumn::Top(ColumnSide side) {
 void SideColumn::Layout() {
     Prune();
     float next[2] = {Top(ColumnSide::Left), Top(ColumnSide::Right)};
+    const std::optional<float> floors[2] = {FloorTop(ColumnSide::Left), FloorTop(ColumnSide::Right)};
     for (Entry& e : Entries()) {
         Engine::RectTransform* rect = e.rect.Get();
         const float room = e.room ? e.room() : DefaultRoom(rect);
-        if (room <= 0) continue;
-        float& top = next[e.side == ColumnSide::Left ? 0 : 1];
+        const int side = e.side == ColumnSide::Left ? 0 : 1;
+        float& top = next[side];
         const float y = TopEdgeAt(rect, top);
         const Engine::Vector2 at = rect->AnchoredPosition();
         if (at.y != y) rect->SetAnchoredPosition({at.x, y});
+        // A hidden button is placed where it would open, so that whether it fits is known
+        // before it shows.
+        e.fits = !floors[side] || WorldBottom(rect, std::max(room, rect->SizeDelta().y)) >= *floors[side];
+        if (room <= 0) continue;
         top -= room + GameConstants::SideColumnSpacing;
     }
+}
+
+void SideColumn::AddFloor(ColumnSide side, Engine::RectTransform* rect) {
+    if (rect) s_floors->push_back({side, Engine::Ref<Engine::RectTransform>(rect)});
+}
+
+bool SideColumn::Fits(const Engine::RectTransform* rect) {
+    for (const Entry& e : Entries())
+        if (e.rect.Get() == rect) return e.fits;
+    return true;
 }
 
 float SideColumn::PlaceOf(const Engine::RectTransform* rect) {
@@ -111,6 +156,9 @@ float SideColumn::PlaceOf(const Engine::RectTransform* rect) {
     return rect ? rect->AnchoredPosition().y : 0;
 }
 
-void SideColumn::Clear() { Entries().clear(); }
+void SideColumn::Clear() {
+    Entries().clear();
+    s_floors->clear();
+}
 
 }  // namespace Home

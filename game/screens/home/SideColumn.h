@@ -43,6 +43,15 @@ public:
     // The room of a button shown while `shown` says so: its rect's height and `below`.
     static Room While(Engine::RectTransform* rect, std::function<bool()> shown, float below = 0);
 
+    // A button under a column that the column's buttons must keep clear of (the leaderboard's and
+    // the daily video's buttons under the right one), while its object is active and its scale
+    // is not 0.
+    static void AddFloor(ColumnSide side, Engine::RectTransform* rect);
+    // Whether `rect`'s place in its column (its room included) stays above the column's shown
+    // floors as last laid out; a button that does not fit keeps out of view until it does. True
+    // for a rect that is not registered.
+    static bool Fits(const Engine::RectTransform* rect);
+
     // Stacks both columns now. SideColumnLayout calls it every frame.
     static void Layout();
 

@@ -17,6 +17,7 @@
 #include "game/core/media/EventButtonPositionHelper.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/screens/events/EventArt.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
@@ -33,7 +34,9 @@ namespace {
 
 Engine::WorldLocal<std::array<Engine::Ref<TimedOfferButton>, kFamilyCount>> s_buttons;
 
-constexpr int kCanvasOrder = 90;  // with the other side buttons: over home, under the bar and popups
+// With the live events' buttons: over home and the level end, under the shop and the other
+// screens over home, the currency bar and the popups.
+constexpr int kCanvasOrder = Events::kButtonsCanvasOrder;
 constexpr float kButtonSize = 140;
 // The right column holds the wheel, the race and the avatar event above the offers; below them
 // there is room for four offer buttons on every screen shape, so at most four stand there at
@@ -50,17 +53,7 @@ int ShownCount() {
 // Whether the button, laid out in the column, would reach down to the place of the leaderboard's
 // (or the daily video's) button under the column: then it waits for room.
 bool BelowTheColumnFloor(const TimedOfferButton* button) {
-    Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get();
-    if (!home) return false;
-    float floor = -1e9f;
-    const Engine::Component* below[] = {home->leaderboardButton.Get(), home->mainScreenRewardedButton.Get()};
-    for (const Engine::Component* other : below) {
-        if (!other || !other->gameObject()->ActiveInHierarchy() || other->transform()->localScale.x == 0) continue;
-        const auto c = static_cast<const Engine::RectTransform*>(other->transform())->GetWorldCorners();
-        floor = std::max({floor, c[0].y, c[2].y});
-    }
-    const auto mine = static_cast<const Engine::RectTransform*>(button->transform())->GetWorldCorners();
-    return std::min(mine[0].y, mine[2].y) < floor;
+    return !Home::SideColumn::Fits(static_cast<const Engine::RectTransform*>(button->transform()));
 }
 
 // After an offer's button leaves, the next running offer's button may take the free place.

@@ -97,11 +97,15 @@ void PiggyBankOfferButton::SlideTo(float x, float seconds) {
 
 Engine::Task<void> PiggyBankOfferButton::Show() {
     Engine::Log::InfoF(kShowLog, showing);
-    if (showing || !WindowOpen()) co_return;
+    if (showing || !WindowOpen() || !Home::SideColumn::Fits(RectOf(this))) co_return;
     UpdateButtonAppearance();
     InitPiggyCoinCount();
     showing = true;
     SlideTo(showX, 0.35f);
+}
+
+void PiggyBankOfferButton::LateUpdate() {
+    if (showing && !Home::SideColumn::Fits(RectOf(this))) Hide();
 }
 
 void PiggyBankOfferButton::Hide() {

@@ -76,6 +76,8 @@ public:
     static Engine::GameObject* Build(Engine::GameObject* parent);
 
 protected:
+    // Steps out of view while its place in home's column would reach the buttons under it.
+    void LateUpdate() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -40,6 +40,8 @@
 #include "tests/game/composition/SeenScreens.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
+#include "game/shop/offers/OfferFamily.h"
+#include "game/shop/offers/TimedOfferController.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 
@@ -150,7 +152,19 @@ TEST_P(EveryScreenLayoutTest, EveryScreenKeepsItsButtonsApartAndClearOfTheBars) 
         const std::string name = Manager::MenuTypeName(type);
         if (IsPopup(type)) {
             CheckScreen(
-                name, [type] { Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(type)); },
+                name,
+                [type] {
+                    // An offer's popup opens only while its offer runs; a dated one runs on a
+                    // day inside its default dates (the Easter offer's from 13 April 2025).
+                    for (const Offers::OfferFamily& family : Offers::Families()) {
+                        Offers::TimedOfferController* offer = Offers::TimedOfferController::Of(family.id);
+                        if (family.popup != type || !offer || offer->Active) continue;
+                        if (family.kind == Offers::WindowKind::Date)
+                            Offers::TimedOfferController::Clock() = [] { return Engine::DateTime{2025, 4, 20, 12, 0, 0}; };
+                        offer->StartOffer();
+                    }
+                    Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(type));
+                },
                 [type] {
                     auto& popups = PopupScreenManager::instance()->popUps;
                     auto found = popups.find(type);

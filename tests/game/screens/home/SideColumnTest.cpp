@@ -119,3 +119,35 @@ TEST_F(SideColumnTest, LabelsBelowAndFeatureRulesDecideTheRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SideColumnTest, AButtonWhosePlaceReachesAShownFloorDoesNotFit) {
+    constexpr float kRightTop = GameConstants::SideColumnRightTopY;
+    RectTransform* wheel = Button("Wheel", 170);
+    RectTransform* offer = Button("Offer", 170);
+    RectTransform* below = Button("Leaderboard", 170);
+    below->SetAnchoredPosition({0, kRightTop - 300});  // its top edge at kRightTop - 215
+    SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightWheel, wheel);
+    SideColumn::Add(ColumnSide::Right, GameConstants::SideColumnRightOffers, offer);
+    SideColumn::AddFloor(ColumnSide::Right, below);
+
+    SideColumn::Layout();
+    EXPECT_TRUE(SideColumn::Fits(wheel));
+    EXPECT_FALSE(SideColumn::Fits(offer)) << "its bottom edge at kRightTop - 360";
+    EXPECT_TRUE(SideColumn::Fits(below)) << "not in the column";
+
+    // A floor out of view is none; a hidden button is judged at the place it would open.
+    below->localScale = {0, 0, 1};
+    offer->localScale = {0, 0, 1};
+    SideColumn::Layout();
+    EXPECT_TRUE(SideColumn::Fits(offer));
+    below->localScale = {1, 1, 1};
+    SideColumn::Layout();
+    EXPECT_FALSE(SideColumn::Fits(offer));
+    wheel->gameObject()->SetActive(false);
+    SideColumn::Layout();
+    EXPECT_TRUE(SideColumn::Fits(offer)) << "with the wheel gone it opens at the column's top";
+}
+
+}  // namespace
