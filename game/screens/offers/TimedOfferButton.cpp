@@ -200,7 +200,9 @@ void AddTimedOfferButtons(Engine::GameObject* object) {
         button->mainScreenButton = parts.button;
         button->TimerText = parts.timeText;
         button->eventButtonPositionHelper = helper;
-        Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightOffers + family.columnPlace, RectOf(parts.button));
+        // Its time label hangs under the button: the column keeps room for it.
+        Home::SideColumn::Add(Home::ColumnSide::Right, GameConstants::SideColumnRightOffers + family.columnPlace, RectOf(parts.button),
+                              Home::SideColumn::WithLabelBelow(RectOf(parts.button), NestQuest::kSideButtonLabelBelow));
         parts.root->SetActive(true);
     }
 }
