@@ -250,6 +250,21 @@ TEST_F(RaceInTheGame, ADroppedSocketIsOpenedAgainAndCatchesUpOnTheScoresMissedMe
         for (const auto& [id, info] : Race()->NestQuestInfo.Details.MatchRankStatus.MatchUserInfos) others += id != me ? info.Score : 0;
         return others;
     };
+    // The join and the status it sets each read the match's ranks; those reads must be back
+    // before the drop, or a late one would bring the score pushed while the socket is down by
+    // another road.
+    auto ranksReadsInFlight = [&] {
+        int started = 0, ended = 0;
+        for (const Engine::LogEntry& entry : log.Sink().Entries()) {
+            const std::string& m = entry.message;
+            started += m == "UpdateRanksAsync";
+            ended += m.rfind("MatchRankStatus Updated via UpdateRanksAsync", 0) == 0 || m == "No UpdateRanksAsync info";
+        }
+        return started - ended;
+    };
+    ASSERT_TRUE(StepUntil(*world, [&] {
+        return Race()->NestQuestInfo.Details.MatchRankStatus.MatchUserInfos.size() == 3 && ranksReadsInFlight() == 0;
+    }, 30));
     ASSERT_EQ(othersScore(), 0);
 
     socket.RefuseConnections(true);

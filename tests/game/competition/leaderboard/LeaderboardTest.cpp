@@ -226,11 +226,15 @@ TEST_F(LeaderboardTest, APostWithoutARegionIsDroppedAndAsksForALookUp) {
 // The location look-up writes a region only when the answer is a two-letter code; any other
 // answer counts as a failed look-up and leaves the account as it was.
 TEST_F(LeaderboardTest, TheLocationLookUpTakesOnlyATwoLetterRegion) {
-    TestNet::LoopbackHttpServer geo;
-    ::setenv("LEXORA_GEO_IP_URL", geo.Url().c_str(), 1);
+    // The connection's own look-ups (the account has no location yet) go to the test settings'
+    // geo address, which refuses; each case then asks a geo server of its own, so an answer
+    // still on its way from an earlier look-up can neither settle nor change a later case.
     Game game(fake_, 10, "");
-    game.Connect();
-    game.world.StepFor(1.0);
+    {
+        Engine::ScopedLogCapture log;
+        game.Connect();
+        ASSERT_TRUE(StepUntil(game.world, [&] { return log.Contains(NakamaManager::kRefreshLocationError); }));
+    }
     struct Case {
         const char* answer;
         const char* stored;
@@ -238,16 +242,21 @@ TEST_F(LeaderboardTest, TheLocationLookUpTakesOnlyATwoLetterRegion) {
     for (const Case& c : {Case{R"({"country_code":"Turkey"})", ""}, Case{R"({"country_code":"de"})", ""},
                           Case{R"({"country_code":""})", ""}, Case{R"({"country_code":7})", ""},
                           Case{R"({"country_code":"DE"})", "DE"}}) {
+        TestNet::LoopbackHttpServer geo;
+        ::setenv("LEXORA_GEO_IP_URL", geo.Url().c_str(), 1);
         geo.Answer(200, c.answer, "application/json");
         Engine::ScopedLogCapture log;
         game.nakama->RefreshUserLocation();
+        const bool wantsRegion = *c.stored != '\0';
         const bool settled = StepUntil(game.world, [&] {
-            return log.Contains(NakamaManager::kRefreshLocationError) || fake_.AccountOfUser(game.user)->location == "DE";
+            if (geo.RequestCount() < 1) return false;
+            return wantsRegion ? fake_.AccountOfUser(game.user)->location == c.stored
+                               : log.Contains(NakamaManager::kRefreshLocationError);
         });
         EXPECT_TRUE(settled) << c.answer;
         EXPECT_EQ(fake_.AccountOfUser(game.user)->location, c.stored) << c.answer;
+        ::setenv("LEXORA_GEO_IP_URL", "http://127.0.0.1:9/", 1);
     }
-    ::setenv("LEXORA_GEO_IP_URL", "http://127.0.0.1:9/", 1);
 }
 
 // A failed call gives the empty text and nothing else happens.
