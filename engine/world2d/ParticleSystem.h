@@ -117,6 +117,8 @@ public:
     ColorOverLifetimeModule colorOverLifetime;
     SizeOverLifetimeModule sizeOverLifetime;
     std::string sprite;  // texture of each particle; empty: a plain square
+    // Off when a canvas draws the particles instead (UIParticle): the world pass skips them.
+    bool drawnInWorld = true;
     bool useAutoRandomSeed = true;
     uint32_t randomSeed = 0;
 
@@ -157,7 +159,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    bool HasContent() const override { return !particles_.empty(); }
+    bool HasContent() const override { return drawnInWorld && !particles_.empty(); }
 
 private:
     enum class State { Stopped, Playing, Paused };

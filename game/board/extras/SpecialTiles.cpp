@@ -11,7 +11,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/world2d/Camera.h"
+#include "engine/world2d/ParticleSystem.h"
 #include "engine/world2d/SpriteRenderer.h"
+#include "engine/world2d/TrailRenderer.h"
 #include "game/board/WorldLabel.h"
 #include "game/board/extras/ExtraWordButton.h"
 #include "game/board/extras/ExtrasArt.h"
@@ -21,6 +23,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/media/ParticleBursts.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/util/Helpers.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -377,7 +380,37 @@ Engine::GameObject* SpecialTiles::AnimateTournamentCollectable(Engine::Vector3 p
     plusOne->SetAlpha(0);
     const Engine::Vector3 to = TournamentCollectableTarget(position, width);
 
+    // The burst on the tile as the collectable appears: a root of its own, since the tile
+    // grows from nothing, over the found word's tile, gone with the tile.
+    Effects::BurstLook look;
+    look.count = 12;
+    look.box = {width, height};
+    look.speedMin = 0.6f * width;
+    look.speedMax = 1.6f * width;
+    look.sizeMin = 0.12f * width;
+    look.sizeMax = 0.26f * width;
+    look.lifetime = 0.55f;
+    look.color = Palette::Sparkle;
+    Engine::GameObject* burstObject = Engine::GameObject::Create(kTournamentBurstName);
+    burstObject->transform()->SetPosition(position);
+    Engine::ParticleSystem* burst =
+        Effects::MakeWorldBurst(burstObject, "Sparkles", look, std::string(GameConstants::LAYER_FLOATINGS), 12);
+    burst->Play();
+    // The trail behind the flight, half a tile wide at the collectable.
+    auto* trail = Engine::GameObject::Create("Trail", object)->AddComponent<Engine::TrailRenderer>();
+    trail->time = 0.3f;
+    trail->minVertexDistance = 0.05f * width;
+    trail->startWidth = width / 2;
+    trail->endWidth = 0;
+    trail->startColor = Palette::TournamentCollectable;
+    trail->startColor.a = 0.7f;
+    trail->endColor = Palette::TournamentCollectable;
+    trail->endColor.a = 0;
+    trail->sortingLayerName = std::string(GameConstants::LAYER_FLOATINGS);
+    trail->sortingOrder = 10;
+
     Engine::Ref<Engine::GameObject> self(object);
+    Engine::Ref<Engine::GameObject> burstRef(burstObject);
     Engine::Ref<WorldLabel> countRef(count);
     Engine::Ref<WorldLabel> plusRef(plusOne);
     auto fadeLabel = [](Engine::Ref<WorldLabel> target, float from, float alpha, float seconds) {
@@ -415,8 +448,9 @@ Engine::GameObject* SpecialTiles::AnimateTournamentCollectable(Engine::Vector3 p
     sequence.Append(Engine::TweenFade(picture, 0, 0.3f));
     sequence.Join(fadeLabel(countRef, 1, 0, 0.3f));
     sequence.AppendInterval(0.5f);
-    sequence.OnComplete([self] {
+    sequence.OnComplete([self, burstRef] {
         if (Engine::GameObject* o = self.Get()) Engine::GameObject::Destroy(o);
+        if (Engine::GameObject* o = burstRef.Get()) Engine::GameObject::Destroy(o);
     });
     sequence.SetLink(object);
     return object;

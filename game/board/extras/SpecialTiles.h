@@ -81,6 +81,7 @@ public:
     // line (to the right from the line itself).
     static Engine::Vector3 TournamentCollectableTarget(Engine::Vector3 from, float tileWidth);
     static constexpr float kCollectableFlightSeconds = 0.8f;
+    static constexpr const char* kTournamentBurstName = "TournamentCollectableBurst";
     // The tile of a word's middle letter (the first of two for an even length).
     static int MiddleIndex(int length) { return (length - 1) / 2; }
 

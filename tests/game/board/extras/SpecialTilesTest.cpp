@@ -8,11 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/Camera.h"
+#include "engine/world2d/ParticleSystem.h"
+#include "engine/world2d/TrailRenderer.h"
 #include "game/board/WorldLabel.h"
 #include "game/board/extras/EventTileItems.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/board/grid/TileItem.h"
+#include "game/core/data/GameConstants.h"
 
 #include <set>
 
@@ -318,7 +321,16 @@ TEST_F(SpecialTilesTest, ATournamentCollectableCountsUpWithItsPlusOneAndFliesUpT
     EXPECT_EQ(count->text()->GetText(), "4");
     EXPECT_EQ(plus->text()->GetText(), "+1");
     EXPECT_EQ(plus->Alpha(), 0.0f);
-    world.StepFor(1.0);
+    // The tile bursts as the collectable appears, over the tile, in the floating layer.
+    Engine::Ref<Engine::GameObject> burstObject(Engine::GameObject::Find(SpecialTiles::kTournamentBurstName));
+    ASSERT_TRUE(burstObject);
+    auto* burst = burstObject->GetComponentInChildren<Engine::ParticleSystem>();
+    ASSERT_NE(burst, nullptr);
+    world.Step(0.05);
+    EXPECT_GT(burst->particleCount(), 0);
+    EXPECT_EQ(burst->sortingLayerName, GameConstants::LAYER_FLOATINGS);
+    for (const auto& p : burst->GetParticles()) EXPECT_LT(p.startSize, width) << "sparkles smaller than the tile";
+    world.StepFor(0.95);
     EXPECT_EQ(count->text()->GetText(), "5");
     EXPECT_GT(plus->Alpha(), 0.9f);
     EXPECT_GT(plus->transform()->localPosition.y, count->transform()->localPosition.y) << "the +1 rises";
@@ -327,8 +339,12 @@ TEST_F(SpecialTilesTest, ATournamentCollectableCountsUpWithItsPlusOneAndFliesUpT
     EXPECT_NEAR(at.x, 1 - 1.2f * width, 1e-3);
     EXPECT_NEAR(at.y, 2 * width, 1e-3);
     EXPECT_LT(plus->Alpha(), 0.05f);
+    auto* trail = tile->GetComponentInChildren<Engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FLOAT_EQ(trail->startWidth, width / 2) << "half a tile wide behind the flight";
     world.StepFor(1.2);
     EXPECT_FALSE(tile) << "gone once faded";
+    EXPECT_FALSE(burstObject) << "the burst goes with it";
 }
 
 }  // namespace
