@@ -25,6 +25,7 @@ namespace {
 struct Statics {
     Engine::Event<const std::string&> countdownUpdate;
     Engine::Event<TournamentStatus> statusChanged;
+    Engine::Event<int> crownPointChanged;
     TournamentController::Neighbours services;
 };
 
@@ -327,6 +328,8 @@ void TournamentController::AddCrownPoint(int crownPoint) {
     CrownPoint = std::clamp(CrownPoint + crownPoint, 0, top);
 }
 
+Engine::Event<int>& TournamentController::CrownPointChanged() { return Shared().crownPointChanged; }
+
 Engine::Task<Prize> TournamentController::CollectPlayedTournamentResult() {
     if (collecting_ && !collecting_->IsCompleted()) return *collecting_;
     Engine::Task<Prize> collect = CollectBody(Engine::Ref<TournamentController>(this));
@@ -435,7 +438,10 @@ Prize TournamentController::GrantPlayedPrize(std::optional<int> rank) {
         self->AddCrownPoint(crownPoints);
         if (crownPoints > 0) Engine::PlayerPrefs::SetInt(kUnsyncedCrownPointKey, self->CrownPoint);
     });
+    const int before = CrownPoint;
     Lexora::Grants::Give(grant);
+    // The crown shows the granted points at once, not when the account is next read.
+    if (CrownPoint != before) CrownPointChanged().Invoke(CrownPoint);
     return prize;
 }
 
@@ -450,6 +456,12 @@ Engine::Task<bool> TournamentController::SyncCrownPoint(Engine::Ref<TournamentCo
 }
 
 void TournamentController::SetCrownPoint() {
+    const int before = CrownPoint;
+    ReadCrownPoint();
+    if (CrownPoint != before) CrownPointChanged().Invoke(CrownPoint);
+}
+
+void TournamentController::ReadCrownPoint() {
     auto nakama = TarvoStudio::Auth::NakamaManager::instance();
     if (!nakama || !nakama->UserInfo()) return;
     int top = ScrollCrownPoints.empty() ? 0 : ScrollCrownPoints.back();

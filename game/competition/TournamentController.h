@@ -52,6 +52,9 @@ public:
 
     static Engine::Event<const std::string&>& CountdownUpdate();
     static Engine::Event<TournamentStatus>& StatusChanged();
+    // The player's crown-point total changed here: read from the account, or raised by a
+    // granted prize before the server has it. What shows the player's crown reads CrownPoint.
+    static Engine::Event<int>& CrownPointChanged();
 
     // What the level and the board tell the tournament; installed by the scene's composition.
     struct Neighbours {
@@ -146,6 +149,7 @@ private:
     static Engine::Task<bool> SyncCrownPoint(Engine::Ref<TournamentController> self);
     void OnStatusChanged(TournamentStatus status);
     void OnProfileDataChanged();
+    void ReadCrownPoint();
     void StartTimer();
     void TimesUp();
     Engine::Routine TimerRoutine();

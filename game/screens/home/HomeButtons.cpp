@@ -245,11 +245,17 @@ void ProfileButton::OnEnable() {
     profileToken_ = TarvoStudio::Auth::NakamaManager::ProfileDataChanged().Subscribe([self] {
         if (ProfileButton* b = self.Get()) b->OnProfileChanged();
     });
+    crownToken_ = Tournament::TournamentController::CrownPointChanged().Subscribe([self](int) {
+        if (ProfileButton* b = self.Get()) Engine::Tasks::Forget(b->HandleCrown());
+    });
+    // A prize granted while home was covered shows as home comes back.
+    Engine::Tasks::Forget(HandleCrown());
 }
 
 void ProfileButton::OnDisable() {
     connectedToken_ = {};
     profileToken_ = {};
+    crownToken_ = {};
 }
 
 void ProfileButton::OnProfileChanged() {
@@ -269,7 +275,10 @@ Engine::Task<void> ProfileButton::HandleCrown() {
         const std::vector<int>& milestones = tournament && !tournament->ScrollCrownPoints.empty()
                                                  ? tournament->ScrollCrownPoints
                                                  : Tournament::CrownSpriteHolder::DefaultCrownPoints();
-        const int points = std::clamp(info ? info->UserMetadata.crownPoint : 0, 0, milestones.back());
+        // The tournament's own total: the account's, with a granted prize's points that the
+        // server may not have yet.
+        const int total = tournament ? tournament->CrownPoint : info ? info->UserMetadata.crownPoint : 0;
+        const int points = std::clamp(total, 0, milestones.back());
         const int index = Tournament::CrownSpriteHolder::CalculateCrownIndex(points, milestones);
         Engine::Image* crown = crownImage.Get();
         if (index < 0) {

@@ -123,6 +123,7 @@ private:
     Engine::Ref<Engine::Transform> parent_;
     Engine::EventToken connectedToken_;
     Engine::EventToken profileToken_;
+    Engine::EventToken crownToken_;
 };
 
 class SpinButtonMainScreen : public SideButton {

@@ -13,6 +13,10 @@ namespace NestQuest {
 
 namespace Art {
 inline constexpr const char* Bird = "NestQuest/bird.svg";
+inline constexpr const char* BirdBody = "NestQuest/bird_body.svg";  // the bird without its wing
+inline constexpr const char* BirdWing = "NestQuest/bird_wing.svg";
+inline constexpr const char* EggTop = "NestQuest/egg_top.svg";
+inline constexpr const char* EggBottom = "NestQuest/egg_bottom.svg";
 inline constexpr const char* Nest = "NestQuest/nest.svg";
 inline constexpr const char* Egg = "NestQuest/egg.svg";
 inline constexpr const char* Flag = "NestQuest/flag.svg";

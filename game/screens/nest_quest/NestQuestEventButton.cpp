@@ -16,6 +16,7 @@
 #include "game/competition/nest_quest/NestQuestRules.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/media/SoundManager.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
@@ -28,6 +29,11 @@
 
 namespace NestQuest {
 namespace {
+
+void PlayEffect(const char* clip) {
+    if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx(clip);
+}
+
 
 Engine::WorldLocal<Engine::Ref<NestQuestEventButton>> s_current;
 
@@ -250,10 +256,12 @@ Engine::Sequence NestQuestEventButton::AnimateEventButton() {
             b->collectable->gameObject()->SetActive(true);
             b->collectable->SetAnchoredPosition({-320, -260});
             b->collectable->localScale = {1, 1, 1};
+            PlayEffect(kShowClip);
         });
         levelEndSequence.Append(Engine::TweenAnchorPos(feather, {0, 0}, 0.5f).SetEase(Engine::Ease::InQuad));
         levelEndSequence.AppendCallback([self] {
             if (auto* b = self.Get(); b && b->collectable) b->collectable->gameObject()->SetActive(false);
+            PlayEffect(kPlaceClip);
         });
     }
     if (plus) {

@@ -35,6 +35,9 @@ public:
     static constexpr const char* kRankStyleName = "rank";
     static constexpr const char* kRankStyleOpening = "<size=70%><color=#FFE38A>";
     static constexpr const char* kRankStyleClosing = "</color></size>";
+    // The feather's sounds: as it shows and as it lands in the button.
+    static constexpr const char* kShowClip = "UI_Swipe";
+    static constexpr const char* kPlaceClip = "UI_Collect";
 
     Engine::Ref<Engine::Button> eventButton;
     Engine::Ref<Engine::Image> sliderImage;

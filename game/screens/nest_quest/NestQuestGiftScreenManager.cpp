@@ -12,10 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "engine/world2d/ParticleSystem.h"
 #include "game/competition/nest_quest/NestQuestRules.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/media/SoundManager.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/rewards/flights/RewardFlights.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 
@@ -30,6 +33,70 @@ std::string Localized(const std::string& key) {
 bool IsPrizeRank(int rank) { return rank >= 1 && rank <= GameConstants::NestQuestMatchGiftThreshold; }
 
 }  // namespace
+
+// --- the egg ---
+
+const char* NestQuestGiftEgg::SkinFor(int rank) { return rank == 3 ? skinBronze : rank == 2 ? skinSilver : skinGold; }
+
+void NestQuestGiftEgg::StopBeats() {
+    for (Engine::Image* half : {top.Get(), bottom.Get()}) {
+        if (!half) continue;
+        Engine::TweenManager::Kill(Engine::TweenId(half->transform()));
+        half->transform()->localRotationZ = 0;
+        static_cast<Engine::RectTransform*>(half->transform())->SetAnchoredPosition(half == top.Get() ? topRest : bottomRest);
+    }
+    if (Engine::RectTransform* s = shell.Get()) {
+        Engine::TweenManager::Kill(Engine::TweenId(s));
+        s->localRotationZ = 0;
+        s->localScale = {1, 1, 1};
+    }
+}
+
+void NestQuestGiftEgg::OnDisable() { StopBeats(); }
+
+void NestQuestGiftEgg::Init(int rank) {
+    skin_ = SkinFor(rank);
+    const Engine::Color tint = rank == 3 ? Palette::Bronze : rank == 2 ? Palette::Silver : Palette::Gold;
+    for (Engine::Image* half : {top.Get(), bottom.Get()})
+        if (half) half->color = tint;
+    if (Engine::ParticleSystem* p = uiParticle.Get()) {
+        p->main.startColor = Engine::Color::White();
+        p->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    }
+    Play(Animation::Idle);
+}
+
+void NestQuestGiftEgg::Play(Animation a) {
+    animation_ = a;
+    StopBeats();
+    Engine::RectTransform* s = shell.Get();
+    auto* lid = top ? static_cast<Engine::RectTransform*>(top->transform()) : nullptr;
+    constexpr int kForever = -1;
+    switch (a) {
+        case Animation::Idle:
+            if (s) {
+                s->localRotationZ = -5;
+                Engine::TweenLocalRotate(s, 5, 0.5f).SetEase(Engine::Ease::InOutSine).SetLoops(kForever, Engine::LoopType::Yoyo).SetLink(this);
+            }
+            break;
+        case Animation::Opening:
+            if (lid) {
+                Engine::TweenAnchorPos(lid, topRest + Engine::Vector2{-70, 150}, 0.3f).SetEase(Engine::Ease::OutBack).SetLink(this);
+                Engine::TweenLocalRotate(lid, 28, 0.3f).SetEase(Engine::Ease::OutBack).SetLink(this);
+            }
+            if (s) Engine::PunchScale(s, {0.12f, -0.1f, 0}, 0.3f).SetLink(this);
+            break;
+        case Animation::OpeningIdle:
+            if (lid) {
+                lid->SetAnchoredPosition(topRest + Engine::Vector2{-70, 150});
+                lid->localRotationZ = 28;
+                Engine::TweenAnchorPosY(lid, topRest.y + 165, 0.8f).SetEase(Engine::Ease::InOutSine).SetLoops(kForever, Engine::LoopType::Yoyo).SetLink(this);
+            }
+            break;
+    }
+}
+
+// --- the layer ---
 
 void NestQuestGiftScreenManager::Awake() { ResetScreen(); }
 
@@ -64,7 +131,7 @@ Engine::Task<void> NestQuestGiftScreenManager::Show(std::string matchId, int coi
         ui->DisableBackButton(backKeyHold_);
     }
     // The egg: bronze for the third place, silver for the second, gold for any other.
-    if (Engine::Image* e = egg.Get()) e->color = rank == 3 ? Palette::Bronze : rank == 2 ? Palette::Silver : Palette::Gold;
+    if (NestQuestGiftEgg* e = egg.Get()) e->Init(rank);
     Engine::RectTransform* eggRect = eggTransform.Get();
     if (eggRect) {
         eggRect->localScale = {0.4f, 0.4f, 1};
@@ -97,12 +164,22 @@ Engine::Task<void> NestQuestGiftScreenManager::Show(std::string matchId, int coi
             co_await Engine::AwaitCompletion(type);
             if (!self) co_return;
         }
-    } else if (Engine::GameObject* gift = coinGift.Get()) {
-        gift->SetActive(true);
-        gift->transform()->localScale = {0.3f, 0.3f, 1};
-        Engine::Tween pop = Engine::TweenScale(gift->transform(), 1.0f, 0.4f).SetEase(Engine::Ease::OutBack).SetLink(this);
-        co_await Engine::AwaitCompletion(pop);
+    } else {
+        NestQuestGiftEgg* e = egg.Get();
+        if (e) e->Play(NestQuestGiftEgg::Animation::Opening);
+        co_await Engine::Tasks::Delay(NestQuestGiftEgg::firstDuration, Engine::DelayType::Realtime);
         if (!self) co_return;
+        if ((e = egg.Get()))
+            if (Engine::ParticleSystem* burst = e->uiParticle.Get()) burst->Play();
+        if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx(kOpenSound);
+        if (Engine::GameObject* gift = coinGift.Get()) {
+            gift->SetActive(true);
+            gift->transform()->localScale = {0.3f, 0.3f, 1};
+            Engine::TweenScale(gift->transform(), 1.0f, 0.4f).SetEase(Engine::Ease::OutBack).SetLink(this);
+        }
+        co_await Engine::Tasks::Delay(NestQuestGiftEgg::secondDuration, Engine::DelayType::Realtime);
+        if (!self) co_return;
+        if ((e = egg.Get())) e->Play(NestQuestGiftEgg::Animation::OpeningIdle);
     }
     if (Engine::CanvasGroup* group = canvasGroup.Get()) group->interactable = true;
     if (Engine::Button* b = collectButton.Get()) {
@@ -123,6 +200,12 @@ void NestQuestGiftScreenManager::OnCollect() {
         lastResult_ = Lexora::Grants::Give(NestQuestRules::PrizeGrant(matchId_, coins_));
         if (*lastResult_ == Lexora::GrantResult::AlreadyGranted) Engine::Log::InfoF(kAlreadyPaidLog, matchId_);
         if (ScreenManager::ButtonsScreenManager* bar = ScreenManager::ButtonsScreenManager::instance().Get()) bar->UpdateCoinTextBasedCoinCount();
+        // What was just stored flies to the bar; the flight credits nothing.
+        if (*lastResult_ != Lexora::GrantResult::AlreadyGranted && *lastResult_ != Lexora::GrantResult::Refused) {
+            if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx(kCollectSound);
+            if (RewardFlights* flights = RewardFlights::Current(); flights && coinGift)
+                flights->FlyCoins(coins_, coinGift->transform()->Position());
+        }
     }
     if (Engine::Action close = std::exchange(onClose_, {})) close();
     if (ui) ui->EnableBackButton(backKeyHold_);

@@ -8,6 +8,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/core/grants/Grants.h"
 #include "game/core/navigation/BackAction.h"
@@ -24,16 +25,59 @@ class RectTransform;
 class Text;
 }  // namespace Engine
 
+namespace Engine {
+class ParticleSystem;
+}
+
 namespace NestQuest {
+
+// The prize egg as a vector picture in two halves, with the beats its animations name: idle
+// rocks it, opening lifts the top off with a burst of sparkles, opening idle lets the top hover
+// over the open egg. Its skin is its colour: bronze, silver, or gold for any other rank.
+class NestQuestGiftEgg : public Engine::Behaviour {
+public:
+    enum class Animation { Idle, Opening, OpeningIdle };
+    static constexpr const char* openingAnimation = "EggRewards_Opening";
+    static constexpr const char* idleAnimation = "EggRewards_Idle";
+    static constexpr const char* openingIdleAnimation = "EggRewards_Opening_Idle";
+    static constexpr const char* skinGold = "EggRewards_Gold_Egg";
+    static constexpr const char* skinSilver = "EggRewards_Silver_Egg";
+    static constexpr const char* skinBronze = "EggRewards_Bronze_Egg";
+    static constexpr int firstDuration = 300;   // ms from the opening to the coins
+    static constexpr int secondDuration = 500;  // ms from the coins to the opening idle
+
+    Engine::Ref<Engine::RectTransform> shell;  // both halves, rocked as one
+    Engine::Ref<Engine::Image> top;
+    Engine::Ref<Engine::Image> bottom;
+    Engine::Ref<Engine::ParticleSystem> uiParticle;
+    Engine::Vector2 topRest{}, bottomRest{};  // the halves' anchored places on the closed egg
+
+    // Back to the closed egg of the rank's skin, rocking; the burst stopped and cleared.
+    void Init(int rank);
+    void Play(Animation a);
+    Animation Current() const { return animation_; }
+    const std::string& Skin() const { return skin_; }
+    static const char* SkinFor(int rank);
+
+protected:
+    void OnDisable() override;
+
+private:
+    void StopBeats();
+    Animation animation_ = Animation::Idle;
+    std::string skin_ = skinGold;
+};
 
 class NestQuestGiftScreenManager : public Engine::Behaviour {
 public:
     static constexpr const char* kAlreadyPaidLog = "race prize of match {} was paid before; nothing more is given";
+    static constexpr const char* kOpenSound = "UI_Swipe";     // the egg opens
+    static constexpr const char* kCollectSound = "UI_Collect";  // the coins leave for the bar
 
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::Button> collectButton;
     Engine::Ref<Engine::Text> collectButtonText;
-    Engine::Ref<Engine::Image> egg;
+    Engine::Ref<NestQuestGiftEgg> egg;
     Engine::Ref<Engine::RectTransform> eggTransform;
     Engine::Ref<Engine::GameObject> coinGift;
     Engine::Ref<Engine::Text> coinCountText;

@@ -23,10 +23,63 @@ Engine::Vector2 NestQuestBirdController::PlaceOf(int value) const {
     return places[static_cast<size_t>(index)];
 }
 
+const char* NestQuestBirdController::NameOf(Animation a) {
+    switch (a) {
+        case Animation::Idle: return idleAnimation;
+        case Animation::Fly: return flyAnimation;
+        case Animation::Landing: return landingAnimation;
+        case Animation::LandingIdle: return landingIdleAnimation;
+    }
+    return idleAnimation;
+}
+
+void NestQuestBirdController::StopBeats() {
+    if (Engine::RectTransform* b = body.Get()) b->SetAnchoredPosition({0, 0});
+    for (Engine::RectTransform* part : {body.Get(), wing.Get()}) {
+        if (!part) continue;
+        Engine::TweenManager::Kill(Engine::TweenId(part));
+        part->localScale = {1, 1, 1};
+        part->localRotationZ = 0;
+    }
+}
+
+void NestQuestBirdController::OnDisable() { StopBeats(); }
+
+void NestQuestBirdController::Play(Animation a) {
+    animation = a;
+    StopBeats();
+    Engine::RectTransform* b = body.Get();
+    Engine::RectTransform* w = wing.Get();
+    constexpr int kForever = -1;
+    switch (a) {
+        case Animation::Idle:
+            if (b) Engine::TweenAnchorPosY(b, 6, 0.6f).SetEase(Engine::Ease::InOutSine).SetLoops(kForever, Engine::LoopType::Yoyo).SetLink(this);
+            if (w) Engine::TweenLocalRotate(w, 10, 0.6f).SetEase(Engine::Ease::InOutSine).SetLoops(kForever, Engine::LoopType::Yoyo).SetLink(this);
+            break;
+        case Animation::Fly:
+            if (b) {
+                b->localRotationZ = 8;  // leaning into the flight
+                Engine::TweenAnchorPosY(b, 10, 0.24f).SetEase(Engine::Ease::InOutSine).SetLoops(kForever, Engine::LoopType::Yoyo).SetLink(this);
+            }
+            if (w) Engine::TweenLocalRotate(w, 55, 0.12f).SetEase(Engine::Ease::InOutSine).SetLoops(kForever, Engine::LoopType::Yoyo).SetLink(this);
+            break;
+        case Animation::Landing:
+            if (w) w->localRotationZ = 40;  // wing held out to brake
+            if (b) {
+                b->localScale = {1.12f, 0.86f, 1};
+                Engine::TweenScale(b, 1.0f, 0.5f).SetEase(Engine::Ease::OutBack).SetLink(this);
+            }
+            break;
+        case Animation::LandingIdle:
+            if (b) Engine::TweenScaleY(b, 1.05f, 0.9f).SetEase(Engine::Ease::InOutSine).SetLoops(kForever, Engine::LoopType::Yoyo).SetLink(this);
+            break;
+    }
+}
+
 void NestQuestBirdController::Init(int pre, int now) {
     preScore = std::clamp(pre, 0, GameConstants::NestQuestMatchScoreThreshold);
     score = std::clamp(now, 0, GameConstants::NestQuestMatchScoreThreshold);
-    animation = preScore == GameConstants::NestQuestMatchScoreThreshold ? Animation::LandingIdle : Animation::Idle;
+    Play(preScore == GameConstants::NestQuestMatchScoreThreshold ? Animation::LandingIdle : Animation::Idle);
     if (Engine::RectTransform* b = badge.Get()) b->localScale = {0, 0, 1};
     if (Engine::RectTransform* b = bird.Get()) {
         Engine::TweenManager::Kill(Engine::TweenId(b));
@@ -48,7 +101,7 @@ Engine::Task<void> NestQuestBirdController::GoWithNewScoreAsync() {
     const int steps = score - preScore;
     Engine::RectTransform* b = bird.Get();
     if (steps < 1 || !b) co_return;
-    animation = Animation::Fly;
+    AnimationFly();
     if (Engine::Text* t = badgeText.Get()) Engine::TweenCounter(t, preScore, score, static_cast<float>(steps)).SetEase(Engine::Ease::OutSine).SetLink(this);
     Engine::Tween move = Engine::TweenAnchorPos(b, PlaceOf(score), static_cast<float>(steps)).SetEase(Engine::Ease::OutSine).SetLink(this);
     co_await Engine::AwaitCompletion(move);
@@ -57,16 +110,18 @@ Engine::Task<void> NestQuestBirdController::GoWithNewScoreAsync() {
 Engine::Task<void> NestQuestBirdController::LandAsync() {
     Engine::RectTransform* b = bird.Get();
     if (!b) co_return;
-    animation = Animation::Landing;
+    AnimationLanding();
     Engine::Tween move = Engine::TweenAnchorPos(b, places.empty() ? Engine::Vector2{} : places.back(), 0.5f).SetLink(this);
     co_await Engine::AwaitCompletion(move);
 }
 
-void NestQuestBirdController::AnimationIdle() { animation = Animation::Idle; }
+void NestQuestBirdController::AnimationIdle() { Play(Animation::Idle); }
+void NestQuestBirdController::AnimationFly() { Play(Animation::Fly); }
+void NestQuestBirdController::AnimationLanding() { Play(Animation::Landing); }
 
 void NestQuestBirdController::AnimationLandingIdle() {
     if (Engine::RectTransform* b = badge.Get()) b->localScale = {0, 0, 1};
-    animation = Animation::LandingIdle;
+    Play(Animation::LandingIdle);
 }
 
 Engine::Task<void> NestQuestBirdController::ShowAsync() {

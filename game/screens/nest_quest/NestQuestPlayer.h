@@ -22,11 +22,20 @@ class Text;
 namespace NestQuest {
 
 // The bird of one row, with its score badge and its places along the row (0..5, the nest last).
+// Its animations are beats of a vector picture: idle bobs, fly flaps the wing, landing
+// squashes once into the nest, landing idle breathes there.
 class NestQuestBirdController : public Engine::Behaviour {
 public:
     enum class Animation { Idle, Fly, Landing, LandingIdle };
+    static constexpr const char* idleAnimation = "idle";
+    static constexpr const char* flyAnimation = "fly";
+    static constexpr const char* landingAnimation = "landing";
+    static constexpr const char* landingIdleAnimation = "landing_idle";
+    static const char* NameOf(Animation a);
 
     Engine::Ref<Engine::RectTransform> bird;
+    Engine::Ref<Engine::RectTransform> body;  // the picture the beats move, inside `bird`
+    Engine::Ref<Engine::RectTransform> wing;
     Engine::Ref<Engine::RectTransform> badge;
     Engine::Ref<Engine::Text> badgeText;
     std::vector<Engine::Vector2> places;  // anchored positions for the scores 0..5
@@ -40,8 +49,18 @@ public:
     Engine::Task<void> GoWithNewScoreAsync();
     Engine::Task<void> LandAsync();
     void AnimationIdle();
+    void AnimationFly();
+    void AnimationLanding();
     void AnimationLandingIdle();
     Engine::Vector2 PlaceOf(int value) const;
+
+protected:
+    void OnDisable() override;
+
+private:
+    // Sets the animation and starts its beat on the picture (looping, but landing).
+    void Play(Animation a);
+    void StopBeats();
 };
 
 class NestQuestPlayer : public Engine::Behaviour {

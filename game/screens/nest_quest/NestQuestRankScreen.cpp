@@ -13,6 +13,8 @@
 #include "game/ads/core/MyAdManager.h"
 #include "game/competition/nest_quest/NestQuestController.h"
 #include "game/competition/nest_quest/NestQuestRules.h"
+#include "engine/world2d/ParticleSystem.h"
+#include "game/core/media/ParticleBursts.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/progression/achievements/AchievementEventHandler.h"
 #include "game/screens/home/ButtonsScreenManager.h"
@@ -62,7 +64,15 @@ NestQuestPlayer* MakeRow(GameObject* parent, int index) {
     nest->AddComponent<Engine::Image>()->sprite = Art::Nest;
 
     GameObject* bird = Home::Anchored("Bird", row, {0, 1}, {0, 1}, {100, 100}, {200, -120});
-    bird->AddComponent<Engine::Image>()->sprite = Art::Bird;
+    GameObject* body = Home::Stretched("Body", bird, {0, 0}, {0, 0});
+    auto* bodyImage = body->AddComponent<Engine::Image>();
+    bodyImage->sprite = Art::BirdBody;
+    bodyImage->raycastTarget = false;
+    GameObject* wing = Home::Anchored("Wing", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {34, 26}, {2, -6});
+    Home::RectOf(wing)->SetPivot({0.9f, 0.6f});  // hinged at the shoulder
+    auto* wingImage = wing->AddComponent<Engine::Image>();
+    wingImage->sprite = Art::BirdWing;
+    wingImage->raycastTarget = false;
     GameObject* badge = Home::Anchored("Badge", bird, {1, 1}, {1, 1}, {52, 52}, {6, 6});
     auto* badgeImage = badge->AddComponent<Engine::Image>();
     badgeImage->sprite = Home::Art::Round;
@@ -71,6 +81,8 @@ NestQuestPlayer* MakeRow(GameObject* parent, int index) {
 
     auto* birdController = row->AddComponent<NestQuestBirdController>();
     birdController->bird = Home::RectOf(bird);
+    birdController->body = Home::RectOf(body);
+    birdController->wing = Home::RectOf(wing);
     birdController->badge = Home::RectOf(badge);
     birdController->badgeText = badgeText;
     birdController->places = RowPlaces();
@@ -95,9 +107,34 @@ NestQuestGiftScreenManager* MakeGiftLayer(GameObject* root) {
     GameObject* content = Home::Anchored("Content", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1300}, {0, 0});
     Home::FitInside(content);
     GameObject* egg = Home::Anchored("Egg", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 440}, {0, 80});
-    auto* eggImage = egg->AddComponent<Engine::Image>();
-    eggImage->sprite = Art::Egg;
-    eggImage->raycastTarget = false;
+    // The burst behind the egg as it opens, then the two halves over it.
+    Effects::BurstLook sparkles;
+    sparkles.count = 26;
+    sparkles.radius = 60;
+    sparkles.speedMin = 380;
+    sparkles.speedMax = 700;
+    sparkles.sizeMin = 26;
+    sparkles.sizeMax = 50;
+    sparkles.lifetime = 0.8f;
+    sparkles.color = Palette::Gold;
+    Engine::ParticleSystem* burst = Effects::MakeCanvasBurst(egg, "EggParticle", sparkles);
+    GameObject* shell = Home::Stretched("Shell", egg, {0, 0}, {0, 0});
+    const Engine::Vector2 bottomRest{0, -92}, topRest{0, 88};
+    GameObject* bottom = Home::Anchored("Bottom", shell, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 220}, bottomRest);
+    auto* bottomImage = bottom->AddComponent<Engine::Image>();
+    bottomImage->sprite = Art::EggBottom;
+    bottomImage->raycastTarget = false;
+    GameObject* top = Home::Anchored("Top", shell, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 264}, topRest);
+    auto* topImage = top->AddComponent<Engine::Image>();
+    topImage->sprite = Art::EggTop;
+    topImage->raycastTarget = false;
+    auto* eggController = egg->AddComponent<NestQuestGiftEgg>();
+    eggController->shell = Home::RectOf(shell);
+    eggController->top = topImage;
+    eggController->bottom = bottomImage;
+    eggController->uiParticle = burst;
+    eggController->topRest = topRest;
+    eggController->bottomRest = bottomRest;
     GameObject* gift = Home::Anchored("CoinGift", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 130}, {0, -250});
     auto* giftBack = gift->AddComponent<Engine::Image>();
     giftBack->sprite = Home::Art::Pill;
@@ -118,7 +155,7 @@ NestQuestGiftScreenManager* MakeGiftLayer(GameObject* root) {
     manager->canvasGroup = group;
     manager->collectButton = collectButton;
     manager->collectButtonText = collectText;
-    manager->egg = eggImage;
+    manager->egg = eggController;
     manager->eggTransform = Home::RectOf(egg);
     manager->coinGift = gift;
     manager->coinCountText = count;

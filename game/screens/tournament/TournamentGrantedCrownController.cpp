@@ -8,9 +8,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world2d/ParticleSystem.h"
 #include "game/competition/CrownSpriteHolder.h"
 #include "game/competition/TournamentController.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/media/ParticleBursts.h"
 #include "game/core/util/Helpers.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/HomeButtons.h"
@@ -36,21 +38,44 @@ TournamentGrantedCrownController* TournamentGrantedCrownController::Current() {
     root->SetActive(false);
     root->AddComponent<Engine::Canvas>()->sortingOrder = kCanvasOrder;
     Home::AddPhoneScaler(root);
-    auto* group = root->AddComponent<Engine::CanvasGroup>();
-    Engine::GameObject* target = Home::Anchored("Target", root, {0, 0.5f}, {0, 0.5f}, kProfileCrownSize, {kProfileCrownX, kProfileCrownY});
+    // The crown and its landing fade together; the landing burst stays out of that fade.
+    Engine::GameObject* flight = Home::Stretched("Flight", root, {0, 0}, {0, 0});
+    auto* group = flight->AddComponent<Engine::CanvasGroup>();
+    Engine::GameObject* target = Home::Anchored("Target", flight, {0, 0.5f}, {0, 0.5f}, kProfileCrownSize, {kProfileCrownX, kProfileCrownY});
     auto* targetImage = target->AddComponent<Engine::Image>();
     targetImage->sprite = Home::Art::Crown;
     targetImage->color = Home::Palette::Title;
     target->SetActive(false);
-    Engine::GameObject* flying = Home::Anchored("Crown", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110}, {0, 0});
+    Engine::GameObject* flying = Home::Anchored("Crown", flight, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110}, {0, 0});
+    // Sparkles left behind the crown while it flies.
+    Effects::BurstLook trail;
+    trail.count = 10;
+    trail.rate = 45;
+    trail.speedMin = 20;
+    trail.speedMax = 90;
+    trail.sizeMin = 16;
+    trail.sizeMax = 30;
+    trail.lifetime = 0.5f;
+    trail.radius = 30;
+    trail.color = Home::Palette::Title;
+    Engine::ParticleSystem* source = Effects::MakeCanvasBurst(flying, "SourceParticle", trail);
     auto* crown = flying->AddComponent<Engine::Image>();
     crown->sprite = Home::Art::Crown;
     crown->color = Home::Palette::Title;
     crown->preserveAspect = true;
+    // The burst where the crown lands.
+    Engine::GameObject* landing = Home::Anchored("TargetBurst", root, {0, 0.5f}, {0, 0.5f}, kProfileCrownSize, {kProfileCrownX, kProfileCrownY});
+    Effects::BurstLook burst;
+    burst.count = 18;
+    burst.radius = 20;
+    burst.color = Home::Palette::Title;
+    Engine::ParticleSystem* targetBurst = Effects::MakeCanvasBurst(landing, "TargetParticle", burst);
     auto* controller = root->AddComponent<TournamentGrantedCrownController>();
     controller->canvasGroup = group;
     controller->crownImage = crown;
     controller->targetImage = targetImage;
+    controller->sourceParticleImage = source;
+    controller->targetParticleImage = targetBurst;
     controller->scrollCrownSprite = Home::Art::Crown;
     controller->profileCrownSprite = Home::Art::Crown;
     root->SetActive(true);
@@ -66,6 +91,12 @@ void TournamentGrantedCrownController::Awake() {
     }
     if (Engine::Image* crown = crownImage.Get()) crown->raycastTarget = false;
     if (Engine::Image* target = targetImage.Get()) target->raycastTarget = false;
+    StopBursts();
+}
+
+void TournamentGrantedCrownController::StopBursts() {
+    for (const auto& burst : {sourceParticleImage, targetParticleImage})
+        if (Engine::ParticleSystem* p = burst.Get()) p->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 
 void TournamentGrantedCrownController::OnDestroy() {
@@ -74,6 +105,7 @@ void TournamentGrantedCrownController::OnDestroy() {
 
 void TournamentGrantedCrownController::Init(TournamentScreen& screen) {
     if (Engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 0;
+    StopBursts();
     auto controller = TournamentController::instance();
     const int index = controller ? CrownSpriteHolder::CalculateCrownIndex(controller->CrownPoint, controller->ScrollCrownPoints) : -1;
     CrownScroller* strip = screen.crownScroller.Get();
@@ -105,6 +137,7 @@ void TournamentGrantedCrownController::Move() { StartCoroutine(AnimateCrown()); 
 Engine::Routine TournamentGrantedCrownController::AnimateCrown() {
     flying_ = true;
     co_await Engine::NextFrame{};
+    if (Engine::ParticleSystem* source = sourceParticleImage.Get()) source->Play();
     Engine::Image* crown = crownImage.Get();
     Engine::Image* target = targetImage.Get();
     if (crown && target) {
@@ -117,6 +150,11 @@ Engine::Routine TournamentGrantedCrownController::AnimateCrown() {
     co_await Engine::WaitForSeconds{moveDuration * 2 / 3};
     if ((crown = crownImage.Get())) crown->sprite = profileCrownSprite;
     co_await Engine::WaitForSeconds{moveDuration / 3};
+    if (Engine::ParticleSystem* landing = targetParticleImage.Get()) {
+        landing->gameObject()->SetActive(true);
+        landing->Play();
+    }
+    if (Engine::ParticleSystem* source = sourceParticleImage.Get()) source->Stop();
     if ((target = targetImage.Get())) {
         target->gameObject()->SetActive(true);
         target->sprite = profileCrownSprite;

@@ -15,6 +15,7 @@ namespace Engine {
 class CanvasGroup;
 class GameObject;
 class Image;
+class ParticleSystem;
 class RectTransform;
 }  // namespace Engine
 
@@ -30,6 +31,9 @@ public:
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::Image> crownImage;   // the flying crown
     Engine::Ref<Engine::Image> targetImage;  // where it lands
+    // Sparkles behind the crown while it flies, and the burst where it lands (canvas-drawn).
+    Engine::Ref<Engine::ParticleSystem> sourceParticleImage;
+    Engine::Ref<Engine::ParticleSystem> targetParticleImage;
     float moveDuration = 1.5f;
     std::string scrollCrownSprite;
     std::string profileCrownSprite;
@@ -49,6 +53,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void StopBursts();
     bool flying_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "game/board/extras/SpecialTiles.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
+#include "game/competition/TournamentRPCManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/grants/Grants.h"
@@ -28,6 +29,7 @@
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/progression/profile/ProfileScreenManager.h"
+#include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/tournament/TournamentGrantedCrownController.h"
@@ -325,6 +327,9 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     auto* list = game.Screen()->tournamentListController.Get();
     ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(list->continueButton.Get()); }, 900));
     const int deletes = game.fake.Count("PUT", "/v2/storage/delete");
+    // The server does not take the crown points this time: the player's crown shows them
+    // all the same, from the granted total.
+    game.fake.FailNext(std::string("/v2/rpc/") + Tournament::TournamentRPCManager::UpdateUserMetadataRpc, 400, 10);
     game.Tap(list->continueButton.Get());
     ASSERT_TRUE(StepUntil(*game.world, [&] {
         return !game.fake.StorageValue("tournament", "played_tournament_result_info", game.User()) &&
@@ -340,6 +345,13 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     EXPECT_TRUE(flight->targetImage->gameObject()->ActiveSelf());
     EXPECT_LT(flight->canvasGroup->alpha, 0.01f);
     EXPECT_TRUE(Manager::MainScreenManager::instance()->gameObject()->ActiveInHierarchy());
+    // Home's profile button wears the crown the flight brought, with no new read of the account.
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(TournamentController::kUnsyncedCrownPointKey)) << "the server has not taken them";
+    EXPECT_EQ(TarvoStudio::Auth::NakamaManager::instance()->UserInfo()->UserMetadata.crownPoint, 0);
+    Booster::ProfileButton* profileButton = Manager::MainScreenManager::instance()->profileButton.Get();
+    ASSERT_NE(profileButton, nullptr);
+    EXPECT_TRUE(profileButton->crownImage->gameObject()->ActiveSelf());
+    EXPECT_EQ(profileButton->crownImage->sprite, flight->targetImage->sprite);
     EXPECT_EQ(data->CoinCredit, coins + 300);
     EXPECT_EQ(game.fake.Count("PUT", "/v2/storage/delete"), deletes + 1);
     Engine::PlayerPrefs::DeleteAll();

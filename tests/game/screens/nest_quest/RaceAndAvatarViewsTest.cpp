@@ -5,12 +5,15 @@
 // build/<dir>/artifacts/ for a person to look at.
 
 #include "engine/async/Tasks.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world2d/ParticleSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
@@ -41,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -239,6 +243,101 @@ TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps
     EXPECT_EQ(popup->sliderController->collectableCountInFillAreaText->GetText(), "42/60");
     Check("avatar");
 }
+
+// The rank screen's effects as they play, at a phone and a tablet: the birds flap on their way
+// and settle in the nest; a won match's egg rocks, opens with a burst and a sound, and the coins
+// leave for the bar with the collect's sound. The back key is held from the prize's showing to
+// its collect and free again after; the frames mid-effect are kept.
+class RaceEffects : public ViewsGame, public ::testing::WithParamInterface<Shape> {
+protected:
+    Shape ScreenShape() const override { return GetParam(); }
+    static int Plays(const std::string& clip) {
+        const auto& history = Engine::AudioEngine::Instance().History();
+        return static_cast<int>(std::count_if(history.begin(), history.end(),
+                                              [&](const Engine::PlayRecord& r) { return r.clip.find(clip) != std::string::npos; }));
+    }
+    bool BackKeyHeld() { return Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::BackKey); }
+    // The frame alone, for a moment when the prize layer fades out over the screen's buttons.
+    void KeepFrame(const std::string& name) {
+        const Shape shape = ScreenShape();
+        Engine::SoftwareRenderer software;
+        TestSupport::ScreenshotFonts fonts;
+        Engine::FrameRenderer renderer(software, fonts.Library());
+        world.Step();
+        (void)renderer.SaveFrame(
+            (TestSupport::Artifacts() / ("race-" + name + "-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png"))
+                .string());
+    }
+};
+
+TEST_P(RaceEffects, BirdsFlapAndSettleAndTheEggOpensWithABurst) {
+    using Bird = NestQuest::NestQuestBirdController;
+    SetRace(NestQuestStatus::Playing, false);
+    world.StepFor(1.0);
+    auto* race = NestQuest::NestQuestEventButton::Current();
+    ASSERT_NE(race, nullptr);
+    race->eventButton->Press();
+    auto* rank = static_cast<NestQuest::NestQuestRankScreen*>(nullptr);
+    ASSERT_TRUE(world.StepUntil([&] {
+        rank = Layout<NestQuest::NestQuestRankScreen>(Manager::MenuType::NestQuestRankScreen);
+        return rank && rank->players[1]->birdController->animation == Bird::Animation::Fly;
+    }, 300));
+    // Mia's bird flies from 0 to 3: its wing beats while it goes.
+    Bird* mia = rank->players[1]->birdController.Get();
+    float lowest = 90, highest = -90;
+    for (int i = 0; i < 12; ++i) {
+        world.Step(1.0 / 60);
+        lowest = std::min(lowest, mia->wing->localRotationZ);
+        highest = std::max(highest, mia->wing->localRotationZ);
+    }
+    EXPECT_GT(highest - lowest, 20) << "the wing flaps";
+    Check("rank-birds-flying");
+    world.StepFor(5.0);
+    EXPECT_EQ(mia->animation, Bird::Animation::Idle) << "short of the nest: idle on its branch";
+    EXPECT_FALSE(BackKeyHeld()) << "a running race's screen leaves the back key free";
+    rank->closeButton->Press();
+    world.StepFor(1.5);
+
+    // Won: the player's bird goes from 4 to 5 and lands; the gold egg opens.
+    SetRace(NestQuestStatus::Playing, true);
+    world.StepFor(0.5);
+    Engine::AudioEngine::Instance().ClearHistory();
+    race->eventButton->Press();
+    Bird* mine = rank->players[0]->birdController.Get();
+    ASSERT_TRUE(world.StepUntil([&] { return mine->animation == Bird::Animation::Landing; }, 600));
+    ASSERT_TRUE(world.StepUntil([&] { return mine->animation == Bird::Animation::LandingIdle; }, 120));
+    NestQuest::NestQuestGiftEgg* egg = rank->giftManager->egg.Get();
+    ASSERT_NE(egg, nullptr);
+    ASSERT_TRUE(world.StepUntil([&] { return rank->giftManager->IsShown(); }, 120));
+    EXPECT_EQ(egg->Skin(), NestQuest::NestQuestGiftEgg::skinGold);
+    EXPECT_EQ(egg->Current(), NestQuest::NestQuestGiftEgg::Animation::Idle);
+    EXPECT_TRUE(BackKeyHeld());
+    Engine::ParticleSystem* burst = egg->uiParticle.Get();
+    ASSERT_TRUE(world.StepUntil([&] { return burst->particleCount() > 0; }, 300));
+    EXPECT_EQ(egg->Current(), NestQuest::NestQuestGiftEgg::Animation::Opening);
+    EXPECT_GT(Plays(NestQuest::NestQuestGiftScreenManager::kOpenSound), 0);
+    world.StepFor(0.15);
+    const auto* lid = static_cast<Engine::RectTransform*>(egg->top->transform());
+    EXPECT_GT(lid->AnchoredPosition().y, egg->topRest.y + 100) << "the top is off";
+    Check("rank-prize-opening");
+    ASSERT_TRUE(world.StepUntil([&] { return rank->giftManager->collectButton->gameObject()->ActiveInHierarchy(); }, 300));
+    EXPECT_EQ(egg->Current(), NestQuest::NestQuestGiftEgg::Animation::OpeningIdle);
+    const int collects = Plays(NestQuest::NestQuestGiftScreenManager::kCollectSound);
+    rank->giftManager->collectButton->Press();
+    EXPECT_EQ(Plays(NestQuest::NestQuestGiftScreenManager::kCollectSound), collects + 1);
+    world.StepFor(0.3);
+    KeepFrame("rank-prize-coins-flying");
+    world.StepFor(1.5);
+    EXPECT_FALSE(BackKeyHeld()) << "free once the prize is collected";
+    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Screen));
+    rank->closeButton->Press();
+    world.StepFor(1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, RaceEffects, ::testing::Values(Shape{720, 1280}, Shape{1536, 2048}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, RaceAndAvatarViews, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& info) {
