@@ -17,6 +17,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/text/Text.h"
+#include "engine/world2d/ParticleSystem.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/competition/TournamentController.h"
@@ -261,7 +262,12 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     game.world->StepFor(1.6);
     auto* flight = Tournament::TournamentGrantedCrownController::Current();
     EXPECT_TRUE(flight->IsFlying());
+    EXPECT_GT(flight->sourceParticleImage->particleCount(), 0) << "sparkles behind the crown";
+    EXPECT_EQ(flight->targetParticleImage->particleCount(), 0) << "the landing's burst waits for the landing";
     Look(*game.world, "played-crown-flight");
+    EXPECT_TRUE(game.world->StepUntil([&] { return flight->targetParticleImage->particleCount() > 0; }, 120))
+        << "it bursts where it lands";
+    Look(*game.world, "played-crown-landing");
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::None; }, 20));
     game.world->StepFor(2.0);
     Look(*game.world, "home-none");
