@@ -54,6 +54,10 @@ void NestQuestGiftEgg::StopBeats() {
 
 void NestQuestGiftEgg::OnDisable() { StopBeats(); }
 
+void NestQuestGiftEgg::OnEnable() {
+    if (played_) Play(animation_ == Animation::Opening ? Animation::OpeningIdle : animation_);
+}
+
 void NestQuestGiftEgg::Init(int rank) {
     skin_ = SkinFor(rank);
     const Engine::Color tint = rank == 3 ? Palette::Bronze : rank == 2 ? Palette::Silver : Palette::Gold;
@@ -68,6 +72,7 @@ void NestQuestGiftEgg::Init(int rank) {
 
 void NestQuestGiftEgg::Play(Animation a) {
     animation_ = a;
+    played_ = true;
     StopBeats();
     Engine::RectTransform* s = shell.Get();
     auto* lid = top ? static_cast<Engine::RectTransform*>(top->transform()) : nullptr;

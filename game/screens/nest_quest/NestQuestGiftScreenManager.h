@@ -60,10 +60,12 @@ public:
     static const char* SkinFor(int rank);
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     void StopBeats();
+    bool played_ = false;
     Animation animation_ = Animation::Idle;
     std::string skin_ = skinGold;
 };

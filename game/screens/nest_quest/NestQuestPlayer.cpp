@@ -45,8 +45,13 @@ void NestQuestBirdController::StopBeats() {
 
 void NestQuestBirdController::OnDisable() { StopBeats(); }
 
+void NestQuestBirdController::OnEnable() {
+    if (played_) Play(animation);
+}
+
 void NestQuestBirdController::Play(Animation a) {
     animation = a;
+    played_ = true;
     StopBeats();
     Engine::RectTransform* b = body.Get();
     Engine::RectTransform* w = wing.Get();

@@ -55,12 +55,15 @@ public:
     Engine::Vector2 PlaceOf(int value) const;
 
 protected:
+    // A screen over the track stops the beats; they start again as the track comes back.
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     // Sets the animation and starts its beat on the picture (looping, but landing).
     void Play(Animation a);
     void StopBeats();
+    bool played_ = false;
 };
 
 class NestQuestPlayer : public Engine::Behaviour {

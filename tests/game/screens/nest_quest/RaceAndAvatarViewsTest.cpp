@@ -295,6 +295,18 @@ TEST_P(RaceEffects, BirdsFlapAndSettleAndTheEggOpensWithABurst) {
     world.StepFor(5.0);
     EXPECT_EQ(mia->animation, Bird::Animation::Idle) << "short of the nest: idle on its branch";
     EXPECT_FALSE(BackKeyHeld()) << "a running race's screen leaves the back key free";
+    // The info screen over the track stops the beats; back on the track the birds bob again.
+    rank->infoButton->Press();
+    world.StepFor(3.0);
+    Layout<NestQuestInfoScreen>(Manager::MenuType::NestQuestInfoScreen)->closeButton->Press();
+    world.StepFor(1.0);
+    float low = 100, high = -100;
+    for (int i = 0; i < 40; ++i) {
+        world.Step(1.0 / 60);
+        low = std::min(low, mia->body->AnchoredPosition().y);
+        high = std::max(high, mia->body->AnchoredPosition().y);
+    }
+    EXPECT_GT(high - low, 2) << "idle bobs";
     rank->closeButton->Press();
     world.StepFor(1.5);
 
