@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/world2d/ParticleSystem.h"
+#include "game/board/extras/SpecialTiles.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
 #include "game/competition/TournamentController.h"
@@ -227,7 +229,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
     std::vector<int> words;
     std::vector<std::string> ranks;
     int seasonShown = 0;
-    bool looked = false, seasonLooked = false, seasonUp = false;
+    bool looked = false, seasonLooked = false, seasonUp = false, burstLooked = false;
     auto token = Manager::GameManager::LevelCompleted().Subscribe([&](int, PuzzleType) {
         words.push_back(static_cast<int>(PuzzleMetaData::instance()->currentPuzzle->puzzleWords.size()));
     });
@@ -238,6 +240,17 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
     };
     player->SetEnabled(true);
     ASSERT_TRUE(world.StepUntil([&] {
+        // A found word's tile bursts as its collectable appears: kept once for a look.
+        if (!burstLooked)
+            if (auto* o = Engine::GameObject::Find(Board::Extras::SpecialTiles::kTournamentBurstName))
+                if (auto* burst = o->GetComponentInChildren<Engine::ParticleSystem>(); burst && burst->particleCount() > 6) {
+                    Engine::SoftwareRenderer software;
+                    TestSupport::ScreenshotFonts fonts;
+                    Engine::FrameRenderer renderer(software, fonts.Library());
+                    world.Step();
+                    (void)renderer.SaveFrame((TestSupport::Artifacts() / ("tournament-tile-burst-" + suffix + ".png")).string());
+                    burstLooked = true;
+                }
         Engine::Text* plus = button->plusText.Get();
         if (button->IsRevealArmed() && counts.size() < words.size()) {
             counts.push_back(plus->GetText());
@@ -265,6 +278,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
         return player->IsDone();
     }, 30000)) << "levels " << player->CompletedLevels();
 
+    EXPECT_TRUE(burstLooked) << "no tile burst seen";
     ASSERT_EQ(words.size(), 2u);
     ASSERT_EQ(counts.size(), 2u);
     EXPECT_EQ(counts[0], "+" + std::to_string(words[0])) << "every word of the level won one";
