@@ -30,7 +30,7 @@ namespace {
 
 using Engine::GameObject;
 
-constexpr float kPanelWidth = 900;
+constexpr float kPanelWidth = 860;
 constexpr float kPanelHeight = 1400;
 constexpr const char* kBadgeSprite = "Vip/badge.svg";
 constexpr const char* kParachuteSprite = "Gifts/Parachute.svg";
@@ -70,7 +70,12 @@ void Ribbon(GameObject* parent, const char* key) {
     image->sprite = Home::Art::Pill;
     image->color = Home::Palette::SecondaryButton;
     image->raycastTarget = false;
-    LocalizedText::Bind(Home::AddLabel(Home::Stretched("Title", ribbon, {30, 0}, {-30, 0}), "", 60, Home::Palette::Title), key);
+    Engine::Text* title = Home::AddLabel(Home::Stretched("Title", ribbon, {30, 0}, {-30, 0}), "", 60, Home::Palette::Title);
+    title->wordWrapping = false;
+    title->autoSize = true;
+    title->fontSizeMax = 60;
+    title->fontSizeMin = 30;
+    LocalizedText::Bind(title, key);
 }
 
 }  // namespace
@@ -110,6 +115,7 @@ Engine::Task<void> VIPSubscriptionPopUp::InitMenu() {
         closingGiftPanel_ = false;
         if (GameObject* panel = giftPanel.Get()) panel->SetActive(false);
         if (Engine::Button* close = giftPanelCloseButton.Get()) close->gameObject()->SetActive(true);
+        if (Engine::Button* close = closeButton.Get()) close->gameObject()->SetActive(true);
         const std::string coins = fmt::format("{}x", CoinCount), parachutes = fmt::format("{}x", ParachuteCount);
         if (Engine::Text* t = coinCountText.Get())
             LocalizedText::Bind(t, kCoinInfoKey, [coins](const std::string& text) { return FormatText(text, coins); });
@@ -206,6 +212,8 @@ void VIPSubscriptionPopUp::OnSuccessBuy() {
     if (Engine::Text* t = giftPanelCoinCountText.Get()) t->SetText(FormatText(kCountFormat, CoinCount));
     if (Engine::Text* t = giftPanelParachuteCountText.Get()) t->SetText(FormatText(kCountFormat, ParachuteCount));
     if (GameObject* panel = giftPanel.Get()) panel->SetActive(true);
+    // The panel's own button is the way on (the back key takes the same way).
+    if (Engine::Button* close = closeButton.Get()) close->gameObject()->SetActive(false);
     ShowSellingState();
     Engine::Tasks::Forget(HoldThankYou(Engine::Ref<VIPSubscriptionPopUp>(this)));
 }
@@ -257,7 +265,7 @@ GameObject* VIPSubscriptionPopUp::BuildContent(GameObject* parent) {
     Engine::Text* prices[3] = {};
     const char* periodKeys[3] = {kWeekKey, kMonthKey, kYearKey};
     for (int i = 0; i < 3; ++i) {
-        GameObject* object = Home::Anchored("PeriodButton", panel, {0.5f, 1}, {0.5f, 1}, {250, 230}, {-280.0f + 280.0f * static_cast<float>(i), -680});
+        GameObject* object = Home::Anchored("PeriodButton", panel, {0.5f, 1}, {0.5f, 1}, {245, 225}, {-275.0f + 275.0f * static_cast<float>(i), -680});
         object->AddComponent<Engine::Image>()->sprite = kPeriodSprite;
         periods.emplace_back(object->AddComponent<Engine::Button>());
         LocalizedText::Bind(Home::AddLabel(Home::Anchored("Period", object, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 60}, {0, 50}), "", 38,
@@ -267,7 +275,7 @@ GameObject* VIPSubscriptionPopUp::BuildContent(GameObject* parent) {
                                    Home::Palette::TextOnLight);
     }
 
-    Engine::Text* disclaimer = TopLabel(panel, "Disclaimer", {820, 230}, {0, -950}, 26, Home::Palette::Muted);
+    Engine::Text* disclaimer = TopLabel(panel, "Disclaimer", {790, 230}, {0, -980}, 26, Home::Palette::Muted);
     disclaimer->wordWrapping = true;
 
     Engine::Button* buy = Home::AddPillButton("SubscriptionButton", panel, {0.5f, 0}, {560, 140}, {0, 110}, Home::Palette::PrimaryButton,
@@ -293,10 +301,10 @@ GameObject* VIPSubscriptionPopUp::BuildContent(GameObject* parent) {
     Engine::Text* giftPeriod = TopLabel(gift, "Period", {760, 80}, {0, -440}, 56, Home::Palette::TextOnLight);
     Engine::Text* giftInfo = TopLabel(gift, "Info", {760, 110}, {0, -545}, 36, Home::Palette::Muted);
     LocalizedText::Bind(giftInfo, "vipsubscription_thank_you_info");
-    Picture(gift, "CoinIcon", Home::Art::Coin, {150, 150}, {-170, -720});
-    Picture(gift, "ParachuteIcon", kParachuteSprite, {150, 150}, {170, -720});
-    Engine::Text* giftCoins = TopLabel(gift, "CoinCount", {240, 64}, {-170, -840}, 52, Home::Palette::TextOnLight);
-    Engine::Text* giftParachutes = TopLabel(gift, "ParachuteCount", {240, 64}, {170, -840}, 52, Home::Palette::TextOnLight);
+    Picture(gift, "CoinIcon", Home::Art::Coin, {150, 150}, {-170, -760});
+    Picture(gift, "ParachuteIcon", kParachuteSprite, {150, 150}, {170, -760});
+    Engine::Text* giftCoins = TopLabel(gift, "CoinCount", {240, 64}, {-170, -880}, 52, Home::Palette::TextOnLight);
+    Engine::Text* giftParachutes = TopLabel(gift, "ParachuteCount", {240, 64}, {170, -880}, 52, Home::Palette::TextOnLight);
     Engine::Button* giftClose = Home::AddPillButton("GiftPanelCloseButton", gift, {0.5f, 0}, {480, 130}, {0, 110}, Home::Palette::RowSelected,
                                                     "continue_button", 52);
     gift->SetActive(false);

@@ -7,6 +7,7 @@
 // and the thank-you are kept as build/<dir>/artifacts/vip-sales-<w>x<h>.png and
 // vip-thank-you-<w>x<h>.png.
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -45,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -66,6 +68,7 @@ std::string Name(Shape shape) { return std::to_string(shape.width) + "x" + std::
 class VipSubscriptionGame {
 public:
     ~VipSubscriptionGame() {
+        ForgetTheStore();
         unsetenv("LEXORA_STORE_SUBSCRIPTION");
         PlayerPrefs::DeleteAll();
         Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
@@ -75,6 +78,7 @@ public:
     ::testing::AssertionResult Start(Shape shape, int completed, const std::string& subscription = "") {
         if (subscription.empty()) unsetenv("LEXORA_STORE_SUBSCRIPTION");
         else setenv("LEXORA_STORE_SUBSCRIPTION", (VIPSubscriptionController::ShownProducts()[1] + ":" + subscription).c_str(), 1);
+        ForgetTheStore();
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
@@ -91,6 +95,12 @@ public:
         world.LoadScene(Game::kStartupSceneIndex);
         if (!world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600)) return ::testing::AssertionFailure() << "no main scene";
         return CompositionTest::CloseTheStartWheel(world);
+    }
+    // The store stand-in keeps what was bought in the data folder: each test starts without it.
+    static void ForgetTheStore() {
+        const std::string& folder = Engine::Application::persistentDataPath();
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove(std::filesystem::path(folder) / Platform::Store::StoreService::kStateFile, ignored);
     }
     template <typename T>
     static T* Popup(MenuType type) {
@@ -116,6 +126,12 @@ public:
     // Opens the shop from the currency bar, drags its list up until the VIP entry is in view and
     // taps the entry's button; true once the sales popup is open.
     bool OpenVipFromTheShop() {
+        // A held subscription's daily gift, queued at home, is closed first.
+        auto* gift = Popup<VIPSubscriptionDailyGiftPopUp>(MenuType::VIPSubscriptionDailyGiftPopUp);
+        if (gift && gift->IsShown()) {
+            Tap(gift->closeButton.Get());
+            world.StepFor(1.5);
+        }
         Tap(ScreenManager::ButtonsScreenManager::instance()->coinButton.Get());
         world.StepFor(1.0);
         ShopScreenManager* shop = ShopScreenManager::instance().Get();
@@ -152,8 +168,13 @@ public:
         EXPECT_GE(r.y, -1);
         EXPECT_LE(r.x + r.width, static_cast<float>(Engine::Screen::Width()) + 1);
         EXPECT_LE(r.y + r.height, static_cast<float>(Engine::Screen::Height()) + 1);
-        const Engine::Rect bar = ScreenRect(ScreenManager::ButtonsScreenManager::instance()->coinButton->transform());
-        EXPECT_LE(r.y + r.height, bar.y + 1) << "clear of the currency bar";
+        auto* bar = ScreenManager::ButtonsScreenManager::instance().Get();
+        for (const Engine::Button* button : {bar->coinButton.Get(), bar->diamondButton.Get()}) {
+            const Engine::Rect b = ScreenRect(button->transform());
+            const bool apart = r.x >= b.x + b.width - 1 || b.x >= r.x + r.width - 1 || r.y >= b.y + b.height - 1 || b.y >= r.y + r.height - 1;
+            EXPECT_TRUE(apart) << "clear of the currency bar: panel " << r.x << "," << r.y << " " << r.width << "x" << r.height << ", button " << b.x
+                               << "," << b.y << " " << b.width << "x" << b.height;
+        }
     }
 
     Engine::World world;
@@ -251,6 +272,9 @@ TEST_P(VipHeldInTheGame, TheEntryFollowsTheStartLevelAndTheBuyButtonTheSubscript
     EXPECT_EQ(bundle->gameObject()->ActiveSelf(), held.entry);
     if (!held.entry) return;
     ASSERT_TRUE(game.OpenVipFromTheShop());
+    if (held.subscription == std::string("active")) {
+        EXPECT_FALSE(VipSubscriptionGame::Popup<VIPSubscriptionDailyGiftPopUp>(MenuType::VIPSubscriptionDailyGiftPopUp)->IsShown());
+    }
     EXPECT_EQ(VipSubscriptionGame::Sales()->IsSelling(), held.selling);
     EXPECT_EQ(VipSubscriptionGame::Sales()->activeLabel->ActiveSelf(), !held.selling);
 }
