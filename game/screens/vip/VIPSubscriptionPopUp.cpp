@@ -59,8 +59,16 @@ GameObject* Picture(GameObject* parent, const char* name, const char* sprite, En
     return object;
 }
 
+// A label that shrinks a longer translation to its box.
+Engine::Text* Shrinking(Engine::Text* label, float smallest) {
+    label->autoSize = true;
+    label->fontSizeMax = label->fontSize;
+    label->fontSizeMin = smallest;
+    return label;
+}
+
 Engine::Text* TopLabel(GameObject* parent, const char* name, Engine::Vector2 size, Engine::Vector2 at, float fontSize, Engine::Color color) {
-    return Home::AddLabel(Home::Anchored(name, parent, {0.5f, 1}, {0.5f, 1}, size, at), "", fontSize, color);
+    return Shrinking(Home::AddLabel(Home::Anchored(name, parent, {0.5f, 1}, {0.5f, 1}, size, at), "", fontSize, color), fontSize * 0.6f);
 }
 
 // The title on a ribbon at the top of a panel.
@@ -70,11 +78,8 @@ void Ribbon(GameObject* parent, const char* key) {
     image->sprite = Home::Art::Pill;
     image->color = Home::Palette::SecondaryButton;
     image->raycastTarget = false;
-    Engine::Text* title = Home::AddLabel(Home::Stretched("Title", ribbon, {30, 0}, {-30, 0}), "", 60, Home::Palette::Title);
+    Engine::Text* title = Shrinking(Home::AddLabel(Home::Stretched("Title", ribbon, {30, 0}, {-30, 0}), "", 60, Home::Palette::Title), 30);
     title->wordWrapping = false;
-    title->autoSize = true;
-    title->fontSizeMax = 60;
-    title->fontSizeMin = 30;
     LocalizedText::Bind(title, key);
 }
 
@@ -268,9 +273,10 @@ GameObject* VIPSubscriptionPopUp::BuildContent(GameObject* parent) {
         GameObject* object = Home::Anchored("PeriodButton", panel, {0.5f, 1}, {0.5f, 1}, {245, 225}, {-275.0f + 275.0f * static_cast<float>(i), -680});
         object->AddComponent<Engine::Image>()->sprite = kPeriodSprite;
         periods.emplace_back(object->AddComponent<Engine::Button>());
-        LocalizedText::Bind(Home::AddLabel(Home::Anchored("Period", object, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 60}, {0, 50}), "", 38,
-                                           Home::Palette::TextOnLight),
-                            periodKeys[i], [](const std::string& text) { return FormatText(text, 1); });
+        Engine::Text* period = Shrinking(
+            Home::AddLabel(Home::Anchored("Period", object, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 60}, {0, 50}), "", 38, Home::Palette::TextOnLight), 24);
+        period->wordWrapping = false;
+        LocalizedText::Bind(period, periodKeys[i], [](const std::string& text) { return FormatText(text, 1); });
         prices[i] = Home::AddLabel(Home::Anchored("Price", object, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 70}, {0, -35}), "", 48,
                                    Home::Palette::TextOnLight);
     }
@@ -286,7 +292,7 @@ GameObject* VIPSubscriptionPopUp::BuildContent(GameObject* parent) {
     activeBack->sprite = Home::Art::Pill;
     activeBack->color = Home::Palette::RowSelected;
     activeBack->raycastTarget = false;
-    LocalizedText::Bind(Home::AddLabel(Home::Stretched("Label", active, {20, 0}, {-20, 0}), "", 48, Home::Palette::TextOnDark),
+    LocalizedText::Bind(Shrinking(Home::AddLabel(Home::Stretched("Label", active, {20, 0}, {-20, 0}), "", 48, Home::Palette::TextOnDark), 30),
                         "vipsubscription_active");
     active->SetActive(false);
     Engine::Button* closeButton = Home::AddCloseButton(panel);

@@ -81,7 +81,11 @@ VIPSubscriptionShopBundle* VIPSubscriptionShopBundle::AddTo(GameObject* section)
     MakeLabel(tile, {120, 40}, {20, 0}, 32, Rewards::Art::kTextOnLight)->SetText(count);
     MakeLabel(tile, {120, 40}, {150, 0}, 32, Rewards::Art::kTextOnLight)
         ->SetText(fmt::format("x{}", VIPSubscriptionController::kDefaultParachuteCount));
-    LocalizedText::Bind(MakeLabel(tile, {180, 40}, {-150, 10}, 28, Rewards::Art::kTextOnLight), "vipsubscription_daily");
+    Engine::Text* daily = MakeLabel(tile, {180, 40}, {-150, 10}, 28, Rewards::Art::kTextOnLight);
+    daily->autoSize = true;
+    daily->fontSizeMax = 28;
+    daily->fontSizeMin = 18;
+    LocalizedText::Bind(daily, "vipsubscription_daily");
 
     GameObject* buttonObject = MakeUi("Button", tile, {320, 96}, {0, -112});
     auto* buttonImage = buttonObject->AddComponent<Engine::Image>();

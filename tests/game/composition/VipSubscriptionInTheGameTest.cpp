@@ -5,7 +5,7 @@
 // the gift once. A held subscription shows the membership instead of the buy button; an expired
 // or cancelled one is offered again; below the start level the shop has no VIP entry. The popup
 // and the thank-you are kept as build/<dir>/artifacts/vip-sales-<w>x<h>.png and
-// vip-thank-you-<w>x<h>.png.
+// vip-thank-you-<w>x<h>.png, the shop with its entry as vip-shop-entry-<w>x<h>.png.
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -124,8 +124,9 @@ public:
         world.Step();
     }
     // Opens the shop from the currency bar, drags its list up until the VIP entry is in view and
-    // taps the entry's button; true once the sales popup is open.
-    bool OpenVipFromTheShop() {
+    // taps the entry's button; true once the sales popup is open. The shop with the entry in view
+    // is kept as `shot` when one is named.
+    bool OpenVipFromTheShop(const std::string& shot = "") {
         // A held subscription's daily gift, queued at home, is closed first.
         auto* gift = Popup<VIPSubscriptionDailyGiftPopUp>(MenuType::VIPSubscriptionDailyGiftPopUp);
         if (gift && gift->IsShown()) {
@@ -150,6 +151,10 @@ public:
             }
             Engine::Input::SimulatePointerUp(x, from + view.height * 0.36f);
             world.StepFor(0.3);
+        }
+        if (!shot.empty()) {
+            world.StepFor(0.5);
+            Shot(shot);
         }
         Tap(bundle->_button.Get());
         return world.StepUntil([] { return Sales() && Sales()->IsShown(); }, 120) && (world.StepFor(1.5), true);
@@ -190,7 +195,7 @@ TEST_P(VipBoughtInTheGame, TheShopsEntrySellsThePeriodAndTheThankYouLeadsToTheDa
     const Shape shape = GetParam();
     VipSubscriptionGame game;
     ASSERT_TRUE(game.Start(shape, 12));
-    ASSERT_TRUE(game.OpenVipFromTheShop());
+    ASSERT_TRUE(game.OpenVipFromTheShop("vip-shop-entry-" + Name(shape)));
     VIPSubscriptionPopUp* popup = VipSubscriptionGame::Sales();
     game.ExpectOnScreen(popup->innerPanel.Get());
     EXPECT_TRUE(popup->IsSelling());
