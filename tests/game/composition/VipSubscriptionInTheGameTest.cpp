@@ -17,6 +17,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/KeyCode.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
@@ -254,6 +255,25 @@ TEST_P(VipBoughtInTheGame, TheShopsEntrySellsThePeriodAndTheThankYouLeadsToTheDa
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, VipBoughtInTheGame,
                          ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
+
+TEST(VipThankYouInTheGame, TheBackKeyOnTheThankYouTakesTheSameWayToTheDailyGift) {
+    TestSupport::KeepNetworkServicesOnTheMachine();
+    VipSubscriptionGame game;
+    ASSERT_TRUE(game.Start({720, 1280}, 12));
+    ASSERT_TRUE(game.OpenVipFromTheShop());
+    VIPSubscriptionPopUp* popup = VipSubscriptionGame::Sales();
+    game.Tap(popup->subscriptionButton.Get());
+    ASSERT_TRUE(game.world.StepUntil([&] { return popup->IsThankYouShowing(); }, 60 * 5));
+    game.world.StepFor(2.5);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(game.world.StepUntil([&] { return !popup->IsShown(); }, 120));
+    EXPECT_TRUE(game.world.StepUntil(
+        [] {
+            auto* gift = VipSubscriptionGame::Popup<VIPSubscriptionDailyGiftPopUp>(MenuType::VIPSubscriptionDailyGiftPopUp);
+            return gift && gift->IsShown();
+        },
+        60 * 4));
+}
 
 struct Held {
     const char* name;
