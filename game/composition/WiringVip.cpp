@@ -74,6 +74,7 @@ void AddVip(Engine::GameObject*) {
 void WireVip() {
     VIPSubscription::VIPSubscriptionDailyGiftPopUp::RegisterContent();
     VIPSubscription::VIPSubscriptionPopUp::RegisterContent();
+    s_tokens->clear();
     s_tokens->push_back(IapController::IAPSystemInitialized().Subscribe([] { LevelGate(); }));
     s_tokens->push_back(IapController::PurchaseConfirmed().Subscribe(
         [](const Platform::Store::Order& order) { VIPSubscriptionController::OnSuccessBuy(order); }));

@@ -113,8 +113,6 @@ void VIPSubscriptionPopUp::OnDisable() { purchased_ = {}; }
 
 void VIPSubscriptionPopUp::Buy() { (void)VIPSubscriptionController::BuySubscription(selectedSubscriptionIndex); }
 
-Engine::Task<bool> VIPSubscriptionPopUp::OpenScreen(Engine::Action onClose) { co_return co_await PopupScreenBase::OpenScreen(std::move(onClose)); }
-
 Engine::Task<void> VIPSubscriptionPopUp::InitMenu() {
     try {
         closingGiftPanel_ = false;
@@ -238,8 +236,10 @@ void VIPSubscriptionPopUp::CloseGiftPanel() {
 Engine::Task<void> VIPSubscriptionPopUp::CloseAndOpenDailyGift(Engine::Ref<VIPSubscriptionPopUp> self) {
     if (VIPSubscriptionPopUp* popup = self.Get()) co_await popup->CloseScreen();
     co_await Engine::Tasks::Delay(kDailyGiftDelayMs, Engine::DelayType::Realtime);
-    if (PopupScreenManager* popups = PopupScreenManager::instance().Get())
-        (void)co_await popups->OpenPopup(Manager::MenuType::VIPSubscriptionDailyGiftPopUp);
+    PopupScreenManager* popups = PopupScreenManager::instance().Get();
+    if (!popups) co_return;
+    Engine::Task<bool> opening = popups->OpenPopup(Manager::MenuType::VIPSubscriptionDailyGiftPopUp);
+    (void)co_await opening;
 }
 
 GameObject* VIPSubscriptionPopUp::BuildContent(GameObject* parent) {

@@ -68,7 +68,6 @@ public:
     int ParachuteCount = 100;
 
     Engine::Task<void> InitMenu() override;
-    Engine::Task<bool> OpenScreen(Engine::Action onClose) override;
     Engine::Task<void> CloseScreen() override;
 
     void OnClickSubscriptionButton(int index);
