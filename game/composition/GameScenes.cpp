@@ -243,6 +243,7 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     // The piggy bank hears the store's start, so it comes before it.
     {"PiggyBankController", &Game::AddPiggyBank},
     {"TimedOffers", &Game::AddTimedOffers},
+    {"VIPSubscriptionController", &Game::AddVip},
     {"IapRunner", &AddIapRunner},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},

@@ -36,9 +36,10 @@ void WireLeaderboard();
 // WireModules. AddPiggyBank makes the controller and the button on the main scene's object.
 void WirePiggyBank();
 void AddPiggyBank(Engine::GameObject* object);
-// The VIP subscription's daily gift popup and its queueing at home (WiringVip.cpp); part of
-// WireModules.
+// The VIP subscription's level gate, popups and confirmations (WiringVip.cpp); part of
+// WireModules. AddVip puts its entry in the shop on the main scene.
 void WireVip();
+void AddVip(Engine::GameObject* object);
 // The dated offers' grant rows (WiringDatedOffers.cpp); part of WireModules.
 void WireDatedOffers();
 // The timed offers' hooks and popups (WiringOffers.cpp); part of WireModules. AddTimedOffers

@@ -1,6 +1,7 @@
-// The VIP subscription: its daily gift popup, queued on the home screen when the store has
-// started, from the remote start level on, while a subscription is active and today's gift is
-// not yet taken.
+// The VIP subscription: its level gate when the store has started (from the remote start level
+// on, the shop's entry shows and, while a subscription is active and today's gift is not yet
+// taken, the daily gift popup is queued on the home screen), the sales popup, and the store
+// flow's confirmations, which announce a subscription purchase to the open sales popup.
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,12 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/screens/vip/VIPSubscriptionDailyGiftPopUp.h"
+#include "game/screens/vip/VIPSubscriptionPopUp.h"
 #include "game/shop/IapController.h"
+#include "game/shop/ShopScreenManager.h"
+#include "game/shop/offers/ShopOfferSection.h"
 #include "game/shop/vip/VIPSubscriptionController.h"
+#include "game/shop/vip/VIPSubscriptionShopBundle.h"
 
 #include <vector>
 
@@ -26,17 +31,18 @@ using VIPSubscription::VIPSubscriptionController;
 
 constexpr const char* kStartLevelLog = "Check VIPSubscription: start level:{0}";
 
-Engine::WorldLocal<Engine::EventToken> s_storeStarted;
+Engine::WorldLocal<std::vector<Engine::EventToken>> s_tokens;
 
 int Completed() {
     GameDataController* data = GameDataController::instance().Get();
     return data ? data->HighestPuzzleIndex : Engine::PlayerPrefs::GetInt(GameDataController::kHighestPuzzleIndexKey, 0);
 }
 
-void QueueDailyGift() {
+void LevelGate() {
     const int startLevel = Lexora::FirebaseRemoteConfigController::VIPSubscriptionStartLevel().Value();
     Engine::Log::InfoF(kStartLevelLog, startLevel);
     if (Completed() < startLevel) return;
+    if (VIPSubscription::VIPSubscriptionShopBundle* bundle = VIPSubscription::VIPSubscriptionShopBundle::Current()) bundle->Enable();
     const Engine::DateTime now = NtpDateTime::GameUtcNow();
     if (VIPSubscriptionController::Status(now) != Platform::Store::SubscriptionStatus::Active || VIPSubscriptionController::IsGiftGranted(now))
         return;
@@ -58,9 +64,20 @@ void QueueDailyGift() {
 
 }  // namespace
 
+void AddVip(Engine::GameObject*) {
+    if (ShopScreenManager* shop = ShopScreenManager::instance().Get())
+        if (Shop::ShopOfferSection* section = shop->offerSection.Get()) VIPSubscription::VIPSubscriptionShopBundle::AddTo(section->gameObject());
+    // A store flow that has already started does not report it again.
+    if (IapController::Instance().IAPInitState() == IapInitState::Initialized) LevelGate();
+}
+
 void WireVip() {
     VIPSubscription::VIPSubscriptionDailyGiftPopUp::RegisterContent();
-    *s_storeStarted = IapController::IAPSystemInitialized().Subscribe([] { QueueDailyGift(); });
+    VIPSubscription::VIPSubscriptionPopUp::RegisterContent();
+    s_tokens->clear();
+    s_tokens->push_back(IapController::IAPSystemInitialized().Subscribe([] { LevelGate(); }));
+    s_tokens->push_back(IapController::PurchaseConfirmed().Subscribe(
+        [](const Platform::Store::Order& order) { VIPSubscriptionController::OnSuccessBuy(order); }));
 }
 
 }  // namespace Game

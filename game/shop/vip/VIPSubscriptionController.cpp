@@ -1,7 +1,11 @@
 #include "game/shop/vip/VIPSubscriptionController.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/core/navigation/UIManager.h"
 #include "game/shop/IapCatalog.h"
+#include "game/shop/IapController.h"
 
 #include <chrono>
 
@@ -60,6 +64,39 @@ Lexora::GrantResult VIPSubscriptionController::ClaimDailyGift(Engine::DateTime n
     grant.Coins(coins).Flag(PURCHASED_PREFKEY, today);
     if (parachutes > 0) grant.Boosters(Lexora::BoosterKind::Parachute, parachutes);
     return Lexora::Grants::Give(grant);
+}
+
+std::string VIPSubscriptionController::PeriodProduct(int index) {
+    if (index < 0 || index >= kPeriodCount) return "";
+    return ShownProducts()[static_cast<size_t>(index)];
+}
+
+bool VIPSubscriptionController::BuySubscription(int index) {
+    IapController& store = IapController::Instance();
+    const std::string productId = PeriodProduct(index);
+    if (store.IAPInitState() != IapInitState::Initialized) {
+        Engine::Log::Error(std::string(kNotInitializedLog) + productId + ")");
+        return false;
+    }
+    const IAPCatalogItems* catalogue = store.Catalogue();
+    if (productId.empty() || !catalogue || !catalogue->Find(productId)) {
+        Engine::Log::Error(kInvalidCatalogLog);
+        return false;
+    }
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->ShowWaitingPanel();
+    Engine::Log::Info(std::string(kTappedLog) + productId);
+    store.PurchaseProduct(productId);
+    return true;
+}
+
+Engine::Event<>& VIPSubscriptionController::Purchased() {
+    static Engine::WorldLocal<Engine::Event<>> purchased;
+    return *purchased;
+}
+
+void VIPSubscriptionController::OnSuccessBuy(const Platform::Store::Order& order) {
+    if (order.productIds.empty() || !IsSubscriptionProduct(order.productIds.front())) return;
+    Purchased().Invoke();
 }
 
 }  // namespace VIPSubscription

@@ -1,10 +1,13 @@
 // The VIP daily gift over the store stand-in's subscription: granted once per local calendar day
 // (the full date, so the same day of the next year is a new day) and only while a subscription
 // is active; an expired or cancelled one gives nothing. A subscription bought through the store
-// is active for its period from the confirmation and survives a restart.
+// is active for its period from the confirmation and survives a restart. Buying starts only once
+// the store flow is initialized and for one of the three periods; only a confirmed subscription
+// order is announced.
 
 #include "tests/game/shop/ShopTestRig.h"
 
+#include "engine/core/Log.h"
 #include "game/shop/vip/VIPSubscriptionController.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +96,43 @@ TEST_F(VIPSubscriptionTest, ASubscriptionBoughtThroughTheStoreIsActiveForItsPeri
     EXPECT_EQ(VIPSubscriptionController::ClaimDailyGift(Noon(2026, 3, 8)), Result::Refused);
     EXPECT_FALSE(VIPSubscriptionController::IsSubscriptionProduct(Shop::ProductId("480gold")));
     EXPECT_TRUE(VIPSubscriptionController::IsSubscriptionProduct(Shop::ProductId("subyearly")));
+}
+
+TEST_F(VIPSubscriptionTest, BuyingStartsOnlyOnAnInitializedStoreForOneOfThePeriods) {
+    Engine::ScopedLogCapture log;
+    EXPECT_FALSE(VIPSubscriptionController::BuySubscription(1));
+    EXPECT_TRUE(log.Contains(std::string(VIPSubscriptionController::kNotInitializedLog) + VIPSubscriptionController::ShownProducts()[1] + ")",
+                             Engine::LogLevel::Error));
+    EXPECT_FALSE(Logged("purchase " + VIPSubscriptionController::ShownProducts()[1])) << "no purchase starts";
+
+    StartStore();
+    for (int index : {-1, 3}) {
+        EXPECT_FALSE(VIPSubscriptionController::BuySubscription(index)) << index;
+        EXPECT_TRUE(log.Contains(VIPSubscriptionController::kInvalidCatalogLog, Engine::LogLevel::Error));
+    }
+    ASSERT_TRUE(VIPSubscriptionController::BuySubscription(2));
+    EXPECT_TRUE(Logged("purchase " + Shop::ProductId("subyearly1")));
+    world->StepFor(1.5);
+    EXPECT_EQ(VIPSubscriptionController::Status(Engine::DateTime::UtcNow()), SubscriptionStatus::Active) << "the year's product bought";
+}
+
+TEST_F(VIPSubscriptionTest, OnlyAConfirmedSubscriptionOrderIsAnnounced) {
+    int raised = 0;
+    const Engine::EventToken token = VIPSubscriptionController::Purchased().Subscribe([&] { ++raised; });
+    const struct {
+        std::vector<std::string> cart;
+        bool announced;
+    } rows[] = {
+        {{Shop::ProductId("subweekly1")}, true},
+        {{Shop::ProductId("submonthly")}, true},  // an earlier product, still the subscription
+        {{Shop::ProductId("480gold"), Shop::ProductId("subyearly1")}, false},  // the first product decides
+        {{}, false},
+    };
+    for (const auto& row : rows) {
+        raised = 0;
+        VIPSubscriptionController::OnSuccessBuy(Platform::Store::Order{"o", row.cart});
+        EXPECT_EQ(raised, row.announced ? 1 : 0) << (row.cart.empty() ? "empty" : row.cart.front());
+    }
 }
 
 }  // namespace
