@@ -83,35 +83,57 @@ struct TextureView {
                        static_cast<size_t>(std::clamp(x, 0, width - 1))) * 4;
     }
 
-    Sample At(float u, float v) const {
+    // The four texels bilinear filtering mixes at (u, v) (top-left, top-right, bottom-left,
+    // bottom-right) and the sample's place between them.
+    struct Taps {
+        const uint8_t* p[4];
+        float tx, ty;
+    };
+    Taps Find(float u, float v) const {
         float fx = u * fw;
         float fy = v * fh;
-        if (nearest) {
-            const Lanes t = Unit(ClampedTexel(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy))));
-            return {t[0], t[1], t[2], t[3]};
-        }
         fx -= 0.5f;
         fy -= 0.5f;
         float x0f = std::floor(fx), y0f = std::floor(fy);
-        float tx = fx - x0f, ty = fy - y0f;
+        Taps taps;
+        taps.tx = fx - x0f;
+        taps.ty = fy - y0f;
         int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
-        const uint8_t* p4[4];
         if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
             const size_t w = static_cast<size_t>(width);
-            p4[0] = data + (static_cast<size_t>(y0) * w + static_cast<size_t>(x0)) * 4;
-            p4[1] = p4[0] + 4;
-            p4[2] = p4[0] + w * 4;
-            p4[3] = p4[2] + 4;
+            taps.p[0] = data + (static_cast<size_t>(y0) * w + static_cast<size_t>(x0)) * 4;
+            taps.p[1] = taps.p[0] + 4;
+            taps.p[2] = taps.p[0] + w * 4;
+            taps.p[3] = taps.p[2] + 4;
         } else {
-            p4[0] = ClampedTexel(x0, y0);
-            p4[1] = ClampedTexel(x0 + 1, y0);
-            p4[2] = ClampedTexel(x0, y0 + 1);
-            p4[3] = ClampedTexel(x0 + 1, y0 + 1);
+            taps.p[0] = ClampedTexel(x0, y0);
+            taps.p[1] = ClampedTexel(x0 + 1, y0);
+            taps.p[2] = ClampedTexel(x0, y0 + 1);
+            taps.p[3] = ClampedTexel(x0 + 1, y0 + 1);
         }
+        return taps;
+    }
+
+    // Whether all four taps hold the same texel (inside a flat area of a picture).
+    static bool Alike(const Taps& taps) {
+        uint32_t w[4];
+        for (size_t i = 0; i < 4; ++i) std::memcpy(&w[i], taps.p[i], 4);
+        return w[0] == w[1] && w[0] == w[2] && w[0] == w[3];
+    }
+
+    Sample Mix(const Taps& taps) const {
+        const uint8_t* const* p4 = taps.p;
+        const float tx = taps.tx, ty = taps.ty;
         // Nothing to blend where all four texels are clear (most of a glyph's or a sparkle's
         // box): known from their alpha bytes before any conversion.
         if ((p4[0][3] | p4[1][3] | p4[2][3] | p4[3][3]) == 0) return {0, 0, 0, 0};
-        const Lanes t4[4] = {Unit(p4[0]), Unit(p4[1]), Unit(p4[2]), Unit(p4[3])};
+        Lanes t4[4];
+        if (Alike(taps)) {
+            // One texel converted once: the same values as four conversions.
+            t4[0] = t4[1] = t4[2] = t4[3] = Unit(p4[0]);
+        } else {
+            for (size_t i = 0; i < 4; ++i) t4[i] = Unit(p4[i]);
+        }
         const float wt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
         // Four opaque texels (the inside of a picture) mix as they are.
         if (t4[0][3] == 1 && t4[1][3] == 1 && t4[2][3] == 1 && t4[3][3] == 1) {
@@ -131,6 +153,14 @@ struct TextureView {
             return {s[0] * inv, s[1] * inv, s[2] * inv, s[3]};
         }
         return {s[0], s[1], s[2], s[3]};
+    }
+
+    Sample At(float u, float v) const {
+        if (nearest) {
+            const Lanes t = Unit(ClampedTexel(static_cast<int>(std::floor(u * fw)), static_cast<int>(std::floor(v * fh))));
+            return {t[0], t[1], t[2], t[3]};
+        }
+        return Mix(Find(u, v));
     }
 };
 
@@ -257,10 +287,15 @@ void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect&
             view.data + (static_cast<size_t>(r.texTop + y - r.top) * texWidth + static_cast<size_t>(r.texLeft + left - r.left)) * 4;
         for (int x = left; x < right; ++x, px += 4, texel += 4) {
             if (texel[3] == 0) continue;
-            // An opaque texel under opaque white (the inside of a picture) is itself: Blend
-            // gives back its own bytes.
+            // Opaque texels under opaque white (the inside of a picture) are themselves: Blend
+            // gives back their own bytes, so a run of them is copied whole.
             if (white && texel[3] == 255) {
-                std::memcpy(px, texel, 4);
+                int run = 1;
+                while (x + run < right && texel[run * 4 + 3] == 255) ++run;
+                std::memcpy(px, texel, static_cast<size_t>(run) * 4);
+                x += run - 1;
+                px += static_cast<size_t>(run - 1) * 4;
+                texel += static_cast<size_t>(run - 1) * 4;
                 continue;
             }
             // White ink at full cover under an opaque tint (inside a glyph's strokes) is the tint.
@@ -357,6 +392,8 @@ void Rasterize(PixelBuffer& frame, const Texture* texture, const RenderVertex& v
     // A textured triangle of one tint, its texture coordinates' steps per pixel along a row.
     const bool tinted = texture && v[0]->color == v[1]->color && v[1]->color == v[2]->color;
     const Color tint = v[0]->color;
+    // Under an opaque white tint a texel is drawn as it is, filtered.
+    const bool plainTexels = tinted && !view.nearest && tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
     const Vector2 uv0 = v[0]->uv, uv1 = v[1]->uv, uv2 = v[2]->uv;
     const double step0 = static_cast<double>(stepX[0]) * invArea, step1 = static_cast<double>(stepX[1]) * invArea;
     const double du = (uv0.x - uv2.x) * step0 + (uv1.x - uv2.x) * step1;
@@ -398,6 +435,25 @@ void Rasterize(PixelBuffer& frame, const Texture* texture, const RenderVertex& v
             const double l0 = static_cast<double>(w[0]) * invArea, l1 = static_cast<double>(w[1]) * invArea;
             double u = uv0.x * l0 + uv1.x * l1 + uv2.x * (1 - l0 - l1);
             double vv = uv0.y * l0 + uv1.y * l1 + uv2.y * (1 - l0 - l1);
+            if (plainTexels) {
+                for (; px != end; px += 4, u += du, vv += dv) {
+                    const TextureView::Taps taps = view.Find(static_cast<float>(u), static_cast<float>(vv));
+                    // In a flat area of the picture the mix is that texel: an opaque one is
+                    // what blending it gives (the weights add up to one within rounding far
+                    // below a byte), a clear one draws nothing.
+                    if (TextureView::Alike(taps)) {
+                        if (taps.p[0][3] == 255) {
+                            std::memcpy(px, taps.p[0], 4);
+                            continue;
+                        }
+                        if (taps.p[0][3] == 0) continue;
+                    }
+                    const Sample t = view.Mix(taps);
+                    if (t.a <= 0) continue;
+                    Blend(px, Sample{t.r, t.g, t.b, std::clamp(t.a, 0.0f, 1.0f)});
+                }
+                continue;
+            }
             for (; px != end; px += 4, u += du, vv += dv) {
                 const Sample t = view.At(static_cast<float>(u), static_cast<float>(vv));
                 if (t.a <= 0) continue;
