@@ -79,7 +79,7 @@ void CompositingRenderer::Clear(Color color) {
     Command c;
     c.clear = true;
     c.color = color;
-    c.clip = c.bounds = {0, 0, width_, height_};
+    c.clip = c.bounds = c.opaque = {0, 0, width_, height_};
     const Rgba8 bytes = Rgba8::From(color);
     c.hash = HashBytes(1, &bytes, sizeof bytes);
     current_.commands.push_back(c);
@@ -101,6 +101,9 @@ void CompositingRenderer::DrawTriangles(const Texture* texture, std::span<const 
     c.indexCount = static_cast<uint32_t>(indices.size());
     current_.vertices.insert(current_.vertices.end(), vertices.begin(), vertices.end());
     current_.indices.insert(current_.indices.end(), indices.begin(), indices.end());
+    // Small draws hide too little to be worth the look.
+    if (c.bounds.Area() >= kTile * kTile)
+        c.opaque = Raster::OpaqueBounds(texture, vertices, indices, width_, height_).Intersect(c.bounds);
     uint64_t h = Mix(2, c.textureId);
     h = HashBytes(h, &c.clip, sizeof c.clip);
     h = HashBytes(h, vertices.data(), vertices.size_bytes());
@@ -225,20 +228,49 @@ void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
     std::vector<const Command*> here;
     for (const Command& c : current_.commands)
         if (!c.bounds.Intersect(band).Empty()) here.push_back(&c);
+    std::vector<int> cuts;
     for (const Raster::Bounds& rect : damage_) {
         const Raster::Bounds part = rect.Intersect(band);
         if (part.Empty()) continue;
-        // A frame is what its draws make of transparent black, whatever was there before.
-        FillRect(frame_, part, Rgba8{});
-        for (const Command* c : here) {
-            const Raster::Bounds r = part.Intersect(c->bounds);
-            if (r.Empty()) continue;
-            if (c->clear) {
-                FillRect(frame_, r, Rgba8::From(c->color));
-                continue;
+        // The part is cut into columns at the edges of the opaque draws over all of its rows;
+        // each column is drawn from the last draw that hides it whole.
+        auto hides = [&](const Command* c, int x0, int x1) {
+            return c->opaque.y0 <= part.y0 && c->opaque.y1 >= part.y1 && c->opaque.x0 <= x0 && c->opaque.x1 >= x1;
+        };
+        cuts.assign({part.x0, part.x1});
+        if (trackDamage)
+            for (const Command* c : here)
+                if (c->opaque.y0 <= part.y0 && c->opaque.y1 >= part.y1 && c->opaque.x0 < part.x1 && c->opaque.x1 > part.x0) {
+                    cuts.push_back(std::clamp(c->opaque.x0, part.x0, part.x1));
+                    cuts.push_back(std::clamp(c->opaque.x1, part.x0, part.x1));
+                }
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size();) {
+            auto firstShown = [&](int x0, int x1) {
+                size_t i = here.size();
+                while (i > 0 && !hides(here[i - 1], x0, x1)) --i;
+                return i == 0 ? size_t{0} : i - 1;
+            };
+            const size_t from = trackDamage ? firstShown(cuts[k], cuts[k + 1]) : 0;
+            // Neighbouring columns drawn from the same draw are drawn together.
+            size_t end = k + 1;
+            while (trackDamage && end + 1 < cuts.size() && firstShown(cuts[end], cuts[end + 1]) == from) ++end;
+            const Raster::Bounds column{cuts[k], part.y0, cuts[end], part.y1};
+            k = end;
+            // A frame is what its draws make of transparent black, whatever was there before.
+            if (from == 0) FillRect(frame_, column, Rgba8{});
+            for (size_t i = from; i < here.size(); ++i) {
+                const Command* c = here[i];
+                const Raster::Bounds r = column.Intersect(c->bounds);
+                if (r.Empty()) continue;
+                if (c->clear) {
+                    FillRect(frame_, r, Rgba8::From(c->color));
+                    continue;
+                }
+                Raster::Draw(frame_, r, c->texture, {current_.vertices.data() + c->firstVertex, c->vertexCount},
+                             {current_.indices.data() + c->firstIndex, c->indexCount}, c->resample);
             }
-            Raster::Draw(frame_, r, c->texture, {current_.vertices.data() + c->firstVertex, c->vertexCount},
-                         {current_.indices.data() + c->firstIndex, c->indexCount}, c->resample);
         }
     }
 }

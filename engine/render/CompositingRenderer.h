@@ -3,7 +3,8 @@
 // ends, only over the parts of the picture that changed since the last frame. A draw that is
 // the same as one of the last frame's (same texture, vertices, indices and clip) in the same
 // order changes nothing; the pixels any other draw touches, in this frame or the last, are
-// redrawn with every draw over them. A frame with no change draws nothing. Those parts are
+// redrawn with every draw over them, but for the draws an opaque one hides there (the home
+// screen under a popup's panel). A frame with no change draws nothing. Those parts are
 // drawn in bands of rows spread over a few worker threads, and large scaled pictures (a
 // background covering the screen) keep their resampled pixels from frame to frame.
 //
@@ -34,7 +35,8 @@ public:
     // A few threads, leaving a core of the machine for the rest of the game.
     static int DefaultThreads();
 
-    // Off, every frame is drawn whole (what the changed parts must add up to).
+    // Off, every frame is drawn whole, each draw over all of its pixels (what the changed
+    // parts, drawn without what opaque draws hide, must add up to).
     bool trackDamage = true;
 
     std::string_view Name() const override { return "software"; }
@@ -55,6 +57,7 @@ private:
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         Raster::Bounds clip;    // pixels the draw may touch: its clip inside the frame
         Raster::Bounds bounds;  // and around its vertices
+        Raster::Bounds opaque;  // what it covers whatever is below (Raster::OpaqueBounds)
         uint64_t hash = 0;
         Raster::Resample* resample = nullptr;
         bool clear = false;

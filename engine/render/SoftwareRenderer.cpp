@@ -682,6 +682,49 @@ std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> v, std::s
     return r;
 }
 
+Bounds OpaqueBounds(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
+                    int width, int height) {
+    if (texture && texture->pixels().empty()) texture = nullptr;
+    if (texture && !texture->UniformColor() && texture->OpaqueCore().Empty()) return {};
+    if (vertices.size() > 4 && IsQuadList(vertices.size(), indices)) {
+        // A sliced panel: the quad hiding the most.
+        static constexpr std::array<uint32_t, 6> kQuad{0, 1, 2, 0, 2, 3};
+        Bounds best;
+        for (size_t i = 0; i < indices.size(); i += 6) {
+            const Bounds b = OpaqueBounds(texture, vertices.subspan(indices[i], 4), kQuad, width, height);
+            if (b.Area() > best.Area()) best = b;
+        }
+        return best;
+    }
+    const std::optional<ScaledRect> rect = FindScaledRect(vertices, indices, width, height);
+    if (!rect || !(rect->tint.a >= 1.0f)) return {};
+    Bounds b = rect->area;
+    if (texture && texture->UniformColor()) {
+        if (texture->UniformColor()->a != 255) return {};
+    } else if (texture) {
+        // Only an upright picture maps its core to an upright rectangle.
+        if (rect->uvTopRight.y != rect->uvTopLeft.y || rect->uvBottomLeft.x != rect->uvTopLeft.x) return {};
+        const TexelRect& core = texture->OpaqueCore();
+        // A texel in from the core's edges, so that filtering there mixes core texels only.
+        const float fw = static_cast<float>(texture->width()), fh = static_cast<float>(texture->height());
+        const float u0 = static_cast<float>(core.x0 + 1) / fw, u1 = static_cast<float>(core.x1 - 1) / fw;
+        const float v0 = static_cast<float>(core.y0 + 1) / fh, v1 = static_cast<float>(core.y1 - 1) / fh;
+        if (u0 >= u1 || v0 >= v1) return {};
+        const float du = rect->uvTopRight.x - rect->uvTopLeft.x, dv = rect->uvBottomLeft.y - rect->uvTopLeft.y;
+        if (du == 0 || dv == 0) return {};
+        auto xAt = [&](float u) { return rect->left + (u - rect->uvTopLeft.x) / du * (rect->right - rect->left); };
+        auto yAt = [&](float v) { return rect->top + (v - rect->uvTopLeft.y) / dv * (rect->bottom - rect->top); };
+        const float xa = std::min(xAt(u0), xAt(u1)), xb = std::max(xAt(u0), xAt(u1));
+        const float ya = std::min(yAt(v0), yAt(v1)), yb = std::max(yAt(v0), yAt(v1));
+        if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(ya) || !std::isfinite(yb)) return {};
+        auto pixel = [](float edge) { return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), -1e6f, 1e6f)); };
+        b = b.Intersect({pixel(xa), pixel(ya), pixel(xb), pixel(yb)});
+    }
+    // A pixel in from the edges: what rounding decides there is drawn as usual.
+    b = {b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
+    return b.Empty() ? Bounds{} : b;
+}
+
 bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices) {
     if (!texture || texture->pixels().empty()) return false;
     return FindAlignedRect(TextureView(texture), vertices, indices).has_value();
