@@ -111,6 +111,32 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
     }
 }
 
+// A popup fading in over a screen that stays: the screen's draws are kept as a picture and
+// copied under the changing popup; when one of them changes (or the screen is hidden for a
+// frame), the kept picture goes and comes back. Every frame equals the frame drawn whole.
+TEST(CompositingRendererTest, AScreenKeptUnderAFadingPopupLooksAsDrawnWhole) {
+    const Texture picture("picture", Picture(9, 7, 90));
+    const Texture large("large", Picture(40, 30, 200));
+    CompositingRenderer tracked(2), whole(2);
+    whole.trackDamage = false;
+    std::vector<Sprite> sprites{{-10, -12, 220, 180, Color::White(), &large, std::nullopt}};
+    for (int i = 0; i < 20; ++i)
+        sprites.push_back({static_cast<float>(i * 9 % 170), static_cast<float>(i * 13 % 120), 25, 20,
+                           Color{0.3f + 0.03f * static_cast<float>(i), 0.5f, 0.8f, 0.7f}, i % 2 ? &picture : nullptr, std::nullopt});
+    const size_t screen = sprites.size();
+    sprites.push_back({0, 0, 200, 150, Color{0, 0, 0, 0.1f}, nullptr, std::nullopt});  // the popup's veil
+    sprites.push_back({40, 30, 120, 90, Color{1, 1, 1, 0.1f}, &large, std::nullopt});  // its panel
+    for (int frame = 0; frame < 40; ++frame) {
+        for (size_t i = screen; i < sprites.size(); ++i) sprites[i].tint.a = std::min(1.0f, 0.1f + 0.03f * static_cast<float>(frame));
+        if (frame == 12) sprites[5].x += 3;          // the screen under it changes once
+        sprites[3].shown = frame != 25;              // and is hidden for a frame
+        DrawScene(tracked, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
+        DrawScene(whole, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
+        ExpectSameFrames(tracked.Frame(), whole.Frame(), frame);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST(CompositingRendererTest, AFrameWithNoChangeDrawsNothingAndAMoveDrawsAroundIt) {
     CompositingRenderer r(1);
     std::vector<Sprite> sprites{{10, 10, 20, 20, Color{1, 0, 0, 1}, nullptr, std::nullopt}};
