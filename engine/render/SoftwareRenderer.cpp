@@ -287,15 +287,10 @@ void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect&
             view.data + (static_cast<size_t>(r.texTop + y - r.top) * texWidth + static_cast<size_t>(r.texLeft + left - r.left)) * 4;
         for (int x = left; x < right; ++x, px += 4, texel += 4) {
             if (texel[3] == 0) continue;
-            // Opaque texels under opaque white (the inside of a picture) are themselves: Blend
-            // gives back their own bytes, so a run of them is copied whole.
+            // An opaque texel under opaque white (the inside of a picture) is itself: Blend
+            // gives back its own bytes.
             if (white && texel[3] == 255) {
-                int run = 1;
-                while (x + run < right && texel[run * 4 + 3] == 255) ++run;
-                std::memcpy(px, texel, static_cast<size_t>(run) * 4);
-                x += run - 1;
-                px += static_cast<size_t>(run - 1) * 4;
-                texel += static_cast<size_t>(run - 1) * 4;
+                std::memcpy(px, texel, 4);
                 continue;
             }
             // White ink at full cover under an opaque tint (inside a glyph's strokes) is the tint.
