@@ -504,7 +504,24 @@ void SampleRows(Raster::Resample& resample, const TextureView& view, const Raste
         uint8_t* out = resample.pixels.data() + row * rowBytes;
         for (int x = a.x0; x < a.x1; ++x, out += 4) {
             const double cx = x + 0.5 - r.left;
-            const Sample t = view.At(static_cast<float>(u0 + cx * dux), static_cast<float>(v0 + cx * dvx));
+            const float u = static_cast<float>(u0 + cx * dux), v = static_cast<float>(v0 + cx * dvx);
+            if (!view.nearest) {
+                // In a flat area the sample's bytes are the texel's (a clear one's are zero):
+                // mixing one texel with weights that add up to one rounds back to its bytes.
+                const TextureView::Taps taps = view.Find(u, v);
+                if (TextureView::Alike(taps)) {
+                    if (taps.p[0][3] == 0) std::memset(out, 0, 4);
+                    else std::memcpy(out, taps.p[0], 4);
+                    continue;
+                }
+                const Sample t = view.Mix(taps);
+                out[0] = ToByte(t.r);
+                out[1] = ToByte(t.g);
+                out[2] = ToByte(t.b);
+                out[3] = ToByte(t.a);
+                continue;
+            }
+            const Sample t = view.At(u, v);
             out[0] = ToByte(t.r);
             out[1] = ToByte(t.g);
             out[2] = ToByte(t.b);
