@@ -257,13 +257,16 @@ void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
         if (part.Empty()) continue;
         // The part is cut into columns at the edges of the opaque draws over all of its rows;
         // each column is drawn from the last draw that hides it whole.
+        auto spansRows = [&](const Command* c) {
+            return Index(c) < hidersEnd && c->opaque.y0 <= part.y0 && c->opaque.y1 >= part.y1;
+        };
         auto hides = [&](const Command* c, int x0, int x1) {
-            return c->opaque.y0 <= part.y0 && c->opaque.y1 >= part.y1 && c->opaque.x0 <= x0 && c->opaque.x1 >= x1;
+            return spansRows(c) && c->opaque.x0 <= x0 && c->opaque.x1 >= x1;
         };
         cuts.assign({part.x0, part.x1});
         if (trackDamage)
             for (const Command* c : here)
-                if (Index(c) < hidersEnd && c->opaque.y0 <= part.y0 && c->opaque.y1 >= part.y1 && c->opaque.x0 < part.x1 && c->opaque.x1 > part.x0) {
+                if (spansRows(c) && c->opaque.x0 < part.x1 && c->opaque.x1 > part.x0) {
                     cuts.push_back(std::clamp(c->opaque.x0, part.x0, part.x1));
                     cuts.push_back(std::clamp(c->opaque.x1, part.x0, part.x1));
                 }
@@ -272,7 +275,7 @@ void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
         for (size_t k = 0; k + 1 < cuts.size();) {
             auto firstShown = [&](int x0, int x1) {
                 size_t i = here.size();
-                while (i > 0 && !(Index(here[i - 1]) < hidersEnd && hides(here[i - 1], x0, x1))) --i;
+                while (i > 0 && !hides(here[i - 1], x0, x1)) --i;
                 return i == 0 ? size_t{0} : i - 1;
             };
             const size_t from = trackDamage ? firstShown(cuts[k], cuts[k + 1]) : 0;
