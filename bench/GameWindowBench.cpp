@@ -9,7 +9,8 @@
 // frames whatever they cost. Under a display the frames are shown in a window of that size
 // (run it under `xvfb-run -a -s "-screen 0 2048x2048x24"` on a machine without one); without
 // one they are drawn as in the window but not shown, and present reads 0. The table per screen
-// is printed after each size; the counters carry the same figures.
+// is printed after each size; the counters carry the same figures. LEXORA_WINDOW_BENCH_SHOTS=DIR
+// saves a frame of the spinning wheel and of home there.
 
 #include "bench/support/Sandbox.h"
 #include "engine/core/GameObject.h"
@@ -111,6 +112,14 @@ public:
     }
 
     bool Shown() const { return display_ != nullptr; }
+    // With LEXORA_WINDOW_BENCH_SHOTS=DIR, the last frame is saved there as NAME-WxH.png (to
+    // compare how a screen looks before and after a change to the drawing).
+    void SaveShot(const char* name) {
+        const char* dir = std::getenv("LEXORA_WINDOW_BENCH_SHOTS");
+        if (!dir || !*dir) return;
+        renderer_->SaveFrame(fmt::format("{}/{}-{}x{}.png", dir, name, renderer_->Backend().FrameWidth(),
+                                         renderer_->Backend().FrameHeight()));
+    }
     Engine::World& World() { return *world_; }
     const Engine::FrameStatistics& Stats(Stage stage) const { return stats_[static_cast<size_t>(stage)]; }
 
@@ -158,11 +167,14 @@ std::string PlaySession(Session& s) {
     if (s.StepUntil([] { return OpenWheel() != nullptr; }, 2)) {
         s.StepUntil([] { return SpinButton() != nullptr; }, 3);
         if (Engine::Button* spin = SpinButton()) spin->Press();
-        s.StepFor(5);
+        s.StepFor(1);
+        s.SaveShot("wheel");
+        s.StepFor(4);
         if (auto* wheel = OpenWheel(); wheel && wheel->closeButton) wheel->closeButton->Press();
         s.StepUntil([] { return OpenWheel() == nullptr; }, 5);
     }
     s.StepFor(3);
+    s.SaveShot("home");
     auto* player = Engine::GameObject::Create(Board::AutoPlayer::kObjectName)->AddComponent<Board::AutoPlayer>();
     player->levelsToPlay = 1;
     player->quitWhenDone = false;

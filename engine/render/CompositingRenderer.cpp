@@ -13,6 +13,8 @@ constexpr int kTile = 32;
 constexpr size_t kLookAhead = 64;
 // All kept resamples together stay under this many bytes (a 1536x2048 background is 12.6 MB).
 constexpr size_t kResampleBudget = 64u << 20;
+// A screen under a popup is kept once it is this many draws.
+constexpr size_t kUnderLeast = 16;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -29,6 +31,14 @@ uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
     }
     for (; i < size; ++i) h = Mix(h, p[i]);
     return h;
+}
+
+void CopyRect(const PixelBuffer& from, PixelBuffer& to, const Raster::Bounds& r) {
+    const size_t width = static_cast<size_t>(to.width()), bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
+    for (int y = r.y0; y < r.y1; ++y) {
+        const size_t at = (static_cast<size_t>(y) * width + static_cast<size_t>(r.x0)) * 4;
+        std::memcpy(to.data() + at, from.data() + at, bytes);
+    }
 }
 
 void FillRect(PixelBuffer& frame, const Raster::Bounds& r, Rgba8 c) {
@@ -50,6 +60,11 @@ CompositingRenderer::CompositingRenderer(int threads) {
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
+void CompositingRenderer::DropUnder() {
+    under_ = PixelBuffer();
+    underCount_ = 0;
+}
+
 CompositingRenderer::~CompositingRenderer() {
     {
         std::lock_guard lock(mutex_);
@@ -65,6 +80,7 @@ void CompositingRenderer::BeginFrame(int width, int height) {
     if (frame_.width() != width_ || frame_.height() != height_) {
         frame_ = PixelBuffer(width_, height_);
         previousValid_ = false;
+        DropUnder();
     }
     ++frameNumber_;
     current_.commands.clear();
@@ -79,7 +95,7 @@ void CompositingRenderer::Clear(Color color) {
     Command c;
     c.clear = true;
     c.color = color;
-    c.clip = c.bounds = {0, 0, width_, height_};
+    c.clip = c.bounds = c.opaque = {0, 0, width_, height_};
     const Rgba8 bytes = Rgba8::From(color);
     c.hash = HashBytes(1, &bytes, sizeof bytes);
     current_.commands.push_back(c);
@@ -101,6 +117,9 @@ void CompositingRenderer::DrawTriangles(const Texture* texture, std::span<const 
     c.indexCount = static_cast<uint32_t>(indices.size());
     current_.vertices.insert(current_.vertices.end(), vertices.begin(), vertices.end());
     current_.indices.insert(current_.indices.end(), indices.begin(), indices.end());
+    // Small draws hide too little to be worth the look.
+    if (c.bounds.Area() >= kTile * kTile)
+        c.opaque = Raster::OpaqueBounds(texture, vertices, indices, width_, height_).Intersect(c.bounds);
     uint64_t h = Mix(2, c.textureId);
     h = HashBytes(h, &c.clip, sizeof c.clip);
     h = HashBytes(h, vertices.data(), vertices.size_bytes());
@@ -126,6 +145,7 @@ bool CompositingRenderer::Same(const Command& a, const Recording& ra, const Comm
 // value. Every other draw's pixels are damage.
 void CompositingRenderer::FindDamage() {
     damage_.clear();
+    samePrefix_ = 0;
     const Raster::Bounds whole{0, 0, width_, height_};
     if (whole.Empty()) return;
     if (!trackDamage || !previousValid_ || previous_.width != width_ || previous_.height != height_) {
@@ -144,6 +164,7 @@ void CompositingRenderer::FindDamage() {
     };
     std::vector<uint8_t> matched(previous_.commands.size(), 0);
     size_t next = 0;  // the first of the last frame's draws not yet passed
+    bool inPrefix = true;
     for (const Command& c : current_.commands) {
         const size_t end = std::min(previous_.commands.size(), next + kLookAhead);
         size_t k = next;
@@ -151,7 +172,10 @@ void CompositingRenderer::FindDamage() {
         if (k < end) {
             matched[k] = 1;
             next = k + 1;
+            inPrefix = inPrefix && k == samePrefix_;
+            if (inPrefix) ++samePrefix_;
         } else {
+            inPrefix = false;
             mark(c.bounds);
         }
     }
@@ -222,23 +246,70 @@ void CompositingRenderer::AttachResamples() {
 }
 
 void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
+    // While the kept picture is taken, only draws it holds may hide others (it needs them all).
+    const size_t hidersEnd = snapshotCount_ > 0 ? snapshotCount_ : current_.commands.size();
     std::vector<const Command*> here;
     for (const Command& c : current_.commands)
         if (!c.bounds.Intersect(band).Empty()) here.push_back(&c);
+    std::vector<int> cuts;
     for (const Raster::Bounds& rect : damage_) {
         const Raster::Bounds part = rect.Intersect(band);
         if (part.Empty()) continue;
-        // A frame is what its draws make of transparent black, whatever was there before.
-        FillRect(frame_, part, Rgba8{});
-        for (const Command* c : here) {
-            const Raster::Bounds r = part.Intersect(c->bounds);
-            if (r.Empty()) continue;
-            if (c->clear) {
-                FillRect(frame_, r, Rgba8::From(c->color));
-                continue;
+        // The part is cut into columns at the edges of the opaque draws over all of its rows;
+        // each column is drawn from the last draw that hides it whole.
+        auto spansRows = [&](const Command* c) {
+            return Index(c) < hidersEnd && c->opaque.y0 <= part.y0 && c->opaque.y1 >= part.y1;
+        };
+        auto hides = [&](const Command* c, int x0, int x1) {
+            return spansRows(c) && c->opaque.x0 <= x0 && c->opaque.x1 >= x1;
+        };
+        cuts.assign({part.x0, part.x1});
+        if (trackDamage)
+            for (const Command* c : here)
+                if (spansRows(c) && c->opaque.x0 < part.x1 && c->opaque.x1 > part.x0) {
+                    cuts.push_back(std::clamp(c->opaque.x0, part.x0, part.x1));
+                    cuts.push_back(std::clamp(c->opaque.x1, part.x0, part.x1));
+                }
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size();) {
+            auto firstShown = [&](int x0, int x1) {
+                size_t i = here.size();
+                while (i > 0 && !hides(here[i - 1], x0, x1)) --i;
+                return i == 0 ? size_t{0} : i - 1;
+            };
+            const size_t from = trackDamage ? firstShown(cuts[k], cuts[k + 1]) : 0;
+            // Neighbouring columns drawn from the same draw are drawn together.
+            size_t end = k + 1;
+            while (trackDamage && end + 1 < cuts.size() && firstShown(cuts[end], cuts[end + 1]) == from) ++end;
+            const Raster::Bounds column{cuts[k], part.y0, cuts[end], part.y1};
+            k = end;
+            size_t i = from;
+            if (underCount_ > 0 && (i == 0 || Index(here[i]) < underCount_)) {
+                // The draws the kept picture holds are copied from it.
+                CopyRect(under_, frame_, column);
+                while (i < here.size() && Index(here[i]) < underCount_) ++i;
+            } else if (from == 0) {
+                // A frame is what its draws make of transparent black, whatever was there before.
+                FillRect(frame_, column, Rgba8{});
             }
-            Raster::Draw(frame_, r, c->texture, {current_.vertices.data() + c->firstVertex, c->vertexCount},
-                         {current_.indices.data() + c->firstIndex, c->indexCount}, c->resample);
+            bool kept = snapshotCount_ == 0;
+            for (; i < here.size(); ++i) {
+                const Command* c = here[i];
+                if (!kept && Index(c) >= snapshotCount_) {
+                    CopyRect(frame_, under_, column);
+                    kept = true;
+                }
+                const Raster::Bounds r = column.Intersect(c->bounds);
+                if (r.Empty()) continue;
+                if (c->clear) {
+                    FillRect(frame_, r, Rgba8::From(c->color));
+                    continue;
+                }
+                Raster::Draw(frame_, r, c->texture, {current_.vertices.data() + c->firstVertex, c->vertexCount},
+                             {current_.indices.data() + c->firstIndex, c->indexCount}, c->resample);
+            }
+            if (!kept) CopyRect(frame_, under_, column);
         }
     }
 }
@@ -286,6 +357,18 @@ void CompositingRenderer::EndFrame() {
     presentSeconds_ = 0;  // all of it is drawing: nothing is shown
     if (frame_.empty()) return;
     FindDamage();
+    // The kept picture holds draws that changed: it no longer shows what is under the rest.
+    if (underCount_ > samePrefix_) DropUnder();
+    snapshotCount_ = 0;
+    const size_t count = current_.commands.size();
+    if (trackDamage && underCount_ == 0 && samePrefix_ >= kUnderLeast && samePrefix_ == lastPrefix_ &&
+        samePrefix_ < count && damage_.size() == 1 && damage_[0] == Raster::Bounds{0, 0, width_, height_}) {
+        // The whole frame is drawn over the same first draws as last frame (a popup fading in
+        // over a screen that stays): what those draws make is kept on the way.
+        under_ = PixelBuffer(width_, height_);
+        snapshotCount_ = samePrefix_;
+    }
+    lastPrefix_ = samePrefix_;
     if (!damage_.empty()) {
         AttachResamples();
         std::vector<Raster::Bounds> bands;
@@ -293,6 +376,8 @@ void CompositingRenderer::EndFrame() {
         for (const Raster::Bounds& r : damage_) covered = covered.Union(r);
         for (int y = covered.y0; y < covered.y1; y += kTile) bands.push_back({0, y, width_, std::min(y + kTile, covered.y1)});
         RunBands(bands);
+        if (snapshotCount_ > 0) underCount_ = snapshotCount_;
+        snapshotCount_ = 0;
         std::erase_if(resamples_, [this](const auto& kept) { return kept.second.lastFrame != frameNumber_; });
     }
     std::swap(previous_, current_);

@@ -3,7 +3,10 @@
 // ends, only over the parts of the picture that changed since the last frame. A draw that is
 // the same as one of the last frame's (same texture, vertices, indices and clip) in the same
 // order changes nothing; the pixels any other draw touches, in this frame or the last, are
-// redrawn with every draw over them. A frame with no change draws nothing. Those parts are
+// redrawn with every draw over them, but for the draws an opaque one hides there (the home
+// screen under a popup's panel). A frame with no change draws nothing. When the first draws of
+// a frame stay while the rest changes (a popup fading over a screen), what those draws make is
+// kept and copied where the frame is redrawn. Those parts are
 // drawn in bands of rows spread over a few worker threads, and large scaled pictures (a
 // background covering the screen) keep their resampled pixels from frame to frame.
 //
@@ -34,7 +37,8 @@ public:
     // A few threads, leaving a core of the machine for the rest of the game.
     static int DefaultThreads();
 
-    // Off, every frame is drawn whole (what the changed parts must add up to).
+    // Off, every frame is drawn whole, each draw over all of its pixels (what the changed
+    // parts, drawn without what opaque draws hide, must add up to).
     bool trackDamage = true;
 
     std::string_view Name() const override { return "software"; }
@@ -55,6 +59,7 @@ private:
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         Raster::Bounds clip;    // pixels the draw may touch: its clip inside the frame
         Raster::Bounds bounds;  // and around its vertices
+        Raster::Bounds opaque;  // what it covers whatever is below (Raster::OpaqueBounds)
         uint64_t hash = 0;
         Raster::Resample* resample = nullptr;
         bool clear = false;
@@ -77,6 +82,8 @@ private:
     void DrawBand(const Raster::Bounds& band);
     void RunBands(const std::vector<Raster::Bounds>& bands);
     void WorkerLoop();
+    size_t Index(const Command* c) const { return static_cast<size_t>(c - current_.commands.data()); }
+    void DropUnder();
 
     PixelBuffer frame_;
     Recording current_, previous_;
@@ -84,6 +91,12 @@ private:
     std::vector<Raster::Bounds> damage_;
     std::unordered_map<uint64_t, KeptResample> resamples_;
     uint64_t frameNumber_ = 0;
+    // The frame's first draws when they stay the same while the rest changes (the screen under a
+    // popup): `under_` is what the first `underCount_` draws make of the whole frame, taken
+    // while a frame draws whole (`snapshotCount_` of them) and dropped when one of them changes.
+    size_t samePrefix_ = 0, lastPrefix_ = 0;
+    PixelBuffer under_;
+    size_t underCount_ = 0, snapshotCount_ = 0;
 
     // The band workers: each takes the next band until none is left.
     std::vector<std::thread> workers_;

@@ -74,6 +74,8 @@ void FrameRenderer::RenderFrame() {
     const double drawStart = FrameStatistics::Now();
     const int width = Screen::Width(), height = Screen::Height();
     frameHeight_ = height;
+    // Before the frame records any draw: a picture let go is in no draw of the backend's.
+    textures_.NextFrame();
     backend_.BeginFrame(width, height);
     Camera* camera = Camera::main();
     backend_.Clear(camera ? camera->backgroundColor : clearColor);

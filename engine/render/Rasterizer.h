@@ -44,6 +44,12 @@ struct ScaledRect {
 std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
                                          int width, int height);
 
+// The pixels the draw covers with opaque colour whatever was below them (an opaque panel, the
+// opaque middle of an upright picture under an opaque tint), kept a pixel in from its edges;
+// empty for any other draw. Draws under them there need not be drawn.
+Bounds OpaqueBounds(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
+                    int width, int height);
+
 // Whether the draw copies texels one to one (an unscaled picture), which needs no resampling.
 bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices);
 

@@ -83,35 +83,57 @@ struct TextureView {
                        static_cast<size_t>(std::clamp(x, 0, width - 1))) * 4;
     }
 
-    Sample At(float u, float v) const {
+    // The four texels bilinear filtering mixes at (u, v) (top-left, top-right, bottom-left,
+    // bottom-right) and the sample's place between them.
+    struct Taps {
+        const uint8_t* p[4];
+        float tx, ty;
+    };
+    Taps Find(float u, float v) const {
         float fx = u * fw;
         float fy = v * fh;
-        if (nearest) {
-            const Lanes t = Unit(ClampedTexel(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy))));
-            return {t[0], t[1], t[2], t[3]};
-        }
         fx -= 0.5f;
         fy -= 0.5f;
         float x0f = std::floor(fx), y0f = std::floor(fy);
-        float tx = fx - x0f, ty = fy - y0f;
+        Taps taps;
+        taps.tx = fx - x0f;
+        taps.ty = fy - y0f;
         int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
-        const uint8_t* p4[4];
         if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height) {
             const size_t w = static_cast<size_t>(width);
-            p4[0] = data + (static_cast<size_t>(y0) * w + static_cast<size_t>(x0)) * 4;
-            p4[1] = p4[0] + 4;
-            p4[2] = p4[0] + w * 4;
-            p4[3] = p4[2] + 4;
+            taps.p[0] = data + (static_cast<size_t>(y0) * w + static_cast<size_t>(x0)) * 4;
+            taps.p[1] = taps.p[0] + 4;
+            taps.p[2] = taps.p[0] + w * 4;
+            taps.p[3] = taps.p[2] + 4;
         } else {
-            p4[0] = ClampedTexel(x0, y0);
-            p4[1] = ClampedTexel(x0 + 1, y0);
-            p4[2] = ClampedTexel(x0, y0 + 1);
-            p4[3] = ClampedTexel(x0 + 1, y0 + 1);
+            taps.p[0] = ClampedTexel(x0, y0);
+            taps.p[1] = ClampedTexel(x0 + 1, y0);
+            taps.p[2] = ClampedTexel(x0, y0 + 1);
+            taps.p[3] = ClampedTexel(x0 + 1, y0 + 1);
         }
+        return taps;
+    }
+
+    // Whether all four taps hold the same texel (inside a flat area of a picture).
+    static bool Alike(const Taps& taps) {
+        uint32_t w[4];
+        for (size_t i = 0; i < 4; ++i) std::memcpy(&w[i], taps.p[i], 4);
+        return w[0] == w[1] && w[0] == w[2] && w[0] == w[3];
+    }
+
+    Sample Mix(const Taps& taps) const {
+        const uint8_t* const* p4 = taps.p;
+        const float tx = taps.tx, ty = taps.ty;
         // Nothing to blend where all four texels are clear (most of a glyph's or a sparkle's
         // box): known from their alpha bytes before any conversion.
         if ((p4[0][3] | p4[1][3] | p4[2][3] | p4[3][3]) == 0) return {0, 0, 0, 0};
-        const Lanes t4[4] = {Unit(p4[0]), Unit(p4[1]), Unit(p4[2]), Unit(p4[3])};
+        Lanes t4[4];
+        if (Alike(taps)) {
+            // One texel converted once: the same values as four conversions.
+            t4[0] = t4[1] = t4[2] = t4[3] = Unit(p4[0]);
+        } else {
+            for (size_t i = 0; i < 4; ++i) t4[i] = Unit(p4[i]);
+        }
         const float wt[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
         // Four opaque texels (the inside of a picture) mix as they are.
         if (t4[0][3] == 1 && t4[1][3] == 1 && t4[2][3] == 1 && t4[3][3] == 1) {
@@ -131,6 +153,14 @@ struct TextureView {
             return {s[0] * inv, s[1] * inv, s[2] * inv, s[3]};
         }
         return {s[0], s[1], s[2], s[3]};
+    }
+
+    Sample At(float u, float v) const {
+        if (nearest) {
+            const Lanes t = Unit(ClampedTexel(static_cast<int>(std::floor(u * fw)), static_cast<int>(std::floor(v * fh))));
+            return {t[0], t[1], t[2], t[3]};
+        }
+        return Mix(Find(u, v));
     }
 };
 
@@ -357,6 +387,8 @@ void Rasterize(PixelBuffer& frame, const Texture* texture, const RenderVertex& v
     // A textured triangle of one tint, its texture coordinates' steps per pixel along a row.
     const bool tinted = texture && v[0]->color == v[1]->color && v[1]->color == v[2]->color;
     const Color tint = v[0]->color;
+    // Under an opaque white tint a texel is drawn as it is, filtered.
+    const bool plainTexels = tinted && !view.nearest && tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
     const Vector2 uv0 = v[0]->uv, uv1 = v[1]->uv, uv2 = v[2]->uv;
     const double step0 = static_cast<double>(stepX[0]) * invArea, step1 = static_cast<double>(stepX[1]) * invArea;
     const double du = (uv0.x - uv2.x) * step0 + (uv1.x - uv2.x) * step1;
@@ -398,6 +430,25 @@ void Rasterize(PixelBuffer& frame, const Texture* texture, const RenderVertex& v
             const double l0 = static_cast<double>(w[0]) * invArea, l1 = static_cast<double>(w[1]) * invArea;
             double u = uv0.x * l0 + uv1.x * l1 + uv2.x * (1 - l0 - l1);
             double vv = uv0.y * l0 + uv1.y * l1 + uv2.y * (1 - l0 - l1);
+            if (plainTexels) {
+                for (; px != end; px += 4, u += du, vv += dv) {
+                    const TextureView::Taps taps = view.Find(static_cast<float>(u), static_cast<float>(vv));
+                    // In a flat area of the picture the mix is that texel: an opaque one is
+                    // what blending it gives (the weights add up to one within rounding far
+                    // below a byte), a clear one draws nothing.
+                    if (TextureView::Alike(taps)) {
+                        if (taps.p[0][3] == 255) {
+                            std::memcpy(px, taps.p[0], 4);
+                            continue;
+                        }
+                        if (taps.p[0][3] == 0) continue;
+                    }
+                    const Sample t = view.Mix(taps);
+                    if (t.a <= 0) continue;
+                    Blend(px, Sample{t.r, t.g, t.b, std::clamp(t.a, 0.0f, 1.0f)});
+                }
+                continue;
+            }
             for (; px != end; px += 4, u += du, vv += dv) {
                 const Sample t = view.At(static_cast<float>(u), static_cast<float>(vv));
                 if (t.a <= 0) continue;
@@ -453,7 +504,24 @@ void SampleRows(Raster::Resample& resample, const TextureView& view, const Raste
         uint8_t* out = resample.pixels.data() + row * rowBytes;
         for (int x = a.x0; x < a.x1; ++x, out += 4) {
             const double cx = x + 0.5 - r.left;
-            const Sample t = view.At(static_cast<float>(u0 + cx * dux), static_cast<float>(v0 + cx * dvx));
+            const float u = static_cast<float>(u0 + cx * dux), v = static_cast<float>(v0 + cx * dvx);
+            if (!view.nearest) {
+                // In a flat area the sample's bytes are the texel's (a clear one's are zero):
+                // mixing one texel with weights that add up to one rounds back to its bytes.
+                const TextureView::Taps taps = view.Find(u, v);
+                if (TextureView::Alike(taps)) {
+                    if (taps.p[0][3] == 0) std::memset(out, 0, 4);
+                    else std::memcpy(out, taps.p[0], 4);
+                    continue;
+                }
+                const Sample t = view.Mix(taps);
+                out[0] = ToByte(t.r);
+                out[1] = ToByte(t.g);
+                out[2] = ToByte(t.b);
+                out[3] = ToByte(t.a);
+                continue;
+            }
+            const Sample t = view.At(u, v);
             out[0] = ToByte(t.r);
             out[1] = ToByte(t.g);
             out[2] = ToByte(t.b);
@@ -624,6 +692,49 @@ std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> v, std::s
                  .Intersect({0, 0, width, height});
     if (r.area.Empty()) return std::nullopt;
     return r;
+}
+
+Bounds OpaqueBounds(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
+                    int width, int height) {
+    if (texture && texture->pixels().empty()) texture = nullptr;
+    if (texture && !texture->UniformColor() && texture->OpaqueCore().Empty()) return {};
+    if (vertices.size() > 4 && IsQuadList(vertices.size(), indices)) {
+        // A sliced panel: the quad hiding the most.
+        static constexpr std::array<uint32_t, 6> kQuad{0, 1, 2, 0, 2, 3};
+        Bounds best;
+        for (size_t i = 0; i < indices.size(); i += 6) {
+            const Bounds b = OpaqueBounds(texture, vertices.subspan(indices[i], 4), kQuad, width, height);
+            if (b.Area() > best.Area()) best = b;
+        }
+        return best;
+    }
+    const std::optional<ScaledRect> rect = FindScaledRect(vertices, indices, width, height);
+    if (!rect || !(rect->tint.a >= 1.0f)) return {};
+    Bounds b = rect->area;
+    if (texture && texture->UniformColor()) {
+        if (texture->UniformColor()->a != 255) return {};
+    } else if (texture) {
+        // Only an upright picture maps its core to an upright rectangle.
+        if (rect->uvTopRight.y != rect->uvTopLeft.y || rect->uvBottomLeft.x != rect->uvTopLeft.x) return {};
+        const TexelRect& core = texture->OpaqueCore();
+        // A texel in from the core's edges, so that filtering there mixes core texels only.
+        const float fw = static_cast<float>(texture->width()), fh = static_cast<float>(texture->height());
+        const float u0 = static_cast<float>(core.x0 + 1) / fw, u1 = static_cast<float>(core.x1 - 1) / fw;
+        const float v0 = static_cast<float>(core.y0 + 1) / fh, v1 = static_cast<float>(core.y1 - 1) / fh;
+        if (u0 >= u1 || v0 >= v1) return {};
+        const float du = rect->uvTopRight.x - rect->uvTopLeft.x, dv = rect->uvBottomLeft.y - rect->uvTopLeft.y;
+        if (du == 0 || dv == 0) return {};
+        auto xAt = [&](float u) { return rect->left + (u - rect->uvTopLeft.x) / du * (rect->right - rect->left); };
+        auto yAt = [&](float v) { return rect->top + (v - rect->uvTopLeft.y) / dv * (rect->bottom - rect->top); };
+        const float xa = std::min(xAt(u0), xAt(u1)), xb = std::max(xAt(u0), xAt(u1));
+        const float ya = std::min(yAt(v0), yAt(v1)), yb = std::max(yAt(v0), yAt(v1));
+        if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(ya) || !std::isfinite(yb)) return {};
+        auto pixel = [](float edge) { return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), -1e6f, 1e6f)); };
+        b = b.Intersect({pixel(xa), pixel(ya), pixel(xb), pixel(yb)});
+    }
+    // A pixel in from the edges: what rounding decides there is drawn as usual.
+    b = {b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
+    return b.Empty() ? Bounds{} : b;
 }
 
 bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices) {

@@ -1,17 +1,69 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
+
+// Pictures smaller than this a side hide too little to be worth the look.
+constexpr int kCoreSide = 16;
+
+// Each row's run of opaque texels through the middle column, then the band of rows around the
+// middle row whose runs share a span of the largest area found.
+TexelRect FindOpaqueCore(const PixelBuffer& pixels) {
+    const int w = pixels.width(), h = pixels.height(), cx = w / 2, cy = h / 2;
+    if (w < kCoreSide || h < kCoreSide) return {};
+    auto opaque = [&](int x, int y) {
+        return pixels.data()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] == 255;
+    };
+    std::vector<int> left(static_cast<size_t>(h), 0), right(static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        if (!opaque(cx, y)) continue;
+        int l = cx, r = cx + 1;
+        while (l > 0 && opaque(l - 1, y)) --l;
+        while (r < w && opaque(r, y)) ++r;
+        left[static_cast<size_t>(y)] = l;
+        right[static_cast<size_t>(y)] = r;
+    }
+    // Grown a row at a time from the middle row, up or down, whichever keeps the wider span.
+    auto span = [&](int y, int l, int r) {
+        return std::pair{std::max(l, left[static_cast<size_t>(y)]), std::min(r, right[static_cast<size_t>(y)])};
+    };
+    int top = cy, bottom = cy + 1;
+    auto [l, r] = span(cy, 0, w);
+    TexelRect best;
+    long long bestArea = 0;
+    while (l < r) {
+        const long long area = static_cast<long long>(r - l) * (bottom - top);
+        if (area > bestArea) {
+            bestArea = area;
+            best = {l, top, r, bottom};
+        }
+        const auto up = top > 0 ? span(top - 1, l, r) : std::pair{0, 0};
+        const auto down = bottom < h ? span(bottom, l, r) : std::pair{0, 0};
+        if (up.second - up.first >= down.second - down.first) {
+            std::tie(l, r) = up;
+            --top;
+        } else {
+            std::tie(l, r) = down;
+            ++bottom;
+        }
+    }
+    return best;
 }
+}  // namespace
 
 Texture::Texture(std::string name, PixelBuffer pixels, TextureFilter filter, bool placeholder)
     : id_(g_nextTextureId++), name_(std::move(name)), pixels_(std::move(pixels)), filter_(filter),
       placeholder_(placeholder) {
     if (pixels_.empty()) return;
+    opaqueCore_ = FindOpaqueCore(pixels_);
     const Rgba8 first = pixels_.At(0, 0);
     const uint8_t* p = pixels_.data();
     const uint8_t* end = p + pixels_.byteSize();

@@ -14,6 +14,12 @@ namespace Engine {
 
 enum class TextureFilter { Nearest, Bilinear };
 
+// Texels [x0, x1) x [y0, y1).
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
 class Texture {
 public:
     Texture(std::string name, PixelBuffer pixels, TextureFilter filter = TextureFilter::Bilinear,
@@ -30,6 +36,10 @@ public:
     // The one colour of every texel, when they all have the same (a white square tinted as a
     // veil or a panel): the software renderer fills it flat.
     const std::optional<Rgba8>& UniformColor() const { return uniform_; }
+    // A large rectangle of opaque texels around the middle (the inside of a round or framed
+    // picture), empty when the middle is not opaque: whatever is drawn under that part of the
+    // picture, drawn opaque, does not show.
+    const TexelRect& OpaqueCore() const { return opaqueCore_; }
 
 private:
     uint64_t id_;
@@ -38,6 +48,7 @@ private:
     TextureFilter filter_;
     bool placeholder_;
     std::optional<Rgba8> uniform_;
+    TexelRect opaqueCore_;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

@@ -71,7 +71,10 @@ std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, s
 }
 
 TexturePtr TextureLibrary::Get(std::string_view sprite) {
-    if (auto it = textures_.find(sprite); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(sprite); it != textures_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture;
+    }
     std::string file = Resources::Locate(sprite, {".png", ".svg"});
     std::string error = "no .png or .svg file";
     std::optional<PixelBuffer> pixels;
@@ -83,14 +86,24 @@ TexturePtr TextureLibrary::Get(std::string_view sprite) {
         Log::WarningF("Sprite '{}' cannot be drawn ({}); a placeholder stands in", sprite, error);
         texture = placeholder_;
     }
-    textures_.emplace(std::string(sprite), texture);
+    textures_.emplace(std::string(sprite), Entry{texture, frame_, false});
     return texture;
 }
 
 bool TextureLibrary::Has(std::string_view sprite) { return !Get(sprite)->isPlaceholder(); }
 
 void TextureLibrary::Register(std::string sprite, PixelBuffer pixels) {
-    textures_[sprite] = std::make_shared<Texture>(sprite, std::move(pixels));
+    textures_[sprite] = Entry{std::make_shared<Texture>(sprite, std::move(pixels)), frame_, true};
+}
+
+void TextureLibrary::NextFrame() {
+    constexpr uint64_t kLookEvery = 60;
+    if (++frame_ % kLookEvery != 0) return;
+    std::erase_if(textures_, [this](const auto& item) {
+        const Entry& e = item.second;
+        return !e.registered && e.texture.use_count() == 1 && e.texture->pixels().byteSize() >= kLargeBytes &&
+               frame_ - e.lastUse > kUnusedFrames;
+    });
 }
 
 }  // namespace Engine

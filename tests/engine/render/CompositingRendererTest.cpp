@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -53,11 +54,21 @@ void ExpectSameFrames(const PixelBuffer& a, const PixelBuffer& b, int frame) {
 }
 
 // Random moves, fades, appearances, clip changes and a background colour change over many
-// frames, on one thread and on several.
+// frames, on one thread and on several; the frames drawn whole draw every draw, hidden or not.
 TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
     const Texture picture("picture", Picture(9, 7, 90));
     const Texture white("white", PixelBuffer(4, 4, Rgba8{255, 255, 255, 255}));
     const Texture large("large", Picture(40, 30, 200));
+    // Opaque at its middle: what lies under that part of it is left out when it is opaque.
+    PixelBuffer round(48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - 24, static_cast<float>(y) + 0.5f - 24);
+            round.Set(x, y, {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 5), 120,
+                             static_cast<uint8_t>(d < 21 ? 255 : d < 23 ? 100 : 0)});
+        }
+    const Texture disc("disc", round);
+    const Texture opaque("opaque", Picture(16, 12, 255));
     for (int threads : {1, 3}) {
         SCOPED_TRACE(threads);
         CompositingRenderer tracked(threads), whole(threads);
@@ -68,6 +79,12 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
             {-10, -12, 220, 180, Color::White(), &large, std::nullopt},          // a covering background
             {0, 0, 200, 150, Color{1, 1, 1, 0.35f}, &white, std::nullopt},       // a veil
         };
+        // Opaque draws over others (a panel, a round picture, a scaled picture), which move and
+        // fade like the rest.
+        sprites.push_back({30, 20, 70, 60, Color{0.2f, 0.6f, 0.3f, 1}, nullptr, std::nullopt});
+        sprites.push_back({90, 40, 80, 80, Color::White(), &disc, std::nullopt});
+        sprites.push_back({20.5f, 70.25f, 90, 60, Color{0.9f, 1, 0.8f, 1}, &opaque, std::nullopt});
+        sprites.push_back({120, 10, 64, 48, Color::White(), &opaque, ScreenRect{110, 0, 60, 150}});
         for (int i = 0; i < 24; ++i)
             sprites.push_back({unit(random) * 180, unit(random) * 130, 4 + unit(random) * 40, 4 + unit(random) * 30,
                                Color{unit(random), unit(random), unit(random), 0.3f + unit(random) * 0.7f},
@@ -84,13 +101,39 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
                 Sprite& s = sprites[static_cast<size_t>(unit(random) * static_cast<float>(sprites.size() - 0.01f))];
                 switch (static_cast<int>(unit(random) * 4)) {
                     case 0: s.x += unit(random) * 20 - 10, s.y += unit(random) * 0.6f; break;
-                    case 1: s.tint.a = unit(random); break;
+                    case 1: s.tint.a = s.tint.a < 1 && unit(random) < 0.4f ? 1 : unit(random); break;
                     case 2: s.shown = !s.shown; break;
                     default: s.clip = s.clip ? std::nullopt : std::optional<ScreenRect>(ScreenRect{5, 5, 90, 60}); break;
                 }
             }
             if (frame == 40) background = Color{0.3f, 0.1f, 0.1f, 1};
         }
+    }
+}
+
+// A popup fading in over a screen that stays: the screen's draws are kept as a picture and
+// copied under the changing popup; when one of them changes (or the screen is hidden for a
+// frame), the kept picture goes and comes back. Every frame equals the frame drawn whole.
+TEST(CompositingRendererTest, AScreenKeptUnderAFadingPopupLooksAsDrawnWhole) {
+    const Texture picture("picture", Picture(9, 7, 90));
+    const Texture large("large", Picture(40, 30, 200));
+    CompositingRenderer tracked(2), whole(2);
+    whole.trackDamage = false;
+    std::vector<Sprite> sprites{{-10, -12, 220, 180, Color::White(), &large, std::nullopt}};
+    for (int i = 0; i < 20; ++i)
+        sprites.push_back({static_cast<float>(i * 9 % 170), static_cast<float>(i * 13 % 120), 25, 20,
+                           Color{0.3f + 0.03f * static_cast<float>(i), 0.5f, 0.8f, 0.7f}, i % 2 ? &picture : nullptr, std::nullopt});
+    const size_t screen = sprites.size();
+    sprites.push_back({0, 0, 200, 150, Color{0, 0, 0, 0.1f}, nullptr, std::nullopt});  // the popup's veil
+    sprites.push_back({40, 30, 120, 90, Color{1, 1, 1, 0.1f}, &large, std::nullopt});  // its panel
+    for (int frame = 0; frame < 40; ++frame) {
+        for (size_t i = screen; i < sprites.size(); ++i) sprites[i].tint.a = std::min(1.0f, 0.1f + 0.03f * static_cast<float>(frame));
+        if (frame == 12) sprites[5].x += 3;          // the screen under it changes once
+        sprites[3].shown = frame != 25;              // and is hidden for a frame
+        DrawScene(tracked, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
+        DrawScene(whole, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
+        ExpectSameFrames(tracked.Frame(), whole.Frame(), frame);
+        if (HasFatalFailure()) return;
     }
 }
 

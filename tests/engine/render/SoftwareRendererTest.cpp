@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -233,6 +234,67 @@ TEST(SoftwareRendererAlignedTest, UnscaledTexturesMatchTheSampledPath) {
                         ASSERT_TRUE(std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 &&
                                     std::abs(a.b - b.b) <= 1 && a.a == b.a)
                             << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A picture drawn turned (the daily wheel's disc) is filtered as bilinear sampling at each
+// pixel centre gives it, worked out here in double precision with premultiplied alpha: flat
+// areas, noisy ones, clear and translucent texels, magnified and shrunk, at many angles.
+TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
+    PixelBuffer px(24, 20);
+    std::mt19937 random(3);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const int block = (x / 6 + y / 5) % 4;
+            const uint8_t alpha = block == 2 ? 0 : block == 3 ? static_cast<uint8_t>(random() % 256) : 255;
+            px.Set(x, y, block == 0 ? Rgba8{200, 40, 90, 255}
+                                    : Rgba8{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                                            static_cast<uint8_t>(random()), alpha});
+        }
+    const Texture texture("t", px);
+    auto texel = [&](int x, int y) { return px.At(std::clamp(x, 0, 23), std::clamp(y, 0, 19)); };
+    for (const float size : {11.0f, 57.0f}) {
+        for (float degrees = 3; degrees < 360; degrees += 29) {
+            SCOPED_TRACE(::testing::Message() << size << " px at " << degrees << " degrees");
+            const double r = degrees * 3.14159265358979 / 180, c = std::cos(r), s = std::sin(r), half = size / 2;
+            const double cx = 40.3, cy = 39.6;
+            std::array<Vector2, 4> corners;
+            const std::array<std::array<double, 2>, 4> offsets{{{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
+            for (size_t i = 0; i < 4; ++i)
+                corners[i] = {static_cast<float>(cx + offsets[i][0] * c - offsets[i][1] * s),
+                              static_cast<float>(cy + offsets[i][0] * s + offsets[i][1] * c)};
+            SoftwareRenderer renderer;
+            renderer.BeginFrame(80, 80);
+            renderer.Clear(Color{0.1f, 0.2f, 0.3f, 1});
+            renderer.DrawQuad(corners, kUVs, Color::White(), &texture);
+            for (int y = 0; y < 80; ++y) {
+                for (int x = 0; x < 80; ++x) {
+                    // The pixel centre in the picture's own frame, in texels.
+                    const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                    const double lx = dx * c + dy * s + half, ly = -dx * s + dy * c + half;
+                    if (lx < 1 || ly < 1 || lx > size - 1 || ly > size - 1) continue;  // edges: coverage rules
+                    const double fx = lx / size * 24 - 0.5, fy = ly / size * 20 - 0.5;
+                    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+                    const double tx = fx - x0, ty = fy - y0;
+                    double sum[4] = {0, 0, 0, 0};
+                    const std::array<std::array<double, 3>, 4> taps{{{0, 0, (1 - tx) * (1 - ty)}, {1, 0, tx * (1 - ty)},
+                                                                     {0, 1, (1 - tx) * ty}, {1, 1, tx * ty}}};
+                    for (const auto& tap : taps) {
+                        const Rgba8 t = texel(x0 + static_cast<int>(tap[0]), y0 + static_cast<int>(tap[1]));
+                        const double wa = tap[2] * t.a / 255.0;
+                        sum[0] += t.r / 255.0 * wa, sum[1] += t.g / 255.0 * wa, sum[2] += t.b / 255.0 * wa, sum[3] += wa;
+                    }
+                    const double bg[3] = {0.1, 0.2, 0.3}, a = sum[3];
+                    const Rgba8 got = renderer.Frame().At(x, y);
+                    for (size_t k = 0; k < 3; ++k) {
+                        // Premultiplied colour over the opaque background.
+                        const double want = (sum[k] + std::round(bg[k] * 255) / 255.0 * (1 - a)) * 255;
+                        const uint8_t channel = k == 0 ? got.r : k == 1 ? got.g : got.b;
+                        ASSERT_NEAR(channel, want, 1.6) << "channel " << k << " at " << x << "," << y;
                     }
                 }
             }

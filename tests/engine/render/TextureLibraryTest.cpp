@@ -27,6 +27,11 @@ protected:
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
                R"(<rect x="0" y="0" width="10" height="10" fill="#00ff00"/></svg>)";
         std::ofstream(dir_ / "UI" / "Broken.png") << "not a picture";
+        // Large enough to be let go when unused (1024 x 512 texels, 2 MB).
+        for (const char* name : {"Sky.svg", "Sea.svg"})
+            std::ofstream(dir_ / "UI" / name)
+                << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="512" viewBox="0 0 1024 512">)"
+                   R"(<rect x="0" y="0" width="1024" height="512" fill="#3050a0"/></svg>)";
         Resources::SetRoot(dir_.string());
     }
     void TearDown() override { Resources::SetRoot(previous_); }
@@ -51,6 +56,34 @@ TEST_F(TextureLibraryTest, PngAndSvgSpritesDecodeByResourcePath) {
     EXPECT_EQ(star->height(), 10);
     EXPECT_EQ(star->pixels().At(2, 5), (Rgba8{0, 255, 0, 255}));
     EXPECT_EQ(star->pixels().At(15, 5).a, 0) << "outside the rectangle stays transparent";
+}
+
+// A large picture from a file that no frame asks for is let go after a while and read again
+// when asked for; one a frame keeps asking for, one someone holds, a small one and one made in
+// code all stay.
+TEST_F(TextureLibraryTest, LargePicturesNoFrameAsksForAreLetGoAndReadAgain) {
+    TextureLibrary lib;
+    const uint64_t unusedId = lib.Get("UI/Sky")->id();
+    TexturePtr held = lib.Get("UI/Sea");
+    const uint64_t smallId = lib.Get("UI/Tile")->id();
+    lib.Register("Code/Big", PixelBuffer(1024, 512, Rgba8{1, 2, 3, 255}));
+    const uint64_t codeId = lib.Get("Code/Big")->id();
+    // Another library's copy of the same file, asked for every frame.
+    TextureLibrary drawing;
+    const uint64_t drawnId = drawing.Get("UI/Sky")->id();
+    for (uint64_t frame = 0; frame < TextureLibrary::kUnusedFrames + 120; ++frame) {
+        lib.NextFrame();
+        drawing.NextFrame();
+        EXPECT_EQ(drawing.Get("UI/Sky")->id(), drawnId);
+    }
+    const size_t count = lib.Count();
+    TexturePtr again = lib.Get("UI/Sky");
+    EXPECT_NE(again->id(), unusedId) << "read again";
+    EXPECT_EQ(again->pixels().At(10, 10), (Rgba8{0x30, 0x50, 0xa0, 255}));
+    EXPECT_EQ(lib.Count(), count + 1);
+    EXPECT_EQ(lib.Get("UI/Sea"), held) << "held";
+    EXPECT_EQ(lib.Get("UI/Tile")->id(), smallId) << "small";
+    EXPECT_EQ(lib.Get("Code/Big")->id(), codeId) << "made in code";
 }
 
 TEST_F(TextureLibraryTest, MissingOrBrokenSpritesGetThePlaceholderWithOneWarningEach) {

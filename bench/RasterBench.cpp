@@ -1,0 +1,83 @@
+// The software rasterizer on the pictures that cost a frame the most, one thread, no window:
+// the daily wheel's disc turning (a magnified picture drawn rotated, a new angle every frame)
+// at the sizes it has on a phone (860 px) and a tablet (1100 px), and a large picture copied
+// from its kept samples (a background covering a 1536x2048 screen, redrawn where it changed).
+// Goal: the wheel's frames under 16.7 ms at 1536x2048 in the window benchmark, so the turning
+// disc should stay well under 8 ms here.
+
+#include "engine/core/Log.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TextureLibrary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+using namespace Engine;
+
+std::array<Vector2, 4> Turned(float centre, float half, float degrees) {
+    const float r = degrees * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
+    std::array<Vector2, 4> corners;
+    const std::array<Vector2, 4> offsets{Vector2{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    for (size_t i = 0; i < 4; ++i)
+        corners[i] = {centre + offsets[i].x * c - offsets[i].y * s, centre + offsets[i].x * s + offsets[i].y * c};
+    return corners;
+}
+
+void BM_TurningWheelDisc(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    TextureLibrary textures;
+    const TexturePtr disc = textures.Get("Wheel/daily_wheel");
+    if (disc->isPlaceholder()) {
+        state.SkipWithError("the wheel's picture is missing");
+        return;
+    }
+    const int size = static_cast<int>(state.range(0));
+    SoftwareRenderer software;
+    software.BeginFrame(size + 8, size + 8);
+    const std::array<Vector2, 4> uvs{Vector2{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    float degrees = 0;
+    for (auto _ : state) {
+        degrees += 7.3f;
+        software.DrawQuad(Turned(static_cast<float>(size + 8) / 2, static_cast<float>(size) / 2, degrees), uvs,
+                          Color::White(), disc.get());
+        benchmark::DoNotOptimize(software.Frame().data());
+    }
+    state.counters["Mpixels"] = static_cast<double>(size) * size / 1e6;
+}
+BENCHMARK(BM_TurningWheelDisc)->ArgName("px")->Arg(860)->Arg(1100)->Unit(benchmark::kMillisecond);
+
+// A 1536x2048 background scaled from a smaller picture, sampled once and then drawn from its
+// samples, as a kept background is redrawn under whatever moves over it.
+void BM_KeptBackgroundCopy(benchmark::State& state) {
+    constexpr int kWidth = 1536, kHeight = 2048;
+    PixelBuffer picture(384, 512);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.Set(x, y, Rgba8{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y), 255});
+    const Texture texture("background", std::move(picture));
+    const std::array<RenderVertex, 4> quad{RenderVertex{{0, 0}, Color::White(), {0, 0}},
+                                           {{kWidth, 0}, Color::White(), {1, 0}},
+                                           {{kWidth, kHeight}, Color::White(), {1, 1}},
+                                           {{0, kHeight}, Color::White(), {0, 1}}};
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    const auto rect = Raster::FindScaledRect(quad, indices, kWidth, kHeight);
+    if (!rect) {
+        state.SkipWithError("the background is not a scaled rectangle");
+        return;
+    }
+    Raster::Resample kept = Raster::MakeResample(*rect);
+    PixelBuffer frame(kWidth, kHeight);
+    const Raster::Bounds whole{0, 0, kWidth, kHeight};
+    Raster::Draw(frame, whole, &texture, quad, indices, &kept);
+    for (auto _ : state) {
+        Raster::Draw(frame, whole, &texture, quad, indices, &kept);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_KeptBackgroundCopy)->Unit(benchmark::kMillisecond);
+
+}  // namespace

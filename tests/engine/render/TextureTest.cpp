@@ -1,0 +1,56 @@
+// A texture finds the opaque rectangle around its middle once, so that draws under an opaque
+// picture can be left out: every texel of it must be opaque, and it must be large where the
+// picture is (a disc's inscribed square, a framed panel's inside).
+
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+using namespace Engine;
+
+PixelBuffer Painted(int w, int h, const std::function<uint8_t(int, int)>& alpha) {
+    PixelBuffer px(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px.Set(x, y, {static_cast<uint8_t>(x * 7), 90, static_cast<uint8_t>(y * 5), alpha(x, y)});
+    return px;
+}
+
+TEST(TextureTest, OpaqueCoreHoldsOnlyOpaqueTexelsAndMostOfThePicture) {
+    const auto disc = [](int x, int y) {
+        const double d = std::hypot(x + 0.5 - 32, y + 0.5 - 32);
+        return static_cast<uint8_t>(d < 30 ? 255 : d < 31 ? 128 : 0);
+    };
+    const struct {
+        const char* what;
+        PixelBuffer pixels;
+        double leastShare;  // of the whole picture; 0 for an empty core
+    } cases[] = {
+        {"opaque", Painted(40, 30, [](int, int) { return 255; }), 1.0},
+        {"a disc", Painted(64, 64, disc), 0.40},
+        {"a framed panel", Painted(50, 40, [](int x, int y) { return static_cast<uint8_t>(x < 4 || y > 35 ? 60 : 255); }), 0.75},
+        {"a clear middle", Painted(40, 40, [](int x, int y) { return static_cast<uint8_t>(x == 20 && y == 20 ? 0 : 255); }), 0},
+        {"a ring", Painted(64, 64, [&](int x, int y) { return static_cast<uint8_t>(std::hypot(x - 32, y - 32) < 10 ? 0 : disc(x, y)); }), 0},
+        {"too small to matter", Painted(8, 8, [](int, int) { return 255; }), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Texture texture("t", c.pixels);
+        const TexelRect core = texture.OpaqueCore();
+        if (c.leastShare == 0) {
+            EXPECT_TRUE(core.Empty());
+            continue;
+        }
+        ASSERT_FALSE(core.Empty());
+        ASSERT_TRUE(core.x0 >= 0 && core.y0 >= 0 && core.x1 <= texture.width() && core.y1 <= texture.height());
+        for (int y = core.y0; y < core.y1; ++y)
+            for (int x = core.x0; x < core.x1; ++x) ASSERT_EQ(c.pixels.At(x, y).a, 255) << x << "," << y;
+        EXPECT_GE(static_cast<double>(core.x1 - core.x0) * (core.y1 - core.y0),
+                  c.leastShare * texture.width() * texture.height());
+    }
+}
+
+}  // namespace
