@@ -29,6 +29,7 @@
 #include "game/board/plate/Pools.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/media/BannerLayoutController.h"
 #include "game/core/media/RemoteBackgroundDownloadManager.h"
 #include "game/puzzle/dictionary/DictionaryManager.h"
 #include "game/puzzle/dictionary/DictionaryScreenManager.h"
@@ -44,9 +45,6 @@ using Engine::Vector2;
 Engine::WorldLocal<Engine::Ref<BoardView>> s_view;
 
 constexpr float kWordLabelHeight = 120;
-// The banner ad's height at the bottom of the screen, in canvas units (the banner uses the
-// gameplay canvas's scaling).
-constexpr float kBannerUnits = 160;
 constexpr int kGameplayCanvasOrder = -10;
 constexpr float kPiecesButtonSize = 150;
 constexpr float kPiecesTextSize = 56;
@@ -316,10 +314,7 @@ void BoardView::Fit() {
     const bool wide = w > h;
     if (puzzle && plate && holder) {
         // The board keeps clear of the banner ad at the bottom unless the player removed ads.
-        Engine::Canvas::ForceUpdateCanvases();
-        RectTransform* canvasRect = puzzle->ParentRectTransform();
-        const float canvasHeight = canvasRect ? canvasRect->Size().y : 0;
-        const float band = adsRemoved || canvasHeight <= kBannerUnits ? 0 : kBannerUnits / canvasHeight;
+        const float band = BannerLayoutController::BannerBand(adsRemoved);
         if (wide) {
             // Side by side: the grid on the left (clear of the booster column at the left edge),
             // the plate and its word on the right.

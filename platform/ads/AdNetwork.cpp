@@ -12,6 +12,7 @@
 #include "platform/ui/PlaceholderPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -41,6 +42,9 @@ void ApplyEnvironment(AdScript& script) {
     }
 }
 
+constexpr Engine::Vector2 kBannerReference{1080, 1920};
+constexpr float kBannerMatch = 0.5f;
+
 Engine::GameObject* MakeBanner(const std::string& network) {
     using Engine::RectTransform;
     Engine::GameObject* root = Engine::GameObject::CreateWith<RectTransform>("BannerPlaceholder");
@@ -48,13 +52,13 @@ Engine::GameObject* MakeBanner(const std::string& network) {
     root->AddComponent<Engine::Canvas>()->sortingOrder = PlaceholderPanel::kSortingOrder - 1;
     auto* scaler = root->AddComponent<Engine::CanvasScaler>();
     scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->referenceResolution = kBannerReference;
+    scaler->matchWidthOrHeight = kBannerMatch;
     Engine::GameObject* bar = Engine::GameObject::CreateWith<RectTransform>("Bar", root);
     auto* rect = static_cast<RectTransform*>(bar->transform());
     rect->SetAnchors({0, 0}, {1, 0});
     rect->SetPivot({0.5f, 0});
-    rect->SetSizeDelta({0, 160});
+    rect->SetSizeDelta({0, kBannerHeightUnits});
     auto* image = bar->AddComponent<Engine::Image>();
     image->color = {0.16f, 0.27f, 0.45f, 1};
     image->raycastTarget = false;
@@ -73,6 +77,14 @@ Engine::GameObject* MakeBanner(const std::string& network) {
 }
 
 }  // namespace
+
+float BannerHeightPixels(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return 0;
+    // The screen-size scaler's factor: the weighted mean of the two axes' scales in log space.
+    const float logWidth = std::log2(static_cast<float>(screenWidth) / kBannerReference.x);
+    const float logHeight = std::log2(static_cast<float>(screenHeight) / kBannerReference.y);
+    return kBannerHeightUnits * std::exp2((1 - kBannerMatch) * logWidth + kBannerMatch * logHeight);
+}
 
 std::string_view FormatName(AdFormat format) {
     switch (format) {

@@ -48,6 +48,12 @@ struct AdScript {
     bool workerThreadCallbacks = true;                         // SDK-shaped stand-ins only
 };
 
+// The banner's height: kBannerHeightUnits on the 1080x1920 reference screen, scaled as the
+// banner's canvas scales a screen (width and height weighed evenly). Everything that keeps room
+// for the banner reads this one figure, so the room and the bar drawn there agree at every shape.
+inline constexpr float kBannerHeightUnits = 160;
+float BannerHeightPixels(int screenWidth, int screenHeight);
+
 class AdNetwork {
 public:
     static constexpr const char* kPanelName = "AdPlaceholder";

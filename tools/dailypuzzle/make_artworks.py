@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Draws the daily puzzle's monthly artworks.
 
-One picture per month and year parity, "Artwork_{year % 2}_{month}.png" under
+One picture per month and year parity, "Artwork_{year % 2}_{month}.svg" under
 assets/Artwork/, in the section backgrounds' style (tools/backgrounds): a sky, hills and the
 month's motif (snow, hearts, flowers, rain, blossom, sea, sunflowers, a lighthouse, harvest,
 autumn trees, mist, winter lights). The two years of a month share the motif in other colours.
-The picture is 7:5, the shape of the frame's 7 x 5 pieces.
+The picture is 7:5, the shape of the frame's 7 x 5 pieces. The pictures are vector drawings
+(SVG) declared at the size the frame takes on the largest screen, so the game rasterises them
+with clean edges at every shape.
 
     tools/dailypuzzle/make_artworks.py            # writes into assets/
 """
@@ -20,6 +22,21 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import make_backgrounds as bg  # noqa: E402
 
 W, H = 420, 300
+# The size an artwork declares: the frame's width on a tablet, in the picture's 7:5 shape.
+SVG_W, SVG_H = 1400, 1000
+
+
+class ArtCanvas(bg.SvgCanvas):
+    """The backgrounds' vector canvas with the artworks' own size and a polygon."""
+
+    def polygon(self, points, index):
+        path = " ".join(f"{round(x, 2):g},{round(y, 2):g}" for x, y in points)
+        self.shapes.append(f'<polygon points="{path}" fill="{self._fill(index)}"/>')
+
+    def svg(self):
+        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SVG_W}" height="{SVG_H}" '
+                f'viewBox="0 0 {self.width} {self.height}" preserveAspectRatio="none">')
+        return ("\n".join([head] + ["  " + shape for shape in self.shapes] + ["</svg>"]) + "\n").encode()
 
 # Sky top, horizon, land per month (northern seasons).
 MONTHS = [
@@ -51,7 +68,7 @@ def draw(parity, month):
     top, horizon, land = MONTHS[month - 1]
     if parity:
         top, horizon, land = shifted(top, 0.06), shifted(horizon, -0.04), shifted(land, 0.05)
-    canvas = bg.Canvas(W, H)
+    canvas = ArtCanvas(W, H)
     horizon_y = int(H * 0.62)
     bg.draw_sky(canvas, top, horizon, horizon_y)
     motif = canvas.colour(MOTIF[month - 1] if not parity else shifted(MOTIF[month - 1], 0.04))
@@ -72,8 +89,7 @@ def draw(parity, month):
             y = rng.randint(20, horizon_y)
             canvas.disc(x - 4, y, 5, motif)
             canvas.disc(x + 4, y, 5, motif)
-            for k in range(8):
-                canvas.span(y + 2 + k, x - 8 + k, x + 9 - k, motif)
+            canvas.polygon([(x - 8.7, y + 2), (x + 8.7, y + 2), (x, y + 11)], motif)
         elif month == 8:
             break
         else:
@@ -84,9 +100,15 @@ def draw(parity, month):
     if month == 8:  # the lighthouse
         body = canvas.colour((0.95, 0.95, 0.92))
         band = canvas.colour((0.85, 0.20, 0.20))
-        for y in range(int(H * 0.35), int(H * 0.9)):
-            half = 10 + (y - H * 0.35) * 0.08
-            canvas.span(y, int(W * 0.6 - half), int(W * 0.6 + half), band if (y // 18) % 2 else body)
+        # A tapering tower in red and white bands, 18 units high.
+        top, bottom = int(H * 0.35), int(H * 0.9)
+        y = top
+        while y < bottom:
+            y1 = min(bottom, (y // 18 + 1) * 18)
+            half0, half1 = 10 + (y - H * 0.35) * 0.08, 10 + (y1 - H * 0.35) * 0.08
+            canvas.polygon([(W * 0.6 - half0, y), (W * 0.6 + half0, y), (W * 0.6 + half1, y1), (W * 0.6 - half1, y1)],
+                           band if (y // 18) % 2 else body)
+            y = y1
         canvas.disc(W * 0.6, H * 0.33, 9, motif)
     return canvas
 
@@ -100,8 +122,12 @@ def main(argv):
     os.makedirs(folder, exist_ok=True)
     for parity in (0, 1):
         for month in range(1, 13):
-            with open(os.path.join(folder, f"Artwork_{parity}_{month}.png"), "wb") as f:
-                f.write(draw(parity, month).png())
+            with open(os.path.join(folder, f"Artwork_{parity}_{month}.svg"), "wb") as f:
+                f.write(draw(parity, month).svg())
+            # An older build's raster of the same picture would be found first.
+            old = os.path.join(folder, f"Artwork_{parity}_{month}.png")
+            if os.path.exists(old):
+                os.remove(old)
     print(f"wrote 24 artworks to {folder}")
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the level menu's and the travel book's placeholder art.
 
-Per city: the cover (the background of the city's row in the level menu), the stamp (the
+Per city: the cover (the background of the city's row in the level menu, a vector picture
+declared at the row's size on a tablet, since the row spans the screen), the stamp (the
 postage stamp the section transition puts on a finished city's page) and the six section
 pictures of the menu and the book. The section pictures are the section backgrounds' own
 drawing (tools/backgrounds), so the menu, the book and the gameplay background show one
@@ -26,13 +27,24 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import make_backgrounds as bg  # noqa: E402
 
 COVER_W, COVER_H = 360, 120
+# The size a cover declares: the menu row's width on the largest screen, in the cover's shape.
+COVER_SVG_W, COVER_SVG_H = 1440, 480
 STAMP = 96
+
+
+class CoverCanvas(bg.SvgCanvas):
+    """The backgrounds' vector canvas with the cover's own declared size."""
+
+    def svg(self):
+        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{COVER_SVG_W}" height="{COVER_SVG_H}" '
+                f'viewBox="0 0 {self.width} {self.height}" preserveAspectRatio="none">')
+        return ("\n".join([head] + ["  " + shape for shape in self.shapes] + ["</svg>"]) + "\n").encode()
 
 
 def draw_cover(city):
     """A wide noon view of the city: sky, far hills, skyline, ground."""
     rng = random.Random(city * 7919 + 3)
-    canvas = bg.Canvas(COVER_W, COVER_H)
+    canvas = CoverCanvas(COVER_W, COVER_H)
     hue = bg.city_hue(city)
     top, horizon = bg.SKIES[2]
     tint = colorsys.hsv_to_rgb(hue, 0.35, 1.0)
@@ -50,8 +62,7 @@ def draw_cover(city):
     while x < COVER_W:
         w = rng.randint(12, 26)
         h = rng.randint(14, 46)
-        for y in range(base - h, base + 1):
-            canvas.span(y, x, x + w - 1, body)
+        canvas.rect(x, base - h, x + w - 1, base + 1, body)
         for wy in range(base - h + 4, base - 2, 7):
             for wx in range(x + 3, x + w - 4, 6):
                 if rng.random() < 0.3:
@@ -126,7 +137,10 @@ def main(argv):
     menu = os.path.join(out, "LevelMenu")
     count = 0
     for city in range(1, args.cities + 1):
-        write(os.path.join(menu, "Covers", f"city_{city}.png"), draw_cover(city).png())
+        write(os.path.join(menu, "Covers", f"city_{city}.svg"), draw_cover(city).svg())
+        old = os.path.join(menu, "Covers", f"city_{city}.png")
+        if os.path.exists(old):
+            os.remove(old)  # an older build's raster would be found first
         write(os.path.join(menu, "Stamps", f"city_{city}.png"), draw_stamp(city).png())
         for section in range(1, bg.SECTIONS_PER_CITY + 1):
             write(os.path.join(menu, "Sections", f"city_{city}_section_{section}.png"),

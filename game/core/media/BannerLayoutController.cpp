@@ -6,6 +6,7 @@
 #include "engine/ui/Screen.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/media/SafeAreaNotAwake.h"
+#include "platform/ads/AdNetwork.h"
 
 #include <exception>
 
@@ -24,7 +25,9 @@ BannerLayoutController::BoardServices& BannerLayoutController::Services() { retu
 void BannerLayoutController::Start() { AdjustLayoutForBannerOnApplicationStart(); }
 
 float BannerLayoutController::BannerBand(bool adsRemoved) {
-    return adsRemoved ? 0.f : kBannerHeightPixels / static_cast<float>(Engine::Screen::Height());
+    const int height = Engine::Screen::Height();
+    if (adsRemoved || height <= 0) return 0.f;
+    return Platform::Ads::BannerHeightPixels(Engine::Screen::Width(), height) / static_cast<float>(height);
 }
 
 void BannerLayoutController::AdjustLayoutForBannerOnApplicationStart() {

@@ -1,8 +1,9 @@
 #pragma once
 // Leaves room at the bottom of the gameplay panel for the banner ad: when it starts, it fits
-// the three panels to the safe area and raises the gameplay panel's bottom edge by a band of
-// 100 screen pixels, unless the player has removed ads; then the grid and the plate measure
-// their areas again. The band is decided once, when it starts.
+// the three panels to the safe area and raises the gameplay panel's bottom edge by a band as
+// high as the banner drawn on this screen (Platform::Ads::BannerHeightPixels), unless the player
+// has removed ads; then the grid and the plate measure their areas again. The band is decided
+// once, when it starts.
 //
 // The grid and the plate measure their areas through Services(), which the board installs.
 
@@ -14,8 +15,6 @@
 
 class BannerLayoutController : public SingletonBehaviour<BannerLayoutController> {
 public:
-    static constexpr float kBannerHeightPixels = 100;
-
     // The gameplay panel that holds the grid and the plate, above the banner, and two more
     // panels fitted to the safe area (the safe-area component of MainPanel may sit on a
     // descendant).
@@ -34,7 +33,7 @@ public:
     // Fits the panels again without the band: the operation to run once ads are removed.
     void AdjustLayoutForBannerRemoveAds();
 
-    // The band as a share of the screen height: 0 with ads removed.
+    // The banner's band as a share of the screen height: 0 with ads removed.
     static float BannerBand(bool adsRemoved);
 
 protected:

@@ -603,7 +603,8 @@ void AddDailyPuzzleScreenManager(Engine::GameObject* object) {
     // The frame: the artwork under 7 x 5 pieces.
     Engine::RectTransform* frame = MakeRect("Frame", root, {0.5f, 1}, {0.5f, 1}, {-490, -1080}, {490, -360});
     image(frame, A::Panel, P::PaperEdge);
-    Engine::RectTransform* art = MakeRect("Artwork", frame->gameObject(), {0, 0}, {1, 1}, {20, 20}, {-20, -20});
+    // Inset so that the picture's square corners stay inside the frame's rounded ones.
+    Engine::RectTransform* art = MakeRect("Artwork", frame->gameObject(), {0, 0}, {1, 1}, {30, 30}, {-30, -30});
     screen->artworkImage = image(art, nullptr, {1, 1, 1, 1});
     for (int i = 0; i < kPuzzlePieceCount; ++i) {
         int column = i % 7, row = i / 7;

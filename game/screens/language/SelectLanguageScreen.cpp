@@ -516,7 +516,10 @@ GameObject* SelectLanguageScreen::BuildContent(GameObject* parent) {
     // Every other language.
     GameObject* all = Home::Anchored("AllLanguages", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 1440}, {0, 0});
     auto* allGroup = all->AddComponent<Engine::CanvasGroup>();
-    all->AddComponent<Engine::Image>()->color = Home::Palette::Panel;
+    // Rounded like the card it lies on, so no square corner shows past the card's.
+    auto* allImage = all->AddComponent<Engine::Image>();
+    allImage->sprite = Home::Art::Panel;
+    allImage->color = Home::Palette::Panel;
     GameObject* allTitle = Home::Anchored("Title", all, {0.5f, 1}, {0.5f, 1}, {560, 100}, {0, -70});
     Engine::Text* allTitleText = Home::AddLabel(allTitle, english.otherLanguages, 52, Home::Palette::TextOnLight);
     GameObject* back = Home::Anchored("CloseAllLanguagesButton", all, {0, 1}, {0, 1}, {100, 100}, {80, -70});

@@ -50,10 +50,14 @@ constexpr float kBarInset = 160;
 constexpr float kBannerInset = 260;
 constexpr Vector2 kFitSize{1080, 1920 - kBarInset - kBannerInset};
 constexpr const char* kButtonSprite = "LevelEnd/Button";
+// Home's side columns stand at the level end too, each about 195 units wide at its edge of the
+// reference screen: the sliders and the gift keep to the middle between them.
+constexpr float kGiftTrackWidth = 440;
+constexpr float kSectionTrackWidth = 560;
 
 // A track with a fill and its "{0}/{1}" label.
-Engine::Slider* MakeSlider(GameObject* parent, Vector2 position, Color fillColor, Engine::Text*& label) {
-    GameObject* track = MakeImage("Slider", parent, {640, 64}, position, kTrack, kPanelSprite)->gameObject();
+Engine::Slider* MakeSlider(GameObject* parent, float width, Vector2 position, Color fillColor, Engine::Text*& label) {
+    GameObject* track = MakeImage("Slider", parent, {width, 64}, position, kTrack, kPanelSprite)->gameObject();
     auto* slider = track->AddComponent<Engine::Slider>();
     slider->SetInteractable(false);
     GameObject* fillArea = MakeUi("FillArea", track, {-16, -16}, {0, 0});
@@ -62,7 +66,7 @@ Engine::Slider* MakeSlider(GameObject* parent, Vector2 position, Color fillColor
     GameObject* fill = MakeImage("Fill", fillArea, {0, 0}, {0, 0}, fillColor, kPanelSprite)->gameObject();
     Rect(fill)->SetAnchors({0, 0}, {0, 1});
     slider->SetFillRect(Rect(fill));
-    label = MakeLabel("SliderText", track, {600, 64}, {0, 0}, 40);
+    label = MakeLabel("SliderText", track, {width - 40, 64}, {0, 0}, 40);
     return slider;
 }
 
@@ -121,12 +125,12 @@ void AddLevelEndScreenManager(GameObject* object) {
     score->haloFastImage = MakeImage("HaloFast", score->gameObject(), {480, 480}, {0, 0}, kGlow, "Decorations/Sun")->gameObject();
     score->scoreText = MakeLabel("ScoreText", score->gameObject(), {600, 200}, {0, 0}, 120, kScore);
 
-    auto* gift = MakeWidget<LevelEndGiftSlider>("GiftSlider", column, {900, 220}, {0, 40}, &giftGroup);
+    auto* gift = MakeWidget<LevelEndGiftSlider>("GiftSlider", column, {660, 220}, {0, 40}, &giftGroup);
     gift->canvasGroup = giftGroup;
     Engine::Text* giftLabel = nullptr;
-    gift->_slider = MakeSlider(gift->gameObject(), {-80, 0}, kGiftFill, giftLabel);
+    gift->_slider = MakeSlider(gift->gameObject(), kGiftTrackWidth, {-105, 0}, kGiftFill, giftLabel);
     gift->sliderText = giftLabel;
-    GameObject* giftPicture = MakeUi("Gift", gift->gameObject(), {190, 190}, {330, 10});
+    GameObject* giftPicture = MakeUi("Gift", gift->gameObject(), {190, 190}, {220, 10});
     auto* giftButtonImage = giftPicture->AddComponent<Engine::Image>();
     giftButtonImage->color = {1, 1, 1, 0};
     gift->giftButton = giftPicture->AddComponent<Engine::Button>();
@@ -138,15 +142,15 @@ void AddLevelEndScreenManager(GameObject* object) {
     gift->giftBGCanvasGroup = bubble->AddComponent<Engine::CanvasGroup>();
     gift->giftText = MakeLabel("GiftText", bubble, {280, 150}, {0, 0}, 52, kBubbleText);
 
-    auto* section = MakeWidget<LevelEndSectionSlider>("SectionSlider", column, {900, 240}, {0, -220}, &sectionGroup);
+    auto* section = MakeWidget<LevelEndSectionSlider>("SectionSlider", column, {660, 240}, {0, -220}, &sectionGroup);
     section->canvasGroup = sectionGroup;
-    section->sectionBGImage = MakeImage("SectionPicture", section->gameObject(), {700, 200}, {0, 10}, {1, 1, 1, 0.12f}, kPanelSprite);
-    section->sliderName = MakeLabel("SectionName", section->gameObject(), {800, 80}, {0, 70}, 52);
+    section->sectionBGImage = MakeImage("SectionPicture", section->gameObject(), {640, 200}, {0, 10}, {1, 1, 1, 0.12f}, kPanelSprite);
+    section->sliderName = MakeLabel("SectionName", section->gameObject(), {600, 80}, {0, 70}, 52);
     Engine::Text* sectionLabel = nullptr;
-    section->_slider = MakeSlider(section->gameObject(), {0, -30}, kSectionFill, sectionLabel);
+    section->_slider = MakeSlider(section->gameObject(), kSectionTrackWidth, {0, -30}, kSectionFill, sectionLabel);
     section->sliderText = sectionLabel;
 
-    GameObject* giftBox = MakeUi("GiftBoxImage", column, {190, 190}, {330, 50});
+    GameObject* giftBox = MakeUi("GiftBoxImage", column, {190, 190}, {220, 50});
 
     // The tap area lies over the widgets; the next button over it.
     GameObject* tap = GameObject::CreateWith<RectTransform>("TapToContinueButton", root);

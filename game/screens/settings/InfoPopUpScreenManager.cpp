@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/screens/home/HomeArt.h"
 
 namespace ScreenManager {
 namespace {
@@ -33,22 +34,22 @@ GameObject* MakeUi(const char* name, GameObject* parent, Vector2 size, Vector2 p
     return object;
 }
 
-Engine::Text* MakeLabel(const char* name, GameObject* parent, Vector2 size, float fontSize) {
+Engine::Text* MakeLabel(const char* name, GameObject* parent, Vector2 size, float fontSize, Engine::Color color) {
     GameObject* object = MakeUi(name, parent, size, {0, 0});
-    auto* text = object->AddComponent<Engine::Text>();
-    text->fontSize = fontSize;
-    text->alignment = Engine::TextAlignment::MiddleCenter;
-    text->color = Engine::Color::White();
+    Engine::Text* text = Home::AddLabel(object, "", fontSize, color);
     text->raycastTarget = false;
     return text;
 }
 
+// A pill button of the home popups, its label white on the pill's colour.
 Engine::Button* MakeButton(const char* name, GameObject* parent, Vector2 position, Engine::Color color,
                            Engine::Ref<Engine::Text>& label) {
-    GameObject* object = MakeUi(name, parent, {320, 120}, position);
-    object->AddComponent<Engine::Image>()->color = color;
+    GameObject* object = MakeUi(name, parent, {330, 130}, position);
+    auto* image = object->AddComponent<Engine::Image>();
+    image->sprite = Home::Art::Pill;
+    image->color = color;
     auto* button = object->AddComponent<Engine::Button>();
-    label = MakeLabel("Text", object, {300, 100}, 44);
+    label = MakeLabel("Text", object, {300, 110}, 48, Home::Palette::TextOnDark);
     return button;
 }
 
@@ -173,13 +174,16 @@ void AddInfoPopUpScreenManager(GameObject* object) {
     GameObject* backdrop = GameObject::CreateWith<RectTransform>("BlackImage", root);
     Rect(backdrop)->Stretch();
     auto* black = backdrop->AddComponent<Engine::Image>();
-    black->color = {0, 0, 0, 0.7f};
+    black->color = Home::Palette::Dim;
 
+    // The card of the other popups: the rounded cream panel, dark text, pill buttons.
     GameObject* panel = MakeUi("InfoPopUpPanel", root, {860, 620}, {0, 0});
-    panel->AddComponent<Engine::Image>()->color = {0.13f, 0.2f, 0.36f, 1};
+    auto* panelImage = panel->AddComponent<Engine::Image>();
+    panelImage->sprite = Home::Art::Panel;
+    panelImage->color = Home::Palette::Panel;
     auto* panelGroup = panel->AddComponent<Engine::CanvasGroup>();
-    Engine::Text* info = MakeLabel("InfoText", panel, {780, 300}, 48);
-    Rect(info->gameObject())->SetAnchoredPosition({0, 110});
+    Engine::Text* info = MakeLabel("InfoText", panel, {760, 300}, 54, Home::Palette::TextOnLight);
+    Rect(info->gameObject())->SetAnchoredPosition({0, 100});
     GameObject* buttons = MakeUi("ButtonContainer", panel, {780, 140}, {0, -170});
 
     // The manager wakes with its references set.
@@ -192,9 +196,10 @@ void AddInfoPopUpScreenManager(GameObject* object) {
     manager->infoPopUpGroup = panelGroup;
     manager->infoPopUpText = info;
     manager->blackImage = black;
-    manager->yesButton = MakeButton("YesButton", buttons, {-190, 0}, {0.2f, 0.65f, 0.3f, 1}, manager->yesButtonText);
-    manager->noButton = MakeButton("NoButton", buttons, {190, 0}, {0.8f, 0.25f, 0.25f, 1}, manager->noButtonText);
-    manager->gotItButton = MakeButton("GotItButton", buttons, {0, 0}, {0.2f, 0.65f, 0.3f, 1}, manager->gotItButtonText);
+    // Staying is the main choice; quitting the quieter one.
+    manager->yesButton = MakeButton("YesButton", buttons, {-190, 0}, Home::Palette::SecondaryButton, manager->yesButtonText);
+    manager->noButton = MakeButton("NoButton", buttons, {190, 0}, Home::Palette::PrimaryButton, manager->noButtonText);
+    manager->gotItButton = MakeButton("GotItButton", buttons, {0, 0}, Home::Palette::PrimaryButton, manager->gotItButtonText);
     manager->ResetMenu();
     root->SetActive(false);
     object->SetActive(active);

@@ -640,6 +640,24 @@ Engine::GameObject* MakeArrow(const char* name, Engine::GameObject* parent, bool
     return arrow;
 }
 
+// The "got it" pill at the bottom of a panel, its label following the language.
+Engine::Button* MakeGotItButton(const char* name, Engine::GameObject* panel, Engine::Text*& label) {
+    Engine::GameObject* object = Ui(name, panel, {0.5f, 0}, {300, 96}, {0, 70});
+    auto* image = object->AddComponent<Engine::Image>();
+    image->sprite = "Home/pill.svg";
+    image->color = Booster::Palette::PriceBadge;
+    auto* button = object->AddComponent<Engine::Button>();
+    Engine::GameObject* labelObject = Engine::GameObject::CreateWith<RectTransform>("Label", object);
+    Rect(labelObject)->Stretch();
+    label = labelObject->AddComponent<Engine::Text>();
+    LocalizedText::Bind(label, TutorialScreenManager::kGotItKey);
+    label->fontSize = 44;
+    label->alignment = Engine::TextAlignment::MiddleCenter;
+    label->color = Booster::Palette::BadgeText;
+    label->raycastTarget = false;
+    return button;
+}
+
 }  // namespace
 
 void AddTutorialScreenManager(Engine::GameObject* object) {
@@ -665,30 +683,15 @@ void AddTutorialScreenManager(Engine::GameObject* object) {
 
     Engine::GameObject* withButton = MakePanel("InfoPopUpWithButton", root, {860, 360}, true);
     Engine::Text* withButtonText = PanelText(withButton, 120);
-    Engine::GameObject* closeObject = Ui("CloseButton", withButton, {0.5f, 0}, {300, 96}, {0, 70});
-    auto* closeImage = closeObject->AddComponent<Engine::Image>();
-    closeImage->sprite = "Home/pill.svg";
-    closeImage->color = Booster::Palette::PriceBadge;
-    auto* close = closeObject->AddComponent<Engine::Button>();
-    Engine::GameObject* closeLabel = Engine::GameObject::CreateWith<RectTransform>("Label", closeObject);
-    Rect(closeLabel)->Stretch();
-    auto* closeText = closeLabel->AddComponent<Engine::Text>();
-    LocalizedText::Bind(closeText, TutorialScreenManager::kGotItKey);
-
-    closeText->fontSize = 44;
-    closeText->alignment = Engine::TextAlignment::MiddleCenter;
-    closeText->color = Booster::Palette::BadgeText;
-    closeText->raycastTarget = false;
+    Engine::Text* closeText = nullptr;
+    Engine::Button* close = MakeGotItButton("CloseButton", withButton, closeText);
 
     Engine::GameObject* withoutButton = MakePanel("InfoPopUpWithoutButton", root, {860, 180}, false);
     Engine::Text* withoutButtonText = PanelText(withoutButton, 24);
     Engine::GameObject* dictionary = MakePanel("InfoPopUpForDictionary", root, {860, 360}, true);
     Engine::Text* dictionaryText = PanelText(dictionary, 120);
-    Engine::GameObject* gotIt = Ui("GotItButton", dictionary, {0.5f, 0}, {300, 96}, {0, 70});
-    auto* gotItImage = gotIt->AddComponent<Engine::Image>();
-    gotItImage->sprite = "Home/pill.svg";
-    gotItImage->color = Booster::Palette::PriceBadge;
-    gotIt->AddComponent<Engine::Button>();
+    Engine::Text* gotItText = nullptr;
+    MakeGotItButton("GotItButton", dictionary, gotItText);
     Engine::GameObject* hand = Ui("HandPointer", dictionary, {0.5f, 0}, {130, 160}, {160, 40});
     Rect(hand)->SetPivot({0.33f, 0.95f});
     auto* handImage = hand->AddComponent<Engine::Image>();

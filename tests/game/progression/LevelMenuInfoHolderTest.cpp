@@ -44,7 +44,7 @@ TEST_F(LevelMenuInfoHolderTest, SectionPicturesAreLookedUpByCityWithTheirOwnBase
     EXPECT_EQ(art->GetSectionSprite(1, 6), art->SectionSprites[5]);
     EXPECT_EQ(art->GetSectionSprite(2, 3), art->SectionSprites[8]);
     EXPECT_EQ(art->GetSectionSprite(0, 1), "");  // entry -6
-    EXPECT_EQ(art->GetCityCover(20), "LevelMenu/Covers/city_21.png");
+    EXPECT_EQ(art->GetCityCover(20), "LevelMenu/Covers/city_21.svg");
     EXPECT_EQ(art->GetCityCover(21), "");
 
     // The gameplay background always gets a picture: the first one past the end.

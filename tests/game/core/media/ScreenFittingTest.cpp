@@ -15,6 +15,7 @@
 #include "game/core/media/ResolutionFitter.h"
 #include "game/core/media/SafeAreaNotAwake.h"
 #include "game/shop/ShopScreenManager.h"
+#include "platform/ads/AdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ TEST(BannerLayoutController, TheGameplayPanelsBottomSitsABannerAboveTheSafeAreaU
                 ShopScreenManager::RemoveRemoveAdsPurchased();
             }
             BannerScene scene(c.width, c.height, c.safe);
-            const float band = adsRemoved ? 0 : 100;
+            const float band = adsRemoved ? 0 : Platform::Ads::BannerHeightPixels(c.width, c.height);
             const Rect game = RectOf(scene.game)->WorldRect();
             EXPECT_NEAR(game.yMin(), c.safe.yMin() + band, 0.01f) << what << ": pixels above the safe area's bottom";
             EXPECT_NEAR(game.yMax(), c.safe.yMax(), 0.01f) << what;
@@ -187,6 +188,35 @@ TEST(BannerLayoutController, TheGameplayPanelsBottomSitsABannerAboveTheSafeAreaU
         }
     }
     ShopScreenManager::RemoveRemoveAdsPurchased();
+}
+
+// The room the board and the tutorials keep for the banner is the bar the banner draws.
+TEST(BannerLayoutController, TheBandIsTheHeightOfTheBannerDrawnAtEveryShape) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1080, 1920}, Case{360, 640}, Case{1536, 2048}, Case{1920, 1080}}) {
+        Engine::World world;
+        Screen::SetSize(c.width, c.height);
+        Screen::SetSafeArea({0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
+        auto& network = Platform::Ads::AdNetwork::Get("TestNetwork");
+        network.Initialize(nullptr);
+        world.StepFor(2.0);
+        bool loaded = false;
+        network.Load(Platform::Ads::AdFormat::Banner, "banner", [&](bool ok, const std::string&, const auto&) { loaded = ok; });
+        world.StepFor(2.0);
+        ASSERT_TRUE(loaded);
+        network.ShowBanner();
+        world.Step();
+        Engine::Canvas::ForceUpdateCanvases();
+        GameObject* bar = GameObject::Find("BannerPlaceholder/Bar");
+        ASSERT_NE(bar, nullptr);
+        const std::string shape = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const float drawn = RectOf(bar)->WorldRect().height;
+        EXPECT_NEAR(drawn, Platform::Ads::BannerHeightPixels(c.width, c.height), 0.5f) << shape;
+        EXPECT_NEAR(BannerLayoutController::BannerBand(false) * static_cast<float>(c.height), drawn, 0.5f) << shape;
+        EXPECT_EQ(BannerLayoutController::BannerBand(true), 0.f) << shape;
+    }
 }
 
 TEST(ResolutionFitter, PhonesBlendWidthAndHeightAndWiderScreensExpand) {

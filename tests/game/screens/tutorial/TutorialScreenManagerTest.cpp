@@ -233,6 +233,26 @@ TEST_F(TutorialOverlayTest, TheInfoFormsCentreThePanelOrPutItOverTheShuffleButto
     }
 }
 
+// The dictionary's panel has a button of its own: it reads as the other panels' got-it button
+// and closes the overlay.
+TEST_F(TutorialOverlayTest, TheDictionaryFormsButtonShowsTheGotItLabelAndCloses) {
+    ShowButtons(1080, 1920);
+    overlay->OpenTutorialForDictionary("tap a found word", 0);
+    world.StepFor(1.0);
+    EXPECT_TRUE(BoardBlocked());
+    RectTransform* panel = overlay->infoPopUpForDictionary.Get();
+    ASSERT_NE(panel, nullptr);
+    auto* button = panel->gameObject()->GetComponentInChildren<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    auto* label = button->gameObject()->GetComponentInChildren<Engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->GetText().empty());
+    EXPECT_EQ(label->GetText(), overlay->closeButtonText->GetText());
+    button->Press();
+    world.StepFor(0.5);
+    EXPECT_FALSE(BoardBlocked());
+}
+
 TEST_F(TutorialOverlayTest, TheHowToPlayFormSitsAboveTheFormedWordAndBlocksNothing) {
     for (const Shape s : kShapes) {
         SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
