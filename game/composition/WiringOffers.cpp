@@ -5,7 +5,9 @@
 
 #include "game/composition/Wiring.h"
 
+#include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
+#include "game/board/grid/GridSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
 #include "game/screens/offers/TimedOfferButton.h"
@@ -36,6 +38,11 @@ void WireOffers() {
     };
     offers.removeGameplayPopup = [](Manager::MenuType type) {
         if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) rotation->RemovePopup(type);
+    };
+    // Every level start asks the in-gameplay rotation once the grid shows its tiles (daily
+    // puzzles too); the rotation itself decides by the completed-level count.
+    GridSystem::Hooks().checkAndShowGameplayPopup = [](int level) {
+        if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) Engine::Tasks::Forget(rotation->CheckAndShowPopupAsync(level));
     };
     auto& shop = ShopScreenManager::Services();
     shop.isRemoveAdsOfferActive = [] {

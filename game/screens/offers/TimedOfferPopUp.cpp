@@ -35,16 +35,20 @@ constexpr float kPanelWidth = 900;
 constexpr float kPanelHeight = 1250;
 
 FamilyId FamilyOf(MenuType type) {
-    for (const OfferFamily& family : Families())
+    for (const OfferFamily& family : Families()) {
         if (family.popup == type) return family.id;
-    return FamilyId::Buy1Get2Free;  // its single-product popups
+        for (const GameplayPopup& popup : family.gameplayPopups)
+            if (popup.type == type) return family.id;
+    }
+    return FamilyId::Buy1Get2Free;
 }
 
 // The products a popup sells: the family's on sale, or the one of a single-product popup.
 std::vector<const OfferProduct*> ProductsOf(MenuType type) {
     const OfferFamily& family = Family(FamilyOf(type));
-    if (type == MenuType::Buy1Get2FreeOfferSuperBundlePopup) return {&family.products[0]};
-    if (type == MenuType::Buy1Get2FreeOfferPack1Popup) return {&family.products[1]};
+    for (const GameplayPopup& popup : family.gameplayPopups)
+        if (popup.type == type)
+            if (const OfferProduct* product = family.Find(Shop::ProductId(popup.code))) return {product};
     std::vector<const OfferProduct*> all;
     for (const OfferProduct& product : family.products) all.push_back(&product);
     return all;
@@ -189,6 +193,12 @@ Engine::Task<bool> TimedOfferPopUp::OpenScreen(Engine::Action onClose) {
     TimedOfferController* offer = Controller();
     if (!offer || !offer->Active) {
         Engine::Log::InfoF(kNotRunningLog, Family(familyId).name);
+        co_return false;
+    }
+    // Nothing of it left on sale (its product bought): nothing to show either.
+    ShowCards();
+    if (VisibleCards() == 0) {
+        Engine::Log::InfoF(kSoldOutLog, Family(familyId).name);
         co_return false;
     }
     co_return co_await PopupScreenBase::OpenScreen(std::move(onClose));

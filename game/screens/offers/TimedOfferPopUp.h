@@ -32,6 +32,7 @@ class TimedOfferPopUp : public PopupScreenBase {
 public:
     static constexpr const char* kClosingLog = "*******closing offer";
     static constexpr const char* kNotRunningLog = "{0}: the offer is not running; its popup does not open";
+    static constexpr const char* kSoldOutLog = "{0}: nothing of this popup is left on sale; it does not open";
 
     FamilyId familyId = FamilyId::FirstPurchase;
     struct Card {

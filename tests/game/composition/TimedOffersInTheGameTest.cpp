@@ -20,6 +20,7 @@
 #include "engine/ui/Screen.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
+#include "game/board/plate/CollectingManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/grants/Grants.h"
@@ -205,6 +206,51 @@ TEST_F(TimedOffersInTheGameTest, TheDatedOfferInsideItsRemoteDatesIsBoughtFromIt
     EXPECT_TRUE(InRotation(MenuType::EasterDayOfferPopUp)) << "in the gameplay rotation";
     BuyFromThePopup(FamilyId::Easter, MenuType::EasterDayOfferPopUp, 2000, 15);
     EXPECT_FALSE(InRotation(MenuType::EasterDayOfferPopUp)) << "bought: out of the rotation";
+}
+
+// A level's start asks the in-gameplay rotation: at a completed-level count its turn falls on
+// (every third), the running buy-one-get-two-free offer's single-product popup opens over the
+// board and holds it; the player buys through the pointer, the product is granted once with its
+// order, the popup closes, the board takes swipes again and that product's popup leaves the
+// rotation while the other product's stays.
+TEST_F(TimedOffersInTheGameTest, ALevelStartOpensTheRotationsOfferOverTheBoardAndItIsBoughtThroughThePointer) {
+    StartAtHome(21, std::string(kAllOff) + R"(, "buy_1_get_2_free_offer_start_level": 21)", Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::Buy1Get2FreeOfferAllPopup; }, 60 * 5)) << "home's queue first";
+    world.StepFor(1.0);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 3));
+    ASSERT_TRUE(InRotation(MenuType::Buy1Get2FreeOfferSuperBundlePopup) && InRotation(MenuType::Buy1Get2FreeOfferPack1Popup));
+    world.StepFor(2.0);
+    Tap(Manager::MainScreenManager::instance()->playButton->playButton.Get());
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::Buy1Get2FreeOfferSuperBundlePopup; }, 60 * 10))
+        << "opened at the level's start: " << Manager::UIManager::instance()->NavigationStateText();
+    world.StepFor(1.0);
+    EXPECT_EQ(CollectingManager::instance()->collectingState, CollectingState::Blocked) << "the board is held under it";
+
+    Offers::TimedOfferPopUp* popup = Popup(MenuType::Buy1Get2FreeOfferSuperBundlePopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->VisibleCards(), 1);
+    IapButtonHandler* buy = BuyButtonOf(popup);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(world.StepUntil([&] { return buy->IsReady(); }, 120));
+    const Offers::OfferFamily& family = Offers::Family(FamilyId::Buy1Get2Free);
+    const int coins = family.products[0].contents().coins;
+    ASSERT_GT(coins, 0);
+    const int coinsBefore = PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0);
+    Tap(buy->gameObject()->GetComponent<Engine::Button>());
+    ASSERT_TRUE(world.StepUntil([&] { return PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0) == coinsBefore + coins; }, 180))
+        << "granted with the store order";
+    EXPECT_EQ(PlayerPrefs::StoredInt(family.BoughtKeyOf(family.products[0].code), 0), 1);
+    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 3)) << "nothing left in it: the popup closes";
+    ASSERT_TRUE(world.StepUntil([&] { return !ShopScreenManager::instance()->IsSuccessPanelShowing(); }, 60 * 8));
+    ASSERT_TRUE(world.StepUntil([] { return CollectingManager::instance()->collectingState == CollectingState::Released; }, 60 * 3))
+        << "the board takes swipes again";
+    EXPECT_EQ(Active(), MenuType::Gameplay);
+    EXPECT_TRUE(TimedOfferController::Of(FamilyId::Buy1Get2Free)->Active) << "three products still on sale";
+    EXPECT_FALSE(InRotation(MenuType::Buy1Get2FreeOfferSuperBundlePopup)) << "bought: its popup is out of the rotation";
+    EXPECT_TRUE(InRotation(MenuType::Buy1Get2FreeOfferPack1Popup));
+    world.StepFor(2.0);
+    EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + coins) << "granted once";
 }
 
 class TimedOfferShapesTest : public TimedOffersInTheGameTest, public ::testing::WithParamInterface<Shape> {};
