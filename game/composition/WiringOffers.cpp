@@ -9,7 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "game/board/grid/GridSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/offers/ShopButtonBadge.h"
 #include "game/screens/offers/TimedOfferButton.h"
 #include "game/screens/offers/TimedOfferPopUp.h"
 #include "game/shop/ShopScreenManager.h"
@@ -26,6 +29,8 @@ void AddTimedOffers(Engine::GameObject* object) {
     controllers->SetActive(true);
     Offers::TimedOfferController::AddGrantRows();
     Offers::AddTimedOfferButtons(object);
+    if (ScreenManager::ButtonsScreenManager* bar = ScreenManager::ButtonsScreenManager::instance().Get())
+        if (Engine::RectTransform* coin = bar->coinButtonRectTransform.Get()) Offers::ShopButtonBadge::AddTo(coin->gameObject());
     if (ShopScreenManager* shop = ShopScreenManager::instance().Get())
         if (Shop::ShopOfferSection* section = shop->offerSection.Get()) Offers::OfferShopTiles::AddTo(section->gameObject());
 }
