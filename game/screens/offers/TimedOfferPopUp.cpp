@@ -306,11 +306,7 @@ void TimedOfferPopUp::InitRemoveAds() {
         label->gameObject()->SetActive(false);
     }
     if (Engine::Text* percent = ads.percentText.Get()) percent->SetText("");
-    if (icon) {
-        icon->localScale = {1, 1, 1};
-        icon->localRotationZ = 0;
-        icon->SetAnchoredPosition({-120, 0});
-    }
+    if (icon) icon->SetAnchoredPosition({-120, 0});  // off its screen's middle until the loop starts
     if (shadow) shadow->localScale = {1.3f, 2.5f, 1};
     if (tv) {
         tv->localRotationZ = -10;

@@ -25,7 +25,7 @@ using Rewards::Art::MakeUi;
 
 constexpr Engine::Color kTileColor{1.0f, 0.93f, 0.72f, 1.0f};
 constexpr const char* kSalesEndsInKey = "sales_ends_in";
-constexpr float kClockScale = 0.62f;
+constexpr float kClockScale = 0.55f;
 
 std::string SalesEndsIn() {
     Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
@@ -110,10 +110,14 @@ OfferShopTiles* OfferShopTiles::AddTo(Engine::GameObject* section) {
                 picture->raycastTarget = false;
             } else {
                 const bool bundle = contents.parachutes || contents.hammers || contents.bulbs;
-                Art::MakeContentsRow(tile, contents, {0, 55}, bundle ? 66 : 100, bundle ? 106 : 200, bundle ? 32 : 44);
+                Art::MakeContentsRow(tile, contents, {0, bundle ? 55.0f : 60.0f}, bundle ? 66 : 84, bundle ? 106 : 200, bundle ? 32 : 40);
             }
-            const Art::Clock clock = Art::MakeClock(tile, {0, -28}, 440);
+            // Between what the product holds and its purchase button, on one line.
+            const Art::Clock clock = Art::MakeClock(tile, {0, -36}, 460);
             clock.text->transform()->Parent()->localScale = {kClockScale, kClockScale, 1};
+            clock.text->wordWrapping = false;
+            clock.text->autoSize = true;
+            clock.text->fontSizeMax = 44;
             Art::MakePurchaseButton(tile, Shop::ProductId(product.code), {0, -112}, {320, 96}, 44);
             tile->SetActive(false);
             tiles->tiles.push_back({family.id, product.code, Engine::Ref<Engine::GameObject>(tile), Engine::Ref<Engine::Text>(clock.text),

@@ -18,6 +18,7 @@
 #include "engine/ui/KeyCode.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/board/plate/CollectingManager.h"
@@ -347,8 +348,8 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
         SCOPED_TRACE(Manager::MenuTypeName(type));
         Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(type));
         ASSERT_TRUE(world.StepUntil([&] { return Active() == type; }, 120));
-        // Past the openings' animations (the removal of ads' ends at 2.85 s).
-        world.StepFor(3.0);
+        // Past the openings' animations (the removal of ads' ends 2.85 s after its drop-in).
+        world.StepFor(4.0);
         Offers::TimedOfferPopUp* popup = Popup(type);
         ASSERT_NE(popup, nullptr);
         const auto c = popup->innerPanel->GetWorldCorners();
@@ -358,6 +359,12 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
         EXPECT_LE(std::max(c[0].y, c[2].y), screen.height + 1);
         EXPECT_GT(popup->VisibleCards(), 0);
         shot(Manager::MenuTypeName(type));
+        if (Offers::OfferBurst* confetti = popup->purchaseBurst.Get(); confetti && type == MenuType::FirstPurchaseOfferPopUp) {
+            // The look of a purchase's confetti over the panel.
+            confetti->Play();
+            world.StepFor(0.3);
+            shot(std::string(Manager::MenuTypeName(type)) + "-confetti");
+        }
         popup->closeButton->Press();
         ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 120));
         world.StepFor(0.8);
@@ -367,6 +374,12 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
     world.StepFor(1.5);
     ASSERT_TRUE(ShopScreenManager::instance()->IsOpen());
     shot("shop");
+    // Scrolled to the end of the list, where the running offers' tiles stand.
+    Engine::ScrollRect* scroll = ShopScreenManager::instance()->viewport->gameObject()->GetComponentInParent<Engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(0);
+    world.StepFor(1.2);
+    shot("shop-offers");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, TimedOfferShapesTest,
