@@ -5,9 +5,14 @@
 
 #include "game/composition/Wiring.h"
 
+#include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
+#include "game/board/grid/GridSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/offers/ShopButtonBadge.h"
 #include "game/screens/offers/TimedOfferButton.h"
 #include "game/screens/offers/TimedOfferPopUp.h"
 #include "game/shop/ShopScreenManager.h"
@@ -24,6 +29,8 @@ void AddTimedOffers(Engine::GameObject* object) {
     controllers->SetActive(true);
     Offers::TimedOfferController::AddGrantRows();
     Offers::AddTimedOfferButtons(object);
+    if (ScreenManager::ButtonsScreenManager* bar = ScreenManager::ButtonsScreenManager::instance().Get())
+        if (Engine::RectTransform* coin = bar->coinButtonRectTransform.Get()) Offers::ShopButtonBadge::AddTo(coin->gameObject());
     if (ShopScreenManager* shop = ShopScreenManager::instance().Get())
         if (Shop::ShopOfferSection* section = shop->offerSection.Get()) Offers::OfferShopTiles::AddTo(section->gameObject());
 }
@@ -36,6 +43,11 @@ void WireOffers() {
     };
     offers.removeGameplayPopup = [](Manager::MenuType type) {
         if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) rotation->RemovePopup(type);
+    };
+    // Every level start asks the in-gameplay rotation once the grid shows its tiles (daily
+    // puzzles too); the rotation itself decides by the completed-level count.
+    GridSystem::Hooks().checkAndShowGameplayPopup = [](int level) {
+        if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) Engine::Tasks::Forget(rotation->CheckAndShowPopupAsync(level));
     };
     auto& shop = ShopScreenManager::Services();
     shop.isRemoveAdsOfferActive = [] {

@@ -9,7 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/tween/UiTweens.h"
+#include "game/screens/offers/OfferBurst.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
@@ -35,16 +38,20 @@ constexpr float kPanelWidth = 900;
 constexpr float kPanelHeight = 1250;
 
 FamilyId FamilyOf(MenuType type) {
-    for (const OfferFamily& family : Families())
+    for (const OfferFamily& family : Families()) {
         if (family.popup == type) return family.id;
-    return FamilyId::Buy1Get2Free;  // its single-product popups
+        for (const GameplayPopup& popup : family.gameplayPopups)
+            if (popup.type == type) return family.id;
+    }
+    return FamilyId::Buy1Get2Free;
 }
 
 // The products a popup sells: the family's on sale, or the one of a single-product popup.
 std::vector<const OfferProduct*> ProductsOf(MenuType type) {
     const OfferFamily& family = Family(FamilyOf(type));
-    if (type == MenuType::Buy1Get2FreeOfferSuperBundlePopup) return {&family.products[0]};
-    if (type == MenuType::Buy1Get2FreeOfferPack1Popup) return {&family.products[1]};
+    for (const GameplayPopup& popup : family.gameplayPopups)
+        if (popup.type == type)
+            if (const OfferProduct* product = family.Find(Shop::ProductId(popup.code))) return {product};
     std::vector<const OfferProduct*> all;
     for (const OfferProduct& product : family.products) all.push_back(&product);
     return all;
@@ -77,25 +84,65 @@ void BuildBundle(GameObject* panel, const OfferFamily& family, const OfferProduc
     cards.push_back({product.code, Engine::Ref<GameObject>(card)});
 }
 
-// The removal of ads at its sale price: the regular price struck through above it.
-void BuildRemoveAds(GameObject* panel, const OfferProduct& product, std::vector<TimedOfferPopUp::Card>& cards) {
+// Where the removal of ads' parts rest once its opening has played, in its card.
+constexpr Engine::Vector2 kTvAt{0, 230};
+constexpr Engine::Vector2 kTvDrop{0, 140};  // the television starts this much higher
+constexpr Engine::Vector2 kDiscountLabelSize{230, 110};
+constexpr float kButtonY = -250;
+constexpr float kOldPriceY = -110;  // the struck price, lifted off the button
+constexpr Engine::Color kOnButton{1, 1, 1, 1};
+
+// The removal of ads at its sale price: a television whose screen shows the no-ads icon, the
+// "%50" label, the regular price struck through over the purchase button.
+void BuildRemoveAds(GameObject* panel, const OfferProduct& product, TimedOfferPopUp::AdsParts& ads,
+                    std::vector<TimedOfferPopUp::Card>& cards) {
     GameObject* card = MakeUi(product.code.c_str(), panel, {kPanelWidth - 80, 760}, {0, -180});
-    Picture(card, "Gifts/NoAds", {280, 280}, {0, 220});
-    GameObject* badge = MakeUi("DiscountLabel", card, {230, 110}, {240, 320});
+    GameObject* shadow = MakeUi("TvShadow", card, {100, 10}, {kTvAt.x, kTvAt.y - 138});
+    auto* shadowImage = shadow->AddComponent<Engine::Image>();
+    shadowImage->sprite = Rewards::Art::kRoundSprite;
+    shadowImage->color = {0.13f, 0.16f, 0.30f, 0.22f};
+    shadowImage->raycastTarget = false;
+    GameObject* tv = Picture(card, "Offers/tv.svg", {320, 280}, kTvAt);
+    // The picture's screen (104 x 76 of its 160 x 140, left of the middle) clips the icon.
+    GameObject* screen = MakeUi("Screen", tv, {208, 152}, {-20, -8});
+    screen->AddComponent<Engine::RectMask2D>();
+    GameObject* icon = Picture(screen, "Gifts/NoAds", {120, 120}, {0, 0});
+    GameObject* badge = MakeUi("DiscountLabel", card, kDiscountLabelSize, {240, 320});
     Rect(badge)->localRotationZ = -12;
     auto* badgeImage = badge->AddComponent<Engine::Image>();
     badgeImage->sprite = Rewards::Art::kPillSprite;
     badgeImage->color = Art::kBadge;
     badgeImage->raycastTarget = false;
-    MakeLabel(badge, {220, 100}, {0, 2}, 50)->SetText("%50");
-    Engine::Text* old = MakeLabel(card, {400, 70}, {0, -60}, 50, Rewards::Art::kTextOnLight);
-    const std::string regular = Shop::ProductId(product.regularCode);
-    old->SetText(IapController::Instance().GetProductPriceById(regular));
-    GameObject* strike = MakeUi("RedLine", card, {240, 8}, {0, -60});
-    strike->AddComponent<Engine::Image>()->color = Art::kStrike;
-    Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, -250}, {480, 140}, 56)->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
+    Engine::Text* percent = MakeLabel(badge, {220, 100}, {0, 2}, 50);
+    percent->SetText("%50");
+    IapButtonHandler* buy = Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, kButtonY}, {480, 140}, 56);
+    buy->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
+    // Drawn over the button, which it covers until it lifts off.
+    GameObject* old = MakeUi("OldPrice", card, {400, 70}, {0, kOldPriceY});
+    Engine::Text* oldText = MakeLabel(old, {400, 70}, {0, 0}, 50, Rewards::Art::kTextOnLight);
+    oldText->SetText(IapController::Instance().GetProductPriceById(Shop::ProductId(product.regularCode)));
+    GameObject* strike = MakeUi("RedLine", old, {240, 8}, {0, 0});
+    auto* strikeImage = strike->AddComponent<Engine::Image>();
+    strikeImage->color = Art::kStrike;
+    strikeImage->raycastTarget = false;
+    ads.tv = Engine::Ref<Engine::RectTransform>(Rect(tv));
+    ads.tvShadow = Engine::Ref<Engine::RectTransform>(Rect(shadow));
+    ads.icon = Engine::Ref<Engine::RectTransform>(Rect(icon));
+    ads.discountLabel = Engine::Ref<Engine::RectTransform>(Rect(badge));
+    ads.oldPrice = Engine::Ref<Engine::RectTransform>(Rect(old));
+    ads.strike = Engine::Ref<Engine::RectTransform>(Rect(strike));
+    ads.purchaseButton = Engine::Ref<Engine::RectTransform>(Rect(buy->gameObject()));
+    if (Engine::Text* price = buy->_priceText.Get()) ads.newPrice = Engine::Ref<Engine::RectTransform>(Rect(price->gameObject()));
+    ads.percentText = Engine::Ref<Engine::Text>(percent);
+    ads.oldPriceText = Engine::Ref<Engine::Text>(oldText);
+    ads.regularProduct = Shop::ProductId(product.regularCode);
     cards.push_back({product.code, Engine::Ref<GameObject>(card)});
 }
+
+// The families whose popup opens with confetti the first time in a run, and whose purchase in the
+// popup ends in confetti.
+bool BurstsOnFirstOpening(FamilyId id) { return id == FamilyId::FirstPurchase || id == FamilyId::Easter; }
+bool BurstsOnPurchase(FamilyId id) { return id == FamilyId::FirstPurchase || id == FamilyId::Holiday || id == FamilyId::Easter; }
 
 // One product per card, stacked from the clock down.
 void BuildCards(GameObject* panel, const OfferFamily& family, const std::vector<const OfferProduct*>& products,
@@ -181,8 +228,20 @@ void TimedOfferPopUp::OnPurchased(const std::string& productId) {
     for (const Card& card : cards) mine = mine || Shop::ProductId(card.code) == productId;
     if (!mine) return;
     ShowCards();
-    // The shop's success panel shows what was granted; with nothing left here the popup closes.
-    if (VisibleCards() == 0) Engine::Tasks::Forget(CloseScreen());
+    if (OfferBurst* burst = purchaseBurst.Get()) burst->Play();
+    // The shop's success panel shows what was granted; with nothing left here the popup closes,
+    // once the confetti has had its moment.
+    if (VisibleCards() == 0) StartCoroutine(CloseAfterBurst());
+}
+
+Engine::Routine TimedOfferPopUp::CloseAfterBurst() {
+    if (purchaseBurst.Get()) co_await Engine::WaitForSecondsRealtime{kCloseAfterBurst};
+    Engine::Tasks::Forget(CloseScreen());
+}
+
+Engine::Routine TimedOfferPopUp::OpenBurstRoutine() {
+    co_await Engine::WaitForSecondsRealtime{kOpenBurstDelay};
+    if (OfferBurst* burst = openBurst.Get()) burst->Play();
 }
 
 Engine::Task<bool> TimedOfferPopUp::OpenScreen(Engine::Action onClose) {
@@ -191,7 +250,22 @@ Engine::Task<bool> TimedOfferPopUp::OpenScreen(Engine::Action onClose) {
         Engine::Log::InfoF(kNotRunningLog, Family(familyId).name);
         co_return false;
     }
-    co_return co_await PopupScreenBase::OpenScreen(std::move(onClose));
+    // Nothing of it left on sale (its product bought): nothing to show either.
+    ShowCards();
+    if (VisibleCards() == 0) {
+        Engine::Log::InfoF(kSoldOutLog, Family(familyId).name);
+        co_return false;
+    }
+    Engine::Ref<TimedOfferPopUp> self(this);
+    const bool opened = co_await PopupScreenBase::OpenScreen(std::move(onClose));
+    if (!opened || !self) co_return opened;
+    if (ads.tv.Get()) AnimateRemoveAds();
+    // The popup object is kept for the run once built: the confetti greets its first opening.
+    if (!openedThisSession_) {
+        openedThisSession_ = true;
+        if (openBurst.Get()) StartCoroutine(OpenBurstRoutine());
+    }
+    co_return true;
 }
 
 Engine::Task<void> TimedOfferPopUp::InitMenu() {
@@ -199,7 +273,111 @@ Engine::Task<void> TimedOfferPopUp::InitMenu() {
     if (TimedOfferController* offer = Controller())
         if (Engine::Text* time = timeText.Get()) time->SetText(offer->GetRemainingTime());
     AnimateTimeCounter();
+    if (ads.tv.Get()) InitRemoveAds();
     co_return;
+}
+
+void TimedOfferPopUp::InitRemoveAds() {
+    StopRemoveAds();
+    Engine::RectTransform* tv = ads.tv.Get();
+    Engine::RectTransform* shadow = ads.tvShadow.Get();
+    Engine::RectTransform* icon = ads.icon.Get();
+    Engine::RectTransform* label = ads.discountLabel.Get();
+    Engine::RectTransform* old = ads.oldPrice.Get();
+    Engine::RectTransform* strike = ads.strike.Get();
+    Engine::RectTransform* button = ads.purchaseButton.Get();
+    Engine::RectTransform* price = ads.newPrice.Get();
+    for (Engine::Transform* t : std::initializer_list<Engine::Transform*>{tv, shadow, icon, label, old, strike, button, price})
+        if (t) Engine::TweenManager::Kill(t);
+    if (button) button->localScale = {0, 0, 1};
+    if (price) price->localScale = {0, 0, 1};
+    if (old) {
+        old->localScale = {1, 1, 1};
+        old->SetAnchoredPosition({0, kButtonY});
+    }
+    if (Engine::Text* text = ads.oldPriceText.Get()) {
+        Engine::TweenManager::Kill(text);
+        text->color = kOnButton;
+        text->SetText("");
+    }
+    if (strike) strike->localScale = {0, 1, 1};
+    if (label) {
+        label->SetSizeDelta({50, kDiscountLabelSize.y});
+        label->gameObject()->SetActive(false);
+    }
+    if (Engine::Text* percent = ads.percentText.Get()) percent->SetText("");
+    if (icon) icon->SetAnchoredPosition({-120, 0});  // off its screen's middle until the loop starts
+    if (shadow) shadow->localScale = {1.3f, 2.5f, 1};
+    if (tv) {
+        tv->localRotationZ = -10;
+        tv->SetAnchoredPosition(kTvAt + kTvDrop);
+    }
+}
+
+void TimedOfferPopUp::AnimateRemoveAds() {
+    Engine::RectTransform* tv = ads.tv.Get();
+    Engine::RectTransform* shadow = ads.tvShadow.Get();
+    Engine::RectTransform* label = ads.discountLabel.Get();
+    Engine::RectTransform* old = ads.oldPrice.Get();
+    Engine::RectTransform* strike = ads.strike.Get();
+    Engine::RectTransform* button = ads.purchaseButton.Get();
+    Engine::RectTransform* price = ads.newPrice.Get();
+    Engine::Text* oldText = ads.oldPriceText.Get();
+    Engine::Text* percent = ads.percentText.Get();
+    if (!tv || !shadow || !label || !old || !strike || !button || !price || !oldText || !percent) return;
+    // The regular price as the store gives it now (empty while the store is not ready).
+    const std::string regularPrice = IapController::Instance().GetProductPriceById(ads.regularProduct);
+    Engine::Ref<TimedOfferPopUp> self(this);
+    Engine::GameObject* labelObject = label->gameObject();
+    adsSequence = Engine::Sequence::Create();
+    adsSequence.Insert(0.25f, Engine::TweenAnchorPos(tv, kTvAt, 0.5f).SetEase(Engine::Ease::OutBack));
+    adsSequence.Insert(0.25f, Engine::TweenLocalRotate(tv, 0, 0.5f).SetEase(Engine::Ease::OutBack));
+    adsSequence.Insert(0.25f, Engine::TweenScale(shadow, Engine::Vector3{2.6f, 5, 1}, 0.5f).SetEase(Engine::Ease::OutBack));
+    adsSequence.InsertCallback(0.75f, [self] {
+        if (auto* popup = self.Get()) popup->AnimateIcon();
+    });
+    adsSequence.InsertCallback(0.85f, [labelObject] { labelObject->SetActive(true); });
+    adsSequence.Insert(0.85f, Engine::TweenSizeDelta(label, kDiscountLabelSize, 0.35f).SetEase(Engine::Ease::OutBack));
+    adsSequence.Insert(1.2f, Engine::TweenText(percent, "%50", 0.3f));
+    adsSequence.InsertCallback(1.35f, [oldText, regularPrice] { oldText->SetText(regularPrice); });
+    adsSequence.Insert(1.35f, Engine::TweenScale(button, 1.0f, 0.35f).SetEase(Engine::Ease::OutBack));
+    adsSequence.Insert(1.7f, Engine::TweenScaleX(strike, 1, 0.35f));
+    adsSequence.Insert(2.05f, Engine::TweenAnchorPosY(old, kOldPriceY, 0.35f).SetEase(Engine::Ease::InOutBack));
+    adsSequence.Insert(2.05f, Engine::TweenColor(oldText, Rewards::Art::kTextOnLight, 0.35f));
+    adsSequence.Insert(2.4f, Engine::TweenScale(price, 1.0f, 0.25f).SetEase(Engine::Ease::OutBack));
+    adsSequence.Insert(2.65f, Engine::TweenScale(button, 1.25f, 0.1f));
+    adsSequence.Insert(2.75f, Engine::TweenScale(button, 1.0f, 0.1f));
+    adsSequence.SetLink(this);
+}
+
+void TimedOfferPopUp::AnimateIcon() {
+    Engine::RectTransform* icon = ads.icon.Get();
+    if (!icon) return;
+    if (iconSequence) iconSequence.Kill();
+    icon->SetAnchoredPosition({-150, 0});
+    // The icon slides onto the screen, nods, rests, slides off the other side, and comes again.
+    iconSequence = Engine::Sequence::Create();
+    iconSequence.Insert(0.25f, Engine::TweenAnchorPosX(icon, 0, 0.35f).SetEase(Engine::Ease::OutBack));
+    iconSequence.Insert(0.6f, Engine::TweenLocalRotate(icon, 15, 0.25f).SetEase(Engine::Ease::InBack));
+    iconSequence.Insert(0.6f, Engine::TweenScale(icon, 1.25f, 0.25f).SetEase(Engine::Ease::InBack));
+    iconSequence.Insert(0.85f, Engine::TweenLocalRotate(icon, 0, 0.25f).SetEase(Engine::Ease::InBack));
+    iconSequence.Insert(0.85f, Engine::TweenScale(icon, 1.0f, 0.25f).SetEase(Engine::Ease::InBack));
+    iconSequence.Insert(5.6f, Engine::TweenAnchorPosX(icon, 150, 0.35f).SetEase(Engine::Ease::InBack));
+    iconSequence.InsertCallback(6.95f, [icon] { icon->SetAnchoredPosition({-150, 0}); });
+    iconSequence.SetId(kIconTweenId);
+    iconSequence.SetLoops(-1, Engine::LoopType::Restart);
+    iconSequence.SetLink(this);
+}
+
+void TimedOfferPopUp::StopRemoveAds() {
+    if (adsSequence) adsSequence.Kill();
+    if (iconSequence) iconSequence.Kill();
+    Engine::TweenManager::Kill(kIconTweenId);
+    if (Engine::RectTransform* icon = ads.icon.Get()) {
+        icon->localScale = {1, 1, 1};
+        icon->localRotationZ = 0;
+        icon->SetAnchoredPosition({0, 0});
+    }
 }
 
 void TimedOfferPopUp::AnimateTimeCounter() {
@@ -218,6 +396,7 @@ void TimedOfferPopUp::AnimateTimeCounter() {
 Engine::Task<void> TimedOfferPopUp::CloseScreen() {
     if (!IsShown()) co_return;
     if (timeCounterSequence) timeCounterSequence.Kill();
+    StopRemoveAds();
     Engine::Log::Info(kClosingLog);
     co_await PopupScreenBase::CloseScreen();
 }
@@ -248,8 +427,9 @@ GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
     const Art::Clock clock = Art::MakeClock(panel, {0, kPanelHeight / 2 - 230}, 420);
 
     std::vector<Card> cards;
+    TimedOfferPopUp::AdsParts ads;
     const std::vector<const OfferProduct*> products = ProductsOf(type);
-    if (family.id == FamilyId::RemoveAds) BuildRemoveAds(panel, *products[0], cards);
+    if (family.id == FamilyId::RemoveAds) BuildRemoveAds(panel, *products[0], ads, cards);
     else if (family.id == FamilyId::CoinPacks || family.id == FamilyId::Buy1Get2Free) BuildCards(panel, family, products, cards);
     else
         for (const OfferProduct* product : products) BuildBundle(panel, family, *product, cards);
@@ -260,6 +440,9 @@ GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
     closeImage->color = Rewards::Art::kCloseRed;
     auto* closeButton = close->AddComponent<Engine::Button>();
     MakeLabel(close, {100, 100}, {0, 4}, 56)->SetText("X");
+    // Last, so the confetti flies over the panel's parts.
+    OfferBurst* openBurst = BurstsOnFirstOpening(family.id) ? OfferBurst::Make(panel, {0, 80}) : nullptr;
+    OfferBurst* purchaseBurst = BurstsOnPurchase(family.id) ? OfferBurst::Make(panel, {0, 80}) : nullptr;
 
     auto* popup = root->AddComponent<TimedOfferPopUp>();
     popup->menuType = type;
@@ -267,6 +450,9 @@ GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
     popup->innerPanel = Rect(panel);
     popup->closeButton = closeButton;
     popup->cards = std::move(cards);
+    popup->ads = std::move(ads);
+    popup->openBurst = Engine::Ref<OfferBurst>(openBurst);
+    popup->purchaseBurst = Engine::Ref<OfferBurst>(purchaseBurst);
     popup->timeText = clock.text;
     popup->minuteHand = Engine::Ref<Engine::Transform>(clock.hand);
     if (SoundManager* sound = SoundManager::instance().Get()) {

@@ -12,6 +12,7 @@
 // An offer that is not running does not open (the queues then go on to their next entry).
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/navigation/PopupScreenBase.h"
 #include "game/shop/offers/OfferFamily.h"
@@ -20,18 +21,21 @@
 #include <vector>
 
 namespace Engine {
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace Engine
 
 namespace Offers {
 
+class OfferBurst;
 class TimedOfferController;
 
 class TimedOfferPopUp : public PopupScreenBase {
 public:
     static constexpr const char* kClosingLog = "*******closing offer";
     static constexpr const char* kNotRunningLog = "{0}: the offer is not running; its popup does not open";
+    static constexpr const char* kSoldOutLog = "{0}: nothing of this popup is left on sale; it does not open";
 
     FamilyId familyId = FamilyId::FirstPurchase;
     struct Card {
@@ -41,6 +45,23 @@ public:
     std::vector<Card> cards;  // one per product this popup sells
     Engine::Ref<Engine::Text> timeText;
     Engine::Ref<Engine::Transform> minuteHand;
+    // The confetti of the first opening in a run (the first-purchase and Easter offers) and of a
+    // purchase in the popup (the gift offers); empty where a family has none.
+    Engine::Ref<OfferBurst> openBurst;
+    Engine::Ref<OfferBurst> purchaseBurst;
+
+    // What the removal of ads' opening animates: the television dropping in with its shadow, the
+    // no-ads icon passing over its screen, the "%50" label, the regular price struck through
+    // and lifted, the purchase button and its sale price.
+    struct AdsParts {
+        Engine::Ref<Engine::RectTransform> tv, tvShadow, icon, discountLabel, oldPrice, strike, purchaseButton, newPrice;
+        Engine::Ref<Engine::Text> percentText, oldPriceText;
+        std::string regularProduct;
+    };
+    AdsParts ads;
+    static constexpr const char* kIconTweenId = "IconAnimation";
+    static constexpr float kOpenBurstDelay = 0.5f;
+    static constexpr float kCloseAfterBurst = 0.8f;
 
     Engine::Task<void> InitMenu() override;
     Engine::Task<bool> OpenScreen(Engine::Action onClose) override;
@@ -48,6 +69,7 @@ public:
 
     // The cards shown now (products on sale and not bought).
     int VisibleCards() const;
+    bool OpenedThisSession() const { return openedThisSession_; }
 
     // Builds the popup of a menu type, registered under its name.
     static Engine::GameObject* BuildContent(Manager::MenuType type, Engine::GameObject* parent);
@@ -62,8 +84,17 @@ private:
     void ShowCards();
     void OnPurchased(const std::string& productId);
     void AnimateTimeCounter();
+    void InitRemoveAds();
+    void AnimateRemoveAds();
+    void AnimateIcon();
+    void StopRemoveAds();
+    Engine::Routine OpenBurstRoutine();
+    Engine::Routine CloseAfterBurst();
 
     Engine::Sequence timeCounterSequence;
+    Engine::Sequence adsSequence;
+    Engine::Sequence iconSequence;
+    bool openedThisSession_ = false;
     std::vector<Engine::EventToken> tokens_;
 };
 

@@ -121,7 +121,7 @@ std::vector<OfferFamily> MakeFamilies() {
     b1g2.popup = MenuType::Buy1Get2FreeOfferAllPopup;
     b1g2.queueOnResume = false;
     b1g2.queueInGameplay = true;
-    b1g2.gameplayPopups = {MenuType::Buy1Get2FreeOfferSuperBundlePopup, MenuType::Buy1Get2FreeOfferPack1Popup};
+    b1g2.gameplayPopups = {{MenuType::Buy1Get2FreeOfferSuperBundlePopup, "superbundleoffer4"}, {MenuType::Buy1Get2FreeOfferPack1Popup, "1340goldoffer1"}};
     b1g2.popupEvent = "c_purchase_buy1get2free_popup";
     b1g2.shopEvent = "c_purchase_buy1get2free_shop";
     b1g2.columnPlace = 5;

@@ -28,6 +28,12 @@ struct OfferProduct {
     std::string regularCode;
 };
 
+// A popup of the in-gameplay rotation that sells one product of its family.
+struct GameplayPopup {
+    Manager::MenuType type;
+    std::string code;  // the product it sells
+};
+
 struct OfferFamily {
     FamilyId id;
     const char* name;  // log tag and the start of its text keys
@@ -43,7 +49,9 @@ struct OfferFamily {
     Manager::MenuType popup;
     bool queueOnResume = true;  // the home queue also gets the popup when a window resumes
     bool queueInGameplay = false;
-    std::vector<Manager::MenuType> gameplayPopups;  // besides the popup, when queueInGameplay
+    // In place of the popup, when queueInGameplay: single-product popups, each in the rotation
+    // while its product is on sale.
+    std::vector<GameplayPopup> gameplayPopups;
     const char* popupEvent = "";
     const char* shopEvent = "";
     int columnPlace = 0;  // after GameConstants::SideColumnRightOffers

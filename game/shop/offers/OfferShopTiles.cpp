@@ -1,6 +1,8 @@
 #include "game/shop/offers/OfferShopTiles.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -13,6 +15,7 @@
 #include "game/shop/offers/TimedOfferController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Offers {
 namespace {
@@ -22,6 +25,7 @@ using Rewards::Art::MakeUi;
 
 constexpr Engine::Color kTileColor{1.0f, 0.93f, 0.72f, 1.0f};
 constexpr const char* kSalesEndsInKey = "sales_ends_in";
+constexpr float kClockScale = 0.55f;
 
 std::string SalesEndsIn() {
     Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
@@ -62,14 +66,26 @@ void OfferShopTiles::OnEnable() {
         if (!offer) continue;
         Engine::Ref<OfferShopTiles> self(this);
         const FamilyId id = static_cast<FamilyId>(f);
+        // The time left at once, not a second later with the next tick.
+        if (offer->Active) ShowTime(id, offer->GetRemainingTime(), false);
         tokens_.push_back(offer->TimeCounting.Subscribe([self, id](const std::string& text) {
-            auto* tiles = self.Get();
-            if (!tiles) return;
-            const std::string line = SalesEndsIn() + text;
-            for (const Tile& tile : tiles->tiles)
-                if (tile.family == id)
-                    if (Engine::Text* time = tile.timeText.Get()) time->SetText(line);
+            if (auto* tiles = self.Get()) tiles->ShowTime(id, text, true);
         }));
+    }
+}
+
+void OfferShopTiles::ShowTime(FamilyId id, const std::string& remaining, bool tick) {
+    const std::string line = SalesEndsIn() + remaining;
+    for (const Tile& tile : tiles) {
+        if (tile.family != id) continue;
+        if (Engine::Text* time = tile.timeText.Get()) time->SetText(line);
+        Engine::Transform* hand = tile.minuteHand.Get();
+        if (!tick || !hand || !tile.object.Get() || !tile.object.Get()->ActiveInHierarchy()) continue;
+        // A quarter turn each second, as the popups' clocks go.
+        Engine::TweenManager::Kill(hand, true);
+        const float from = std::fmod(hand->localRotationZ, 360.0f);
+        hand->localRotationZ = from;
+        (void)Engine::TweenLocalRotate(hand, from - 90, 0.3f).SetEase(Engine::Ease::OutBack).SetLink(hand);
     }
 }
 
@@ -94,12 +110,18 @@ OfferShopTiles* OfferShopTiles::AddTo(Engine::GameObject* section) {
                 picture->raycastTarget = false;
             } else {
                 const bool bundle = contents.parachutes || contents.hammers || contents.bulbs;
-                Art::MakeContentsRow(tile, contents, {0, 55}, bundle ? 66 : 100, bundle ? 106 : 200, bundle ? 32 : 44);
+                Art::MakeContentsRow(tile, contents, {0, bundle ? 55.0f : 60.0f}, bundle ? 66 : 84, bundle ? 106 : 200, bundle ? 32 : 40);
             }
-            Engine::Text* time = MakeLabel(tile, {440, 44}, {0, -40}, 30, Rewards::Art::kCloseRed);
+            // Between what the product holds and its purchase button, on one line.
+            const Art::Clock clock = Art::MakeClock(tile, {0, -36}, 460);
+            clock.text->transform()->Parent()->localScale = {kClockScale, kClockScale, 1};
+            clock.text->wordWrapping = false;
+            clock.text->autoSize = true;
+            clock.text->fontSizeMax = 44;
             Art::MakePurchaseButton(tile, Shop::ProductId(product.code), {0, -112}, {320, 96}, 44);
             tile->SetActive(false);
-            tiles->tiles.push_back({family.id, product.code, Engine::Ref<Engine::GameObject>(tile), Engine::Ref<Engine::Text>(time)});
+            tiles->tiles.push_back({family.id, product.code, Engine::Ref<Engine::GameObject>(tile), Engine::Ref<Engine::Text>(clock.text),
+                                    Engine::Ref<Engine::Transform>(clock.hand)});
         }
     }
     return tiles;

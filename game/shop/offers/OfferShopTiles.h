@@ -1,6 +1,7 @@
 #pragma once
 // The running offers' tiles in the shop's offer section: one per product a family sells, with
-// the family's name, what the product holds, "Ends in: 1h 59m" and its purchase button. A tile
+// the family's name, what the product holds, its clock ("Ends in: 1h 59m", the hand ticking
+// with the countdown) and its purchase button. A tile
 // shows while its offer runs and its product is on sale and not bought (checked every frame, so
 // a purchase, an ended window or a change of the holiday variant shows at once); the section
 // stacks the ones shown. A purchase in the shop is granted with its order and the shop's success
@@ -17,6 +18,7 @@
 namespace Engine {
 class GameObject;
 class Text;
+class Transform;
 }  // namespace Engine
 
 namespace Offers {
@@ -28,6 +30,7 @@ public:
         std::string code;
         Engine::Ref<Engine::GameObject> object;
         Engine::Ref<Engine::Text> timeText;
+        Engine::Ref<Engine::Transform> minuteHand;
     };
     std::vector<Tile> tiles;
 
@@ -46,6 +49,9 @@ protected:
     void Update() override { Refresh(); }
 
 private:
+    // Writes a family's time left on its tiles; a tick also turns their clocks' hands.
+    void ShowTime(FamilyId id, const std::string& remaining, bool tick);
+
     std::vector<Engine::EventToken> tokens_;
 };
 

@@ -194,9 +194,14 @@ void TimedOfferController::SetGameplayPopups(bool on) {
     if (!f.queueInGameplay) return;
     const auto& hook = on ? Services().enqueueGameplayPopup : Services().removeGameplayPopup;
     if (!hook) return;
-    // The buy-one-get-two-free offer rotates its single-product popups; the others their popup.
+    // The buy-one-get-two-free offer rotates its single-product popups, each while its product is
+    // on sale; the others their popup.
     if (f.gameplayPopups.empty()) hook(f.popup);
-    for (Manager::MenuType type : f.gameplayPopups) hook(type);
+    for (const GameplayPopup& popup : f.gameplayPopups) {
+        const OfferProduct* product = f.Find(Shop::ProductId(popup.code));
+        if (!on || !product || !IsBought(*product)) hook(popup.type);
+        else if (const auto& remove = Services().removeGameplayPopup) remove(popup.type);
+    }
 }
 
 void TimedOfferController::HandleOpenPopup() {
@@ -269,8 +274,9 @@ void TimedOfferController::OnSuccessBuy(const Platform::Store::Order& order) {
     if (active == family().popup && *family().popupEvent) FirebaseEventController::SendFirebaseEvent(std::string(family().popupEvent));
     else if (active == Manager::MenuType::ShopScreen && *family().shopEvent) FirebaseEventController::SendFirebaseEvent(std::string(family().shopEvent));
     // The grant stored the flag (and the cleared end time) with the order; nothing left on sale
-    // ends the window now.
+    // ends the window now, and a bought product's own popup leaves the rotation.
     if (IsFamilyBought() || (family().boughtPerProduct && IsAllBought())) EndOffer();
+    else if (Active) SetGameplayPopups(true);
 }
 
 bool TimedOfferController::TimeForPopup() const {

@@ -34,6 +34,7 @@
 #include "platform/consent/ConsentService.h"
 #include "platform/ui/PlaceholderPanel.h"
 
+#include "tests/game/composition/RotationPopup.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 
@@ -91,7 +92,8 @@ protected:
         }, 60 * 30));
         world->StepFor(1.0);
         Tap(Centre(play->gameObject()));
-        ASSERT_TRUE(world->StepUntil([&] { return PlateReady(); }, 60 * 10));
+        // The level opens with the rotation's offer at this count; it is closed first.
+        ASSERT_TRUE(CompositionTest::StepUntilPastTheRotation(*world, [&] { return PlateReady(); }, 60 * 10));
     }
 
     bool PlateReady() {

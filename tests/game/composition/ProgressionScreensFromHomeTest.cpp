@@ -28,6 +28,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
 
+#include "tests/game/composition/RotationPopup.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 
@@ -113,6 +114,9 @@ TEST_F(ProgressionScreensFromHomeTest, TheLevelMenuOpensFromHomeAndItsPlayButton
     EXPECT_EQ(current->levelMenuCityController->model->State, LevelMenu::ListMenuCityState::CurrentExpanded);
     Tap(current->levelMenuCityController->PlayButton.Get());
     ASSERT_TRUE(world.StepUntil([&] { return !starts.empty(); }, 60 * 10));
+    // The level's start brings the rotation's offer at this count; the player closes it.
+    world.StepFor(2.0);
+    CompositionTest::CloseTheRotationPopup(world);
     EXPECT_EQ(starts.front(), (std::pair{completedLevels, PuzzleType::RegularPuzzle}));
     EXPECT_TRUE(Sent("c_profile_play_puzzle"));
     EXPECT_FALSE(menu->IsOpen());

@@ -35,6 +35,7 @@
 #include "game/shop/ShopScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/RotationPopup.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/Offline.h"
@@ -200,6 +201,8 @@ TEST_F(ShopInTheGameTest, ALampWithoutCoinsInALevelOpensTheShop) {
     Manager::MainScreenManager::instance()->playButton->playButton->Press();
     ASSERT_TRUE(world.StepUntil([] { return Manager::GameManager::instance()->IsLevelOpen(); }, 600));
     world.StepFor(3.0);
+    // The level's start brings the rotation's offer at this count; the player closes it first.
+    CompositionTest::CloseTheRotationPopup(world);
     Booster::SingleRandomBooster* lamp = Booster::SingleRandomBooster::instance().Get();
     ASSERT_NE(lamp, nullptr);
     ASSERT_EQ(lamp->FreeBoosterCount, 0);

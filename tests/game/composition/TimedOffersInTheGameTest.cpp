@@ -18,8 +18,10 @@
 #include "engine/ui/KeyCode.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
+#include "game/board/plate/CollectingManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/grants/Grants.h"
@@ -30,12 +32,15 @@
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
+#include "game/screens/offers/OfferBurst.h"
+#include "game/screens/offers/ShopButtonBadge.h"
 #include "game/screens/offers/TimedOfferButton.h"
 #include "game/screens/offers/TimedOfferPopUp.h"
 #include "game/shop/IapButtonHandler.h"
 #include "game/shop/IapCatalog.h"
 #include "game/shop/ShopScreenManager.h"
 #include "game/shop/offers/OfferShopTiles.h"
+#include "game/shop/offers/ShopOfferSection.h"
 #include "game/shop/offers/TimedOfferController.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
@@ -136,6 +141,11 @@ protected:
         Offers::TimedOfferButton* button = Offers::TimedOfferButton::Of(id);
         return button && button->eventButtonPositionHelper->isActive && button->showing;
     }
+    static bool BadgeShown() {
+        auto* coin = ScreenManager::ButtonsScreenManager::instance()->coinButtonRectTransform.Get();
+        auto* badge = coin ? coin->gameObject()->GetComponent<Offers::ShopButtonBadge>() : nullptr;
+        return badge && badge->IsShown();
+    }
     static bool InRotation(MenuType type) {
         const auto& list = GameplayPopupManager::instance()->popupList;
         return std::find(list.begin(), list.end(), type) != list.end();
@@ -179,6 +189,7 @@ TEST_F(TimedOffersInTheGameTest, TheRecurringOfferWaitsForItsRemoteLevel) {
     world.StepFor(3.0);
     EXPECT_FALSE(TimedOfferController::Of(FamilyId::FirstPurchase)->Active);
     EXPECT_FALSE(ButtonInColumn(FamilyId::FirstPurchase));
+    EXPECT_FALSE(BadgeShown()) << "no offer runs";
     EXPECT_EQ(Active(), MenuType::MainMenu);
 }
 
@@ -186,16 +197,70 @@ TEST_F(TimedOffersInTheGameTest, TheRecurringOfferAtItsRemoteLevelIsBoughtFromIt
     StartAtHome(40, std::string(kAllOff) + R"(, "first_purchase_offer_start_level": 40, "first_purchase_offer_gift_amounts": "700,3,1,1")",
                 Engine::DateTime{2026, 12, 28, 12, 0, 0});
     ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::FirstPurchaseOfferPopUp; }, 60 * 5)) << "opened from home's queue";
-    world.StepFor(1.0);
+    Offers::OfferBurst* confetti = Popup(MenuType::FirstPurchaseOfferPopUp)->openBurst.Get();
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_TRUE(world.StepUntil([&] { return confetti->Plays() == 1; }, 60 * 3)) << "its first opening in the run";
+    world.Step();
+    EXPECT_GT(confetti->ParticleCount(), 0);
+    world.StepFor(0.3);
     Engine::Input::SimulateKey(Engine::KeyCode::Escape);
     ASSERT_TRUE(world.StepUntil([] { return ButtonInColumn(FamilyId::FirstPurchase); }, 60 * 3))
         << "its button in home's column " << Manager::MenuTypeName(Active()) << " " << Offers::TimedOfferButton::Of(FamilyId::FirstPurchase)->showing
         << Offers::TimedOfferButton::Of(FamilyId::FirstPurchase)->eventButtonPositionHelper->isActive;
     world.StepFor(1.0);
     EXPECT_FALSE(Offers::TimedOfferButton::Of(FamilyId::FirstPurchase)->TimerText->GetText().empty());
+    EXPECT_TRUE(BadgeShown()) << "the shop button tells of the running offer";
     Tap(Offers::TimedOfferButton::Of(FamilyId::FirstPurchase)->mainScreenButton.Get());
     BuyFromThePopup(FamilyId::FirstPurchase, MenuType::FirstPurchaseOfferPopUp, 700, 3);
     EXPECT_EQ(PlayerPrefs::GetString(Offers::Family(FamilyId::FirstPurchase).endTimeKey), "");
+    EXPECT_EQ(confetti->Plays(), 1) << "none at a second opening";
+    EXPECT_EQ(Popup(MenuType::FirstPurchaseOfferPopUp)->purchaseBurst.Get()->Plays(), 1) << "the purchase's";
+    EXPECT_FALSE(BadgeShown()) << "bought: nothing runs";
+}
+
+// The shop's tile of a running offer shows its time left as the shop opens, and its clock's
+// hand turns with the countdown; the shop button's badge rests while the shop is open.
+TEST_F(TimedOffersInTheGameTest, AShopTileShowsItsOffersTimeLeftAtOnceAndItsClockTicks) {
+    StartAtHome(40, std::string(kAllOff) + R"(, "first_purchase_offer_start_level": 40)", Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::FirstPurchaseOfferPopUp; }, 60 * 5));
+    world.StepFor(1.0);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 3));
+    world.StepFor(2.0);
+    Tap(ScreenManager::ButtonsScreenManager::instance()->coinButton.Get());
+    ASSERT_TRUE(ShopScreenManager::instance()->IsOpen());
+    Offers::OfferShopTiles* tiles = ShopScreenManager::instance()->offerSection->gameObject()->GetComponent<Offers::OfferShopTiles>();
+    ASSERT_NE(tiles, nullptr);
+    const Offers::OfferShopTiles::Tile* tile = tiles->TileOf(Shop::ProductId("firstpurchaseoffer"));
+    ASSERT_TRUE(tile && tile->object.Get()->ActiveInHierarchy());
+    EXPECT_EQ(tile->timeText->GetText().rfind("Ends in: ", 0), 0u) << "at once: " << tile->timeText->GetText();
+    EXPECT_GT(tile->timeText->GetText().size(), std::string("Ends in: ").size());
+    EXPECT_FALSE(BadgeShown());
+    const float before = tile->minuteHand->localRotationZ;
+    world.StepFor(1.5);
+    EXPECT_NE(tile->minuteHand->localRotationZ, before) << "the hand ticks";
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world.StepFor(1.5);
+    EXPECT_TRUE(BadgeShown());
+}
+
+// The removal of ads' popup opens with its timeline: the television drops in level, the "%50"
+// label is typed, the purchase button grows and the regular price, struck through, lifts off it.
+TEST_F(TimedOffersInTheGameTest, TheRemoveAdsPopupPlaysItsOpening) {
+    StartAtHome(40, std::string(kAllOff) + R"(, "remove_ads_offer_start_level": 40)", Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::RemoveAdsOfferPopUp; }, 60 * 5));
+    const Offers::TimedOfferPopUp::AdsParts& ads = Popup(MenuType::RemoveAdsOfferPopUp)->ads;
+    ASSERT_TRUE(ads.tv.Get() && ads.purchaseButton.Get() && ads.oldPrice.Get());
+    EXPECT_NE(ads.tv->localRotationZ, 0.0f) << "tilted before it drops in";
+    EXPECT_LT(ads.purchaseButton->localScale.x, 0.5f);
+    world.StepFor(3.5);
+    EXPECT_NEAR(ads.tv->localRotationZ, 0.0f, 0.01f);
+    EXPECT_NEAR(ads.purchaseButton->localScale.x, 1.0f, 0.01f);
+    EXPECT_NEAR(ads.newPrice->localScale.x, 1.0f, 0.01f);
+    EXPECT_NEAR(ads.strike->localScale.x, 1.0f, 0.01f);
+    EXPECT_GT(ads.oldPrice->AnchoredPosition().y, ads.purchaseButton->AnchoredPosition().y + 100) << "lifted off the button";
+    EXPECT_EQ(ads.percentText->GetText(), "%50");
+    EXPECT_FALSE(ads.oldPriceText->GetText().empty());
 }
 
 TEST_F(TimedOffersInTheGameTest, TheDatedOfferInsideItsRemoteDatesIsBoughtFromItsQueuedPopupAndLeavesTheRotation) {
@@ -205,6 +270,51 @@ TEST_F(TimedOffersInTheGameTest, TheDatedOfferInsideItsRemoteDatesIsBoughtFromIt
     EXPECT_TRUE(InRotation(MenuType::EasterDayOfferPopUp)) << "in the gameplay rotation";
     BuyFromThePopup(FamilyId::Easter, MenuType::EasterDayOfferPopUp, 2000, 15);
     EXPECT_FALSE(InRotation(MenuType::EasterDayOfferPopUp)) << "bought: out of the rotation";
+}
+
+// A level's start asks the in-gameplay rotation: at a completed-level count its turn falls on
+// (every third), the running buy-one-get-two-free offer's single-product popup opens over the
+// board and holds it; the player buys through the pointer, the product is granted once with its
+// order, the popup closes, the board takes swipes again and that product's popup leaves the
+// rotation while the other product's stays.
+TEST_F(TimedOffersInTheGameTest, ALevelStartOpensTheRotationsOfferOverTheBoardAndItIsBoughtThroughThePointer) {
+    StartAtHome(21, std::string(kAllOff) + R"(, "buy_1_get_2_free_offer_start_level": 21)", Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::Buy1Get2FreeOfferAllPopup; }, 60 * 5)) << "home's queue first";
+    world.StepFor(1.0);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 3));
+    ASSERT_TRUE(InRotation(MenuType::Buy1Get2FreeOfferSuperBundlePopup) && InRotation(MenuType::Buy1Get2FreeOfferPack1Popup));
+    world.StepFor(2.0);
+    Tap(Manager::MainScreenManager::instance()->playButton->playButton.Get());
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::Buy1Get2FreeOfferSuperBundlePopup; }, 60 * 10))
+        << "opened at the level's start: " << Manager::UIManager::instance()->NavigationStateText();
+    world.StepFor(1.0);
+    EXPECT_EQ(CollectingManager::instance()->collectingState, CollectingState::Blocked) << "the board is held under it";
+
+    Offers::TimedOfferPopUp* popup = Popup(MenuType::Buy1Get2FreeOfferSuperBundlePopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->VisibleCards(), 1);
+    IapButtonHandler* buy = BuyButtonOf(popup);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(world.StepUntil([&] { return buy->IsReady(); }, 120));
+    const Offers::OfferFamily& family = Offers::Family(FamilyId::Buy1Get2Free);
+    const int coins = family.products[0].contents().coins;
+    ASSERT_GT(coins, 0);
+    const int coinsBefore = PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0);
+    Tap(buy->gameObject()->GetComponent<Engine::Button>());
+    ASSERT_TRUE(world.StepUntil([&] { return PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0) == coinsBefore + coins; }, 180))
+        << "granted with the store order";
+    EXPECT_EQ(PlayerPrefs::StoredInt(family.BoughtKeyOf(family.products[0].code), 0), 1);
+    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 3)) << "nothing left in it: the popup closes";
+    ASSERT_TRUE(world.StepUntil([&] { return !ShopScreenManager::instance()->IsSuccessPanelShowing(); }, 60 * 8));
+    ASSERT_TRUE(world.StepUntil([] { return CollectingManager::instance()->collectingState == CollectingState::Released; }, 60 * 3))
+        << "the board takes swipes again";
+    EXPECT_EQ(Active(), MenuType::Gameplay);
+    EXPECT_TRUE(TimedOfferController::Of(FamilyId::Buy1Get2Free)->Active) << "three products still on sale";
+    EXPECT_FALSE(InRotation(MenuType::Buy1Get2FreeOfferSuperBundlePopup)) << "bought: its popup is out of the rotation";
+    EXPECT_TRUE(InRotation(MenuType::Buy1Get2FreeOfferPack1Popup));
+    world.StepFor(2.0);
+    EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + coins) << "granted once";
 }
 
 class TimedOfferShapesTest : public TimedOffersInTheGameTest, public ::testing::WithParamInterface<Shape> {};
@@ -238,7 +348,8 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
         SCOPED_TRACE(Manager::MenuTypeName(type));
         Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(type));
         ASSERT_TRUE(world.StepUntil([&] { return Active() == type; }, 120));
-        world.StepFor(1.5);
+        // Past the openings' animations (the removal of ads' ends 2.85 s after its drop-in).
+        world.StepFor(4.0);
         Offers::TimedOfferPopUp* popup = Popup(type);
         ASSERT_NE(popup, nullptr);
         const auto c = popup->innerPanel->GetWorldCorners();
@@ -248,6 +359,12 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
         EXPECT_LE(std::max(c[0].y, c[2].y), screen.height + 1);
         EXPECT_GT(popup->VisibleCards(), 0);
         shot(Manager::MenuTypeName(type));
+        if (Offers::OfferBurst* confetti = popup->purchaseBurst.Get(); confetti && type == MenuType::FirstPurchaseOfferPopUp) {
+            // The look of a purchase's confetti over the panel.
+            confetti->Play();
+            world.StepFor(0.3);
+            shot(std::string(Manager::MenuTypeName(type)) + "-confetti");
+        }
         popup->closeButton->Press();
         ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 120));
         world.StepFor(0.8);
@@ -257,6 +374,12 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
     world.StepFor(1.5);
     ASSERT_TRUE(ShopScreenManager::instance()->IsOpen());
     shot("shop");
+    // Scrolled to the end of the list, where the running offers' tiles stand.
+    Engine::ScrollRect* scroll = ShopScreenManager::instance()->viewport->gameObject()->GetComponentInParent<Engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(0);
+    world.StepFor(1.2);
+    shot("shop-offers");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, TimedOfferShapesTest,
