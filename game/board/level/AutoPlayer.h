@@ -80,8 +80,12 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
+    // Lifts a finger left on the screen by a swipe or press that was cut short, so the next
+    // press (a player's, a test's) is a press of its own and not a move of the held one.
+    void LiftPointer();
     bool PlateReady() const;
     bool PlanNextWord();
     // Presses the top-most button of a screen that covers the board, as a player would.
@@ -108,6 +112,8 @@ private:
     bool done_ = false;
     double nextSwipeAt_ = 0;
     int frameInStep_ = 0;
+    bool pointerDown_ = false;
+    Engine::Vector2 pointerAt_{};
     double quitAt_ = -1;
     double outOfLevelSince_ = -1;
     double blockedSince_ = -1;

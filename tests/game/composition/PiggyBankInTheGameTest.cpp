@@ -1,5 +1,5 @@
 // The piggy bank in the whole game: an automated player's level ends fill the bank that the
-// store's start opened, the popup's buy button buys it through the store stand-in, the hammer
+// store's start opened, a tap on the popup's buy button buys it through the store stand-in, the hammer
 // breaks the pig and the stored coins grow by the bank exactly once. At home the button stands
 // in the right column while a window is open and opens the popup; the button, the popup and a
 // full bank's popup are kept as build/<dir>/artifacts/piggy-bank-*-<w>x<h>.png at a phone and a
@@ -160,9 +160,8 @@ TEST_F(PiggyBankInTheGameTest, LevelEndsFillTheBankAndThePopupsPurchaseBreaksItP
     PlayerPrefs::SaveAndWait();
     const int coinsBefore = PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0);
     const int bank = piggy->TotalCollectedCoinCount;
-    // Pressed directly: a pointer tap on it over the board did not arrive in this run (at home it
-    // does, below), which is still to be looked into.
-    popup->claimButton->Press();
+    // Through the pointer: the automated player lifted the finger of the swipe it stopped in.
+    Tap(popup->claimButton.Get());
     ASSERT_TRUE(world.StepUntil([&] { return popup->IsBreaking(); }, 120)) << "the confirmation breaks the pig";
     EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + bank) << "paid with the order, before the break";
     EXPECT_TRUE(Platform::Store::StoreService::Get().PendingOrders().empty());
