@@ -39,8 +39,6 @@ void AddPiggyBank(Engine::GameObject* object);
 // The VIP subscription's daily gift popup and its queueing at home (WiringVip.cpp); part of
 // WireModules.
 void WireVip();
-// The dated offers' grant rows (WiringDatedOffers.cpp); part of WireModules.
-void WireDatedOffers();
 // The timed offers' hooks and popups (WiringOffers.cpp); part of WireModules. AddTimedOffers
 // makes their controllers, side buttons and shop tiles on the main scene's object.
 void WireOffers();
