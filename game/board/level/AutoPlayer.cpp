@@ -71,11 +71,6 @@ void AutoPlayer::Start() {
     });
 }
 
-void AutoPlayer::OnDisable() {
-    steps_.clear();
-    LiftPointer();
-}
-
 void AutoPlayer::LiftPointer() {
     if (!pointerDown_) return;
     pointerDown_ = false;

@@ -80,11 +80,11 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDisable() override;
 
 private:
-    // Lifts a finger left on the screen by a swipe or press that was cut short, so the next
-    // press (a player's, a test's) is a press of its own and not a move of the held one.
+    // Lifts a finger left on the screen by a swipe that was cut short when the player stopped,
+    // so the next press (a player's, a test's) is a press of its own and not a move of the held
+    // one. (Not on disabling: that also comes while the world is torn down.)
     void LiftPointer();
     bool PlateReady() const;
     bool PlanNextWord();
