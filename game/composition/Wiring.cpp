@@ -883,7 +883,6 @@ void WireModules() {
     WireTournamentViews();
     WirePiggyBank();
     WireVip();
-    WireDatedOffers();
     WireOffers();
 }
 

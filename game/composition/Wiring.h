@@ -40,8 +40,6 @@ void AddPiggyBank(Engine::GameObject* object);
 // WireModules. AddVip puts its entry in the shop on the main scene.
 void WireVip();
 void AddVip(Engine::GameObject* object);
-// The dated offers' grant rows (WiringDatedOffers.cpp); part of WireModules.
-void WireDatedOffers();
 // The timed offers' hooks and popups (WiringOffers.cpp); part of WireModules. AddTimedOffers
 // makes their controllers, side buttons and shop tiles on the main scene's object.
 void WireOffers();

@@ -71,6 +71,12 @@ void AutoPlayer::Start() {
     });
 }
 
+void AutoPlayer::LiftPointer() {
+    if (!pointerDown_) return;
+    pointerDown_ = false;
+    Engine::Input::SimulatePointerUp(pointerAt_.x, pointerAt_.y);
+}
+
 bool AutoPlayer::PlateReady() const {
     Manager::GameManager* game = Manager::GameManager::instance().Get();
     PlateSystem* plate = PlateSystem::instance().Get();
@@ -123,6 +129,7 @@ void AutoPlayer::Update() {
     if (levelsToPlay > 0 && passed_ >= levelsToPlay) {
         done_ = true;
         steps_.clear();
+        LiftPointer();
         quitAt_ = now + kQuitDelay;
         return;
     }
@@ -132,10 +139,18 @@ void AutoPlayer::Update() {
         Step step = steps_.front();
         steps_.pop_front();
         switch (step.kind) {
-            case Step::Kind::Down: Engine::Input::SimulatePointerDown(step.at.x, step.at.y); break;
-            case Step::Kind::Move: Engine::Input::SimulatePointerMove(step.at.x, step.at.y); break;
+            case Step::Kind::Down:
+                Engine::Input::SimulatePointerDown(step.at.x, step.at.y);
+                pointerDown_ = true;
+                pointerAt_ = step.at;
+                break;
+            case Step::Kind::Move:
+                Engine::Input::SimulatePointerMove(step.at.x, step.at.y);
+                pointerAt_ = step.at;
+                break;
             case Step::Kind::Up:
                 Engine::Input::SimulatePointerUp(step.at.x, step.at.y);
+                pointerDown_ = false;
                 ++swipes_;
                 nextSwipeAt_ = std::max(nextSwipeAt_, now + kPauseBetweenWords);
                 break;

@@ -82,6 +82,10 @@ protected:
     void Update() override;
 
 private:
+    // Lifts a finger left on the screen by a swipe that was cut short when the player stopped,
+    // so the next press (a player's, a test's) is a press of its own and not a move of the held
+    // one. (Not on disabling: that also comes while the world is torn down.)
+    void LiftPointer();
     bool PlateReady() const;
     bool PlanNextWord();
     // Presses the top-most button of a screen that covers the board, as a player would.
@@ -108,6 +112,8 @@ private:
     bool done_ = false;
     double nextSwipeAt_ = 0;
     int frameInStep_ = 0;
+    bool pointerDown_ = false;
+    Engine::Vector2 pointerAt_{};
     double quitAt_ = -1;
     double outOfLevelSince_ = -1;
     double blockedSince_ = -1;

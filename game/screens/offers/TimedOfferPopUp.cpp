@@ -84,6 +84,25 @@ void BuildBundle(GameObject* panel, const OfferFamily& family, const OfferProduc
     cards.push_back({product.code, Engine::Ref<GameObject>(card)});
 }
 
+// Twice the coin count: the count and its gift side by side ("1000 + 1000"), the doubled sum
+// under them, the buy button.
+void BuildDoubleCoins(GameObject* panel, const OfferFamily& family, const OfferProduct& product, std::vector<TimedOfferPopUp::Card>& cards) {
+    GameObject* card = MakeUi(product.code.c_str(), panel, {kPanelWidth - 80, 760}, {0, -180});
+    Picture(card, family.icon, {260, 260}, {0, 250});
+    GameObject* badge = MakeUi("DiscountLabel", card, {200, 110}, {230, 320});
+    Rect(badge)->localRotationZ = -12;
+    auto* badgeImage = badge->AddComponent<Engine::Image>();
+    badgeImage->sprite = Rewards::Art::kPillSprite;
+    badgeImage->color = Art::kBadge;
+    badgeImage->raycastTarget = false;
+    MakeLabel(badge, {190, 100}, {0, 2}, 56)->SetText("x2");
+    const int count = product.contents().coins / 2;
+    MakeLabel(card, {kPanelWidth - 160, 80}, {0, 80}, 60, Rewards::Art::kTextOnLight)->SetText(std::to_string(count) + " + " + std::to_string(count));
+    Art::MakeContentsRow(card, product.contents(), {0, -55}, 130, 200, 60);
+    Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, -250}, {480, 140}, 56)->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
+    cards.push_back({product.code, Engine::Ref<GameObject>(card)});
+}
+
 // Where the removal of ads' parts rest once its opening has played, in its card.
 constexpr Engine::Vector2 kTvAt{0, 230};
 constexpr Engine::Vector2 kTvDrop{0, 140};  // the television starts this much higher
@@ -431,6 +450,7 @@ GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
     const std::vector<const OfferProduct*> products = ProductsOf(type);
     if (family.id == FamilyId::RemoveAds) BuildRemoveAds(panel, *products[0], ads, cards);
     else if (family.id == FamilyId::CoinPacks || family.id == FamilyId::Buy1Get2Free) BuildCards(panel, family, products, cards);
+    else if (family.id == FamilyId::ValentinesDay) BuildDoubleCoins(panel, family, *products[0], cards);
     else
         for (const OfferProduct* product : products) BuildBundle(panel, family, *product, cards);
 
@@ -465,7 +485,8 @@ GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
 void TimedOfferPopUp::RegisterContent() {
     for (MenuType type : {MenuType::FirstPurchaseOfferPopUp, MenuType::RemoveAdsOfferPopUp, MenuType::CoinPacksOfferPopUp,
                           MenuType::HolidayOfferPopUp, MenuType::EasterDayOfferPopUp, MenuType::Buy1Get2FreeOfferAllPopup,
-                          MenuType::Buy1Get2FreeOfferSuperBundlePopup, MenuType::Buy1Get2FreeOfferPack1Popup})
+                          MenuType::Buy1Get2FreeOfferSuperBundlePopup, MenuType::Buy1Get2FreeOfferPack1Popup,
+                          MenuType::WomensDayOfferPopUp, MenuType::ValentinesDayOfferPopUp})
         Engine::ContentRegistry::Register(Manager::MenuTypeName(type), [type](GameObject* parent) { return BuildContent(type, parent); });
 }
 

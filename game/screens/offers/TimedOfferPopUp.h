@@ -1,8 +1,8 @@
 #pragma once
 // The popup of a timed offer, one class for every family: the family's title, the countdown
-// clock, and what is on sale: the one bundle of a gift offer (first purchase, holiday, Easter)
-// with its discount label and buy button, the removal of ads with its struck-through regular
-// price, or one card per product (coin packs, buy one get two free; a card hides once its
+// clock, and what is on sale: the one bundle of a gift offer (first purchase, holiday, Easter,
+// Women's Day) with its discount label and buy button, Valentine's coins shown as the count and
+// its double, the removal of ads with its struck-through regular price, or one card per product (coin packs, buy one get two free; a card hides once its
 // product is bought). The single-product popups of the buy-one-get-two-free offer are the same
 // class with one card.
 //

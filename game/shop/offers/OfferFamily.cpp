@@ -127,6 +127,41 @@ std::vector<OfferFamily> MakeFamilies() {
     b1g2.columnPlace = 5;
     b1g2.icon = "Offers/gift.svg";
     families.push_back(b1g2);
+
+    // The two one-time dated offers: bought once ever (the flag is never cleared).
+    OfferFamily womens{FamilyId::WomensDay, "womens_day_offer", WindowKind::Date, {}, {}};
+    womens.date = [] {
+        return DateRow{FirebaseRemoteConfigController::WomensDayOfferEnabled().Value(),
+                       FirebaseRemoteConfigController::WomensDayOfferStartLevel().Value(),
+                       FirebaseRemoteConfigController::WomensDayOfferStartDate().Value(),
+                       FirebaseRemoteConfigController::WomensDayOfferDurationInDays().Value()};
+    };
+    womens.boughtKey = "lexora.womensdayoffer.purchased";
+    womens.products = {{"womensday", [] { return ShopAmounts::Bundle(7); }, ""}};
+    womens.popup = MenuType::WomensDayOfferPopUp;
+    womens.queueInGameplay = true;
+    womens.popupEvent = "c_purchase_wdo_popup";
+    womens.shopEvent = "c_purchase_wdo_shop";
+    womens.columnPlace = 10;
+    womens.icon = "Offers/womens_day.svg";
+    families.push_back(womens);
+
+    // Twice "valentines_day_coin_count" coins; sold from home only (no shop tile, not in the
+    // in-gameplay rotation) and with no analytics of its own.
+    OfferFamily valentines{FamilyId::ValentinesDay, "valentines_day_offer", WindowKind::Date, {}, {}};
+    valentines.date = [] {
+        return DateRow{FirebaseRemoteConfigController::valentines_day_offer_enabled().Value(),
+                       FirebaseRemoteConfigController::ValentinesDayOfferStartLevel().Value(),
+                       FirebaseRemoteConfigController::valentines_day_offer_start_date().Value(),
+                       FirebaseRemoteConfigController::ValentinesDayDurationInDays().Value()};
+    };
+    valentines.boughtKey = "lexora.valentinesday.purchased";
+    valentines.products = {{"valentinesdayoffer", [] { return ShopAmounts::CoinPack(10); }, ""}};
+    valentines.popup = MenuType::ValentinesDayOfferPopUp;
+    valentines.inShop = false;
+    valentines.columnPlace = 11;
+    valentines.icon = "Offers/valentines_day.svg";
+    families.push_back(valentines);
     return families;
 }
 

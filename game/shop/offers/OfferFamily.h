@@ -14,8 +14,8 @@
 
 namespace Offers {
 
-enum class FamilyId { FirstPurchase, RemoveAds, CoinPacks, Holiday, Easter, Buy1Get2Free };
-inline constexpr int kFamilyCount = 6;
+enum class FamilyId { FirstPurchase, RemoveAds, CoinPacks, Holiday, Easter, Buy1Get2Free, WomensDay, ValentinesDay };
+inline constexpr int kFamilyCount = 8;
 
 enum class WindowKind { Recurring, Date };
 
@@ -54,6 +54,7 @@ struct OfferFamily {
     std::vector<GameplayPopup> gameplayPopups;
     const char* popupEvent = "";
     const char* shopEvent = "";
+    bool inShop = true;  // its products have tiles in the shop's offer section
     int columnPlace = 0;  // after GameConstants::SideColumnRightOffers
     const char* icon = "";
 

@@ -94,6 +94,7 @@ void OfferShopTiles::OnDisable() { tokens_.clear(); }
 OfferShopTiles* OfferShopTiles::AddTo(Engine::GameObject* section) {
     auto* tiles = section->AddComponent<OfferShopTiles>();
     for (const OfferFamily& family : Families()) {
+        if (!family.inShop) continue;
         for (const OfferProduct& product : family.products) {
             Engine::GameObject* tile = MakeUi(product.code.c_str(), section, {470, 330}, {0, 0});
             auto* image = tile->AddComponent<Engine::Image>();

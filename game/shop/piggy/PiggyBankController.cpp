@@ -225,7 +225,11 @@ Engine::Task<void> PiggyBankController::HandleOpenPopup() {
     PlayerPrefs::SetInt(PIGGY_BANK_MAIN_POPUP_OPEN_CONTROLLER_KEY, 1);
     LevelEndScreenController* queue = LevelEndScreenController::instance().Get();
     if (!queue) co_return;
-    if (queue->IsPopupActive) {
+    // Over the level end, into its popup queue, which it works through after its reveal (the
+    // queue running already or still to come, as the rate popup's entry). Running the queue
+    // from here instead would show the others early and never this one.
+    Manager::UIManager* ui = Manager::UIManager::instance().Get();
+    if (queue->IsPopupActive || (ui && ui->ActiveMenu() == Manager::MenuType::LevelEnd)) {
         queue->EnqueuePopup(
             [] {
                 return OpenPopup(Engine::Action::Named(LevelEndScreenController::instance().Get(), "OnPopupClosed", [] {
@@ -233,10 +237,7 @@ Engine::Task<void> PiggyBankController::HandleOpenPopup() {
                 }));
             },
             1);
-        co_return;
     }
-    Manager::UIManager* ui = Manager::UIManager::instance().Get();
-    if (ui && ui->ActiveMenu() == Manager::MenuType::LevelEnd) co_await queue->ShowPopUpsAsync();
 }
 
 void PiggyBankController::AddPiggyBankPopUpToGameplayPopUpStack() {

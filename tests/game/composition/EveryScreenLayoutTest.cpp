@@ -154,13 +154,15 @@ TEST_P(EveryScreenLayoutTest, EveryScreenKeepsItsButtonsApartAndClearOfTheBars) 
             CheckScreen(
                 name,
                 [type] {
-                    // An offer's popup opens only while its offer runs; a dated one runs on a
-                    // day inside its default dates (the Easter offer's from 13 April 2025).
+                    // An offer's popup opens only while its offer runs; a dated one runs on the
+                    // second day of its default dates.
                     for (const Offers::OfferFamily& family : Offers::Families()) {
                         Offers::TimedOfferController* offer = Offers::TimedOfferController::Of(family.id);
                         if (family.popup != type || !offer || offer->Active) continue;
-                        if (family.kind == Offers::WindowKind::Date)
-                            Offers::TimedOfferController::Clock() = [] { return Engine::DateTime{2025, 4, 20, 12, 0, 0}; };
+                        if (family.kind == Offers::WindowKind::Date) {
+                            const Engine::DateTime day = Offers::OfferWindow::DateStart(family.date().startDate).AddDays(1).AddHours(12);
+                            Offers::TimedOfferController::Clock() = [day] { return day; };
+                        }
                         offer->StartOffer();
                     }
                     Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(type));

@@ -1,5 +1,5 @@
 // The piggy bank in the whole game: an automated player's level ends fill the bank that the
-// store's start opened, the popup's buy button buys it through the store stand-in, the hammer
+// store's start opened, a tap on the popup's buy button buys it through the store stand-in, the hammer
 // breaks the pig and the stored coins grow by the bank exactly once. At home the button stands
 // in the right column while a window is open and opens the popup; the button, the popup and a
 // full bank's popup are kept as build/<dir>/artifacts/piggy-bank-*-<w>x<h>.png at a phone and a
@@ -20,6 +20,7 @@
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/board/level/AutoPlayer.h"
+#include "game/board/level/GameManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
@@ -160,9 +161,8 @@ TEST_F(PiggyBankInTheGameTest, LevelEndsFillTheBankAndThePopupsPurchaseBreaksItP
     PlayerPrefs::SaveAndWait();
     const int coinsBefore = PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0);
     const int bank = piggy->TotalCollectedCoinCount;
-    // Pressed directly: a pointer tap on it over the board did not arrive in this run (at home it
-    // does, below), which is still to be looked into.
-    popup->claimButton->Press();
+    // Through the pointer: the automated player lifted the finger of the swipe it stopped in.
+    Tap(popup->claimButton.Get());
     ASSERT_TRUE(world.StepUntil([&] { return popup->IsBreaking(); }, 120)) << "the confirmation breaks the pig";
     EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + bank) << "paid with the order, before the break";
     EXPECT_TRUE(Platform::Store::StoreService::Get().PendingOrders().empty());
@@ -173,6 +173,65 @@ TEST_F(PiggyBankInTheGameTest, LevelEndsFillTheBankAndThePopupsPurchaseBreaksItP
     EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + bank) << "exactly once";
     EXPECT_FALSE(piggy->Active);
     EXPECT_TRUE(PiggyBankController::IsOfferPurchased());
+}
+
+// The level end at which the game's completed count (read back from storage when a level end is
+// left) stands at the start level opens the very first window and shows its popup there, once per
+// installation; the bank then holds the start amount plus that level's coins. From 17 completed
+// levels that is the second level's end: the first one's still counts 17.
+TEST_F(PiggyBankInTheGameTest, TheFirstWindowOpensAtTheStartLevelsLevelEndAndShowsItsPopupThere) {
+    StorePlayer(17, 40);
+    Board::AutoPlayer::Request(2);
+    StartGame({720, 1280});
+    world.Step();
+    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
+    player->quitWhenDone = false;
+    world.StepFor(3.0);
+    ASSERT_NE(PiggyBankController::instance().Get(), nullptr);
+    EXPECT_FALSE(PiggyBankController::instance()->Active) << "one level short at the store's start";
+    EXPECT_EQ(PlayerPrefs::GetInt(PiggyBankController::PIGGY_BANK_MAIN_POPUP_OPEN_CONTROLLER_KEY, 0), 0);
+
+    bool levelEnding = false;
+    ASSERT_TRUE(world.StepUntil(
+        [&] {
+            PiggyBankPopUp* popup = Popup();
+            if (!popup || !popup->IsShown()) return false;
+            Manager::GameManager* game = Manager::GameManager::instance().Get();
+            levelEnding = game && (game->IsLevelEnding() || !game->IsLevelOpen());
+            return true;
+        },
+        60 * 400))
+        << "shown at the level end";
+    EXPECT_TRUE(levelEnding) << "out of the level, over its end";
+    EXPECT_TRUE(PiggyBankController::instance()->Active);
+    EXPECT_EQ(PlayerPrefs::GetInt(PiggyBankController::PIGGY_BANK_MAIN_POPUP_OPEN_CONTROLLER_KEY, 0), 1) << "once per installation";
+    ASSERT_TRUE(world.StepUntil([&] { return player->IsDone(); }, 60 * 200)) << "the automated player passes the popup by";
+    EXPECT_EQ(PiggyBankController::instance()->TotalCollectedCoinCount, 300 + PiggyBankController::HintPrice())
+        << "the start amount and the level's coins";
+}
+
+// A stuck player on the board of a full bank (no coins for the lamp, no free lamp or hammer, no
+// word for 25 seconds) is offered the bank once in this run.
+TEST_F(PiggyBankInTheGameTest, AStuckPlayerOnTheBoardOfAFullBankIsOfferedTheBankAfterTwentyFiveSecondsWithoutAWord) {
+    StorePlayer(30, 0);
+    StoreWindow(100000, 100000);
+    PlayerPrefs::SetInt("lexora.single_random_booster.free_count", 0);
+    PlayerPrefs::SetInt("lexora.pickup_booster.free_count", 0);
+    StartGame({720, 1280});
+    ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+    world.StepFor(2.0);
+    ASSERT_TRUE(PiggyBankController::instance()->Active && PiggyBankController::instance()->IsFull());
+    Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get();
+    ASSERT_NE(home, nullptr);
+    Tap(home->playButton->playButton.Get());
+    ASSERT_TRUE(world.StepUntil([] { return Manager::UIManager::instance()->ActiveMenu() == Manager::MenuType::Gameplay; }, 60 * 10));
+    world.StepFor(20.0);
+    EXPECT_FALSE(Popup() && Popup()->IsShown()) << "not before 25 seconds";
+    EXPECT_FALSE(PiggyBankController::popUpShowedThisSession());
+    ASSERT_TRUE(world.StepUntil([&] { return Popup() && Popup()->IsShown(); }, 60 * 8)) << "after 25 seconds without a word";
+    EXPECT_TRUE(PiggyBankController::popUpShowedThisSession());
+    EXPECT_TRUE(PlayerPrefs::HasKey(PiggyBankController::PIGGY_BANK_POPUP_GIFT_OFFER_DAY));
+    EXPECT_FALSE(PiggyBankController::instance()->CounterFlagEveryLevel) << "once in this run";
 }
 
 class PiggyBankAtHomeTest : public PiggyBankInTheGameTest, public ::testing::WithParamInterface<Shape> {};

@@ -317,6 +317,85 @@ TEST_F(TimedOffersInTheGameTest, ALevelStartOpensTheRotationsOfferOverTheBoardAn
     EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + coins) << "granted once";
 }
 
+// Women's Day inside the remote dates: its popup from home's queue, then its home button through
+// the pointer, its popup again and the purchase through the pointer; in the rotation until bought.
+TEST_F(TimedOffersInTheGameTest, TheWomensDayOfferInsideItsRemoteDatesIsBoughtThroughItsHomeButtonAndPopup) {
+    StartAtHome(14, std::string(kAllOff) + R"(, "womens_day_offer_start_date": "27/12/2026", "womens_day_offer_duration_in_days": 2)",
+                Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    EXPECT_TRUE(InRotation(MenuType::WomensDayOfferPopUp)) << "in the gameplay rotation";
+    EXPECT_FALSE(TimedOfferController::Of(FamilyId::ValentinesDay)->Active) << "outside its default dates";
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::WomensDayOfferPopUp; }, 60 * 5)) << "opened from home's queue";
+    world.StepFor(1.0);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(world.StepUntil([] { return ButtonInColumn(FamilyId::WomensDay); }, 60 * 3)) << "its button in home's column";
+    world.StepFor(1.0);
+    EXPECT_EQ(Offers::TimedOfferButton::Of(FamilyId::WomensDay)->TimerText->GetText().substr(0, 3), "11h") << "to the 29th's end";
+    Tap(Offers::TimedOfferButton::Of(FamilyId::WomensDay)->mainScreenButton.Get());
+    BuyFromThePopup(FamilyId::WomensDay, MenuType::WomensDayOfferPopUp, 2000, 15);
+    EXPECT_FALSE(InRotation(MenuType::WomensDayOfferPopUp)) << "bought: out of the rotation";
+}
+
+// The two dated offers' buttons in home's column, their popups opened by their buttons and the
+// shop's Women's Day tile, kept as build/<dir>/artifacts/offer-dated-*-<w>x<h>.png.
+class DatedOfferShapesTest : public TimedOffersInTheGameTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(DatedOfferShapesTest, TheDatedOffersButtonsPopupsAndShopTileStayOnTheScreen) {
+    const Shape s = GetParam();
+    StartAtHome(30, std::string(kAllOff) + R"(, "womens_day_offer_start_date": "20/12/2026", "valentines_day_offer_start_date": "20/12/2026")",
+                Engine::DateTime{2026, 12, 28, 12, 0, 0}, s);
+    for (int i = 0; i < 4 && Active() != MenuType::MainMenu; ++i) {
+        world.StepFor(1.0);
+        Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+        world.StepFor(1.0);
+    }
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 5));
+    ASSERT_TRUE(world.StepUntil([] { return ButtonInColumn(FamilyId::WomensDay) && ButtonInColumn(FamilyId::ValentinesDay); }, 60 * 3));
+    world.StepFor(1.0);
+    TestSupport::ScreenshotFonts fonts;
+    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    auto shot = [&](const std::string& name) {
+        Engine::SoftwareRenderer software;
+        Engine::FrameRenderer renderer(software, fonts.Library());
+        world.Step();
+        EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-dated-" + name + "-" + shapeName + ".png")).string()));
+    };
+    for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << "home: " << fault;
+    shot("home");
+    for (FamilyId id : {FamilyId::WomensDay, FamilyId::ValentinesDay}) {
+        const MenuType type = Offers::Family(id).popup;
+        SCOPED_TRACE(Manager::MenuTypeName(type));
+        Tap(Offers::TimedOfferButton::Of(id)->mainScreenButton.Get());
+        ASSERT_TRUE(world.StepUntil([&] { return Active() == type; }, 120));
+        world.StepFor(1.5);
+        Offers::TimedOfferPopUp* popup = Popup(type);
+        ASSERT_NE(popup, nullptr);
+        for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << fault;
+        EXPECT_EQ(popup->VisibleCards(), 1);
+        shot(Manager::MenuTypeName(type));
+        Tap(popup->closeButton.Get());
+        ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 120));
+        world.StepFor(0.8);
+    }
+    Tap(ScreenManager::ButtonsScreenManager::instance()->coinButton.Get());
+    world.StepFor(1.5);
+    ASSERT_TRUE(ShopScreenManager::instance()->IsOpen());
+    Offers::OfferShopTiles* tiles = ShopScreenManager::instance()->offerSection->GetComponent<Offers::OfferShopTiles>();
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_NE(tiles->TileOf(Shop::ProductId("womensday")), nullptr);
+    EXPECT_TRUE(tiles->TileOf(Shop::ProductId("womensday"))->object->ActiveSelf());
+    EXPECT_EQ(tiles->TileOf(Shop::ProductId("valentinesdayoffer")), nullptr) << "Valentine's is not sold in the shop";
+    // Scrolled to the offers at the list's end.
+    ShopScreenManager::instance()->viewport->gameObject()->GetComponent<Engine::ScrollRect>()->SetNormalizedPosition({0.5f, 0});
+    world.StepFor(0.5);
+    shot("shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DatedOfferShapesTest,
+                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 class TimedOfferShapesTest : public TimedOffersInTheGameTest, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScreen) {

@@ -160,6 +160,13 @@ protected:
         world->Step();
     }
     static TimedOfferController& Of(FamilyId id) { return *TimedOfferController::Of(id); }
+    // A recurring family, or a dated one whose default dates hold the clock.
+    bool InItsDates(const Offers::OfferFamily& family) const {
+        if (family.kind == Offers::WindowKind::Recurring) return true;
+        const Offers::DateRow row = family.date();
+        const DateTime start = OfferWindow::DateStart(row.startDate);
+        return OfferWindow::InDateWindow(start, OfferWindow::DateEnd(start, row.durationDays), clock);
+    }
     static DateTime StoredEnd(FamilyId id) {
         return OfferWindow::ReadEndTime(PlayerPrefs::GetString(Offers::Family(id).endTimeKey));
     }
@@ -170,7 +177,7 @@ TEST_F(TimedOfferRig, AtTheStartLevelEveryWindowOpensAndARestartInsideItResumesW
     StartFamilies(19, DateTime{2025, 4, 20, 10, 0, 0});
     for (const Offers::OfferFamily& family : Offers::Families()) {
         SCOPED_TRACE(family.name);
-        EXPECT_TRUE(Of(family.id).Active);
+        EXPECT_EQ(Of(family.id).Active, InItsDates(family)) << "Easter's dates, not the other dated offers'";
         if (family.kind == Offers::WindowKind::Recurring) {
             EXPECT_EQ(StoredEnd(family.id), clock.AddHours(3));
         }
@@ -182,7 +189,7 @@ TEST_F(TimedOfferRig, AtTheStartLevelEveryWindowOpensAndARestartInsideItResumesW
     StartFamilies(19, DateTime{2025, 4, 20, 11, 0, 0});
     for (const Offers::OfferFamily& family : Offers::Families()) {
         SCOPED_TRACE(family.name);
-        EXPECT_TRUE(Of(family.id).Active);
+        EXPECT_EQ(Of(family.id).Active, InItsDates(family));
         if (family.kind == Offers::WindowKind::Recurring) {
             EXPECT_EQ(StoredEnd(family.id), (DateTime{2025, 4, 20, 13, 0, 0}));
         }
@@ -308,6 +315,143 @@ TEST_F(TimedOfferRig, TheHolidaySwitchPicksTheVariantAndOffTurnsTheFamilyOff) {
     EXPECT_EQ(holiday.products[1].contents(), (Shop::Contents{1000, 5, 5, 10, 0, false}));
     EXPECT_EQ(Shop::ShopAmounts::HolidayBundle("5000,25,20,20", 2), (Shop::Contents{1000, 5, 5, 10, 0, false}))
         << "one fallback for a missing variant, as the shop's";
+}
+
+}  // namespace
+
+namespace {
+
+// The two one-time dated offers, on their default rows: strict bounds, and whatever else keeps
+// the window shut.
+TEST(OfferWindowDate, TheDatedOffersOpenStrictlyInsideTheirDefaultDatesAndStayShutOtherwise) {
+    Engine::World world;  // the remote values
+    struct Case {
+        FamilyId family;
+        const char* what;
+        int levels;
+        bool bought;
+        DateTime now;
+        WindowDecision expected;
+    } cases[] = {
+        {FamilyId::WomensDay, "at the first midnight", 14, false, {2025, 2, 26, 0, 0, 0}, WindowDecision::Wait},
+        {FamilyId::WomensDay, "a second later", 14, false, {2025, 2, 26, 0, 0, 1}, WindowDecision::Start},
+        {FamilyId::WomensDay, "the last second", 14, false, {2025, 3, 7, 23, 59, 59}, WindowDecision::Start},
+        {FamilyId::WomensDay, "at the end", 14, false, {2025, 3, 8, 0, 0, 0}, WindowDecision::Wait},
+        {FamilyId::WomensDay, "the same days a year later", 14, false, {2026, 3, 1, 12, 0, 0}, WindowDecision::Wait},
+        {FamilyId::WomensDay, "one level short", 13, false, {2025, 3, 1, 12, 0, 0}, WindowDecision::Hidden},
+        {FamilyId::WomensDay, "bought", 30, true, {2025, 3, 1, 12, 0, 0}, WindowDecision::Hidden},
+        {FamilyId::ValentinesDay, "at the first midnight", 14, false, {2025, 2, 12, 0, 0, 0}, WindowDecision::Wait},
+        {FamilyId::ValentinesDay, "on the day", 14, false, {2025, 2, 14, 12, 0, 0}, WindowDecision::Start},
+        {FamilyId::ValentinesDay, "the last second", 14, false, {2025, 2, 21, 23, 59, 59}, WindowDecision::Start},
+        {FamilyId::ValentinesDay, "at the end", 14, false, {2025, 2, 22, 0, 0, 0}, WindowDecision::Wait},
+        {FamilyId::ValentinesDay, "bought", 30, true, {2025, 2, 14, 12, 0, 0}, WindowDecision::Hidden},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << Offers::Family(c.family).name << ": " << c.what);
+        EXPECT_EQ(OfferWindow::DecideDate(Offers::Family(c.family).date(), c.levels, c.bought, c.now), c.expected);
+    }
+    struct Row {
+        const char* what;
+        Offers::DateRow row;
+        DateTime now;
+        WindowDecision expected;
+    } rows[] = {
+        {"across a year's end", {true, 14, "28/12/2025", 10}, {2026, 1, 3, 12, 0, 0}, WindowDecision::Start},
+        {"a month written first", {true, 14, "02/26/2025", 10}, {2025, 2, 27, 12, 0, 0}, WindowDecision::Wait},
+        {"garbled", {true, 14, "soon", 10}, {2025, 2, 27, 12, 0, 0}, WindowDecision::Wait},
+        {"no days", {true, 14, "26/02/2025", 0}, {2025, 2, 26, 12, 0, 0}, WindowDecision::Wait},
+        {"switched off", {false, 14, "26/02/2025", 10}, {2025, 2, 27, 12, 0, 0}, WindowDecision::Hidden},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(OfferWindow::DecideDate(r.row, 14, false, r.now), r.expected);
+    }
+}
+
+TEST_F(TimedOfferRig, TheDatedOffersGrantTheirProductsOnceAndWhereEachIsSold) {
+    std::vector<Manager::MenuType> rotation;
+    TimedOfferController::Services().enqueueGameplayPopup = [&](Manager::MenuType type) { rotation.push_back(type); };
+    TimedOfferController::Services().removeGameplayPopup = [&](Manager::MenuType type) { std::erase(rotation, type); };
+    // 14 February 2025: Valentine's window; 1 March: Women's Day's.
+    StartFamilies(14, DateTime{2025, 2, 14, 12, 0, 0});
+    EXPECT_TRUE(Of(FamilyId::ValentinesDay).Active);
+    EXPECT_FALSE(Of(FamilyId::WomensDay).Active);
+    EXPECT_TRUE(rotation.empty()) << "Valentine's is sold from home only";
+    EXPECT_FALSE(Offers::Family(FamilyId::ValentinesDay).inShop);
+    EXPECT_TRUE(Offers::Family(FamilyId::WomensDay).inShop);
+
+    struct Case {
+        FamilyId family;
+        const char* code;
+        int coins, parachutes, hammers, bulbs;
+    } cases[] = {
+        {FamilyId::ValentinesDay, "valentinesdayoffer", 2000, 0, 0, 0},  // twice valentines_day_coin_count
+        {FamilyId::WomensDay, "womensday", 2000, 15, 10, 10},           // womens_day_offer_gift_amounts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        PlayerPrefs::SaveAndWait();
+        const int coins = StoredCoins();
+        const int parachutes = PlayerPrefs::StoredInt(Lexora::Grants::kPendingParachutesKey, 0);
+        const int hammers = PlayerPrefs::StoredInt(Lexora::Grants::kPendingHammersKey, 0);
+        const int bulbs = PlayerPrefs::StoredInt(Lexora::Grants::kPendingBulbsKey, 0);
+        int ended = 0;
+        Engine::EventToken e = Of(c.family).OfferEnded.Subscribe([&] { ++ended; });
+        const bool wasActive = Of(c.family).Active;
+        Buy(Shop::ProductId(c.code));
+        EXPECT_EQ(StoredCoins() - coins, c.coins);
+        EXPECT_EQ(PlayerPrefs::StoredInt(Lexora::Grants::kPendingParachutesKey, 0) - parachutes, c.parachutes);
+        EXPECT_EQ(PlayerPrefs::StoredInt(Lexora::Grants::kPendingHammersKey, 0) - hammers, c.hammers);
+        EXPECT_EQ(PlayerPrefs::StoredInt(Lexora::Grants::kPendingBulbsKey, 0) - bulbs, c.bulbs);
+        EXPECT_EQ(PlayerPrefs::StoredInt(Offers::Family(c.family).boughtKey, 0), 1) << "the flag in the order's grant";
+        EXPECT_TRUE(Store().PendingOrders().empty());
+        EXPECT_FALSE(Of(c.family).Active);
+        EXPECT_EQ(ended, wasActive ? 1 : 0) << "a running window ends at its purchase";
+    }
+
+    // Bought once for good: inside their dates in a later run neither opens again, and an order
+    // the store delivers again pays nothing.
+    PlayerPrefs::SaveAndWait();
+    const int coins = StoredCoins();
+    NewWorld();
+    StartFamilies(14, DateTime{2025, 3, 1, 12, 0, 0});
+    EXPECT_FALSE(Of(FamilyId::WomensDay).Active);
+    NewWorld();
+    StartFamilies(14, DateTime{2025, 2, 14, 12, 0, 0});
+    EXPECT_FALSE(Of(FamilyId::ValentinesDay).Active);
+    EXPECT_EQ(StoredCoins(), coins);
+}
+
+TEST_F(TimedOfferRig, TheWomensDayOfferJoinsTheRotationAndItsCountdownStopsInAPauseAndReadsTheClockOnResume) {
+    std::vector<Manager::MenuType> rotation;
+    TimedOfferController::Services().enqueueGameplayPopup = [&](Manager::MenuType type) { rotation.push_back(type); };
+    TimedOfferController::Services().removeGameplayPopup = [&](Manager::MenuType type) { std::erase(rotation, type); };
+    // Two hours before the window's end (8 March 2025, local midnight).
+    StartFamilies(14, DateTime{2025, 3, 7, 22, 0, 0});
+    TimedOfferController& offer = Of(FamilyId::WomensDay);
+    ASSERT_TRUE(offer.Active);
+    EXPECT_NE(std::find(rotation.begin(), rotation.end(), Manager::MenuType::WomensDayOfferPopUp), rotation.end());
+    std::vector<std::string> shown;
+    Engine::EventToken ticks = offer.TimeCounting.Subscribe([&](const std::string& text) { shown.push_back(text); });
+    world->StepFor(2.5);
+    ASSERT_EQ(shown.size(), 2u) << "once a second";
+    EXPECT_EQ(shown.back(), "1h 59m");
+    const size_t beforePause = shown.size();
+
+    world->SendApplicationPause(true);
+    world->StepFor(5.0);
+    EXPECT_EQ(shown.size(), beforePause) << "no tick while paused";
+    clock = DateTime{2025, 3, 7, 23, 59, 57};  // the rest of the evening went by in the background
+    world->SendApplicationPause(false);
+    world->Step();
+    EXPECT_EQ(shown.back(), "00:03") << "read from the clock again";
+
+    int ended = 0;
+    Engine::EventToken e = offer.OfferEnded.Subscribe([&] { ++ended; });
+    world->StepFor(4.0);
+    EXPECT_FALSE(offer.Active);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(rotation.empty()) << "an ended offer leaves the rotation";
 }
 
 }  // namespace
