@@ -256,6 +256,14 @@ void FakeGameServer::SetProcedure(const std::string& id, Procedure procedure) {
     procedures_[id] = std::move(procedure);
 }
 
+void FakeGameServer::RemoveProcedures(const std::vector<std::string>& ids) {
+    {
+        std::lock_guard lock(mutex_);
+        for (const std::string& id : ids) procedures_.erase(id);
+    }
+    std::unique_lock wait(procedureCalls_);
+}
+
 void FakeGameServer::FailNext(const std::string& pathPrefix, int status, int times) {
     std::lock_guard lock(mutex_);
     faults_.push_back({pathPrefix, status, 0, times});
@@ -689,6 +697,7 @@ Json FakeGameServer::AccountJson(const Account& a) const {
 
 FakeGameServer::Reply FakeGameServer::RunProcedure(const std::string& userId, const std::string& id,
                                                    const std::string& payload) {
+    std::shared_lock running(procedureCalls_);
     Procedure procedure;
     {
         std::lock_guard lock(mutex_);

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -70,6 +71,9 @@ public:
 
     // Procedures beside the built-in "update_user_metadata" and "update_wallet".
     void SetProcedure(const std::string& id, Procedure procedure);
+    // Takes procedures away and returns once no procedure call is running any more, so the
+    // owner of what they captured may go (a test's data on a server that outlives the test).
+    void RemoveProcedures(const std::vector<std::string>& ids);
 
     // Faults. A path prefix matches the request's path ("/v2/rpc/" matches every procedure).
     void FailNext(const std::string& pathPrefix, int status, int times = 1);
@@ -195,6 +199,8 @@ private:
     std::thread acceptThread_;
 
     mutable std::mutex mutex_;
+    // Held shared while a procedure runs; RemoveProcedures takes it whole to wait for them.
+    std::shared_mutex procedureCalls_;
     std::vector<std::thread> threads_;
     std::set<int> openFds_;
     int64_t clockOffset_ = 0;

@@ -55,6 +55,14 @@ struct SeasonOnServer {
         });
     }
 
+    // The server outlives the season (one per process): a call still on its way when the test
+    // ends must find the procedures gone, not this season freed.
+    ~SeasonOnServer() {
+        server.RemoveProcedures({"get_tournament_status", "run_tournament_join_logic", "post_tournament_score", "get_tournament_prize"});
+    }
+    SeasonOnServer(const SeasonOnServer&) = delete;
+    SeasonOnServer& operator=(const SeasonOnServer&) = delete;
+
     static FakeGameServer::Reply Reply(const nlohmann::json& info) { return {200, info.dump(), {}}; }
 
     nlohmann::json Info(const std::string& user, bool lock = true) {

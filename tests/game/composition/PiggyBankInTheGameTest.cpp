@@ -213,7 +213,9 @@ TEST_F(PiggyBankInTheGameTest, TheFirstWindowOpensAtTheStartLevelsLevelEndAndSho
 // A stuck player on the board of a full bank (no coins for the lamp, no free lamp or hammer, no
 // word for 25 seconds) is offered the bank once in this run.
 TEST_F(PiggyBankInTheGameTest, AStuckPlayerOnTheBoardOfAFullBankIsOfferedTheBankAfterTwentyFiveSecondsWithoutAWord) {
-    StorePlayer(30, 0);
+    // 31 completed levels: the in-gameplay rotation (which also offers a full bank) asks only at
+    // every third level's start, so it keeps out of this level.
+    StorePlayer(31, 0);
     StoreWindow(100000, 100000);
     PlayerPrefs::SetInt("lexora.single_random_booster.free_count", 0);
     PlayerPrefs::SetInt("lexora.pickup_booster.free_count", 0);
