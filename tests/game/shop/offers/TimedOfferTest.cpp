@@ -352,19 +352,26 @@ TEST(OfferWindowDate, TheDatedOffersOpenStrictlyInsideTheirDefaultDatesAndStaySh
     }
     struct Row {
         const char* what;
-        Offers::DateRow row;
+        bool enabled;
+        const char* startDate;
+        int days;
         DateTime now;
         WindowDecision expected;
     } rows[] = {
-        {"across a year's end", {true, 14, "28/12/2025", 10}, {2026, 1, 3, 12, 0, 0}, WindowDecision::Start},
-        {"a month written first", {true, 14, "02/26/2025", 10}, {2025, 2, 27, 12, 0, 0}, WindowDecision::Wait},
-        {"garbled", {true, 14, "soon", 10}, {2025, 2, 27, 12, 0, 0}, WindowDecision::Wait},
-        {"no days", {true, 14, "26/02/2025", 0}, {2025, 2, 26, 12, 0, 0}, WindowDecision::Wait},
-        {"switched off", {false, 14, "26/02/2025", 10}, {2025, 2, 27, 12, 0, 0}, WindowDecision::Hidden},
+        {"across a year's end", true, "28/12/2025", 10, {2026, 1, 3, 12, 0, 0}, WindowDecision::Start},
+        {"a month written first", true, "02/26/2025", 10, {2025, 2, 27, 12, 0, 0}, WindowDecision::Wait},
+        {"garbled", true, "soon", 10, {2025, 2, 27, 12, 0, 0}, WindowDecision::Wait},
+        {"no days", true, "26/02/2025", 0, {2025, 2, 26, 12, 0, 0}, WindowDecision::Wait},
+        {"switched off", false, "26/02/2025", 10, {2025, 2, 27, 12, 0, 0}, WindowDecision::Hidden},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        EXPECT_EQ(OfferWindow::DecideDate(r.row, 14, false, r.now), r.expected);
+        Offers::DateRow row;
+        row.enabled = r.enabled;
+        row.startLevel = 14;
+        row.startDate = r.startDate;
+        row.durationDays = r.days;
+        EXPECT_EQ(OfferWindow::DecideDate(row, 14, false, r.now), r.expected);
     }
 }
 
