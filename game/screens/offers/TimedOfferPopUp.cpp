@@ -66,16 +66,22 @@ GameObject* Picture(GameObject* parent, const char* sprite, Engine::Vector2 size
     return object;
 }
 
+// The offer's tilted pill ("x2", "%50", the discount) over a card's corner.
+GameObject* DiscountBadge(GameObject* parent, Engine::Vector2 size, Engine::Vector2 at) {
+    GameObject* badge = MakeUi("DiscountLabel", parent, size, at);
+    Rect(badge)->localRotationZ = -12;
+    auto* image = badge->AddComponent<Engine::Image>();
+    image->sprite = Rewards::Art::kPillSprite;
+    image->color = Art::kBadge;
+    image->raycastTarget = false;
+    return badge;
+}
+
 // A gift offer's bundle: its picture with the discount label, the gifts, the buy button.
 void BuildBundle(GameObject* panel, const OfferFamily& family, const OfferProduct& product, std::vector<TimedOfferPopUp::Card>& cards) {
     GameObject* card = MakeUi(product.code.c_str(), panel, {kPanelWidth - 80, 760}, {0, -180});
     Picture(card, family.icon, {260, 260}, {0, 250});
-    GameObject* badge = MakeUi("DiscountLabel", card, {300, 120}, {250, 320});
-    Rect(badge)->localRotationZ = -12;
-    auto* badgeImage = badge->AddComponent<Engine::Image>();
-    badgeImage->sprite = Rewards::Art::kPillSprite;
-    badgeImage->color = Art::kBadge;
-    badgeImage->raycastTarget = false;
+    GameObject* badge = DiscountBadge(card, {300, 120}, {250, 320});
     Engine::Text* label = MakeLabel(badge, {280, 100}, {0, 2}, 36);
     label->richText = true;
     LocalizedText::Bind(label, "first_purchase_offer_discount_label", [](const std::string& text) { return Art::DiscountLabel(text); });
@@ -89,12 +95,7 @@ void BuildBundle(GameObject* panel, const OfferFamily& family, const OfferProduc
 void BuildDoubleCoins(GameObject* panel, const OfferFamily& family, const OfferProduct& product, std::vector<TimedOfferPopUp::Card>& cards) {
     GameObject* card = MakeUi(product.code.c_str(), panel, {kPanelWidth - 80, 760}, {0, -180});
     Picture(card, family.icon, {260, 260}, {0, 250});
-    GameObject* badge = MakeUi("DiscountLabel", card, {200, 110}, {230, 320});
-    Rect(badge)->localRotationZ = -12;
-    auto* badgeImage = badge->AddComponent<Engine::Image>();
-    badgeImage->sprite = Rewards::Art::kPillSprite;
-    badgeImage->color = Art::kBadge;
-    badgeImage->raycastTarget = false;
+    GameObject* badge = DiscountBadge(card, {200, 110}, {230, 320});
     MakeLabel(badge, {190, 100}, {0, 2}, 56)->SetText("x2");
     const int count = product.contents().coins / 2;
     MakeLabel(card, {kPanelWidth - 160, 80}, {0, 80}, 60, Rewards::Art::kTextOnLight)->SetText(std::to_string(count) + " + " + std::to_string(count));
@@ -126,12 +127,7 @@ void BuildRemoveAds(GameObject* panel, const OfferProduct& product, TimedOfferPo
     GameObject* screen = MakeUi("Screen", tv, {208, 152}, {-20, -8});
     screen->AddComponent<Engine::RectMask2D>();
     GameObject* icon = Picture(screen, "Gifts/NoAds", {120, 120}, {0, 0});
-    GameObject* badge = MakeUi("DiscountLabel", card, kDiscountLabelSize, {240, 320});
-    Rect(badge)->localRotationZ = -12;
-    auto* badgeImage = badge->AddComponent<Engine::Image>();
-    badgeImage->sprite = Rewards::Art::kPillSprite;
-    badgeImage->color = Art::kBadge;
-    badgeImage->raycastTarget = false;
+    GameObject* badge = DiscountBadge(card, kDiscountLabelSize, {240, 320});
     Engine::Text* percent = MakeLabel(badge, {220, 100}, {0, 2}, 50);
     percent->SetText("%50");
     IapButtonHandler* buy = Art::MakePurchaseButton(card, Shop::ProductId(product.code), {0, kButtonY}, {480, 140}, 56);
@@ -170,12 +166,7 @@ void BuildCards(GameObject* panel, const OfferFamily& family, const std::vector<
         // A single product's popup: the family's picture over its one card, with the "x3" of the
         // offer (each product holds three times its regular pack).
         Picture(panel, family.icon, {300, 300}, {0, 120});
-        GameObject* badge = MakeUi("DiscountLabel", panel, {200, 110}, {200, 220});
-        Rect(badge)->localRotationZ = -12;
-        auto* badgeImage = badge->AddComponent<Engine::Image>();
-        badgeImage->sprite = Rewards::Art::kPillSprite;
-        badgeImage->color = Art::kBadge;
-        badgeImage->raycastTarget = false;
+        GameObject* badge = DiscountBadge(panel, {200, 110}, {200, 220});
         MakeLabel(badge, {190, 100}, {0, 2}, 56)->SetText("x3");
     }
     // Under the clock, whole inside the panel: four cards a little lower than three.
