@@ -1,6 +1,11 @@
 # Engine modules beyond the core, with what each depends on.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+# SDL and its image and font libraries are loaded when first called (engine/sdl): only their
+# headers here, so a run that opens no window maps none of them.
+add_library(lexora_sdl_headers INTERFACE)
+target_include_directories(lexora_sdl_headers INTERFACE ${SDL2_INCLUDE_DIRS})
+target_compile_options(lexora_sdl_headers INTERFACE ${SDL2_CFLAGS_OTHER})
 # The mixer is loaded at run time, when audio first opens (engine/audio): only its headers here.
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET GLOBAL SDL2_mixer)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
@@ -9,10 +14,11 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
 engine_module(system engine_core PkgConfig::ICU)
 
+engine_module(sdl engine_core lexora_sdl_headers ${CMAKE_DL_LIBS})
 engine_module(ui engine_core)
 engine_module(tween engine_ui engine_world2d engine_async)
-engine_module(audio engine_core PkgConfig::SDL2)
+engine_module(audio engine_core engine_sdl)
 engine_module(world2d engine_ui)
 engine_module(feedback engine_tween engine_audio engine_world2d)
-engine_module(render engine_ui engine_world2d PkgConfig::SDL2 PkgConfig::FONTCONFIG PNG::PNG)
+engine_module(render engine_ui engine_world2d engine_sdl PkgConfig::FONTCONFIG PNG::PNG)
 engine_module(device engine_core)
