@@ -17,6 +17,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/composition/GameScenes.h"
+#include "game/composition/StartupWarmUp.h"
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
@@ -181,6 +182,9 @@ int main(int argc, char** argv) {
     // Whatever the servers do, nothing the network threads wait on holds the exit: exchanges
     // in flight end now, and the sockets close as the world's objects go.
     Platform::Net::Http::CancelAll();
+    // A run that ends during the splash (a short headless one, a quit) still has the start-up's
+    // library warm-up running: it ends before the exit takes apart what it uses.
+    Game::FinishWarmUp();
     renderer.reset();
     Engine::Text::SetMetricsProvider(nullptr);
     return status;

@@ -46,6 +46,7 @@ void StartWarmUp() {
     // the splash's frame, and only the culture's name goes to the thread.
     const std::string language = Engine::PlayerPrefs::GetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "");
     std::string culture = language.empty() ? std::string() : std::string(Manager::LocalizationManager::CultureNameOf(language));
+    Platform::Net::Http::KeepLibrariesUntilExit();
     warmUp.done = false;
     warmUp.thread = std::thread(&WarmUp, std::move(culture));
     // The pool's threads are made here rather than by the main scene's first worker job.

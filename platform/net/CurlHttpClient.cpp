@@ -138,12 +138,15 @@ constexpr int kPollMilliseconds = 100;
 // keeps the state it makes for a thread until that thread ends; the workers live as long as
 // the program, so that state would outlive every owner. Started here, on the thread that makes
 // the client (the main thread, at the first request), as linking libcurl did before.
-CurlHttpClient::CurlHttpClient() { OPENSSL_init_ssl(0, nullptr); }
+CurlHttpClient::CurlHttpClient() { OPENSSL_init_ssl(OPENSSL_INIT_NO_ATEXIT, nullptr); }
+
+// Only the first start of the library decides whether it registers its exit handler.
+void Http::KeepLibrariesUntilExit() { OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr); }
 
 // Loading libcurl (and the libraries it needs) holds the program loader's lock for a while;
 // done here, it does not stall the main thread's first calls into a library not bound yet.
 void Http::StartLibraries() {
-    OPENSSL_init_ssl(0, nullptr);
+    OPENSSL_init_ssl(OPENSSL_INIT_NO_ATEXIT, nullptr);
     Curl();
 }
 

@@ -96,6 +96,12 @@ public:
     // request does not pay for them. Call it on a thread that ends (the TLS library keeps state
     // per thread until its end).
     static void StartLibraries();
+    // Keeps the TLS library's state to the end of the process: by default it frees its locks
+    // in an exit handler, under any thread still starting it or sending (the start-up's
+    // warm-up when the game quits during the splash, a network worker), which then crashes.
+    // Call it on the main thread before any other thread uses the library; the process's
+    // exit returns the memory anyway.
+    static void KeepLibrariesUntilExit();
 
     // Sends on a network thread; the task succeeds with the response whatever the outcome
     // (fails only if the client itself throws). Start and await on the main thread.
