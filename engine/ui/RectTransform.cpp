@@ -13,9 +13,12 @@ RectTransform* RectTransform::ParentRectTransform() const {
     return RectTransformOf(Parent());
 }
 
+// Every rectangle keeps its last computed value up to date (`Changed` after each input change,
+// passed down to the children whose rectangle follows), so a parent's is read, not computed up
+// the whole chain again.
 Rect RectTransform::ParentRect() const {
     RectTransform* parent = ParentRectTransform();
-    return parent ? parent->rect() : Rect{};
+    return parent ? parent->lastRect_ : Rect{};
 }
 
 Vector2 RectTransform::ReferencePoint(const Rect& parentRect) const {

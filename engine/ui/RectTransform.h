@@ -91,6 +91,7 @@ private:
     Vector2 sizeDelta_{100, 100};
     // The reference point the local position was last measured from.
     Vector2 appliedReference_{};
+    // The rectangle as last computed, kept equal to rect(): the children read it as their parent's.
     Rect lastRect_{-50, -50, 100, 100};
     uint64_t version_ = 0;
 };

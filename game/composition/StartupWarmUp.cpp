@@ -1,6 +1,7 @@
 #include "game/composition/StartupWarmUp.h"
 
 #include "engine/async/WorkerPool.h"
+#include "engine/core/HeapWarmUp.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/CultureInfo.h"
 #include "game/core/localization/LanguageDetectController.h"
@@ -8,6 +9,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <thread>
 
@@ -39,7 +41,13 @@ void WarmUp(std::string culture) {
 
 }  // namespace
 
+// What the main scene's first build takes from the heap (about 2.2 MB for a returning player),
+// with room to spare.
+constexpr std::size_t kMainSceneHeapBytes = 4u << 20;
+
 void StartWarmUp() {
+    // Its pages are faulted in on the splash's frame rather than one by one in the build's.
+    Engine::WarmUpHeap(kMainSceneHeapBytes);
     WarmUpThread& warmUp = Current();
     warmUp.Join();
     // The saved state belongs to the main thread's world: its open and check happen here, on
