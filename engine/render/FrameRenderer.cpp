@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/SpritePreload.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/Camera.h"
 #include "engine/world2d/Renderer.h"
@@ -48,6 +49,11 @@ Vector2 Normalised(Vector2 v) {
 FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary> fonts)
     : backend_(backend), fonts_(std::move(fonts)) {
     Image::SetSpriteSizeSource([](const std::string& sprite) { return SpriteMetrics::PixelSize(sprite); });
+    // A renderer that draws no frames (a headless run between the frames it saves) reads
+    // nothing ahead.
+    SpritePreload::SetHandler(this, [this](std::string_view sprite) {
+        if (enabled) textures_.Preload(sprite);
+    });
     if (World::HasCurrent()) {
         World& world = World::Current();
         auto link = std::make_shared<HookLink>();
@@ -61,6 +67,7 @@ FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary
 }
 
 FrameRenderer::~FrameRenderer() {
+    SpritePreload::ClearHandler(this);
     if (auto link = link_.lock()) {
         link->owner = nullptr;
         link->world->RemoveFrameHook(link->id);
