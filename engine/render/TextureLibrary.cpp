@@ -226,6 +226,7 @@ void TextureLibrary::Register(std::string sprite, PixelBuffer pixels) {
 void TextureLibrary::NextFrame() {
     // Preloads that are done join the library, counted as asked for now: the let-go below
     // gives a picture no frame draws the same while from here.
+    landed_.clear();
     for (auto it = pending_.begin(); it != pending_.end();) {
         {
             std::lock_guard lock(it->second->mutex);
@@ -239,6 +240,7 @@ void TextureLibrary::NextFrame() {
         it = pending_.erase(it);
         TexturePtr texture = Take(name, *job);
         if (texture == placeholder_) Forget(name);
+        else landed_.push_back(texture);
         Keep(name, texture);
     }
     constexpr uint64_t kLookEvery = 60;

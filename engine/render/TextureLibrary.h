@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -52,6 +53,8 @@ public:
     // Whether a preload of the sprite is still on its way (decoding, or decoded and not yet
     // taken in by NextFrame or Get).
     bool IsPreloading(std::string_view sprite) const { return pending_.contains(sprite); }
+    // The pictures preloads brought in at the last NextFrame.
+    const std::vector<TexturePtr>& Landed() const { return landed_; }
     // Whether the library holds the sprite's picture (no decode needed to draw it).
     bool Holds(std::string_view sprite) const { return textures_.contains(sprite); }
     // How many picture files this process has decoded (DecodeFile calls), on any thread.
@@ -84,6 +87,7 @@ private:
     // oldest first.
     std::map<std::string, std::shared_ptr<Preloading>, std::less<>> pending_;
     std::deque<std::string> unasked_;
+    std::vector<TexturePtr> landed_;
     uint64_t frame_ = 0;
     TexturePtr placeholder_;
 };

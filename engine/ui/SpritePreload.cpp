@@ -1,6 +1,8 @@
 #include "engine/ui/SpritePreload.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace Engine::SpritePreload {
 namespace {
@@ -10,23 +12,27 @@ struct Installed {
     Handler handler;
 };
 
-Installed& Current() {
-    static Installed installed;
-    return installed;
+std::vector<Installed>& Handlers() {
+    static std::vector<Installed> handlers;
+    return handlers;
 }
 
 }  // namespace
 
 void Request(std::string_view sprite) {
     if (sprite.empty()) return;
-    // A copy: the handler may be replaced while it runs.
-    if (Handler handler = Current().handler) handler(sprite);
+    // A copy: a handler may add or remove one while it runs.
+    const std::vector<Installed> handlers = Handlers();
+    for (const Installed& installed : handlers) installed.handler(sprite);
 }
 
-void SetHandler(const void* owner, Handler handler) { Current() = Installed{owner, std::move(handler)}; }
+void AddHandler(const void* owner, Handler handler) {
+    RemoveHandler(owner);
+    Handlers().push_back(Installed{owner, std::move(handler)});
+}
 
-void ClearHandler(const void* owner) {
-    if (Current().owner == owner) Current() = Installed{};
+void RemoveHandler(const void* owner) {
+    std::erase_if(Handlers(), [owner](const Installed& installed) { return installed.owner == owner; });
 }
 
 }  // namespace Engine::SpritePreload
