@@ -64,6 +64,12 @@ struct CompositingRenderer::Prepared {
     uint64_t madeAt = 0;  // the renderer's frame number
     TexturePtr texture;
     Raster::Resample resample;
+
+    // Not wanted any more: a worker that has not started on it leaves it.
+    void Drop() {
+        std::lock_guard lock(mutex);
+        if (state == State::Queued) state = State::Dropped;
+    }
 };
 
 int CompositingRenderer::DefaultThreads() {
@@ -81,6 +87,8 @@ void CompositingRenderer::DropUnder() {
 }
 
 CompositingRenderer::~CompositingRenderer() {
+    // Samples still waiting for a worker are not made; those under way are let go there.
+    for (const std::shared_ptr<Prepared>& p : prepared_) p->Drop();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -101,8 +109,7 @@ void CompositingRenderer::BeginFrame(int width, int height) {
     // Samples made ahead for a picture no frame drew in a while are let go with its picture.
     std::erase_if(prepared_, [this](const std::shared_ptr<Prepared>& p) {
         if (frameNumber_ - p->madeAt <= kPreparedFrames) return false;
-        std::lock_guard lock(p->mutex);
-        if (p->state == Prepared::State::Queued) p->state = Prepared::State::Dropped;
+        p->Drop();
         return true;
     });
     current_.commands.clear();
@@ -234,7 +241,9 @@ void CompositingRenderer::FindDamage() {
 }
 
 void CompositingRenderer::Prepare(const TexturePtr& texture) {
-    if (!texture || texture->pixels().empty() || texture->UniformColor()) return;
+    if (!texture || texture->pixels().empty() || texture->isPlaceholder() || texture->UniformColor()) return;
+    // The largest places first (the background covering the screen), and no more than are kept.
+    std::vector<const KeptResample*> places;
     for (const auto& [key, kept] : resamples_) {
         if (kept.textureId == texture->id() || kept.textureWidth != texture->width() ||
             kept.textureHeight != texture->height())
@@ -242,7 +251,17 @@ void CompositingRenderer::Prepare(const TexturePtr& texture) {
         const uint64_t ahead = Mix(kept.geometry, texture->id());
         const bool known = resamples_.contains(ahead) ||
                            std::any_of(prepared_.begin(), prepared_.end(), [&](const auto& p) { return p->key == ahead; });
-        if (known) continue;
+        if (!known) places.push_back(&kept);
+    }
+    std::sort(places.begin(), places.end(), [](const KeptResample* a, const KeptResample* b) {
+        return a->rect.area.Area() != b->rect.area.Area() ? a->rect.area.Area() > b->rect.area.Area()
+                                                          : a->geometry < b->geometry;
+    });
+    if (places.size() > kPreparedKept) places.resize(kPreparedKept);
+    // Smallest first, so that the largest is the last a later one would let go.
+    for (auto at = places.rbegin(); at != places.rend(); ++at) {
+        const KeptResample& kept = **at;
+        const uint64_t ahead = Mix(kept.geometry, texture->id());
         auto job = std::make_shared<Prepared>();
         job->key = ahead;
         job->madeAt = frameNumber_;
@@ -250,8 +269,7 @@ void CompositingRenderer::Prepare(const TexturePtr& texture) {
         job->resample = Raster::MakeResample(kept.rect);
         prepared_.push_back(job);
         if (prepared_.size() > kPreparedKept) {
-            std::lock_guard lock(prepared_.front()->mutex);
-            if (prepared_.front()->state == Prepared::State::Queued) prepared_.front()->state = Prepared::State::Dropped;
+            prepared_.front()->Drop();
             prepared_.erase(prepared_.begin());
         }
         WorkerPool::Shared().Enqueue([job] {
