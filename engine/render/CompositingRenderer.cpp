@@ -1,5 +1,7 @@
 #include "engine/render/CompositingRenderer.h"
 
+#include "engine/async/WorkerPool.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -51,6 +53,25 @@ void FillRect(PixelBuffer& frame, const Raster::Bounds& r, Rgba8 c) {
 
 }  // namespace
 
+// A picture's samples made ahead on a worker thread: whoever takes it up first samples it (the
+// worker, or the frame that draws the picture before any worker started on it).
+struct CompositingRenderer::Prepared {
+    enum class State { Queued, Sampling, Done, Dropped };
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Queued;
+    uint64_t key = 0;
+    uint64_t madeAt = 0;  // the renderer's frame number
+    TexturePtr texture;
+    Raster::Resample resample;
+
+    // Not wanted any more: a worker that has not started on it leaves it.
+    void Drop() {
+        std::lock_guard lock(mutex);
+        if (state == State::Queued) state = State::Dropped;
+    }
+};
+
 int CompositingRenderer::DefaultThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
@@ -66,6 +87,8 @@ void CompositingRenderer::DropUnder() {
 }
 
 CompositingRenderer::~CompositingRenderer() {
+    // Samples still waiting for a worker are not made; those under way are let go there.
+    for (const std::shared_ptr<Prepared>& p : prepared_) p->Drop();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -83,6 +106,12 @@ void CompositingRenderer::BeginFrame(int width, int height) {
         DropUnder();
     }
     ++frameNumber_;
+    // Samples made ahead for a picture no frame drew in a while are let go with its picture.
+    std::erase_if(prepared_, [this](const std::shared_ptr<Prepared>& p) {
+        if (frameNumber_ - p->madeAt <= kPreparedFrames) return false;
+        p->Drop();
+        return true;
+    });
     current_.commands.clear();
     current_.vertices.clear();
     current_.indices.clear();
@@ -211,6 +240,71 @@ void CompositingRenderer::FindDamage() {
     }
 }
 
+void CompositingRenderer::Prepare(const TexturePtr& texture) {
+    if (!texture || texture->pixels().empty() || texture->isPlaceholder() || texture->UniformColor()) return;
+    // The largest places first (the background covering the screen), and no more than are kept.
+    std::vector<const KeptResample*> places;
+    for (const auto& [key, kept] : resamples_) {
+        if (kept.textureId == texture->id() || kept.textureWidth != texture->width() ||
+            kept.textureHeight != texture->height())
+            continue;
+        const uint64_t ahead = Mix(kept.geometry, texture->id());
+        const bool known = resamples_.contains(ahead) ||
+                           std::any_of(prepared_.begin(), prepared_.end(), [&](const auto& p) { return p->key == ahead; });
+        if (!known) places.push_back(&kept);
+    }
+    std::sort(places.begin(), places.end(), [](const KeptResample* a, const KeptResample* b) {
+        return a->rect.area.Area() != b->rect.area.Area() ? a->rect.area.Area() > b->rect.area.Area()
+                                                          : a->geometry < b->geometry;
+    });
+    if (places.size() > kPreparedKept) places.resize(kPreparedKept);
+    // Smallest first, so that the largest is the last a later one would let go.
+    for (auto at = places.rbegin(); at != places.rend(); ++at) {
+        const KeptResample& kept = **at;
+        const uint64_t ahead = Mix(kept.geometry, texture->id());
+        auto job = std::make_shared<Prepared>();
+        job->key = ahead;
+        job->madeAt = frameNumber_;
+        job->texture = texture;
+        job->resample = Raster::MakeResample(kept.rect);
+        prepared_.push_back(job);
+        if (prepared_.size() > kPreparedKept) {
+            prepared_.front()->Drop();
+            prepared_.erase(prepared_.begin());
+        }
+        WorkerPool::Shared().Enqueue([job] {
+            {
+                std::lock_guard lock(job->mutex);
+                if (job->state != Prepared::State::Queued) return;
+                job->state = Prepared::State::Sampling;
+            }
+            Raster::SampleAll(job->resample, job->texture.get());
+            {
+                std::lock_guard lock(job->mutex);
+                job->state = Prepared::State::Done;
+            }
+            job->done.notify_all();
+        });
+    }
+}
+
+std::optional<Raster::Resample> CompositingRenderer::TakePrepared(uint64_t key) {
+    auto found = std::find_if(prepared_.begin(), prepared_.end(), [&](const auto& p) { return p->key == key; });
+    if (found == prepared_.end()) return std::nullopt;
+    std::shared_ptr<Prepared> job = *found;
+    prepared_.erase(found);
+    std::unique_lock lock(job->mutex);
+    if (job->state == Prepared::State::Queued) {
+        // No worker has started on it: sampled here, and the worker leaves it.
+        job->state = Prepared::State::Dropped;
+        lock.unlock();
+        Raster::SampleAll(job->resample, job->texture.get());
+        return std::move(job->resample);
+    }
+    job->done.wait(lock, [&] { return job->state == Prepared::State::Done; });
+    return std::move(job->resample);
+}
+
 void CompositingRenderer::AttachResamples() {
     size_t bytes = 0;
     for (const auto& [key, kept] : resamples_) bytes += kept.resample.pixels.byteSize();
@@ -222,16 +316,28 @@ void CompositingRenderer::AttachResamples() {
         const std::optional<Raster::ScaledRect> rect = Raster::FindScaledRect(v, i, width_, height_);
         if (!rect || rect->area.Area() < Raster::kScaledRectArea) continue;
         // Samples do not depend on the tint, so a picture fading in or out keeps its samples.
-        uint64_t key = Mix(Mix(3, c.textureId), static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
+        uint64_t geometry = Mix(3, static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
         for (const RenderVertex& vertex : v) {
-            key = HashBytes(key, &vertex.position, sizeof vertex.position);
-            key = HashBytes(key, &vertex.uv, sizeof vertex.uv);
+            geometry = HashBytes(geometry, &vertex.position, sizeof vertex.position);
+            geometry = HashBytes(geometry, &vertex.uv, sizeof vertex.uv);
         }
+        const uint64_t key = Mix(geometry, c.textureId);
         auto it = resamples_.find(key);
         if (it == resamples_.end()) {
-            // Seen once: drawn directly. A picture that moves or scales every frame would only
-            // pay for sampling twice; one that stays for a second frame is kept.
-            resamples_.emplace(key, KeptResample{Raster::Resample{}, frameNumber_});
+            KeptResample kept{Raster::Resample{}, frameNumber_, geometry, *rect, c.textureId, c.texture->width(),
+                              c.texture->height()};
+            std::optional<Raster::Resample> ahead = TakePrepared(key);
+            const size_t need = static_cast<size_t>(rect->area.Area()) * 4;
+            if (!ahead || bytes + need > kResampleBudget) {
+                // Seen once: drawn directly. A picture that moves or scales every frame would
+                // only pay for sampling twice; one that stays for a second frame is kept.
+                resamples_.emplace(key, std::move(kept));
+                continue;
+            }
+            // Sampled ahead (a background read before the frame that shows it).
+            bytes += need;
+            kept.resample = std::move(*ahead);
+            c.resample = &resamples_.emplace(key, std::move(kept)).first->second.resample;
             continue;
         }
         it->second.lastFrame = frameNumber_;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,17 @@ public:
     const PixelBuffer& Frame() const { return frame_; }
     // The rectangles the last frame redrew (none when nothing changed).
     const std::vector<Raster::Bounds>& Damage() const { return damage_; }
+    // Samples the picture on a worker thread wherever a picture of its size is drawn scaled
+    // and kept (a background it is to replace); the frame that first draws it there takes
+    // the samples (waiting for them if they are still being made) instead of sampling it
+    // itself. At most kPreparedKept are kept until drawn; a newer one lets the oldest go.
+    void Prepare(const TexturePtr& texture) override;
+    static constexpr size_t kPreparedKept = 2;
+    // Frames samples made ahead are kept for while no frame draws them (as long as the texture
+    // library keeps a large picture no frame asks for).
+    static constexpr uint64_t kPreparedFrames = 600;
+    // Samples made ahead that no frame has taken yet.
+    size_t PreparedCount() const { return prepared_.size(); }
 
 private:
     struct Command {
@@ -74,7 +86,16 @@ private:
     struct KeptResample {
         Raster::Resample resample;
         uint64_t lastFrame = 0;
+        // What a picture that takes this one's place would be drawn as: the same rectangle
+        // and uvs (the key without the texture), over a texture of the same size.
+        uint64_t geometry = 0;
+        Raster::ScaledRect rect;
+        uint64_t textureId = 0;
+        int textureWidth = 0, textureHeight = 0;
     };
+    struct Prepared;
+    // Samples made ahead for this key, taken out of prepared_ (none when there are none).
+    std::optional<Raster::Resample> TakePrepared(uint64_t key);
 
     bool Same(const Command& a, const Recording& ra, const Command& b, const Recording& rb) const;
     void FindDamage();
@@ -90,6 +111,7 @@ private:
     bool previousValid_ = false;
     std::vector<Raster::Bounds> damage_;
     std::unordered_map<uint64_t, KeptResample> resamples_;
+    std::vector<std::shared_ptr<Prepared>> prepared_;  // oldest first
     uint64_t frameNumber_ = 0;
     // The frame's first draws when they stay the same while the rest changes (the screen under a
     // popup): `under_` is what the first `underCount_` draws make of the whole frame, taken

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/SpritePreload.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/Camera.h"
 #include "engine/world2d/Renderer.h"
@@ -48,6 +49,14 @@ Vector2 Normalised(Vector2 v) {
 FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary> fonts)
     : backend_(backend), fonts_(std::move(fonts)) {
     Image::SetSpriteSizeSource([](const std::string& sprite) { return SpriteMetrics::PixelSize(sprite); });
+    // A renderer that draws no frames (a headless run between the frames it saves) reads
+    // nothing ahead. A picture read already is sampled ahead where the backend keeps samples
+    // (asked again just before it shows).
+    SpritePreload::AddHandler(this, [this](std::string_view sprite) {
+        if (!enabled) return;
+        if (textures_.Holds(sprite)) backend_.Prepare(textures_.Get(sprite));
+        else textures_.Preload(sprite);
+    });
     if (World::HasCurrent()) {
         World& world = World::Current();
         auto link = std::make_shared<HookLink>();
@@ -61,6 +70,7 @@ FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary
 }
 
 FrameRenderer::~FrameRenderer() {
+    SpritePreload::RemoveHandler(this);
     if (auto link = link_.lock()) {
         link->owner = nullptr;
         link->world->RemoveFrameHook(link->id);
@@ -76,6 +86,8 @@ void FrameRenderer::RenderFrame() {
     frameHeight_ = height;
     // Before the frame records any draw: a picture let go is in no draw of the backend's.
     textures_.NextFrame();
+    // A picture read ahead is sampled ahead too where the backend keeps samples.
+    for (const TexturePtr& landed : textures_.Landed()) backend_.Prepare(landed);
     backend_.BeginFrame(width, height);
     Camera* camera = Camera::main();
     backend_.Clear(camera ? camera->backgroundColor : clearColor);

@@ -65,6 +65,9 @@ struct Resample {
 };
 // Samples for all of the rectangle, or only for `part` of it.
 Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part = std::nullopt);
+// Samples every row of `resample` from the texture it is for (on any thread: it reads the
+// texture and writes only the resample).
+void SampleAll(Resample& resample, const Texture* texture);
 
 // Draws the triangles (three indices each) into `frame` inside `bounds`, as the software
 // renderer draws them; with `resample` (made for this rectangle and texture, in any tint,

@@ -78,6 +78,10 @@ public:
     // Whether the last frame showed anything new (a backend that draws only what changed
     // knows when nothing did).
     virtual bool LastFrameChanged() const { return true; }
+    // A picture read ahead that is about to take another's place on screen (the next
+    // background): a backend that keeps large scaled pictures' samples may sample it now where
+    // a picture of its size is drawn scaled, so the frame that first shows it only blends.
+    virtual void Prepare(const TexturePtr& texture) { (void)texture; }
 
 protected:
     int width_ = 0, height_ = 0;

@@ -751,6 +751,11 @@ Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part) {
     return r;
 }
 
+void SampleAll(Resample& resample, const Texture* texture) {
+    if (!texture || texture->pixels().empty()) return;
+    SampleRows(resample, TextureView(texture), resample.area);
+}
+
 int Draw(PixelBuffer& frame, const Bounds& limit, const Texture* texture, std::span<const RenderVertex> vertices,
          std::span<const uint32_t> indices, Resample* resample) {
     const Bounds bounds = limit.Intersect({0, 0, frame.width(), frame.height()});

@@ -1,12 +1,17 @@
 #include "engine/render/TextureLibrary.h"
 
+#include "engine/async/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace Engine {
 namespace {
@@ -14,6 +19,8 @@ namespace {
 constexpr int kPlaceholderSize = 16;
 const Rgba8 kPlaceholderFill{176, 176, 176, 255};
 const Rgba8 kPlaceholderEdge{128, 128, 128, 255};
+
+std::atomic<uint64_t> g_decodedFiles{0};
 
 void InitImageCodecsOnce() {
     static const bool done = [] {
@@ -36,14 +43,49 @@ PixelBuffer MakePlaceholder() {
 
 }  // namespace
 
+// One preload, shared by the library and the worker job: whoever takes it up first decodes it
+// (the worker, or a Get that needs the picture before any worker started on it); the other
+// waits for it or leaves it.
+struct TextureLibrary::Preloading {
+    enum class State { Queued, Decoding, Done, Dropped };
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Queued;
+    std::string file;
+    // Set by the decoding side before Done; read by the library after.
+    TexturePtr texture;
+    std::string error;
+};
+
 TextureLibrary::TextureLibrary()
     : placeholder_(std::make_shared<Texture>("placeholder", MakePlaceholder(), TextureFilter::Nearest, true)) {}
 
-TextureLibrary::~TextureLibrary() = default;
+TextureLibrary::~TextureLibrary() {
+    // A decode under way finishes on its worker and is let go there; a queued one is skipped.
+    for (auto& [sprite, job] : pending_) Drop(*job);
+}
+
+uint64_t TextureLibrary::DecodedFiles() { return g_decodedFiles.load(); }
 
 std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, std::string* error) {
     InitImageCodecsOnce();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ++g_decodedFiles;
+    SDL_Surface* loaded = nullptr;
+    if (file.ends_with(".svg")) {
+        // The SVG reader keeps no state, so worker threads read SVGs side by side (the
+        // section backgrounds); it is the reader IMG_Load picks for them.
+        if (SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb")) {
+            loaded = IMG_LoadSVG_RW(source);
+            SDL_RWclose(source);
+        }
+    }
+    if (!loaded) {
+        // The other readers (and a file named .svg that holds another format) note in the
+        // image library's shared state that they are set up: one at a time.
+        static std::mutex codecs;
+        std::lock_guard lock(codecs);
+        loaded = IMG_Load(file.c_str());
+    }
     if (!loaded) {
         if (error) *error = IMG_GetError();
         return std::nullopt;
@@ -73,36 +115,142 @@ std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, s
 TexturePtr TextureLibrary::Get(std::string_view sprite) {
     if (auto it = textures_.find(sprite); it != textures_.end()) {
         it->second.lastUse = frame_;
+        if (!unasked_.empty()) Forget(sprite);
         return it->second.texture;
     }
+    if (auto it = pending_.find(sprite); it != pending_.end()) {
+        std::shared_ptr<Preloading> job = it->second;
+        pending_.erase(it);
+        Forget(sprite);
+        std::string name(sprite);
+        TexturePtr texture = Take(name, *job);
+        Keep(name, texture);
+        return texture;
+    }
     std::string file = Resources::Locate(sprite, {".png", ".svg"});
+    TexturePtr texture = Decoded(sprite, file);
+    Keep(sprite, texture);
+    return texture;
+}
+
+TexturePtr TextureLibrary::Decoded(std::string_view sprite, const std::string& file) {
     std::string error = "no .png or .svg file";
     std::optional<PixelBuffer> pixels;
     if (!file.empty()) pixels = DecodeFile(file, &error);
-    TexturePtr texture;
-    if (pixels) {
-        texture = std::make_shared<Texture>(std::string(sprite), std::move(*pixels));
-    } else {
-        Log::WarningF("Sprite '{}' cannot be drawn ({}); a placeholder stands in", sprite, error);
-        texture = placeholder_;
+    if (pixels) return std::make_shared<Texture>(std::string(sprite), std::move(*pixels));
+    Log::WarningF("Sprite '{}' cannot be drawn ({}); a placeholder stands in", sprite, error);
+    return placeholder_;
+}
+
+void TextureLibrary::Keep(std::string_view sprite, TexturePtr texture) {
+    textures_.insert_or_assign(std::string(sprite), Entry{std::move(texture), frame_, false});
+}
+
+TexturePtr TextureLibrary::Take(const std::string& sprite, Preloading& job) {
+    std::unique_lock lock(job.mutex);
+    if (job.state == Preloading::State::Queued) {
+        // No worker has started on it: decoded here, and the worker leaves it.
+        job.state = Preloading::State::Dropped;
+        lock.unlock();
+        return Decoded(sprite, job.file);
     }
-    textures_.emplace(std::string(sprite), Entry{texture, frame_, false});
-    return texture;
+    job.done.wait(lock, [&] { return job.state == Preloading::State::Done; });
+    if (job.texture) return job.texture;
+    Log::WarningF("Sprite '{}' cannot be drawn ({}); a placeholder stands in", sprite, job.error);
+    return placeholder_;
+}
+
+void TextureLibrary::Drop(Preloading& job) {
+    std::lock_guard lock(job.mutex);
+    if (job.state == Preloading::State::Queued) job.state = Preloading::State::Dropped;
+}
+
+void TextureLibrary::Forget(std::string_view sprite) {
+    auto it = std::find(unasked_.begin(), unasked_.end(), sprite);
+    if (it != unasked_.end()) unasked_.erase(it);
+}
+
+void TextureLibrary::Preload(std::string_view sprite) {
+    if (sprite.empty() || textures_.contains(sprite) || pending_.contains(sprite)) return;
+    std::string file = Resources::Locate(sprite, {".png", ".svg"});
+    if (file.empty()) return;
+    auto job = std::make_shared<Preloading>();
+    job->file = std::move(file);
+    std::string name(sprite);
+    pending_.emplace(name, job);
+    unasked_.push_back(name);
+    while (unasked_.size() > kPreloadsKept) {
+        const std::string oldest = std::move(unasked_.front());
+        unasked_.pop_front();
+        if (auto it = pending_.find(oldest); it != pending_.end()) {
+            Drop(*it->second);
+            pending_.erase(it);
+        } else if (auto kept = textures_.find(oldest);
+                   kept != textures_.end() && !kept->second.registered && kept->second.texture.use_count() == 1) {
+            textures_.erase(kept);
+        }
+    }
+    WorkerPool::Shared().Enqueue([job, name] {
+        {
+            std::lock_guard lock(job->mutex);
+            if (job->state != Preloading::State::Queued) return;
+            job->state = Preloading::State::Decoding;
+        }
+        std::string error;
+        std::optional<PixelBuffer> pixels = DecodeFile(job->file, &error);
+        // What the image library kept for this thread (its error message) goes with the job:
+        // the pool's threads are not the library's own, which it would clean up itself.
+        SDL_TLSCleanup();
+        TexturePtr texture = pixels ? std::make_shared<Texture>(name, std::move(*pixels)) : nullptr;
+        {
+            std::lock_guard lock(job->mutex);
+            job->texture = std::move(texture);
+            job->error = std::move(error);
+            job->state = Preloading::State::Done;
+        }
+        job->done.notify_all();
+    });
 }
 
 bool TextureLibrary::Has(std::string_view sprite) { return !Get(sprite)->isPlaceholder(); }
 
 void TextureLibrary::Register(std::string sprite, PixelBuffer pixels) {
+    if (auto it = pending_.find(sprite); it != pending_.end()) {
+        Drop(*it->second);
+        pending_.erase(it);
+        Forget(sprite);
+    }
     textures_[sprite] = Entry{std::make_shared<Texture>(sprite, std::move(pixels)), frame_, true};
 }
 
 void TextureLibrary::NextFrame() {
+    // Preloads that are done join the library, counted as asked for now: the let-go below
+    // gives a picture no frame draws the same while from here.
+    landed_.clear();
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        {
+            std::lock_guard lock(it->second->mutex);
+            if (it->second->state != Preloading::State::Done) {
+                ++it;
+                continue;
+            }
+        }
+        std::shared_ptr<Preloading> job = it->second;
+        const std::string name = it->first;
+        it = pending_.erase(it);
+        TexturePtr texture = Take(name, *job);
+        if (texture == placeholder_) Forget(name);
+        else landed_.push_back(texture);
+        Keep(name, texture);
+    }
     constexpr uint64_t kLookEvery = 60;
     if (++frame_ % kLookEvery != 0) return;
     std::erase_if(textures_, [this](const auto& item) {
         const Entry& e = item.second;
-        return !e.registered && e.texture.use_count() == 1 && e.texture->pixels().byteSize() >= kLargeBytes &&
-               frame_ - e.lastUse > kUnusedFrames;
+        const bool unused = !e.registered && e.texture.use_count() == 1 &&
+                            e.texture->pixels().byteSize() >= kLargeBytes && frame_ - e.lastUse > kUnusedFrames;
+        if (unused) Forget(item.first);
+        return unused;
     });
 }
 

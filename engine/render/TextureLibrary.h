@@ -5,16 +5,24 @@
 // placeholder, with one warning per name. A large picture read from a file that nothing has
 // asked for in a while (the season backgrounds a screen no longer shows) is let go, and read
 // again when it is next asked for.
+//
+// A picture a coming screen will show (the next section's background) can be asked for ahead
+// (Preload): it is decoded on a worker thread and joins the library in a frame after, so the
+// frame that first draws it only draws. A Get that meets a preload still on its way waits for
+// it, or decodes it itself when no worker has taken it up yet: a picture is decoded once.
 
 #include "engine/render/Texture.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -32,9 +40,26 @@ public:
     // A sprite made in code (or a test picture) under a name.
     void Register(std::string sprite, PixelBuffer pixels);
     const TexturePtr& Placeholder() const { return placeholder_; }
-    // Counts a frame (the renderer calls it before each frame it draws); every so often lets go
-    // of the large pictures from files that no frame asked for lately and nobody else holds.
+    // Counts a frame (the renderer calls it before each frame it draws); takes in the pictures
+    // preloaded since the last frame, and every so often lets go of the large pictures from
+    // files that no frame asked for lately and nobody else holds.
     void NextFrame();
+
+    // Starts decoding the sprite's file on a worker thread, unless the library holds it or is
+    // decoding it already. A file that is missing or cannot be read is left to Get, which
+    // falls back as it does for any sprite. Only the latest kPreloadsKept preloads that no
+    // frame has asked for yet are kept: an older one is let go (or its decode dropped).
+    void Preload(std::string_view sprite);
+    // Whether a preload of the sprite is still on its way (decoding, or decoded and not yet
+    // taken in by NextFrame or Get).
+    bool IsPreloading(std::string_view sprite) const { return pending_.contains(sprite); }
+    // The pictures preloads brought in at the last NextFrame.
+    const std::vector<TexturePtr>& Landed() const { return landed_; }
+    // Whether the library holds the sprite's picture (no decode needed to draw it).
+    bool Holds(std::string_view sprite) const { return textures_.contains(sprite); }
+    // How many picture files this process has decoded (DecodeFile calls), on any thread.
+    static uint64_t DecodedFiles();
+    static constexpr size_t kPreloadsKept = 2;
 
     // Pictures of at least this many bytes are let go after this many frames unasked.
     static constexpr size_t kLargeBytes = 1u << 20;
@@ -45,12 +70,24 @@ public:
     static std::optional<PixelBuffer> DecodeFile(const std::string& file, std::string* error = nullptr);
 
 private:
+    struct Preloading;
+    TexturePtr Take(const std::string& sprite, Preloading& job);
+    TexturePtr Decoded(std::string_view sprite, const std::string& file);
+    void Keep(std::string_view sprite, TexturePtr texture);
+    void Forget(std::string_view sprite);
+    static void Drop(Preloading& job);
+
     struct Entry {
         TexturePtr texture;
         uint64_t lastUse = 0;
         bool registered = false;  // made in code: cannot be read again
     };
     std::map<std::string, Entry, std::less<>> textures_;
+    // Preloads on their way, by sprite; and the preloaded sprites no frame has asked for yet,
+    // oldest first.
+    std::map<std::string, std::shared_ptr<Preloading>, std::less<>> pending_;
+    std::deque<std::string> unasked_;
+    std::vector<TexturePtr> landed_;
     uint64_t frame_ = 0;
     TexturePtr placeholder_;
 };

@@ -30,6 +30,7 @@ public:
     void EndFrame() override;
     PixelBuffer ReadPixels() override { return software_.ReadPixels(); }
     bool LastFrameChanged() const override { return changed_; }
+    void Prepare(const TexturePtr& texture) override { software_.Prepare(texture); }
     // The window lost what it showed (uncovered, shown again): the next frame is copied whole.
     void Invalidate() { wholeNext_ = true; }
 

@@ -17,6 +17,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <string>
 #include <type_traits>
 
@@ -46,8 +47,14 @@ Loaded Open(Lib lib) {
     return loaded;  // kept loaded for the rest of the run
 }
 
+std::atomic<bool> sdlOpened{false};
+
 const Loaded& Library(Lib lib) {
-    static const Loaded sdl = Open(Lib::Sdl);
+    static const Loaded sdl = [] {
+        Loaded loaded = Open(Lib::Sdl);
+        sdlOpened = true;
+        return loaded;
+    }();
     if (lib == Lib::Sdl) return sdl;
     static const Loaded image = Open(Lib::Image);
     if (lib == Lib::Image) return image;
@@ -90,6 +97,13 @@ R Failed() {
         return real args;                                                                \
     }
 
+// A thread's SDL state is only there once SDL is: a worker that never touched it loads nothing.
+extern "C" void SDL_TLSCleanup() {
+    if (!sdlOpened) return;
+    static const auto real = Find<decltype(&SDL_TLSCleanup)>(Lib::Sdl, "SDL_TLSCleanup");
+    if (real) real();
+}
+
 // The missing library's name, for the messages that read SDL_GetError after a failure.
 extern "C" const char* SDL_GetError() {
     static const auto real = Find<decltype(&SDL_GetError)>(Lib::Sdl, "SDL_GetError");
@@ -101,6 +115,7 @@ extern "C" const char* SDL_GetError() {
 
 LEXORA_FORWARD(Image, int, IMG_Init, (int flags), (flags))
 LEXORA_FORWARD(Image, SDL_Surface*, IMG_Load, (const char* file), (file))
+LEXORA_FORWARD(Image, SDL_Surface*, IMG_LoadSVG_RW, (SDL_RWops* src), (src))
 LEXORA_FORWARD(Sdl, int, SDL_ConvertPixels, (int width, int height, Uint32 src_format, const void* src, int src_pitch, Uint32 dst_format, void* dst, int dst_pitch), (width, height, src_format, src, src_pitch, dst_format, dst, dst_pitch))
 LEXORA_FORWARD(Sdl, SDL_Surface*, SDL_ConvertSurfaceFormat, (SDL_Surface* src, Uint32 pixel_format, Uint32 flags), (src, pixel_format, flags))
 LEXORA_FORWARD(Sdl, SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom, (void* pixels, int width, int height, int depth, int pitch, Uint32 format), (pixels, width, height, depth, pitch, format))
@@ -124,6 +139,7 @@ LEXORA_FORWARD(Sdl, int, SDL_PollEvent, (SDL_Event* event), (event))
 LEXORA_FORWARD(Sdl, void, SDL_Quit, (), ())
 LEXORA_FORWARD(Sdl, void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 LEXORA_FORWARD(Sdl, SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode))
+LEXORA_FORWARD(Sdl, int, SDL_RWclose, (SDL_RWops* context), (context))
 LEXORA_FORWARD(Sdl, int, SDL_RenderClear, (SDL_Renderer* renderer), (renderer))
 LEXORA_FORWARD(Sdl, int, SDL_RenderGeometry, (SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int num_vertices, const int* indices, int num_indices), (renderer, texture, vertices, num_vertices, indices, num_indices))
 LEXORA_FORWARD(Sdl, void, SDL_RenderPresent, (SDL_Renderer* renderer), (renderer))

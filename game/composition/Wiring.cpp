@@ -779,9 +779,9 @@ void WireProgression() {
         return art ? art->GetSectionColor() : PuzzleMetaData::kStartLevelColor;
     };
     // The gameplay background shows the current section's picture while its download runs.
-    Manager::GameManager::Hooks().sectionSprite = [] {
+    Manager::GameManager::Hooks().sectionSprite = [](int section) {
         auto art = LevelMenuInfoHolder::instance();
-        return art ? art->GetSectionSprite() : std::string();
+        return art ? art->GetSectionSprite(section) : std::string();
     };
     auto& menu = LevelMenuManager::Services();
     menu.hideHome = [] {

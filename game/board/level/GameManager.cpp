@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpritePreload.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/ads/core/MyAdManager.h"
@@ -95,6 +96,8 @@ void GameManager::Awake() {
 void GameManager::Start() {
     // One finger drives the swipe; the engine's input has a single pointer already.
     if (Engine::GameObject* settings = GameplaySettingsButton.Get()) settings->SetActive(false);
+    // The first level's background is read while the start and home screens show.
+    if (GameDataController* data = GameDataController::instance().Get()) PreloadGameplayBackground(data->getBGSectionIndex());
 }
 
 // --- start paths ---
@@ -298,16 +301,30 @@ void GameManager::UpdatePuzzlePiecesText() {
 
 Engine::Task<void> GameManager::SetGameplayBackgroundAsync() { return BackgroundTask(); }
 
-Engine::Task<void> GameManager::BackgroundTask() {
-    Engine::Ref<Engine::SpriteRenderer> background = gameplaySpriteRenderer;
-    GameDataController* data = GameDataController::instance().Get();
-    const int section = data ? data->getBGSectionIndex() : 0;
+std::string GameManager::PackagedGameplayBackground(int section) {
     std::string packaged;
-    if (const auto& sprite = Hooks().sectionSprite) packaged = sprite();
+    if (const auto& sprite = Hooks().sectionSprite) packaged = sprite(section);
     if (packaged.empty()) {
         packaged = Lexora::RemoteBackgroundDownloadManager::PackagedBackgroundSprite(
             section % Lexora::RemoteBackgroundDownloadManager::BACKGROUND_COUNT_IN_LOCAL);
     }
+    return packaged;
+}
+
+void GameManager::PreloadGameplayBackground(int section) {
+    using Lexora::RemoteBackgroundDownloadManager;
+    Engine::SpritePreload::Request(PackagedGameplayBackground(section));
+    if (section >= RemoteBackgroundDownloadManager::BACKGROUND_COUNT_IN_LOCAL) {
+        Engine::SpritePreload::Request(
+            RemoteBackgroundDownloadManager::CachedBackgroundSprite(RemoteBackgroundDownloadManager::SectionBackgroundKey(section)));
+    }
+}
+
+Engine::Task<void> GameManager::BackgroundTask() {
+    Engine::Ref<Engine::SpriteRenderer> background = gameplaySpriteRenderer;
+    GameDataController* data = GameDataController::instance().Get();
+    const int section = data ? data->getBGSectionIndex() : 0;
+    const std::string packaged = PackagedGameplayBackground(section);
     if (Engine::SpriteRenderer* bg = background.Get()) {
         bg->gameObject()->SetActive(true);
         bg->sprite = packaged;
@@ -439,6 +456,11 @@ Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
     co_await Engine::NextFrame{};
     // Left in the one frame before the board was hidden: nothing more to do for this level.
     if (token != levelToken_) co_return;
+    if (type == PuzzleType::RegularPuzzle) {
+        // The next level opens a new section: its background is read while the level end shows.
+        const int next = GameDataController::getBGSectionIndex(HighestPuzzleIndex() + 1);
+        if (next != GameDataController::getBGSectionIndex(HighestPuzzleIndex())) PreloadGameplayBackground(next);
+    }
     const Services& hooks = Hooks();
     PuzzleMetaData* holder = Holder();
     if (type == PuzzleType::RegularPuzzle &&

@@ -83,7 +83,7 @@ public:
         std::function<void(bool shown)> showBoosterButtons;      // further gameplay buttons (the boosters are called directly)
         std::function<void(bool shown)> showExtraWordJar;        // ExtraWordButton.Show / Hide
         std::function<int()> collectedPuzzlePieces;              // DailyPuzzleScreenManager.collectedPuzzlePieces
-        std::function<std::string()> sectionSprite;              // LevelMenuInfoHolder.GetSectionSprite
+        std::function<std::string(int section)> sectionSprite;   // LevelMenuInfoHolder.GetSectionSprite
         std::function<void(int score)> sendLeaderboardScore;     // LeaderboardDataController
         std::function<Engine::Task<void>()> beatPercentPopup;    // BeatPercentUserMotivationController.AnimatePopUpAsync
         std::function<void()> hideBeatPercentPopup;
@@ -138,6 +138,12 @@ public:
     // The pieces text shows the count collected so far (a piece that landed).
     void UpdatePuzzlePiecesText();
     Engine::Task<void> SetGameplayBackgroundAsync();
+    // The picture the gameplay background shows first in a section (0-based, over the whole
+    // game): the section's own picture, else one of the packaged backgrounds.
+    static std::string PackagedGameplayBackground(int section);
+    // Reads ahead what a level of the section shows as its background (its first picture and
+    // the downloaded one the content cache holds), so the level's first frames only draw them.
+    static void PreloadGameplayBackground(int section);
 
     // Judging and the level end.
     void LookUpWordInPuzzle(const std::u16string& collectedString);

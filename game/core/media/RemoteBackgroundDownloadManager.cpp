@@ -120,6 +120,16 @@ std::string RemoteBackgroundDownloadManager::PackagedBackgroundSprite(int sectio
     return kPackagedBackgroundFolder + SectionBackgroundKey(sectionIndex);
 }
 
+std::string RemoteBackgroundDownloadManager::CachedBackgroundSprite(const std::string& backgroundName) {
+    try {
+        if (Platform::Content::AddressableContent::Instance().IsCached(backgroundName))
+            return Platform::Content::AddressableContent::kSpritePrefix + backgroundName;
+    } catch (const std::exception& e) {
+        Engine::Log::ErrorF(kBackgroundErrorFormat, e.what());
+    }
+    return {};
+}
+
 Engine::Task<std::optional<std::string>> RemoteBackgroundDownloadManager::GetGameplayBackgroundAsync(
     std::string backgroundName) {
     try {

@@ -73,6 +73,8 @@ public:
     // The packaged background sprite of a section index below BACKGROUND_COUNT_IN_LOCAL;
     // empty for the others.
     static std::string PackagedBackgroundSprite(int sectionIndex);
+    // The sprite of a downloaded background the content cache holds; empty when it holds none.
+    static std::string CachedBackgroundSprite(const std::string& backgroundName);
 
 protected:
     void Start() override;

@@ -97,8 +97,9 @@ Engine::Color LevelMenuInfoHolder::GetSectionColor() const {
     }
 }
 
-std::string LevelMenuInfoHolder::GetSectionSprite() const {
-    int section = CurrentSection();
+std::string LevelMenuInfoHolder::GetSectionSprite() const { return GetSectionSprite(CurrentSection()); }
+
+std::string LevelMenuInfoHolder::GetSectionSprite(int section) const {
     if (section >= 0 && section < static_cast<int>(SectionSprites.size())) return SectionSprites[section];
     Engine::Log::Error(fmt::format("GetSectionSprite: section {} has no picture ({} pictures)", section, SectionSprites.size()));
     return SectionSprites.empty() ? std::string() : SectionSprites[0];

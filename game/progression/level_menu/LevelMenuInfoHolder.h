@@ -50,6 +50,9 @@ public:
     Engine::Color GetSectionColor() const;
     // The picture of the current section; the first picture when there is none for it.
     std::string GetSectionSprite() const;
+    // The picture of a 0-based section over the whole game; the first picture when there is
+    // none for it.
+    std::string GetSectionSprite(int section) const;
     // 1-based city and section numbers (city 1 section 1 is the first picture); "" on a miss.
     std::string GetSectionSprite(int cityIndex, int sectionIndex) const;
     // The six pictures of a 0-based city; none on a miss.

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpritePreload.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/board/level/GameManager.h"
@@ -132,6 +133,10 @@ Engine::Task<void> SectionTransitionScreenManager::StartDownloadBackgroundSprite
         } else {
             SecondPageSectionCoverSprite = RemoteBackgroundDownloadManager::PackagedBackgroundSprite(next.sectionNumber - 1);
         }
+        // The cover is a screen-sized picture: read while the level end shows, it is ready
+        // when the book opens on it.
+        if (SectionTransitionScreenManager* screen = self.Get(); screen && screen->SecondPageSectionCoverSprite)
+            Engine::SpritePreload::Request(*screen->SecondPageSectionCoverSprite);
     } catch (const std::exception& e) {
         Engine::Log::ErrorF(kDownloadErrorLog, e.what());
     }
@@ -314,6 +319,12 @@ void SectionTransitionScreenManager::AnimateSectionCoverImage() {
 
 void SectionTransitionScreenManager::AnimateSectionCoverImageBack(Engine::Image* SecondCitySectionBackgroundImage) {
     phase_ = Phase::Returning;
+    // The next level's background, read during the level end, is made ready for the screen
+    // while the cover flies back (the level it starts is the stored one).
+    if (GameDataController* data = GameDataController::instance().Get()) {
+        Manager::GameManager::PreloadGameplayBackground(
+            GameDataController::getBGSectionIndex(data->GetHighestPuzzleIndexFromPlayerPrefs()));
+    }
     Engine::Image* cover = SectionCoverImage.Get();
     if (cover && SecondCitySectionBackgroundImage) cover->sprite = SecondCitySectionBackgroundImage->sprite;
     Engine::Ref<SectionTransitionScreenManager> self(this);

@@ -4,10 +4,13 @@
 
 #include "engine/render/CompositingRenderer.h"
 
+#include "engine/async/WorkerPool.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -182,6 +185,52 @@ TEST(CompositingRendererTest, KeptResamplesLookAsThePlainRasterizerDrawsThem) {
             }
         }
     }
+}
+
+// A picture read ahead to take a scaled picture's place (the next background) is sampled on a
+// worker where that one is drawn; the frame that first draws it there takes the samples, whether
+// the worker finished, is still sampling or never started, and looks as a frame drawn afresh.
+// A picture of another size, or one drawn elsewhere, is drawn as before.
+TEST(CompositingRendererTest, PicturesPreparedAheadLookAsDrawnAfresh) {
+    auto current = std::make_shared<const Texture>("current", Picture(37, 23, 120));
+    auto sizes = std::make_shared<const Texture>("other size", Picture(30, 23, 120));
+    const std::array<float, 4> at{-7.3f, -5.6f, 300, 230};
+    for (int wait : {0, 1}) {
+        SCOPED_TRACE(wait);
+        auto next = std::make_shared<const Texture>("next", Picture(37, 23, 60));
+        CompositingRenderer prepared(2), afresh(2);
+        auto frame = [&](CompositingRenderer& r, const Texture* texture, float x) {
+            r.BeginFrame(256, 192);
+            r.Clear(Color{0.2f, 0.3f, 0.4f, 1});
+            r.DrawQuad(Rect(x, at[1], at[2], at[3]), kUVs, Color{1, 1, 1, 0.8f}, texture);
+            r.EndFrame();
+        };
+        for (int i = 0; i < 2; ++i) {
+            frame(prepared, current.get(), at[0]);
+            frame(afresh, current.get(), at[0]);
+        }
+        prepared.Prepare(sizes);
+        EXPECT_EQ(prepared.PreparedCount(), 0u) << "no picture of its size is drawn";
+        prepared.Prepare(next);
+        prepared.Prepare(next);
+        EXPECT_EQ(prepared.PreparedCount(), 1u);
+        if (wait) WorkerPool::Shared().WaitIdle();
+        for (int i = 0; i < 3; ++i) {
+            frame(prepared, next.get(), at[0]);
+            frame(afresh, next.get(), at[0]);
+            EXPECT_EQ(prepared.PreparedCount(), 0u) << "taken by the first frame";
+            ExpectSameFrames(prepared.Frame(), afresh.Frame(), i);
+        }
+        // Prepared where it is not drawn: drawn as any new picture, and let go in a while.
+        prepared.Prepare(current);
+        EXPECT_EQ(prepared.PreparedCount(), 1u);
+        frame(prepared, current.get(), at[0] + 5);
+        frame(afresh, current.get(), at[0] + 5);
+        ExpectSameFrames(prepared.Frame(), afresh.Frame(), 3);
+        for (uint64_t i = 0; i <= CompositingRenderer::kPreparedFrames; ++i) prepared.BeginFrame(256, 192);
+        EXPECT_EQ(prepared.PreparedCount(), 0u);
+    }
+    WorkerPool::Shared().WaitIdle();
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "engine/render/TextureLibrary.h"
 
+#include "engine/async/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace {
 using namespace Engine;
@@ -28,7 +33,7 @@ protected:
                R"(<rect x="0" y="0" width="10" height="10" fill="#00ff00"/></svg>)";
         std::ofstream(dir_ / "UI" / "Broken.png") << "not a picture";
         // Large enough to be let go when unused (1024 x 512 texels, 2 MB).
-        for (const char* name : {"Sky.svg", "Sea.svg"})
+        for (const char* name : {"Sky.svg", "Sea.svg", "Dune.svg"})
             std::ofstream(dir_ / "UI" / name)
                 << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="512" viewBox="0 0 1024 512">)"
                    R"(<rect x="0" y="0" width="1024" height="512" fill="#3050a0"/></svg>)";
@@ -99,6 +104,149 @@ TEST_F(TextureLibraryTest, MissingOrBrokenSpritesGetThePlaceholderWithOneWarning
     const PixelBuffer& p = lib.Placeholder()->pixels();
     EXPECT_EQ(p.At(5, 5).r, p.At(5, 5).g) << "neutral grey";
     EXPECT_EQ(p.At(5, 5).a, 255);
+}
+
+bool SameBytes(const PixelBuffer& a, const PixelBuffer& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.data(), a.data() + a.byteSize(), b.data());
+}
+
+// Holds every thread of the shared worker pool until released, so that a preload stays
+// queued.
+class PoolBlock {
+public:
+    explicit PoolBlock(size_t threads = 2) {
+        for (size_t i = 0; i < threads; ++i)
+            WorkerPool::Shared().Enqueue([this] {
+                ++started_;
+                release_.wait();
+            });
+        while (started_.load() < threads) std::this_thread::yield();
+    }
+    ~PoolBlock() { Release(); }
+    void Release() {
+        if (!released_) gate_.set_value();
+        released_ = true;
+    }
+
+private:
+    std::promise<void> gate_;
+    std::shared_future<void> release_ = gate_.get_future().share();
+    std::atomic<size_t> started_{0};
+    bool released_ = false;
+};
+
+// A preloaded picture is decoded on a worker and is in the library before any frame asks for
+// it: the frame that first draws it decodes nothing, and it is the picture Get would read.
+TEST_F(TextureLibraryTest, PreloadedPictureIsReadyBeforeItIsFirstAskedFor) {
+    TextureLibrary lib;
+    const uint64_t before = TextureLibrary::DecodedFiles();
+    lib.Preload("UI/Sky");
+    lib.Preload("UI/Sky");  // asked again while on its way: still one decode
+    EXPECT_TRUE(lib.IsPreloading("UI/Sky"));
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    EXPECT_FALSE(lib.IsPreloading("UI/Sky"));
+    ASSERT_TRUE(lib.Holds("UI/Sky"));
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), before + 1);
+    TexturePtr sky = lib.Get("UI/Sky");
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), before + 1) << "drawing it decodes nothing";
+    EXPECT_FALSE(sky->isPlaceholder());
+    EXPECT_EQ(sky->width(), 1024);
+    EXPECT_EQ(sky->pixels().At(10, 10), (Rgba8{0x30, 0x50, 0xa0, 255}));
+    lib.Preload("UI/Sky");
+    EXPECT_FALSE(lib.IsPreloading("UI/Sky")) << "held already";
+
+    // The same bytes as pictures read when drawn (a PNG goes through the other reader).
+    lib.Preload("UI/Tile");
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    TextureLibrary direct;
+    EXPECT_TRUE(SameBytes(direct.Get("UI/Sky")->pixels(), sky->pixels()));
+    EXPECT_TRUE(SameBytes(direct.Get("UI/Tile")->pixels(), lib.Get("UI/Tile")->pixels()));
+}
+
+// A frame that needs a picture whose preload has not landed yet decodes it once: itself when
+// no worker has started on it (the worker then leaves it), or by waiting for the worker.
+TEST_F(TextureLibraryTest, PreloadMeetingTheNeedDecodesOnce) {
+    {
+        TextureLibrary lib;
+        PoolBlock block;
+        const uint64_t before = TextureLibrary::DecodedFiles();
+        lib.Preload("UI/Sky");
+        TexturePtr sky = lib.Get("UI/Sky");
+        EXPECT_FALSE(lib.IsPreloading("UI/Sky"));
+        EXPECT_EQ(sky->pixels().At(10, 10), (Rgba8{0x30, 0x50, 0xa0, 255}));
+        block.Release();
+        WorkerPool::Shared().WaitIdle();
+        lib.NextFrame();
+        EXPECT_EQ(TextureLibrary::DecodedFiles(), before + 1) << "queued: decoded by the frame, skipped by the worker";
+        EXPECT_EQ(lib.Get("UI/Sky"), sky);
+    }
+    // Asked for at once, while the worker may be anywhere in its decode.
+    for (int round = 0; round < 20; ++round) {
+        TextureLibrary lib;
+        const uint64_t before = TextureLibrary::DecodedFiles();
+        lib.Preload("UI/Sea");
+        if (round % 2) std::this_thread::yield();
+        TexturePtr sea = lib.Get("UI/Sea");
+        WorkerPool::Shared().WaitIdle();
+        lib.NextFrame();
+        EXPECT_EQ(TextureLibrary::DecodedFiles(), before + 1) << "round " << round;
+        ASSERT_FALSE(sea->isPlaceholder());
+        EXPECT_EQ(lib.Get("UI/Sea"), sea);
+    }
+}
+
+// Preloads are bounded: of the pictures preloaded and not yet drawn only the latest two are
+// kept (an older one still queued is never decoded); one a frame drew stays like any other.
+// A broken or missing file preloads nothing wrong: it falls back when drawn, as today.
+TEST_F(TextureLibraryTest, PreloadsAreBoundedAndBrokenFilesFallBack) {
+    TextureLibrary lib;
+    {
+        PoolBlock block;
+        const uint64_t before = TextureLibrary::DecodedFiles();
+        lib.Preload("UI/Sky");
+        lib.Preload("UI/Sea");
+        lib.Preload("UI/Dune");
+        EXPECT_FALSE(lib.IsPreloading("UI/Sky")) << "the oldest is dropped";
+        EXPECT_TRUE(lib.IsPreloading("UI/Sea"));
+        EXPECT_TRUE(lib.IsPreloading("UI/Dune"));
+        block.Release();
+        WorkerPool::Shared().WaitIdle();
+        lib.NextFrame();
+        EXPECT_EQ(TextureLibrary::DecodedFiles(), before + 2);
+    }
+    EXPECT_FALSE(lib.Holds("UI/Sky"));
+    EXPECT_TRUE(lib.Holds("UI/Sea"));
+    TexturePtr dune = lib.Get("UI/Dune");  // drawn: no longer a preload
+    lib.Preload("UI/Sky");
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    lib.Preload("UI/Tile");
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    EXPECT_FALSE(lib.Holds("UI/Sea")) << "two newer preloads let it go";
+    EXPECT_TRUE(lib.Holds("UI/Sky"));
+    EXPECT_TRUE(lib.Holds("UI/Dune"));
+    dune.reset();
+
+    // Preloaded and never drawn: let go after the same while as any large picture.
+    for (uint64_t frame = 0; frame < TextureLibrary::kUnusedFrames + 120; ++frame) lib.NextFrame();
+    EXPECT_FALSE(lib.Holds("UI/Sky"));
+    EXPECT_FALSE(lib.Holds("UI/Dune"));
+
+    ScopedLogCapture log;
+    lib.Preload("UI/Broken");
+    lib.Preload("UI/Nothing");
+    EXPECT_FALSE(lib.IsPreloading("UI/Nothing"));
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    EXPECT_EQ(lib.Get("UI/Broken"), lib.Placeholder());
+    EXPECT_EQ(lib.Get("UI/Broken"), lib.Placeholder());
+    EXPECT_EQ(lib.Get("UI/Nothing"), lib.Placeholder());
+    EXPECT_EQ(log.Sink().Entries().size(), 2u) << "one warning each";
+    EXPECT_TRUE(log.Contains("UI/Broken", LogLevel::Warning));
 }
 
 }  // namespace
