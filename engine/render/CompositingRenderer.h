@@ -63,6 +63,7 @@ private:
         uint64_t hash = 0;
         Raster::Resample* resample = nullptr;
         bool clear = false;
+        bool hidden = false;  // a later draw of its frame covers all of it opaquely
         Color color;  // a clear's colour
     };
     struct Recording {
@@ -77,6 +78,7 @@ private:
     };
 
     bool Same(const Command& a, const Recording& ra, const Command& b, const Recording& rb) const;
+    void MarkHidden();
     void FindDamage();
     void AttachResamples();
     void DrawBand(const Raster::Bounds& band);
