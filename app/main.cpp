@@ -20,6 +20,8 @@
 #include "game/composition/StartupWarmUp.h"
 #include "platform/net/HttpClient.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,11 +32,6 @@ namespace {
 
 // How long a headless run lasts when the window was asked for but cannot open.
 constexpr double kFallbackSeconds = 10.0;
-// After this many frames that showed nothing new, the window's loop waits for an event up to
-// kIdleWait before each frame instead of running at the full frame rate: a still screen then
-// costs a few updates a second, and a tap or key wakes it at once.
-constexpr int kIdleFramesBeforeWait = 3;
-constexpr double kIdleWait = 0.1;
 
 // The start-up measurement (bench/startup/run.sh): the launcher's clock at launch, in
 // nanoseconds since the epoch, set in LEXORA_LAUNCH_NS; the first frame reports how long after
@@ -51,6 +48,10 @@ void ReportFirstFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every thread that allocates would otherwise get a heap of its own (the band workers, the
+    // worker pool, the network threads), each holding pages of its own that the others cannot
+    // reuse; two heaps serve them all with a megabyte or so less resident.
+    mallopt(M_ARENA_MAX, 2);
     std::vector<std::string> args(argv + 1, argv + argc);
     App::ParseResult parsed = App::ParseCommandLine(args);
     if (parsed.help) {
@@ -128,7 +129,6 @@ int main(int argc, char** argv) {
     Engine::FrameStatistics frameStats;
     const bool recordFrames = drawEveryFrame || !options.frameStats.empty();
     double frameStart = 0;
-    int idleFrames = 0;
     world.AddFrameHook(Engine::FramePhase::BeginFrame, [&frameStart] {
         frameStart = Engine::FrameStatistics::Now();
     });
@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
         const int fps = Engine::Application::targetFrameRate();
         const double frameLength = 1.0 / (fps > 0 ? fps : 60);
         if (limit >= 0 && now >= limit - 1e-9) break;
-        if (display && idleFrames >= kIdleFramesBeforeWait) display->WaitForEvent(kIdleWait);
-        if (display) display->PumpEvents();
+        // A still screen's loop waits for an event before the frame (Display::BeginFrame).
+        if (display) display->BeginFrame();
         const bool last = limit >= 0 && now + frameLength >= limit - 1e-9;
         renderer->enabled = drawEveryFrame || (last && !options.screenshot.empty());
         world.Step();
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
             timing.update = std::max(0.0, Engine::FrameStatistics::Now() - frameStart - timing.draw - timing.present);
             frameStats.Add(timing, renderer->enabled && backend->LastFrameChanged());
         }
-        idleFrames = renderer->enabled && !backend->LastFrameChanged() ? idleFrames + 1 : 0;
+        if (display) display->FrameEnded(renderer->enabled);
         if (display && world.TimeValues().frameCount == 1) {
             ReportFirstFrame();
             Engine::AudioEngine::Instance().Backend().Open();

@@ -169,12 +169,28 @@ bool CompositingRenderer::Same(const Command& a, const Recording& ra, const Comm
                        a.indexCount * sizeof(uint32_t)) == 0;
 }
 
+// A draw that a later opaque draw hides whole makes no pixel of the frame, whatever it is (the
+// home screen's drifting clouds under a screen that covers it): it is neither damage nor sampled.
+void CompositingRenderer::MarkHidden() {
+    std::vector<const Raster::Bounds*> hiders;
+    for (auto c = current_.commands.rbegin(); c != current_.commands.rend(); ++c) {
+        const Raster::Bounds& b = c->bounds;
+        c->hidden = std::any_of(hiders.begin(), hiders.end(), [&](const Raster::Bounds* o) {
+            return o->x0 <= b.x0 && o->y0 <= b.y0 && o->x1 >= b.x1 && o->y1 >= b.y1;
+        });
+        if (!c->hidden && !c->opaque.Empty()) hiders.push_back(&c->opaque);
+    }
+}
+
 // Draws of this frame are matched, in order, with the same draws of the last; a pixel that only
 // matched draws cover is drawn by the same draws in the same order as it was, so it keeps its
-// value. Every other draw's pixels are damage.
+// value. Every other draw's pixels are damage, but for draws hidden in their own frame: a pixel
+// under the last opaque draw over it takes its value from that draw on, and that draw and every
+// one after it are matched or damage themselves.
 void CompositingRenderer::FindDamage() {
     damage_.clear();
     samePrefix_ = 0;
+    MarkHidden();
     const Raster::Bounds whole{0, 0, width_, height_};
     if (whole.Empty()) return;
     if (!trackDamage || !previousValid_ || previous_.width != width_ || previous_.height != height_) {
@@ -205,11 +221,11 @@ void CompositingRenderer::FindDamage() {
             if (inPrefix) ++samePrefix_;
         } else {
             inPrefix = false;
-            mark(c.bounds);
+            if (!c.hidden) mark(c.bounds);
         }
     }
     for (size_t k = 0; k < previous_.commands.size(); ++k)
-        if (!matched[k]) mark(previous_.commands[k].bounds);
+        if (!matched[k] && !previous_.commands[k].hidden) mark(previous_.commands[k].bounds);
     if (!any) return;
     // Runs of damaged tiles along each row of tiles, each joined with the rectangle above it when
     // that one spans the same columns.
@@ -309,7 +325,7 @@ void CompositingRenderer::AttachResamples() {
     size_t bytes = 0;
     for (const auto& [key, kept] : resamples_) bytes += kept.resample.pixels.byteSize();
     for (Command& c : current_.commands) {
-        if (!c.texture || c.texture->UniformColor()) continue;
+        if (!c.texture || c.hidden || c.texture->UniformColor()) continue;
         const std::span<const RenderVertex> v(current_.vertices.data() + c.firstVertex, c.vertexCount);
         const std::span<const uint32_t> i(current_.indices.data() + c.firstIndex, c.indexCount);
         if (c.bounds.Area() < Raster::kScaledRectArea || Raster::CopiesTexels(c.texture, v, i)) continue;

@@ -75,6 +75,7 @@ private:
         uint64_t hash = 0;
         Raster::Resample* resample = nullptr;
         bool clear = false;
+        bool hidden = false;  // a later draw of its frame covers all of it opaquely
         Color color;  // a clear's colour
     };
     struct Recording {
@@ -98,6 +99,7 @@ private:
     std::optional<Raster::Resample> TakePrepared(uint64_t key);
 
     bool Same(const Command& a, const Recording& ra, const Command& b, const Recording& rb) const;
+    void MarkHidden();
     void FindDamage();
     void AttachResamples();
     void DrawBand(const Raster::Bounds& band);

@@ -178,6 +178,13 @@ void Display::WaitForEvent(double seconds) {
     SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
 }
 
+void Display::BeginFrame() {
+    if (idleFrames_ >= kIdleFramesBeforeWait) WaitForEvent(kIdleWait);
+    PumpEvents();
+}
+
+void Display::FrameEnded(bool drawn) { idleFrames_ = drawn && !backend_->LastFrameChanged() ? idleFrames_ + 1 : 0; }
+
 void Display::HandleEvent(const SDL_Event& e) {
     if (!World::HasCurrent()) return;
     World& world = World::Current();

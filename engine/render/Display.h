@@ -49,6 +49,14 @@ public:
     // Waits until an event comes or the time is up (a still screen's loop has nothing to do
     // until then); the event is left for PumpEvents.
     void WaitForEvent(double seconds);
+    // The frame loop's pacing around each frame: BeginFrame waits first, once the last
+    // kIdleFramesBeforeWait frames showed nothing new, for an event up to kIdleWait (a still
+    // screen then costs a few updates a second, and a tap or key wakes it at once), and then
+    // handles the pending events; FrameEnded says whether the frame was drawn.
+    static constexpr int kIdleFramesBeforeWait = 3;
+    static constexpr double kIdleWait = 0.1;
+    void BeginFrame();
+    void FrameEnded(bool drawn);
     // Handles one event (exposed so the mapping can be driven directly).
     void HandleEvent(const SDL_Event& event);
 
@@ -80,6 +88,7 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     float dpi_ = 96;
     bool minimised_ = false;
+    int idleFrames_ = 0;
     long long touchFinger_ = -1;  // the finger that drives the pointer
 };
 

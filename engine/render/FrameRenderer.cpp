@@ -44,6 +44,30 @@ Vector2 Normalised(Vector2 v) {
     return len > 1e-6f ? v / len : Vector2{0, 0};
 }
 
+// Whether the triangles may colour a pixel of the frame. One wholly transparent, shrunk to
+// nothing (a button waiting at scale 0 to pop in), or outside the frame or its clip shows
+// nothing, so its picture is not read for it.
+bool MayShow(const std::vector<RenderVertex>& v, std::span<const uint32_t> indices, int width, int height,
+             const std::optional<ScreenRect>& clip) {
+    bool visible = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Vector2 p = v[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
+        visible = visible || v[i].color.a > 0;
+        x0 = i == 0 ? p.x : std::min(x0, p.x), x1 = i == 0 ? p.x : std::max(x1, p.x);
+        y0 = i == 0 ? p.y : std::min(y0, p.y), y1 = i == 0 ? p.y : std::max(y1, p.y);
+    }
+    if (!visible || x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(width) || y0 >= static_cast<float>(height)) return false;
+    if (clip && (x1 <= clip->x || y1 <= clip->y || x0 >= clip->xMax() || y0 >= clip->yMax() || clip->Empty())) return false;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= v.size() || indices[i + 1] >= v.size() || indices[i + 2] >= v.size()) return true;
+        const Vector2 a = v[indices[i]].position, b = v[indices[i + 1]].position, c = v[indices[i + 2]].position;
+        if (std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) > 1e-6f) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary> fonts)
@@ -148,23 +172,25 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic) {
 
 void FrameRenderer::DrawUIMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip) {
     if (mesh.Empty()) return;
-    TexturePtr texture = mesh.sprite.empty() ? nullptr : textures_.Get(mesh.sprite);
     std::vector<RenderVertex> v;
     v.reserve(mesh.vertices.size());
     // Meshes count v upwards; textures count rows down.
     for (const UIVertex& u : mesh.vertices) v.push_back({ToScreen(u.position), u.color, {u.uv.x, 1 - u.uv.y}});
+    if (!MayShow(v, mesh.indices, backend_.FrameWidth(), backend_.FrameHeight(), clip)) return;
+    TexturePtr texture = mesh.sprite.empty() ? nullptr : textures_.Get(mesh.sprite);
     backend_.DrawTriangles(texture.get(), v, mesh.indices, clip);
 }
 
 void FrameRenderer::DrawWorldMesh(const UIMesh& mesh, const Camera& camera) {
     if (mesh.Empty()) return;
-    TexturePtr texture = mesh.sprite.empty() ? nullptr : textures_.Get(mesh.sprite);
     std::vector<RenderVertex> v;
     v.reserve(mesh.vertices.size());
     for (const UIVertex& w : mesh.vertices) {
         Vector3 s = camera.WorldToScreenPoint(w.position);
         v.push_back({ToScreen(s), w.color, {w.uv.x, 1 - w.uv.y}});
     }
+    if (!MayShow(v, mesh.indices, backend_.FrameWidth(), backend_.FrameHeight(), std::nullopt)) return;
+    TexturePtr texture = mesh.sprite.empty() ? nullptr : textures_.Get(mesh.sprite);
     backend_.DrawTriangles(texture.get(), v, mesh.indices, std::nullopt);
 }
 

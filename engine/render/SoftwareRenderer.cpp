@@ -711,6 +711,10 @@ Bounds OpaqueBounds(const Texture* texture, std::span<const RenderVertex> vertic
     const std::optional<ScaledRect> rect = FindScaledRect(vertices, indices, width, height);
     if (!rect || !(rect->tint.a >= 1.0f)) return {};
     Bounds b = rect->area;
+    // How far the opaque part reaches: past a frame edge, the pixels along that edge are inside
+    // it by half a pixel at least, and are kept.
+    float reach0 = std::min(rect->left, rect->right), reach1 = std::max(rect->left, rect->right);
+    float reachTop = std::min(rect->top, rect->bottom), reachBottom = std::max(rect->top, rect->bottom);
     if (texture && texture->UniformColor()) {
         if (texture->UniformColor()->a != 255) return {};
     } else if (texture) {
@@ -731,9 +735,14 @@ Bounds OpaqueBounds(const Texture* texture, std::span<const RenderVertex> vertic
         if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(ya) || !std::isfinite(yb)) return {};
         auto pixel = [](float edge) { return static_cast<int>(std::clamp(std::ceil(edge - 0.5f), -1e6f, 1e6f)); };
         b = b.Intersect({pixel(xa), pixel(ya), pixel(xb), pixel(yb)});
+        reach0 = std::max(reach0, xa);
+        reach1 = std::min(reach1, xb);
+        reachTop = std::max(reachTop, ya);
+        reachBottom = std::min(reachBottom, yb);
     }
-    // A pixel in from the edges: what rounding decides there is drawn as usual.
-    b = {b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
+    // A pixel in from the edges inside the frame: what rounding decides there is drawn as usual.
+    b = {b.x0 + (reach0 <= 0 ? 0 : 1), b.y0 + (reachTop <= 0 ? 0 : 1),
+         b.x1 - (reach1 >= static_cast<float>(width) ? 0 : 1), b.y1 - (reachBottom >= static_cast<float>(height) ? 0 : 1)};
     return b.Empty() ? Bounds{} : b;
 }
 

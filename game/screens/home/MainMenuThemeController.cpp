@@ -9,6 +9,7 @@
 #include "engine/ui/Screen.h"
 #include "game/core/media/DecorationRandom.h"
 #include "game/core/time/NtpDateTime.h"
+#include "game/screens/home/HomeArt.h"
 #include "game/screens/home/MainScreenManager.h"
 
 #include <cmath>
@@ -34,10 +35,32 @@ MainMenuSeason MainMenuThemeController::GetSeason(const Engine::DateTime& date) 
     return MainMenuSeason::Winter;
 }
 
-void MainMenuThemeController::ApplyTheme() {
+namespace {
+
+MainMenuSeason ClockSeason() {
     NtpDateTime* clock = NtpDateTime::instance().Get();
-    ApplyTheme(GetSeason(clock ? clock->Now() : Engine::DateTime::Now()));
+    return MainMenuThemeController::GetSeason(clock ? clock->Now() : Engine::DateTime::Now());
 }
+
+}  // namespace
+
+const char* MainMenuThemeController::SkyOf(MainMenuSeason season) {
+    switch (season) {
+        case MainMenuSeason::Spring: return Home::Art::SkySpring;
+        case MainMenuSeason::Summer: return Home::Art::SkySummer;
+        case MainMenuSeason::Fall: return Home::Art::SkyFall;
+        case MainMenuSeason::Winter: return Home::Art::SkyWinter;
+    }
+    return Home::Art::SkyWinter;
+}
+
+const char* MainMenuThemeController::TodaysSky() {
+    MainScreenManager* home = MainScreenManager::instance().Get();
+    MainMenuThemeController* themes = home ? home->themeController.Get() : nullptr;
+    return SkyOf(themes && themes->CurrentTheme() ? themes->CurrentSeason() : ClockSeason());
+}
+
+void MainMenuThemeController::ApplyTheme() { ApplyTheme(ClockSeason()); }
 
 Engine::GameObject* MainMenuThemeController::GetThemeObject(MainMenuSeason season) const {
     switch (season) {

@@ -32,6 +32,12 @@ public:
     // fall, winter otherwise; the year plays no part.
     static MainMenuSeason GetSeason(const Engine::DateTime& date);
 
+    // The sky picture of a season's background.
+    static const char* SkyOf(MainMenuSeason season);
+    // The sky home shows (its applied season, else the game clock's): screens that cover home
+    // with a sky of their own take this one, so that a single sky picture is read and kept.
+    static const char* TodaysSky();
+
     // The season of the game clock (the device clock without one).
     void ApplyTheme();
     void ApplyTheme(MainMenuSeason season);

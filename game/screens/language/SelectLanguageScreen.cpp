@@ -26,6 +26,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/home/MainMenuThemeController.h"
 #include "game/screens/home/FitToParent.h"
 #include "game/screens/language/LanguageHelper.h"
 #include "game/screens/settings/SettingsScreenManager.h"
@@ -481,7 +482,7 @@ GameObject* SelectLanguageScreen::BuildContent(GameObject* parent) {
     root->AddComponent<Engine::Canvas>()->overrideSorting = true;
     root->AddComponent<Engine::CanvasGroup>();
     root->AddComponent<Engine::Image>()->color = Home::Palette::Backdrop;
-    Home::AddSkyBackground(root);
+    Home::AddSkyBackground(root, Manager::MainMenuThemeController::TodaysSky());
 
     GameObject* card = Home::Anchored("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 1500}, {0, -20});
     // A landscape tablet is shorter than the card.

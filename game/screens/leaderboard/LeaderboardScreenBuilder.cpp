@@ -12,6 +12,7 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/home/MainMenuThemeController.h"
 #include "game/screens/leaderboard/LeaderboardItemController.h"
 #include "game/screens/leaderboard/LeaderboardListController.h"
 #include "game/screens/leaderboard/LeaderboardScreenController.h"
@@ -141,7 +142,7 @@ void AddLeaderboardScreenController(GameObject* object) {
     auto* group = root->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
     AddImage(Home::Stretched("Backdrop", root, {0, 0}, {0, 0}), nullptr, P::Backdrop, true);
-    Home::AddSkyBackground(root);
+    Home::AddSkyBackground(root, Manager::MainMenuThemeController::TodaysSky());
 
     GameObject* card = Home::Anchored("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {1040, 1780}, {0, 0});
     Home::FitInside(card);

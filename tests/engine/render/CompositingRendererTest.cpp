@@ -93,6 +93,10 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
                                Color{unit(random), unit(random), unit(random), 0.3f + unit(random) * 0.7f},
                                i % 3 == 0 ? nullptr : (i % 3 == 1 ? &picture : &white),
                                i % 5 == 0 ? std::optional<ScreenRect>(ScreenRect{20, 10, 120, 100}) : std::nullopt});
+        // Opaque draws reaching past the frame's edges, over the small ones: those wholly under
+        // them change nothing.
+        sprites.push_back({140, -5, 80, 100, Color{0.4f, 0.3f, 0.7f, 1}, nullptr, std::nullopt});
+        sprites.push_back({-6, 100, 90, 60, Color::White(), &opaque, std::nullopt});
         Color background{0.1f, 0.2f, 0.3f, 1};
         for (int frame = 0; frame < 60; ++frame) {
             DrawScene(tracked, 200, 150, sprites, background);
@@ -156,6 +160,33 @@ TEST(CompositingRendererTest, AFrameWithNoChangeDrawsNothingAndAMoveDrawsAroundI
     EXPECT_LT(area, 320 * 240 / 4) << "only around the square's old and new places";
     EXPECT_EQ(r.Frame().At(205, 15), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(r.Frame().At(15, 15), (Rgba8{0, 0, 0, 255}));
+}
+
+// A screen that covers the frame opaquely (to its edges, a picture or a panel) hides what moves
+// under it: the moves are no damage, and what shows from under its edge is.
+TEST(CompositingRendererTest, MovesUnderAnOpaqueScreenAreNoDamage) {
+    const Texture opaque("opaque", Picture(32, 24, 255));
+    for (const Texture* cover : {static_cast<const Texture*>(nullptr), &opaque}) {
+        SCOPED_TRACE(cover ? "picture" : "panel");
+        CompositingRenderer r(1);
+        // The panel ends at the frame's edges; the picture's opaque part (a texel in from its
+        // edges, where filtering mixes in its border) reaches past them.
+        const Sprite screen = cover ? Sprite{-40, -40, 400, 320, Color::White(), cover, std::nullopt}
+                                    : Sprite{0, 0, 320, 240, Color{0.2f, 0.5f, 0.4f, 1}, nullptr, std::nullopt};
+        std::vector<Sprite> sprites{{10, 10, 20, 20, Color{1, 0, 0, 1}, nullptr, std::nullopt}, screen};
+        DrawScene(r, 320, 240, sprites, Color::Black());
+        const PixelBuffer before = r.Frame();
+        for (float x : {60.0f, 299.0f}) {
+            sprites[0].x = x;
+            DrawScene(r, 320, 240, sprites, Color::Black());
+            EXPECT_TRUE(r.Damage().empty()) << x;
+            ExpectSameFrames(r.Frame(), before, static_cast<int>(x));
+        }
+        sprites[1].w -= 60;
+        DrawScene(r, 320, 240, sprites, Color::Black());
+        EXPECT_FALSE(r.Damage().empty());
+        EXPECT_EQ(r.Frame().At(305, 15), (Rgba8{255, 0, 0, 255}));
+    }
 }
 
 // A large scaled picture is drawn from its kept resampled pixels: within a level of what the

@@ -173,6 +173,25 @@ TEST_F(FrameRendererTest, SpritesAreTexturedAndMissingOnesUseAPlaceholderWarnedO
     EXPECT_EQ(warnings, 1);
 }
 
+// A picture is read from its file only once its image can show: not while it waits at scale 0,
+// wholly transparent, or outside the screen.
+TEST_F(FrameRendererTest, PicturesOfImagesThatShowNothingAreNotRead) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    Image* shrunk = MakeImage(canvas, 10, 10, 30, 30, Color::White());
+    shrunk->transform()->localScale = {0, 0, 1};
+    Image* clear = MakeImage(canvas, 50, 10, 30, 30, Color{1, 1, 1, 0});
+    Image* away = MakeImage(canvas, 120, 10, 30, 30, Color::White());
+    for (Image* image : {shrunk, clear, away}) image->sprite = "Test/NotYetShown";
+    ScopedLogCapture log;
+    Draw();
+    EXPECT_EQ(renderer_.Textures().Count(), 0u);
+    EXPECT_EQ(At(60, 20), kBackground);
+    away->GetComponent<RectTransform>()->SetAnchoredPosition({60, 10});
+    Draw();
+    EXPECT_EQ(renderer_.Textures().Count(), 1u) << "read once it shows";
+    EXPECT_NE(At(70, 20), kBackground);
+}
+
 TEST_F(FrameRendererTest, WorldSpritesAreDrawnThroughTheCameraBelowTheOverlay) {
     GameObject* cam = GameObject::Create("Camera");
     auto* camera = cam->AddComponent<Camera>();

@@ -237,6 +237,17 @@ TEST_F(HomeScreenSceneTest, TheLanguageCardFitsATabletScreen) {
     EXPECT_LE(onScreen.xMax(), 1024);
 }
 
+// The language choice covers home with home's own sky, so a first start reads one sky picture.
+TEST_F(HomeScreenSceneTest, TheLanguageChoiceShowsTheSkyHomeShows) {
+    Start(nullptr, 0);
+    ASSERT_TRUE(LanguageScreenOpen());
+    auto* screen = LayoutScreenManager::instance()->layouts.at(MenuType::SelectLanguageScreen).Get();
+    Engine::Transform* sky = screen->transform()->Find("Sky");
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(home->themeController->CurrentSpriteRenderer(), nullptr);
+    EXPECT_EQ(sky->gameObject()->GetComponent<Engine::Image>()->sprite, home->themeController->CurrentSpriteRenderer()->sprite);
+}
+
 TEST_F(HomeScreenSceneTest, TheGearOverALevelOpensTheGameplaySettings) {
     Start("en", 3);
     home->playButton->playButton->Press();
