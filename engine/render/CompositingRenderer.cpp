@@ -74,7 +74,7 @@ struct CompositingRenderer::Prepared {
 
 int CompositingRenderer::DefaultThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u));
 }
 
 CompositingRenderer::CompositingRenderer(int threads) {
@@ -446,7 +446,10 @@ void CompositingRenderer::RunBands(const std::vector<Raster::Bounds>& bands) {
     nextBand_ = 0;
     bandsDone_ = 0;
     ++generation_;
-    wake_.notify_all();
+    // As many helpers as there are bands beyond the caller's first: a small change (a label, a
+    // button's pulse) wakes one thread or none, a whole frame all of them.
+    const size_t helpers = std::min(workers_.size(), bands.size() - 1);
+    for (size_t i = 0; i < helpers; ++i) wake_.notify_one();
     while (nextBand_ < bands.size()) {
         const Raster::Bounds band = bands[nextBand_++];
         lock.unlock();

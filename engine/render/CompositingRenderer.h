@@ -35,7 +35,7 @@ public:
     CompositingRenderer(const CompositingRenderer&) = delete;
     CompositingRenderer& operator=(const CompositingRenderer&) = delete;
 
-    // A few threads, leaving a core of the machine for the rest of the game.
+    // Up to eight threads, leaving a core of the machine for the rest of the game.
     static int DefaultThreads();
 
     // Off, every frame is drawn whole, each draw over all of its pixels (what the changed
