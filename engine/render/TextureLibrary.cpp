@@ -138,6 +138,10 @@ TexturePtr TextureLibrary::Decoded(std::string_view sprite, const std::string& f
     std::optional<PixelBuffer> pixels;
     if (!file.empty()) pixels = DecodeFile(file, &error);
     if (pixels) return std::make_shared<Texture>(std::string(sprite), std::move(*pixels));
+    return Fallback(sprite, error);
+}
+
+TexturePtr TextureLibrary::Fallback(std::string_view sprite, const std::string& error) {
     Log::WarningF("Sprite '{}' cannot be drawn ({}); a placeholder stands in", sprite, error);
     return placeholder_;
 }
@@ -155,9 +159,7 @@ TexturePtr TextureLibrary::Take(const std::string& sprite, Preloading& job) {
         return Decoded(sprite, job.file);
     }
     job.done.wait(lock, [&] { return job.state == Preloading::State::Done; });
-    if (job.texture) return job.texture;
-    Log::WarningF("Sprite '{}' cannot be drawn ({}); a placeholder stands in", sprite, job.error);
-    return placeholder_;
+    return job.texture ? job.texture : Fallback(sprite, job.error);
 }
 
 void TextureLibrary::Drop(Preloading& job) {

@@ -73,6 +73,8 @@ private:
     struct Preloading;
     TexturePtr Take(const std::string& sprite, Preloading& job);
     TexturePtr Decoded(std::string_view sprite, const std::string& file);
+    // The placeholder for a sprite that cannot be drawn, with its warning.
+    TexturePtr Fallback(std::string_view sprite, const std::string& error);
     void Keep(std::string_view sprite, TexturePtr texture);
     void Forget(std::string_view sprite);
     static void Drop(Preloading& job);
