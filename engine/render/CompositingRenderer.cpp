@@ -282,7 +282,7 @@ void CompositingRenderer::Prepare(const TexturePtr& texture) {
         job->key = ahead;
         job->madeAt = frameNumber_;
         job->texture = texture;
-        job->resample = Raster::MakeResample(kept.rect);
+        job->resample = Raster::MakeResample(kept.rect, kept.movable ? std::optional(kept.rect.whole) : std::nullopt);
         prepared_.push_back(job);
         if (prepared_.size() > kPreparedKept) {
             prepared_.front()->Drop();
@@ -324,26 +324,40 @@ std::optional<Raster::Resample> CompositingRenderer::TakePrepared(uint64_t key) 
 void CompositingRenderer::AttachResamples() {
     size_t bytes = 0;
     for (const auto& [key, kept] : resamples_) bytes += kept.resample.pixels.byteSize();
+    std::vector<uint64_t> shapes;  // the movable pictures' geometries so far
     for (Command& c : current_.commands) {
         if (!c.texture || c.hidden || c.texture->UniformColor()) continue;
         const std::span<const RenderVertex> v(current_.vertices.data() + c.firstVertex, c.vertexCount);
         const std::span<const uint32_t> i(current_.indices.data() + c.firstIndex, c.indexCount);
         if (c.bounds.Area() < Raster::kScaledRectArea || Raster::CopiesTexels(c.texture, v, i)) continue;
         const std::optional<Raster::ScaledRect> rect = Raster::FindScaledRect(v, i, width_, height_);
-        if (!rect || rect->area.Area() < Raster::kScaledRectArea) continue;
+        if (!rect || !rect->sampled) continue;
         // Samples do not depend on the tint, so a picture fading in or out keeps its samples.
+        // Nor, for a picture no larger than the frame, on where it lies: it is sampled whole,
+        // in the frame or not, and its samples move with it (a cloud drifting across the sky).
+        // Pictures of one size and uvs drawn in one frame are told apart by their order.
+        const bool movable = rect->whole.Area() <= static_cast<long long>(width_) * height_;
         uint64_t geometry = Mix(3, static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
-        for (const RenderVertex& vertex : v) {
-            geometry = HashBytes(geometry, &vertex.position, sizeof vertex.position);
-            geometry = HashBytes(geometry, &vertex.uv, sizeof vertex.uv);
+        if (movable) {
+            const float size[2] = {rect->right - rect->left, rect->bottom - rect->top};
+            geometry = HashBytes(Mix(geometry, 4), size, sizeof size);
+            for (const RenderVertex& vertex : v) geometry = HashBytes(geometry, &vertex.uv, sizeof vertex.uv);
+            const uint64_t shape = geometry;
+            geometry = Mix(geometry, static_cast<uint64_t>(std::count(shapes.begin(), shapes.end(), shape)));
+            shapes.push_back(shape);
+        } else {
+            for (const RenderVertex& vertex : v) {
+                geometry = HashBytes(geometry, &vertex.position, sizeof vertex.position);
+                geometry = HashBytes(geometry, &vertex.uv, sizeof vertex.uv);
+            }
         }
         const uint64_t key = Mix(geometry, c.textureId);
         auto it = resamples_.find(key);
+        const size_t need = static_cast<size_t>(movable ? rect->whole.Area() : rect->area.Area()) * 4;
         if (it == resamples_.end()) {
-            KeptResample kept{Raster::Resample{}, frameNumber_, geometry, *rect, c.textureId, c.texture->width(),
-                              c.texture->height()};
+            KeptResample kept{Raster::Resample{}, frameNumber_, geometry, *rect, movable, c.textureId,
+                              c.texture->width(), c.texture->height()};
             std::optional<Raster::Resample> ahead = TakePrepared(key);
-            const size_t need = static_cast<size_t>(rect->area.Area()) * 4;
             if (!ahead || bytes + need > kResampleBudget) {
                 // Seen once: drawn directly. A picture that moves or scales every frame would
                 // only pay for sampling twice; one that stays for a second frame is kept.
@@ -353,17 +367,21 @@ void CompositingRenderer::AttachResamples() {
             // Sampled ahead (a background read before the frame that shows it).
             bytes += need;
             kept.resample = std::move(*ahead);
+            if (movable) Raster::MoveResample(kept.resample, *rect);
             c.resample = &resamples_.emplace(key, std::move(kept)).first->second.resample;
             continue;
         }
-        it->second.lastFrame = frameNumber_;
-        if (it->second.resample.pixels.empty()) {
-            const size_t need = static_cast<size_t>(rect->area.Area()) * 4;
+        KeptResample& kept = it->second;
+        kept.lastFrame = frameNumber_;
+        kept.rect = *rect;
+        if (kept.resample.pixels.empty()) {
             if (bytes + need > kResampleBudget) continue;
             bytes += need;
-            it->second.resample = Raster::MakeResample(*rect);
+            kept.resample = Raster::MakeResample(*rect, movable ? std::optional(rect->whole) : std::nullopt);
+        } else if (movable) {
+            Raster::MoveResample(kept.resample, *rect);
         }
-        c.resample = &it->second.resample;
+        c.resample = &kept.resample;
     }
 }
 

@@ -90,7 +90,8 @@ private:
         // What a picture that takes this one's place would be drawn as: the same rectangle
         // and uvs (the key without the texture), over a texture of the same size.
         uint64_t geometry = 0;
-        Raster::ScaledRect rect;
+        Raster::ScaledRect rect;  // where it was drawn last
+        bool movable = false;     // sampled whole, its samples moving with it
         uint64_t textureId = 0;
         int textureWidth = 0, textureHeight = 0;
     };

@@ -128,24 +128,43 @@ void FrameRenderer::RenderFrame() {
     auto canvasKey = [](const CanvasBatch* b) {
         return SortingKey{SortingLayer::GetLayerValueFromName(b->canvas->sortingLayerName), b->canvas->sortingOrder};
     };
+    // The frame's draws in order, built first: the pictures they show that the library has
+    // not read yet (a screen's first frame) are read side by side before any is drawn.
+    std::vector<Draw> draws;
     size_t ci = 0;
-    auto drawBatch = [this](const CanvasBatch& b) {
-        for (const Graphic* g : b.graphics) DrawGraphic(*g);
+    auto addBatch = [&](const CanvasBatch& b) {
+        for (const Graphic* g : b.graphics) AddGraphic(*g, draws);
     };
     for (Renderer* r : renderers) {
         SortingKey key = r->GetSortingKey();
-        while (ci < cameraCanvases.size() && canvasKey(cameraCanvases[ci]) < key) drawBatch(*cameraCanvases[ci++]);
+        while (ci < cameraCanvases.size() && canvasKey(cameraCanvases[ci]) < key) addBatch(*cameraCanvases[ci++]);
         try {
             UIMesh mesh;
             r->BuildMesh(mesh);
-            DrawWorldMesh(mesh, *camera);
+            AddMesh(mesh, std::nullopt, camera, draws);
             ++stats_.worldRenderers;
         } catch (const std::exception& e) {
             Log::ErrorF("Drawing '{}' failed: {}", r->Name(), e.what());
         }
     }
-    while (ci < cameraCanvases.size()) drawBatch(*cameraCanvases[ci++]);
-    for (const CanvasBatch* b : overlays) drawBatch(*b);
+    while (ci < cameraCanvases.size()) addBatch(*cameraCanvases[ci++]);
+    for (const CanvasBatch* b : overlays) addBatch(*b);
+    std::vector<std::string> unread;
+    for (const Draw& d : draws)
+        if (!d.text && !d.sprite.empty() && !textures_.Holds(d.sprite)) unread.push_back(d.sprite);
+    textures_.DecodeAll(unread);
+    for (const Draw& d : draws) {
+        if (d.text) {
+            try {
+                DrawText(*d.text, d.clip);
+                ++stats_.graphics;
+            } catch (const std::exception& e) {
+                Log::ErrorF("Drawing '{}' failed: {}", d.text->Name(), e.what());
+            }
+            continue;
+        }
+        Submit(d);
+    }
     const double presentStart = FrameStatistics::Now();
     backend_.EndFrame();
     const double end = FrameStatistics::Now();
@@ -153,45 +172,45 @@ void FrameRenderer::RenderFrame() {
     timing_ = {0, end - drawStart - present, present};
 }
 
-void FrameRenderer::DrawGraphic(const Graphic& graphic) {
+void FrameRenderer::AddGraphic(const Graphic& graphic, std::vector<Draw>& draws) {
     std::optional<ScreenRect> clip = ToScreenClip(graphic.ClipRect(), frameHeight_);
     if (clip && clip->Empty()) return;
     try {
         if (const auto* text = ComponentCast<Text>(&graphic)) {
-            DrawText(*text, clip);
-        } else {
-            UIMesh mesh;
-            graphic.PopulateMesh(mesh);
-            DrawUIMesh(mesh, clip);
+            Draw d;
+            d.text = text;
+            d.clip = clip;
+            draws.push_back(std::move(d));
+            return;
         }
+        UIMesh mesh;
+        graphic.PopulateMesh(mesh);
+        AddMesh(mesh, clip, nullptr, draws);
         ++stats_.graphics;
     } catch (const std::exception& e) {
         Log::ErrorF("Drawing '{}' failed: {}", graphic.Name(), e.what());
     }
 }
 
-void FrameRenderer::DrawUIMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip) {
+void FrameRenderer::AddMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip, const Camera* camera,
+                            std::vector<Draw>& draws) {
     if (mesh.Empty()) return;
-    std::vector<RenderVertex> v;
-    v.reserve(mesh.vertices.size());
+    Draw d;
+    d.vertices.reserve(mesh.vertices.size());
     // Meshes count v upwards; textures count rows down.
-    for (const UIVertex& u : mesh.vertices) v.push_back({ToScreen(u.position), u.color, {u.uv.x, 1 - u.uv.y}});
-    if (!MayShow(v, mesh.indices, backend_.FrameWidth(), backend_.FrameHeight(), clip)) return;
-    TexturePtr texture = mesh.sprite.empty() ? nullptr : textures_.Get(mesh.sprite);
-    backend_.DrawTriangles(texture.get(), v, mesh.indices, clip);
+    for (const UIVertex& u : mesh.vertices)
+        d.vertices.push_back({ToScreen(camera ? camera->WorldToScreenPoint(u.position) : u.position), u.color,
+                              {u.uv.x, 1 - u.uv.y}});
+    if (!MayShow(d.vertices, mesh.indices, backend_.FrameWidth(), backend_.FrameHeight(), clip)) return;
+    d.indices = mesh.indices;
+    d.sprite = mesh.sprite;
+    d.clip = clip;
+    draws.push_back(std::move(d));
 }
 
-void FrameRenderer::DrawWorldMesh(const UIMesh& mesh, const Camera& camera) {
-    if (mesh.Empty()) return;
-    std::vector<RenderVertex> v;
-    v.reserve(mesh.vertices.size());
-    for (const UIVertex& w : mesh.vertices) {
-        Vector3 s = camera.WorldToScreenPoint(w.position);
-        v.push_back({ToScreen(s), w.color, {w.uv.x, 1 - w.uv.y}});
-    }
-    if (!MayShow(v, mesh.indices, backend_.FrameWidth(), backend_.FrameHeight(), std::nullopt)) return;
-    TexturePtr texture = mesh.sprite.empty() ? nullptr : textures_.Get(mesh.sprite);
-    backend_.DrawTriangles(texture.get(), v, mesh.indices, std::nullopt);
+void FrameRenderer::Submit(const Draw& d) {
+    TexturePtr texture = d.sprite.empty() ? nullptr : textures_.Get(d.sprite);
+    backend_.DrawTriangles(texture.get(), d.vertices, d.indices, d.clip);
 }
 
 void FrameRenderer::DrawText(const Text& text, const std::optional<ScreenRect>& clip) {
@@ -207,7 +226,9 @@ void FrameRenderer::DrawText(const Text& text, const std::optional<ScreenRect>& 
             UIMesh m;
             m.sprite = g.spriteName.empty() ? std::string() : kInlineSpriteFolder + g.spriteName;
             m.AddQuad(g.corners, UIMesh::kFullUVs, g.color);
-            if (!m.sprite.empty()) DrawUIMesh(m, clip);
+            std::vector<Draw> sprite;
+            if (!m.sprite.empty()) AddMesh(m, clip, nullptr, sprite);
+            for (const Draw& d : sprite) Submit(d);
             continue;
         }
         if (!fonts_) return;

@@ -60,10 +60,20 @@ public:
 
 private:
     struct HookLink;
-    void DrawGraphic(const Graphic& graphic);
+    // One draw of a frame: a text, or triangles in screen pixels with their sprite.
+    struct Draw {
+        const Text* text = nullptr;
+        std::vector<RenderVertex> vertices;
+        std::vector<uint32_t> indices;
+        std::string sprite;
+        std::optional<ScreenRect> clip;
+    };
+    void AddGraphic(const Graphic& graphic, std::vector<Draw>& draws);
+    // The mesh's draw, unless it shows nothing; a world mesh (with `camera`) is seen through it.
+    void AddMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip, const class Camera* camera,
+                 std::vector<Draw>& draws);
+    void Submit(const Draw& draw);
     void DrawText(const Text& text, const std::optional<ScreenRect>& clip);
-    void DrawUIMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip);
-    void DrawWorldMesh(const UIMesh& mesh, const class Camera& camera);
     Vector2 ToScreen(Vector3 world) const;
 
     RenderBackend& backend_;

@@ -33,11 +33,18 @@ Bounds VertexBounds(std::span<const RenderVertex> vertices, int width, int heigh
 // An upright rectangle of one tint drawn with a scaled texture (a background covering the
 // screen, a large picture): the texture is sampled once per covered pixel into `pixels`, kept
 // from frame to frame while the rectangle stays, and blended from there with its tint.
+//
+// One large enough to be drawn through samples (`sampled`) lies with its top-left corner on a
+// whole pixel and its size in 1/256 pixels, as glyphs are placed on whole pixels: its samples
+// are then the same wherever it is, so a picture moving by whole pixels (a cloud drifting over
+// the sky) keeps them.
 struct ScaledRect {
     float left = 0, top = 0, right = 0, bottom = 0;
     Vector2 uvTopLeft, uvTopRight, uvBottomLeft;
     Color tint;
-    Bounds area;  // the covered pixels inside the frame
+    Bounds area;   // the covered pixels inside the frame
+    Bounds whole;  // the covered pixels, inside the frame or not
+    bool sampled = false;
 };
 // The rectangle the two triangles of a quad cover, with a texture scaled over it by a linear
 // map; nothing for any other shape.
@@ -53,8 +60,8 @@ Bounds OpaqueBounds(const Texture* texture, std::span<const RenderVertex> vertic
 // Whether the draw copies texels one to one (an unscaled picture), which needs no resampling.
 bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices);
 
-// Scaled rectangles covering at least this many pixels are drawn through their samples (kept
-// or not), so that a kept one looks exactly as one drawn afresh.
+// Scaled rectangles covering at least this many pixels (in the frame or not) are drawn through
+// their samples (kept or not), so that a kept one looks exactly as one drawn afresh.
 inline constexpr long long kScaledRectArea = 64 * 64;
 
 struct Resample {
@@ -63,8 +70,11 @@ struct Resample {
     PixelBuffer pixels;          // the texture at `area`'s pixel centres, straight alpha
     std::vector<uint8_t> ready;  // rows sampled so far; rows are sampled as a band first needs them
 };
-// Samples for all of the rectangle, or only for `part` of it.
+// Samples for the rectangle's pixels inside the frame, or for `part` of all its pixels.
 Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part = std::nullopt);
+// The samples, made for a rectangle of the same size and uvs, moved to where `to` lies (both
+// are sampled ones, so they differ by whole pixels).
+void MoveResample(Resample& resample, const ScaledRect& to);
 // Samples every row of `resample` from the texture it is for (on any thread: it reads the
 // texture and writes only the resample).
 void SampleAll(Resample& resample, const Texture* texture);

@@ -287,10 +287,15 @@ void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect&
             view.data + (static_cast<size_t>(r.texTop + y - r.top) * texWidth + static_cast<size_t>(r.texLeft + left - r.left)) * 4;
         for (int x = left; x < right; ++x, px += 4, texel += 4) {
             if (texel[3] == 0) continue;
-            // An opaque texel under opaque white (the inside of a picture) is itself: Blend
-            // gives back its own bytes.
+            // Opaque texels under opaque white (the inside of a picture) are themselves: Blend
+            // gives back their own bytes, so a run of them is copied at once.
             if (white && texel[3] == 255) {
-                std::memcpy(px, texel, 4);
+                int run = 1;
+                while (x + run < right && texel[run * 4 + 3] == 255) ++run;
+                std::memcpy(px, texel, static_cast<size_t>(run) * 4);
+                x += run - 1;
+                px += (run - 1) * 4;
+                texel += (run - 1) * 4;
                 continue;
             }
             // White ink at full cover under an opaque tint (inside a glyph's strokes) is the tint.
@@ -685,11 +690,24 @@ std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> v, std::s
     const Vector2 across = corner[1]->uv - corner[0]->uv, acrossBelow = corner[3]->uv - corner[2]->uv;
     if (std::fabs(across.x - acrossBelow.x) > 1e-6f || std::fabs(across.y - acrossBelow.y) > 1e-6f)
         return std::nullopt;
-    ScaledRect r{xs[0], ys[0], xs[1], ys[1], corner[0]->uv, corner[1]->uv, corner[2]->uv, v[0].color, {}};
-    const Fixed tl = Snap({xs[0], ys[0]}), br = Snap({xs[1], ys[1]});
-    r.area = Bounds{FirstCentreAtOrAfter(tl.x), FirstCentreAtOrAfter(tl.y), FirstCentreAtOrAfter(br.x),
-                    FirstCentreAtOrAfter(br.y)}
-                 .Intersect({0, 0, width, height});
+    ScaledRect r{xs[0], ys[0], xs[1], ys[1], corner[0]->uv, corner[1]->uv, corner[2]->uv, v[0].color, {}, {}, false};
+    auto covered = [](float left, float top, float right, float bottom) {
+        const Fixed tl = Snap({left, top}), br = Snap({right, bottom});
+        return Bounds{FirstCentreAtOrAfter(tl.x), FirstCentreAtOrAfter(tl.y), FirstCentreAtOrAfter(br.x),
+                      FirstCentreAtOrAfter(br.y)};
+    };
+    r.whole = covered(r.left, r.top, r.right, r.bottom);
+    if (r.whole.Area() >= kScaledRectArea) {
+        // On a whole pixel, its size kept to 1/256 pixel (the precision corners are drawn at).
+        const float w = std::round((r.right - r.left) * 256) / 256, h = std::round((r.bottom - r.top) * 256) / 256;
+        r.left = std::round(r.left);
+        r.top = std::round(r.top);
+        r.right = r.left + w;
+        r.bottom = r.top + h;
+        r.whole = covered(r.left, r.top, r.right, r.bottom);
+        r.sampled = true;
+    }
+    r.area = r.whole.Intersect({0, 0, width, height});
     if (r.area.Empty()) return std::nullopt;
     return r;
 }
@@ -754,10 +772,16 @@ bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices
 Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part) {
     Resample r;
     r.rect = rect;
-    r.area = part ? part->Intersect(rect.area) : rect.area;
+    r.area = part ? part->Intersect(rect.whole) : rect.area;
     r.pixels = PixelBuffer(r.area.x1 - r.area.x0, r.area.y1 - r.area.y0);
     r.ready.assign(static_cast<size_t>(std::max(0, r.area.y1 - r.area.y0)), 0);
     return r;
+}
+
+void MoveResample(Resample& resample, const ScaledRect& to) {
+    const int dx = static_cast<int>(to.left - resample.rect.left), dy = static_cast<int>(to.top - resample.rect.top);
+    resample.area = {resample.area.x0 + dx, resample.area.y0 + dy, resample.area.x1 + dx, resample.area.y1 + dy};
+    resample.rect = to;
 }
 
 void SampleAll(Resample& resample, const Texture* texture) {
@@ -795,7 +819,7 @@ int Draw(PixelBuffer& frame, const Bounds& limit, const Texture* texture, std::s
             // Kept samples may be from another tint (a fade); the draw's own applies.
             BlendResampled(frame, *resample, view, vertices[0].color, bounds);
             return 2;
-        } else if (rect && rect->area.Area() >= kScaledRectArea) {
+        } else if (rect && rect->sampled) {
             DrawScaledRect(frame, *rect, view, bounds);
             return 2;
         }

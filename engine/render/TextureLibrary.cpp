@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -170,6 +171,40 @@ void TextureLibrary::Drop(Preloading& job) {
 void TextureLibrary::Forget(std::string_view sprite) {
     auto it = std::find(unasked_.begin(), unasked_.end(), sprite);
     if (it != unasked_.end()) unasked_.erase(it);
+}
+
+void TextureLibrary::DecodeAll(const std::vector<std::string>& sprites) {
+    struct Reading {
+        std::string sprite, file, error;
+        std::optional<PixelBuffer> pixels;
+    };
+    std::vector<Reading> reads;
+    for (const std::string& sprite : sprites) {
+        if (sprite.empty() || textures_.contains(sprite) || pending_.contains(sprite)) continue;
+        if (std::any_of(reads.begin(), reads.end(), [&](const Reading& r) { return r.sprite == sprite; })) continue;
+        reads.push_back({sprite, Resources::Locate(sprite, {".png", ".svg"}), "no .png or .svg file", std::nullopt});
+    }
+    // One picture gains nothing from a helper: Get reads it.
+    if (reads.size() < 2) return;
+    std::atomic<size_t> next{0};
+    auto read = [&] {
+        for (size_t i = next++; i < reads.size(); i = next++)
+            if (!reads[i].file.empty()) reads[i].pixels = DecodeFile(reads[i].file, &reads[i].error);
+    };
+    constexpr size_t kMostHelpers = 7;
+    const size_t helpers =
+        std::min({reads.size() - 1, kMostHelpers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1)});
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i)
+        threads.emplace_back([&] {
+            read();
+            // What the image library kept for this thread goes with it (see Preload).
+            SDL_TLSCleanup();
+        });
+    read();
+    for (std::thread& t : threads) t.join();
+    for (Reading& r : reads)
+        Keep(r.sprite, r.pixels ? std::make_shared<Texture>(r.sprite, std::move(*r.pixels)) : Fallback(r.sprite, r.error));
 }
 
 void TextureLibrary::Preload(std::string_view sprite) {

@@ -50,6 +50,10 @@ public:
     // falls back as it does for any sprite. Only the latest kPreloadsKept preloads that no
     // frame has asked for yet are kept: an older one is let go (or its decode dropped).
     void Preload(std::string_view sprite);
+    // Reads the sprites the library neither holds nor is reading yet, side by side on a few
+    // threads, and keeps them (or the placeholder, with its warning, for one that cannot be
+    // read): a screen's first frame reads its pictures at once rather than one after another.
+    void DecodeAll(const std::vector<std::string>& sprites);
     // Whether a preload of the sprite is still on its way (decoding, or decoded and not yet
     // taken in by NextFrame or Get).
     bool IsPreloading(std::string_view sprite) const { return pending_.contains(sprite); }

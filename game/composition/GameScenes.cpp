@@ -1,5 +1,6 @@
 #include "game/composition/GameScenes.h"
 
+#include "engine/ui/SpritePreload.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +31,7 @@
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/core/startup/SplashController.h"
 #include "game/core/time/NtpDateTime.h"
+#include "game/screens/home/MainMenuThemeController.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "game/core/util/PlayingTimeHelper.h"
 #include "game/events/daily_event/DailyEventController.h"
@@ -298,6 +300,9 @@ const std::vector<ManagerEntry>& MainSceneManagers() {
 
 void BuildStartupScene(Engine::Scene&) {
     StartWarmUp();
+    // The sky is the largest picture of the first screen after the splash (home, or the
+    // language choice): read while the splash shows, so that screen's first frame only draws.
+    Engine::SpritePreload::Request(Manager::MainMenuThemeController::TodaysSky());
     // The analytics manager and its remote-configuration companion live for the whole run.
     GameObject* analytics = GameObject::Create(FirebaseManager::kObjectName);
     analytics->AddComponent<FirebaseManager>();

@@ -241,6 +241,34 @@ TEST(SoftwareRendererAlignedTest, UnscaledTexturesMatchTheSampledPath) {
     }
 }
 
+// A large scaled picture lies on whole pixels, so one drifting across the screen looks the same
+// at each whole pixel it reaches (and its samples can be kept as it moves).
+TEST(SoftwareRendererScaledTest, LargeScaledPicturesLieOnWholePixels) {
+    PixelBuffer px(30, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            px.Set(x, y, {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 12), static_cast<uint8_t>((x ^ y) * 9),
+                          static_cast<uint8_t>(120 + (x * y) % 136)});
+    const Texture texture("t", px);
+    auto draw = [&](float x, float y) {
+        SoftwareRenderer r;
+        r.BeginFrame(200, 160);
+        r.Clear(Color{0.1f, 0.2f, 0.3f, 1});
+        r.DrawQuad(Rect(x, y, 100.3f, 80.6f), kUVs, Color{1, 0.9f, 0.8f, 0.9f}, &texture);
+        return r.Frame();
+    };
+    const PixelBuffer onPixels = draw(10, 8), off = draw(10.3f, 7.6f), moved = draw(70.4f, 71.2f);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x) {
+            ASSERT_EQ(off.At(x, y), onPixels.At(x, y)) << x << "," << y;
+            if (x >= 60 && y >= 63) ASSERT_EQ(moved.At(x, y), onPixels.At(x - 60, y - 63)) << x << "," << y;
+        }
+    // The frame's edge cuts it, and what is left is the same.
+    const PixelBuffer cut = draw(-39.7f, -30.2f);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x) ASSERT_EQ(cut.At(x, y), onPixels.At(x + 50, y + 38)) << x << "," << y;
+}
+
 // A picture drawn turned (the daily wheel's disc) is filtered as bilinear sampling at each
 // pixel centre gives it, worked out here in double precision with premultiplied alpha: flat
 // areas, noisy ones, clear and translucent texels, magnified and shrunk, at many angles.

@@ -106,6 +106,28 @@ TEST_F(TextureLibraryTest, MissingOrBrokenSpritesGetThePlaceholderWithOneWarning
     EXPECT_EQ(p.At(5, 5).a, 255);
 }
 
+// A screen's first frame reads its pictures side by side: each once, kept as Get would keep
+// it, the ones that cannot be read falling back with their one warning.
+TEST_F(TextureLibraryTest, DecodeAllReadsEachPictureOnceAndKeepsIt) {
+    TextureLibrary lib;
+    const TexturePtr held = lib.Get("UI/Tile");
+    ScopedLogCapture log;
+    const uint64_t before = TextureLibrary::DecodedFiles();
+    lib.DecodeAll({"UI/Sky", "UI/Sea", "UI/Star", "UI/Sky", "UI/Tile", "UI/Broken", "UI/Nothing", ""});
+    EXPECT_EQ(TextureLibrary::DecodedFiles() - before, 4u) << "Sky, Sea, Star and Broken, each once";
+    for (const char* sprite : {"UI/Sky", "UI/Sea", "UI/Star", "UI/Broken", "UI/Nothing"})
+        EXPECT_TRUE(lib.Holds(sprite)) << sprite;
+    EXPECT_EQ(lib.Get("UI/Sea")->pixels().At(10, 10), (Rgba8{0x30, 0x50, 0xa0, 255}));
+    EXPECT_EQ(lib.Get("UI/Star")->width(), 20);
+    EXPECT_EQ(lib.Get("UI/Tile"), held);
+    EXPECT_EQ(lib.Get("UI/Broken"), lib.Placeholder());
+    EXPECT_EQ(lib.Get("UI/Nothing"), lib.Placeholder());
+    EXPECT_EQ(TextureLibrary::DecodedFiles() - before, 4u) << "nothing read again";
+    EXPECT_EQ(log.Sink().Entries().size(), 2u);
+    EXPECT_TRUE(log.Contains("UI/Broken", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("UI/Nothing", LogLevel::Warning));
+}
+
 bool SameBytes(const PixelBuffer& a, const PixelBuffer& b) {
     return a.width() == b.width() && a.height() == b.height() &&
            std::equal(a.data(), a.data() + a.byteSize(), b.data());

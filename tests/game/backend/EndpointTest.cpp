@@ -149,10 +149,9 @@ TEST_F(SampleEndpoint, HeaderPresenceFollowsTheConfiguration) {
 }
 
 TEST_F(SampleEndpoint, HeaderValuesWithLineBreaksAreRefusedBeforeSending) {
-    for (const char* token : {"abc\r\nX-Injected: 1", "abc\ndef", std::string("a\0b", 3).c_str()}) {
+    for (const std::string& token : {std::string("abc\r\nX-Injected: 1"), std::string("abc\ndef"), std::string("a\0b", 3)}) {
         auto config = Config();
-        config->AccessToken = std::string(token);
-        if (std::string(token).size() == 1) config->AccessToken = std::string("a\0b", 3);
+        config->AccessToken = token;
         int before = server.RequestCount();
         EXPECT_THROW((void)NoteRestControllerApi(config).Count(), ArgumentException);
         EXPECT_EQ(server.RequestCount(), before);
