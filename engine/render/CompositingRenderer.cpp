@@ -329,7 +329,7 @@ void CompositingRenderer::AttachResamples() {
         if (!c.texture || c.hidden || c.texture->UniformColor()) continue;
         const std::span<const RenderVertex> v(current_.vertices.data() + c.firstVertex, c.vertexCount);
         const std::span<const uint32_t> i(current_.indices.data() + c.firstIndex, c.indexCount);
-        if (c.bounds.Area() < Raster::kScaledRectArea || Raster::CopiesTexels(c.texture, v, i)) continue;
+        if (c.bounds.Area() < Raster::kScaledRectArea || Raster::CopiesTexels(c.texture, v, i, width_, height_)) continue;
         const std::optional<Raster::ScaledRect> rect = Raster::FindScaledRect(v, i, width_, height_);
         if (!rect || !rect->sampled) continue;
         // Samples do not depend on the tint, so a picture fading in or out keeps its samples.

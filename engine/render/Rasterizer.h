@@ -57,8 +57,10 @@ std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> vertices,
 Bounds OpaqueBounds(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
                     int width, int height);
 
-// Whether the draw copies texels one to one (an unscaled picture), which needs no resampling.
-bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices);
+// Whether the draw copies texels one to one (an unscaled picture, on whole pixels or lying on
+// them as a sampled rectangle does), which needs no resampling.
+bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
+                  int width, int height);
 
 // Scaled rectangles covering at least this many pixels (in the frame or not) are drawn through
 // their samples (kept or not), so that a kept one looks exactly as one drawn afresh.

@@ -269,6 +269,22 @@ std::optional<AlignedRect> FindAlignedRect(const TextureView& view, std::span<co
     return AlignedRect{minX, minY, maxX, maxY, texLeft, texTop, v[0].color};
 }
 
+// A rectangle drawn through samples (so on whole pixels) that lies over whole texels one to
+// one (a picture at its own size put at half a pixel): its samples would be its texels, so it
+// is copied as an aligned one is.
+std::optional<AlignedRect> TexelsOfSampledRect(const TextureView& view, const Raster::ScaledRect& r) {
+    if (!r.sampled || r.uvTopRight.y != r.uvTopLeft.y || r.uvBottomLeft.x != r.uvTopLeft.x) return std::nullopt;
+    int w = 0, h = 0, tx = 0, ty = 0, tx1 = 0, ty1 = 0;
+    if (!Whole(r.right - r.left, w) || !Whole(r.bottom - r.top, h) || !Whole(r.uvTopLeft.x * view.fw, tx) ||
+        !Whole(r.uvTopLeft.y * view.fh, ty) || !Whole(r.uvTopRight.x * view.fw, tx1) ||
+        !Whole(r.uvBottomLeft.y * view.fh, ty1))
+        return std::nullopt;
+    if (tx1 - tx != w || ty1 - ty != h || tx < 0 || ty < 0 || tx1 > view.width || ty1 > view.height)
+        return std::nullopt;
+    const int left = static_cast<int>(r.left), top = static_cast<int>(r.top);
+    return AlignedRect{left, top, left + w, top + h, tx, ty, r.tint};
+}
+
 // Blends the rectangle's texels, tinted, over the frame inside [x0, x1) x [y0, y1).
 void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect& r, int x0, int y0, int x1, int y1) {
     const int left = std::max(r.left, x0), right = std::min(r.right, x1);
@@ -764,9 +780,13 @@ Bounds OpaqueBounds(const Texture* texture, std::span<const RenderVertex> vertic
     return b.Empty() ? Bounds{} : b;
 }
 
-bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices) {
+bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
+                  int width, int height) {
     if (!texture || texture->pixels().empty()) return false;
-    return FindAlignedRect(TextureView(texture), vertices, indices).has_value();
+    const TextureView view(texture);
+    if (FindAlignedRect(view, vertices, indices)) return true;
+    const std::optional<ScaledRect> rect = FindScaledRect(vertices, indices, width, height);
+    return rect && TexelsOfSampledRect(view, *rect);
 }
 
 Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part) {
@@ -812,6 +832,10 @@ int Draw(PixelBuffer& frame, const Bounds& limit, const Texture* texture, std::s
             return 2;
         }
         std::optional<ScaledRect> rect = FindScaledRect(vertices, indices, frame.width(), frame.height());
+        if (std::optional<AlignedRect> texels = rect ? TexelsOfSampledRect(view, *rect) : std::nullopt) {
+            CopyAligned(frame, view, *texels, bounds.x0, bounds.y0, bounds.x1, bounds.y1);
+            return 2;
+        }
         if (rect && TintUniformPart(view, *rect, vertices, flat)) {
             vertices = flat;
             texture = nullptr;

@@ -261,12 +261,30 @@ TEST(SoftwareRendererScaledTest, LargeScaledPicturesLieOnWholePixels) {
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 200; ++x) {
             ASSERT_EQ(off.At(x, y), onPixels.At(x, y)) << x << "," << y;
-            if (x >= 60 && y >= 63) ASSERT_EQ(moved.At(x, y), onPixels.At(x - 60, y - 63)) << x << "," << y;
+            if (x >= 60 && y >= 63) {
+                ASSERT_EQ(moved.At(x, y), onPixels.At(x - 60, y - 63)) << x << "," << y;
+            }
         }
     // The frame's edge cuts it, and what is left is the same.
     const PixelBuffer cut = draw(-39.7f, -30.2f);
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 60; ++x) ASSERT_EQ(cut.At(x, y), onPixels.At(x + 50, y + 38)) << x << "," << y;
+
+    // A picture at its own size put half a pixel off (centred in a parent an odd number of
+    // pixels taller) shows its texels as they are.
+    PixelBuffer opaque(80, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            opaque.Set(x, y, {static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y * 4), static_cast<uint8_t>(x ^ y), 255});
+    const Texture own("own", opaque);
+    SoftwareRenderer r;
+    r.BeginFrame(120, 100);
+    r.Clear(Color::Black());
+    r.DrawQuad(Rect(10.5f, 20.5f, 80, 60), kUVs, Color::White(), &own);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) ASSERT_EQ(r.Frame().At(x + 11, y + 21), opaque.At(x, y)) << x << "," << y;
+    EXPECT_EQ(r.Frame().At(10, 21), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(r.Frame().At(91, 21), (Rgba8{0, 0, 0, 255}));
 }
 
 // A picture drawn turned (the daily wheel's disc) is filtered as bilinear sampling at each
