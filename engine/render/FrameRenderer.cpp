@@ -141,7 +141,7 @@ void FrameRenderer::RenderFrame() {
         try {
             UIMesh mesh;
             r->BuildMesh(mesh);
-            AddMesh(mesh, std::nullopt, camera, draws);
+            AddMesh(std::move(mesh), std::nullopt, camera, draws);
             ++stats_.worldRenderers;
         } catch (const std::exception& e) {
             Log::ErrorF("Drawing '{}' failed: {}", r->Name(), e.what());
@@ -185,14 +185,14 @@ void FrameRenderer::AddGraphic(const Graphic& graphic, std::vector<Draw>& draws)
         }
         UIMesh mesh;
         graphic.PopulateMesh(mesh);
-        AddMesh(mesh, clip, nullptr, draws);
+        AddMesh(std::move(mesh), clip, nullptr, draws);
         ++stats_.graphics;
     } catch (const std::exception& e) {
         Log::ErrorF("Drawing '{}' failed: {}", graphic.Name(), e.what());
     }
 }
 
-void FrameRenderer::AddMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip, const Camera* camera,
+void FrameRenderer::AddMesh(UIMesh&& mesh, const std::optional<ScreenRect>& clip, const Camera* camera,
                             std::vector<Draw>& draws) {
     if (mesh.Empty()) return;
     Draw d;
@@ -202,8 +202,8 @@ void FrameRenderer::AddMesh(const UIMesh& mesh, const std::optional<ScreenRect>&
         d.vertices.push_back({ToScreen(camera ? camera->WorldToScreenPoint(u.position) : u.position), u.color,
                               {u.uv.x, 1 - u.uv.y}});
     if (!MayShow(d.vertices, mesh.indices, backend_.FrameWidth(), backend_.FrameHeight(), clip)) return;
-    d.indices = mesh.indices;
-    d.sprite = mesh.sprite;
+    d.indices = std::move(mesh.indices);
+    d.sprite = std::move(mesh.sprite);
     d.clip = clip;
     draws.push_back(std::move(d));
 }
@@ -227,7 +227,7 @@ void FrameRenderer::DrawText(const Text& text, const std::optional<ScreenRect>& 
             m.sprite = g.spriteName.empty() ? std::string() : kInlineSpriteFolder + g.spriteName;
             m.AddQuad(g.corners, UIMesh::kFullUVs, g.color);
             std::vector<Draw> sprite;
-            if (!m.sprite.empty()) AddMesh(m, clip, nullptr, sprite);
+            if (!m.sprite.empty()) AddMesh(std::move(m), clip, nullptr, sprite);
             for (const Draw& d : sprite) Submit(d);
             continue;
         }

@@ -70,7 +70,7 @@ private:
     };
     void AddGraphic(const Graphic& graphic, std::vector<Draw>& draws);
     // The mesh's draw, unless it shows nothing; a world mesh (with `camera`) is seen through it.
-    void AddMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip, const class Camera* camera,
+    void AddMesh(UIMesh&& mesh, const std::optional<ScreenRect>& clip, const class Camera* camera,
                  std::vector<Draw>& draws);
     void Submit(const Draw& draw);
     void DrawText(const Text& text, const std::optional<ScreenRect>& clip);

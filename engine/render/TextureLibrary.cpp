@@ -184,8 +184,10 @@ void TextureLibrary::DecodeAll(const std::vector<std::string>& sprites) {
         if (std::any_of(reads.begin(), reads.end(), [&](const Reading& r) { return r.sprite == sprite; })) continue;
         reads.push_back({sprite, Resources::Locate(sprite, {".png", ".svg"}), "no .png or .svg file", std::nullopt});
     }
-    // One picture gains nothing from a helper: Get reads it.
-    if (reads.size() < 2) return;
+    // One picture gains nothing from a helper: Get reads it (and falls back for one with no file).
+    const size_t files =
+        static_cast<size_t>(std::count_if(reads.begin(), reads.end(), [](const Reading& r) { return !r.file.empty(); }));
+    if (files < 2) return;
     std::atomic<size_t> next{0};
     auto read = [&] {
         for (size_t i = next++; i < reads.size(); i = next++)
@@ -193,7 +195,7 @@ void TextureLibrary::DecodeAll(const std::vector<std::string>& sprites) {
     };
     constexpr size_t kMostHelpers = 7;
     const size_t helpers =
-        std::min({reads.size() - 1, kMostHelpers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1)});
+        std::min({files - 1, kMostHelpers, static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1)});
     std::vector<std::thread> threads;
     for (size_t i = 0; i < helpers; ++i)
         threads.emplace_back([&] {
