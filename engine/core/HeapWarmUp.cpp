@@ -1,17 +1,17 @@
 #include "engine/core/HeapWarmUp.h"
 
+#include <link.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <vector>
 
 namespace Engine {
 
 void WarmUpHeap(std::size_t bytes) {
-    static std::atomic<bool> done{false};
-    if (done.exchange(true)) return;
     // Blocks under the allocator's mapping threshold come from the heap itself; freed next to
     // its top they join it again and, under the trim threshold, stay.
     constexpr std::size_t kBlock = 60 * 1024;
@@ -27,6 +27,33 @@ void WarmUpHeap(std::size_t bytes) {
         blocks.push_back(const_cast<char*>(block));
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+}
+
+namespace {
+
+#ifndef MADV_POPULATE_READ
+constexpr int MADV_POPULATE_READ = 22;
+#endif
+
+int PrefaultExecutableSegments(dl_phdr_info* info, size_t, void* data) {
+    bool& mapped = *static_cast<bool*>(data);
+    const long page = sysconf(_SC_PAGESIZE);
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_LOAD || (header.p_flags & PF_X) == 0) continue;
+        const uintptr_t start = (info->dlpi_addr + header.p_vaddr) & ~static_cast<uintptr_t>(page - 1);
+        const uintptr_t end = info->dlpi_addr + header.p_vaddr + header.p_memsz;
+        mapped = madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ) == 0 || mapped;
+    }
+    return 1;  // the first object listed is the program itself
+}
+
+}  // namespace
+
+bool PrefaultProgramCode() {
+    bool mapped = false;
+    dl_iterate_phdr(&PrefaultExecutableSegments, &mapped);
+    return mapped;
 }
 
 }  // namespace Engine

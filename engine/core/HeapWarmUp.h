@@ -9,7 +9,15 @@ namespace Engine {
 // which then keeps it instead of returning it to the system (its trim threshold is raised to
 // at least `bytes`). The first build of a large scene otherwise takes its new memory a page at a
 // time, each a fault into the kernel in the middle of its frame; call it where a frame has time
-// to spare (a splash). Once per process: later calls do nothing.
+// to spare (a splash). Memory the heap holds already is taken again without new faults, so a
+// later call only tops the heap up: a few dozen blocks taken and given back when nothing is
+// missing.
 void WarmUpHeap(std::size_t bytes);
+
+// Maps the program's own code into the process's page tables from the page cache, so that a
+// frame running much of it for the first time (a large scene's build) takes no fault per page
+// of it. Any thread may call it, and it is safe to repeat. False where the system cannot (a
+// kernel without the advice): the pages then come in as they are run.
+bool PrefaultProgramCode();
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/CultureInfo.h"
 #include "game/core/localization/LanguageDetectController.h"
+#include "game/core/startup/SceneIndexes.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "platform/net/HttpClient.h"
 
@@ -32,21 +33,25 @@ WarmUpThread& Current() {
 }
 
 void WarmUp(std::string culture) {
-    Engine::CultureInfo::Invariant();
-    Engine::CultureInfo::Get(Manager::LocalizationManager::kFallbackCulture);
-    if (!culture.empty()) Engine::CultureInfo::Get(culture);
+    // The program's code is mapped in first: the main scene's build runs much of it for the
+    // first time.
+    Engine::PrefaultProgramCode();
+    // A percent's affixes come from the culture's number format, made at its first use (the
+    // level end's motivation text, built with the main scene).
+    Engine::CultureInfo::Invariant().FormatNumber(0, "P0");
+    Engine::CultureInfo::Get(Manager::LocalizationManager::kFallbackCulture).FormatNumber(0, "P0");
+    if (!culture.empty()) Engine::CultureInfo::Get(culture).FormatNumber(0, "P0");
     Platform::Net::Http::StartLibraries();
+    // The main scene's first look-ups (the region check) would otherwise start them.
+    Platform::Net::Http::StartThreads();
     Current().done = true;
 }
 
 }  // namespace
 
-// What the main scene's first build takes from the heap (about 2.2 MB for a returning player),
-// with room to spare.
-constexpr std::size_t kMainSceneHeapBytes = 4u << 20;
-
 void StartWarmUp() {
-    // Its pages are faulted in on the splash's frame rather than one by one in the build's.
+    // Its pages are faulted in on the splash's frame rather than one by one in the build's (the
+    // splash tops the heap up again just before the build, as the splash's own frames use it).
     Engine::WarmUpHeap(kMainSceneHeapBytes);
     WarmUpThread& warmUp = Current();
     warmUp.Join();

@@ -80,6 +80,11 @@ Engine::Task<HttpResponse> Http::SendAsync(HttpRequest request, HttpLane lane) {
     return source.Task();
 }
 
+void Http::StartThreads() {
+    NetworkThreads();
+    ProbeThread();
+}
+
 void Http::Enqueue(std::function<void()> job) { NetworkThreads().Enqueue(std::move(job)); }
 
 void Http::WaitForIdle() {

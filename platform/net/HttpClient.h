@@ -96,6 +96,9 @@ public:
     // request does not pay for them. Call it on a thread that ends (the TLS library keeps state
     // per thread until its end).
     static void StartLibraries();
+    // Makes the network threads now (any thread may call it), so that the first request does
+    // not start them on its caller's frame.
+    static void StartThreads();
     // Keeps the TLS library's state to the end of the process: by default it frees its locks
     // in an exit handler, under any thread still starting it or sending (the start-up's
     // warm-up when the game quits during the splash, a network worker), which then crashes.

@@ -2,6 +2,7 @@
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Application.h"
+#include "engine/core/HeapWarmUp.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SplashScreen.h"
@@ -41,6 +42,9 @@ Engine::Routine SplashController::LoadSceneRoutine() {
 
     while (!Engine::SplashScreen::isFinished()) co_await Engine::NextFrame{};
     Engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    // The splash's frames have used the heap the start-up warmed; the build that follows takes
+    // its memory without a fault per page.
+    Engine::WarmUpHeap(Game::kMainSceneHeapBytes);
     std::shared_ptr<Engine::AsyncOperation> load = Engine::SceneManager::LoadSceneAsync(Game::kMainSceneIndex);
 
     while (!load->isDone) {

@@ -1,0 +1,53 @@
+#include "engine/core/HeapWarmUp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Mapping {
+    long sizeKb = 0;
+    long rssKb = 0;
+};
+
+// The program's executable mapping as the kernel accounts it: its size, and how much of it is
+// in this process's page tables.
+Mapping ProgramCode() {
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::ifstream smaps("/proc/self/smaps");
+    Mapping code;
+    bool inCode = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::istringstream fields(line);
+        std::string first, perms;
+        fields >> first >> perms;
+        if (first.find('-') != std::string::npos && first.back() != ':') {
+            std::string offset, device, inode, path;
+            fields >> offset >> device >> inode >> path;
+            inCode = perms == "r-xp" && path == program;
+            continue;
+        }
+        long kb = 0;
+        fields.clear();
+        std::istringstream value(line.substr(line.find(':') + 1));
+        value >> kb;
+        if (inCode && first == "Size:") code.sizeKb += kb;
+        if (inCode && first == "Rss:") code.rssKb += kb;
+    }
+    return code;
+}
+
+TEST(HeapWarmUpTest, ProgramCodeIsMappedInWhole) {
+    if (!Engine::PrefaultProgramCode()) GTEST_SKIP() << "the kernel cannot populate a mapping ahead";
+    const Mapping code = ProgramCode();
+    ASSERT_GT(code.sizeKb, 0);
+    EXPECT_EQ(code.rssKb, code.sizeKb);
+    // Repeating it is harmless.
+    EXPECT_TRUE(Engine::PrefaultProgramCode());
+}
+
+}  // namespace
