@@ -1,7 +1,8 @@
 #pragma once
 // Where sounds actually go. The audio engine decides what plays, for how long and how loud
 // (on the frame clock, the same in every backend); a backend only makes it heard. The silent
-// backend hears nothing and is the default; the mixer backend plays through SDL2_mixer.
+// backend hears nothing and is the default; the mixer backend (MixerAudioBackend.h) mixes on
+// SDL's audio device.
 
 #include "engine/audio/AudioClip.h"
 
@@ -40,7 +41,8 @@ public:
     void SetPaused(bool) override {}
 };
 
-// SDL2_mixer on the default audio device. Null (with the reason logged) when no device opens.
+// The game's mixer on SDL's default audio device. Null (with the reason logged) when no device
+// opens.
 std::unique_ptr<AudioBackend> CreateMixerAudioBackend();
 
 // Makes the backend it stands for on Open, not before: opening an audio device takes a tenth of

@@ -1,166 +1,250 @@
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SharedLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <unordered_map>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace Engine {
 namespace {
 
-// The mixer library is loaded when the audio device is first opened, not when the program
-// starts: runs that never open audio (headless ones, tests) skip it and its many codec
-// libraries, and a window shows its first frame sooner.
-struct MixerApi {
-    int (*Init)(int);
-    void (*Quit)();
-    int (*OpenAudio)(int, Uint16, int, int);
-    void (*CloseAudio)();
-    int (*AllocateChannels)(int);
-    Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int);
-    void (*FreeChunk)(Mix_Chunk*);
-    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int);
-    int (*HaltChannel)(int);
-    int (*Volume)(int, int);
-    void (*Pause)(int);
-    void (*Resume)(int);
+// libvorbisfile is loaded when the first Ogg clip is decoded: runs that never open audio
+// (headless ones, tests) skip it.
+struct VorbisApi {
+    int (*Fopen)(const char*, OggVorbis_File*);
+    vorbis_info* (*Info)(OggVorbis_File*, int);
+    long (*Read)(OggVorbis_File*, char*, int, int, int, int, int*);
+    int (*Clear)(OggVorbis_File*);
 };
 
-using SharedLibrary::Resolve;
-
-// The loaded library's functions, or null (with a warning) when it cannot be loaded.
-const MixerApi* Mixer() {
-    static const MixerApi* api = []() -> const MixerApi* {
-        static MixerApi loaded{};
-        std::string error;
-        void* library = SharedLibrary::OpenFirst({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, error);
-        if (!library) {
-            Log::WarningF("Audio: the mixer library is not installed ({}); sounds stay silent", error);
-            return nullptr;
-        }
-        const bool ok = Resolve(library, "Mix_Init", loaded.Init) && Resolve(library, "Mix_Quit", loaded.Quit) &&
-                        Resolve(library, "Mix_OpenAudio", loaded.OpenAudio) &&
-                        Resolve(library, "Mix_CloseAudio", loaded.CloseAudio) &&
-                        Resolve(library, "Mix_AllocateChannels", loaded.AllocateChannels) &&
-                        Resolve(library, "Mix_LoadWAV_RW", loaded.LoadWAV_RW) &&
-                        Resolve(library, "Mix_FreeChunk", loaded.FreeChunk) &&
-                        Resolve(library, "Mix_PlayChannelTimed", loaded.PlayChannelTimed) &&
-                        Resolve(library, "Mix_HaltChannel", loaded.HaltChannel) &&
-                        Resolve(library, "Mix_Volume", loaded.Volume) && Resolve(library, "Mix_Pause", loaded.Pause) &&
-                        Resolve(library, "Mix_Resume", loaded.Resume);
-        if (!ok) {
-            Log::WarningF("Audio: the mixer library lacks a function ({}); sounds stay silent", SharedLibrary::LastError());
-            SharedLibrary::Close(library);
-            return nullptr;
-        }
-        return &loaded;  // kept loaded for the rest of the run
+const VorbisApi* Vorbis(std::string& error) {
+    static std::string loadError;
+    static const VorbisApi* api = []() -> const VorbisApi* {
+        static VorbisApi loaded{};
+        void* library = SharedLibrary::OpenFirst({"libvorbisfile.so.3", "libvorbisfile.so"}, loadError);
+        if (!library) return nullptr;
+        using SharedLibrary::Resolve;
+        if (Resolve(library, "ov_fopen", loaded.Fopen) && Resolve(library, "ov_info", loaded.Info) &&
+            Resolve(library, "ov_read", loaded.Read) && Resolve(library, "ov_clear", loaded.Clear))
+            return &loaded;
+        loadError = "libvorbisfile lacks a function: " + SharedLibrary::LastError();
+        SharedLibrary::Close(library);
+        return nullptr;
     }();
+    if (!api) error = "the Ogg Vorbis library is not installed (" + loadError + ")";
     return api;
 }
 
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-constexpr int kChunkSize = 1024;
-constexpr int kMixingChannels = 32;
+// Clips longer than this are refused rather than decoded into hundreds of megabytes.
+constexpr size_t kMaxDecodedBytes = 64u << 20;
 
-class MixerAudioBackend final : public AudioBackend {
-public:
-    explicit MixerAudioBackend(const MixerApi& mix) : mix_(mix), owners_(kMixingChannels, 0) {}
-    ~MixerAudioBackend() override {
-        mix_.HaltChannel(-1);
-        for (auto& [id, chunk] : chunks_) mix_.FreeChunk(chunk);
-        mix_.CloseAudio();
-        mix_.Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+// Samples of any SDL audio format, channels and rate in the mixer's format.
+AudioMixer::Samples Convert(const uint8_t* data, size_t bytes, SDL_AudioFormat format, int channels, int rate,
+                            std::string& error) {
+    if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000) {
+        error = "unsupported channels or rate";
+        return nullptr;
     }
-    MixerAudioBackend(const MixerAudioBackend&) = delete;
-    MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
-
-    std::string_view Name() const override { return "SDL2_mixer"; }
-
-    bool Prepare(const AudioClip& clip) override {
-        if (chunks_.count(clip.id())) return true;
-        if (clip.file().empty()) return true;  // a declared clip plays silently
-        Mix_Chunk* chunk = mix_.LoadWAV_RW(SDL_RWFromFile(clip.file().c_str(), "rb"), 1);
-        if (!chunk) {
-            Log::WarningF("Audio: cannot decode {}: {}", clip.file(), SDL_GetError());
-            return false;
+    auto out = std::make_shared<std::vector<int16_t>>();
+    if (format == AUDIO_S16SYS && channels == 2 && rate == MixerAudioBackend::kFrequency) {
+        out->resize(bytes / 2);
+        std::copy_n(data, out->size() * 2, reinterpret_cast<uint8_t*>(out->data()));
+        return out;
+    }
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2, MixerAudioBackend::kFrequency);
+    if (!stream) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> owner(stream, SDL_FreeAudioStream);
+    // The resampler keeps its last input back, and its flush does not give all of it: silence
+    // after the clip pushes it out, and the output is cut to the clip's own length.
+    const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<size_t>(channels);
+    const size_t frames = frameBytes ? bytes / frameBytes : 0;
+    const std::vector<uint8_t> silence(frameBytes * 4096, SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80);
+    if (SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) != 0 ||
+        SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) != 0 ||
+        SDL_AudioStreamFlush(stream) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    const size_t wanted = static_cast<size_t>(
+        std::llround(static_cast<double>(frames) * MixerAudioBackend::kFrequency / rate)) * 2;
+    size_t size = 0;
+    for (;;) {
+        const size_t room = std::max<size_t>(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))), 4096);
+        out->resize(size + room / 2);
+        const int got = SDL_AudioStreamGet(stream, out->data() + size, static_cast<int>(room));
+        if (got < 0) {
+            error = SDL_GetError();
+            return nullptr;
         }
-        chunks_[clip.id()] = chunk;
-        return true;
+        if (got == 0) break;
+        size += static_cast<size_t>(got) / 2;
     }
+    out->resize(std::min(size, wanted));
+    return out;
+}
 
-    bool Start(VoiceId voice, const AudioClip& clip, bool loop, float volume) override {
-        auto it = chunks_.find(clip.id());
-        if (it == chunks_.end()) return clip.file().empty();  // declared clips play silently
-        int channel = mix_.PlayChannelTimed(-1, it->second, loop ? -1 : 0, -1);
-        if (channel < 0) {
-            Log::WarningF("Audio: no free channel for {}", clip.name());
-            return false;
+AudioMixer::Samples DecodeWav(const std::string& file, std::string& error) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1, &spec, &buffer, &length)) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Uint8, void (*)(Uint8*)> owner(buffer, SDL_FreeWAV);
+    return Convert(buffer, length, spec.format, spec.channels, spec.freq, error);
+}
+
+AudioMixer::Samples DecodeOgg(const std::string& file, std::string& error) {
+    const VorbisApi* vorbis = Vorbis(error);
+    if (!vorbis) return nullptr;
+    OggVorbis_File ogg;
+    if (vorbis->Fopen(file.c_str(), &ogg) != 0) {
+        error = "not an Ogg Vorbis stream";
+        return nullptr;
+    }
+    std::unique_ptr<OggVorbis_File, int (*)(OggVorbis_File*)> owner(&ogg, vorbis->Clear);
+    const vorbis_info* info = vorbis->Info(&ogg, -1);
+    if (!info) {
+        error = "an Ogg stream without Vorbis headers";
+        return nullptr;
+    }
+    std::vector<uint8_t> pcm;
+    char chunk[16384];
+    int section = 0;
+    for (;;) {
+        const long got = vorbis->Read(&ogg, chunk, sizeof chunk, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (got == 0) break;
+        if (got < 0) {
+            error = "damaged Ogg Vorbis data";
+            return nullptr;
         }
-        if (static_cast<size_t>(channel) >= owners_.size()) owners_.resize(static_cast<size_t>(channel) + 1, 0);
-        // A channel that finished on its own may have been handed to this voice: it now
-        // belongs to it alone.
-        owners_[static_cast<size_t>(channel)] = voice;
-        channels_[voice] = channel;
-        mix_.Volume(channel, ToMixer(volume));
-        return true;
+        if (pcm.size() + static_cast<size_t>(got) > kMaxDecodedBytes) {
+            error = "too long to decode";
+            return nullptr;
+        }
+        pcm.insert(pcm.end(), chunk, chunk + got);
     }
+    // A new section with another format is not expected in a game clip: the first one's holds.
+    return Convert(pcm.data(), pcm.size(), AUDIO_S16SYS, info->channels, static_cast<int>(info->rate), error);
+}
 
-    void SetVolume(VoiceId voice, float volume) override {
-        if (int ch = ChannelOf(voice); ch >= 0) mix_.Volume(ch, ToMixer(volume));
-    }
+void MixInto(void* mixer, Uint8* stream, int length) {
+    static_cast<AudioMixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / 4);
+}
 
-    void Stop(VoiceId voice) override {
-        if (int ch = ChannelOf(voice); ch >= 0) mix_.HaltChannel(ch);
-        channels_.erase(voice);
-    }
-
-    void SetPaused(bool paused) override {
-        if (paused) mix_.Pause(-1);
-        else mix_.Resume(-1);
-    }
-
-private:
-    static int ToMixer(float volume) {
-        return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-    }
-    int ChannelOf(VoiceId voice) const {
-        auto it = channels_.find(voice);
-        if (it == channels_.end()) return -1;
-        size_t ch = static_cast<size_t>(it->second);
-        return ch < owners_.size() && owners_[ch] == voice ? it->second : -1;
-    }
-
-    const MixerApi& mix_;
-    std::unordered_map<uint64_t, Mix_Chunk*> chunks_;
-    std::unordered_map<VoiceId, int> channels_;
-    std::vector<VoiceId> owners_;
+// The device's lock for the scope: the mixer is not touched while its thread mixes.
+struct DeviceLock {
+    explicit DeviceLock(uint32_t device) : device(device) { SDL_LockAudioDevice(device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device); }
+    uint32_t device;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> CreateMixerAudioBackend() {
-    const MixerApi* mix = Mixer();
-    if (!mix) return nullptr;
+AudioMixer::Samples MixerAudioBackend::Decode(const std::string& file, std::string& error) {
+    SDL_RWops* probe = SDL_RWFromFile(file.c_str(), "rb");
+    if (!probe) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    char magic[4] = {};
+    const size_t read = SDL_RWread(probe, magic, 1, sizeof magic);
+    SDL_RWclose(probe);
+    if (read == sizeof magic && std::equal(magic, magic + 4, "OggS")) return DecodeOgg(file, error);
+    return DecodeWav(file, error);
+}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::WarningF("Audio: no audio device ({}); sounds stay silent", SDL_GetError());
         return nullptr;
     }
-    mix->Init(MIX_INIT_OGG);
-    if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(0));
+    SDL_AudioSpec want{};
+    want.freq = kFrequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kBufferFrames;
+    want.callback = &MixInto;
+    want.userdata = &backend->mixer_;
+    SDL_AudioSpec have{};
+    // SDL converts to what the device wants: the mixer always mixes its own format.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
         Log::WarningF("Audio: cannot open the audio device ({}); sounds stay silent", SDL_GetError());
-        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    mix->AllocateChannels(kMixingChannels);
-    return std::make_unique<MixerAudioBackend>(*mix);
+    backend->device_ = device;
+    SDL_PauseAudioDevice(device, 0);
+    return backend;
 }
+
+MixerAudioBackend::~MixerAudioBackend() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudioBackend::Prepare(const AudioClip& clip) {
+    if (clips_.count(clip.id())) return true;
+    if (clip.file().empty()) return true;  // a declared clip plays silently
+    std::string error;
+    AudioMixer::Samples samples = Decode(clip.file(), error);
+    if (!samples) {
+        Log::WarningF("Audio: cannot decode {}: {}", clip.file(), error);
+        return false;
+    }
+    clips_[clip.id()] = std::move(samples);
+    return true;
+}
+
+bool MixerAudioBackend::Start(VoiceId voice, const AudioClip& clip, bool loop, float volume) {
+    auto it = clips_.find(clip.id());
+    if (it == clips_.end()) return clip.file().empty();  // declared clips play silently
+    bool started = false;
+    {
+        DeviceLock lock(device_);
+        started = mixer_.Add(voice, it->second, loop, volume);
+    }
+    if (!started) Log::WarningF("Audio: no free voice for {}", clip.name());
+    return started;
+}
+
+void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    DeviceLock lock(device_);
+    mixer_.SetVolume(voice, volume);
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+    DeviceLock lock(device_);
+    mixer_.Stop(voice);
+}
+
+void MixerAudioBackend::SetPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+
+size_t MixerAudioBackend::Playing() const {
+    DeviceLock lock(device_);
+    return mixer_.Playing();
+}
+
+std::optional<float> MixerAudioBackend::VolumeOf(VoiceId voice) const {
+    DeviceLock lock(device_);
+    return mixer_.VolumeOf(voice);
+}
+
+std::unique_ptr<AudioBackend> CreateMixerAudioBackend() { return MixerAudioBackend::OpenDevice(); }
 
 }  // namespace Engine

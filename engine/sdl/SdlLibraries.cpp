@@ -82,7 +82,9 @@ R Failed() {
     } else if constexpr (std::is_same_v<R, SDL_bool>) {
         return SDL_FALSE;
     } else if constexpr (std::is_same_v<R, Uint32>) {
-        return 0;  // SDL_WasInit: nothing started
+        return 0;  // SDL_WasInit: nothing started; SDL_OpenAudioDevice: no device
+    } else if constexpr (std::is_same_v<R, size_t>) {
+        return 0;  // SDL_RWread: nothing read
     } else {
         return -1;
     }
@@ -116,6 +118,11 @@ extern "C" const char* SDL_GetError() {
 LEXORA_FORWARD(Image, int, IMG_Init, (int flags), (flags))
 LEXORA_FORWARD(Image, SDL_Surface*, IMG_Load, (const char* file), (file))
 LEXORA_FORWARD(Image, SDL_Surface*, IMG_LoadSVG_RW, (SDL_RWops* src), (src))
+LEXORA_FORWARD(Sdl, int, SDL_AudioStreamAvailable, (SDL_AudioStream* stream), (stream))
+LEXORA_FORWARD(Sdl, int, SDL_AudioStreamFlush, (SDL_AudioStream* stream), (stream))
+LEXORA_FORWARD(Sdl, int, SDL_AudioStreamGet, (SDL_AudioStream* stream, void* buf, int len), (stream, buf, len))
+LEXORA_FORWARD(Sdl, int, SDL_AudioStreamPut, (SDL_AudioStream* stream, const void* buf, int len), (stream, buf, len))
+LEXORA_FORWARD(Sdl, void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev))
 LEXORA_FORWARD(Sdl, int, SDL_ConvertPixels, (int width, int height, Uint32 src_format, const void* src, int src_pitch, Uint32 dst_format, void* dst, int dst_pitch), (width, height, src_format, src, src_pitch, dst_format, dst, dst_pitch))
 LEXORA_FORWARD(Sdl, SDL_Surface*, SDL_ConvertSurfaceFormat, (SDL_Surface* src, Uint32 pixel_format, Uint32 flags), (src, pixel_format, flags))
 LEXORA_FORWARD(Sdl, SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom, (void* pixels, int width, int height, int depth, int pitch, Uint32 format), (pixels, width, height, depth, pitch, format))
@@ -125,7 +132,9 @@ LEXORA_FORWARD(Sdl, SDL_Window*, SDL_CreateWindow, (const char* title, int x, in
 LEXORA_FORWARD(Sdl, void, SDL_DestroyRenderer, (SDL_Renderer* renderer), (renderer))
 LEXORA_FORWARD(Sdl, void, SDL_DestroyTexture, (SDL_Texture* texture), (texture))
 LEXORA_FORWARD(Sdl, void, SDL_DestroyWindow, (SDL_Window* window), (window))
+LEXORA_FORWARD(Sdl, void, SDL_FreeAudioStream, (SDL_AudioStream* stream), (stream))
 LEXORA_FORWARD(Sdl, void, SDL_FreeSurface, (SDL_Surface* surface), (surface))
+LEXORA_FORWARD(Sdl, void, SDL_FreeWAV, (Uint8* audio_buf), (audio_buf))
 LEXORA_FORWARD(Sdl, int, SDL_GetDisplayDPI, (int displayIndex, float* ddpi, float* hdpi, float* vdpi), (displayIndex, ddpi, hdpi, vdpi))
 LEXORA_FORWARD(Sdl, int, SDL_GetRendererInfo, (SDL_Renderer* renderer, SDL_RendererInfo* info), (renderer, info))
 LEXORA_FORWARD(Sdl, int, SDL_GetRendererOutputSize, (SDL_Renderer* renderer, int* w, int* h), (renderer, w, h))
@@ -134,12 +143,18 @@ LEXORA_FORWARD(Sdl, void, SDL_GetWindowSize, (SDL_Window* window, int* w, int* h
 LEXORA_FORWARD(Sdl, void, SDL_GetWindowSizeInPixels, (SDL_Window* window, int* w, int* h), (window, w, h))
 LEXORA_FORWARD(Sdl, SDL_Surface*, SDL_GetWindowSurface, (SDL_Window* window), (window))
 LEXORA_FORWARD(Sdl, int, SDL_InitSubSystem, (Uint32 flags), (flags))
+LEXORA_FORWARD(Sdl, SDL_AudioSpec*, SDL_LoadWAV_RW, (SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf, Uint32* audio_len), (src, freesrc, spec, audio_buf, audio_len))
+LEXORA_FORWARD(Sdl, void, SDL_LockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 LEXORA_FORWARD(Sdl, int, SDL_LockSurface, (SDL_Surface* surface), (surface))
+LEXORA_FORWARD(Sdl, SDL_AudioStream*, SDL_NewAudioStream, (const SDL_AudioFormat src_format, const Uint8 src_channels, const int src_rate, const SDL_AudioFormat dst_format, const Uint8 dst_channels, const int dst_rate), (src_format, src_channels, src_rate, dst_format, dst_channels, dst_rate))
+LEXORA_FORWARD(Sdl, SDL_AudioDeviceID, SDL_OpenAudioDevice, (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int allowed_changes), (device, iscapture, desired, obtained, allowed_changes))
+LEXORA_FORWARD(Sdl, void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause_on), (dev, pause_on))
 LEXORA_FORWARD(Sdl, int, SDL_PollEvent, (SDL_Event* event), (event))
 LEXORA_FORWARD(Sdl, void, SDL_Quit, (), ())
 LEXORA_FORWARD(Sdl, void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 LEXORA_FORWARD(Sdl, SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode))
 LEXORA_FORWARD(Sdl, int, SDL_RWclose, (SDL_RWops* context), (context))
+LEXORA_FORWARD(Sdl, size_t, SDL_RWread, (SDL_RWops* context, void* ptr, size_t size, size_t maxnum), (context, ptr, size, maxnum))
 LEXORA_FORWARD(Sdl, int, SDL_RenderClear, (SDL_Renderer* renderer), (renderer))
 LEXORA_FORWARD(Sdl, int, SDL_RenderGeometry, (SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int num_vertices, const int* indices, int num_indices), (renderer, texture, vertices, num_vertices, indices, num_indices))
 LEXORA_FORWARD(Sdl, void, SDL_RenderPresent, (SDL_Renderer* renderer), (renderer))
@@ -152,6 +167,7 @@ LEXORA_FORWARD(Sdl, int, SDL_SetSurfaceBlendMode, (SDL_Surface* surface, SDL_Ble
 LEXORA_FORWARD(Sdl, int, SDL_SetTextureBlendMode, (SDL_Texture* texture, SDL_BlendMode blendMode), (texture, blendMode))
 LEXORA_FORWARD(Sdl, int, SDL_SetTextureScaleMode, (SDL_Texture* texture, SDL_ScaleMode scaleMode), (texture, scaleMode))
 LEXORA_FORWARD(Sdl, void, SDL_SetWindowSize, (SDL_Window* window, int w, int h), (window, w, h))
+LEXORA_FORWARD(Sdl, void, SDL_UnlockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 LEXORA_FORWARD(Sdl, void, SDL_UnlockSurface, (SDL_Surface* surface), (surface))
 LEXORA_FORWARD(Sdl, int, SDL_UpdateTexture, (SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch), (texture, rect, pixels, pitch))
 LEXORA_FORWARD(Sdl, int, SDL_UpdateWindowSurface, (SDL_Window* window), (window))
