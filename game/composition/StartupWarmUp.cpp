@@ -5,8 +5,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/CultureInfo.h"
 #include "game/core/localization/LanguageDetectController.h"
-#include "game/core/startup/SceneIndexes.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/startup/SceneIndexes.h"
 #include "platform/net/HttpClient.h"
 
 #include <atomic>
