@@ -9,23 +9,22 @@ namespace {
 // Volumes in 1/1024 steps, so voices are mixed in integers: all of them at full volume still
 // add up within 32 bits.
 constexpr int32_t kUnit = 1024;
-int32_t Gain(float volume) {
-    if (!std::isfinite(volume)) return 0;
-    return static_cast<int32_t>(std::lround(std::clamp(volume, 0.0f, 1.0f) * kUnit));
-}
+// A voice's volume kept to 0..1 (nothing heard for one that is not a number).
+float Volume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+int32_t Gain(float volume) { return static_cast<int32_t>(std::lround(volume * kUnit)); }
 }  // namespace
 
 bool AudioMixer::Add(uint64_t voice, Samples samples, bool loop, float volume) {
     Stop(voice);
     if (voices_.size() >= kVoices) return false;
     if (!samples || samples->size() < 2) return true;  // nothing to hear: done at once
-    voices_.push_back({voice, std::move(samples), 0, loop, std::clamp(volume, 0.0f, 1.0f)});
+    voices_.push_back({voice, std::move(samples), 0, loop, Volume(volume)});
     return true;
 }
 
 void AudioMixer::SetVolume(uint64_t voice, float volume) {
     for (Voice& v : voices_)
-        if (v.id == voice) v.volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+        if (v.id == voice) v.volume = Volume(volume);
 }
 
 void AudioMixer::Stop(uint64_t voice) {
