@@ -35,18 +35,15 @@ uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
     return h;
 }
 
-void CopyRect(const PixelBuffer& from, PixelBuffer& to, const Raster::Bounds& r) {
-    const size_t width = static_cast<size_t>(to.width()), bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
-    for (int y = r.y0; y < r.y1; ++y) {
-        const size_t at = (static_cast<size_t>(y) * width + static_cast<size_t>(r.x0)) * 4;
-        std::memcpy(to.data() + at, from.data() + at, bytes);
-    }
+void CopyRect(const Raster::Target& from, const Raster::Target& to, const Raster::Bounds& r) {
+    const size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4, at = static_cast<size_t>(r.x0) * 4;
+    for (int y = r.y0; y < r.y1; ++y) std::memcpy(to.Row(y) + at, from.Row(y) + at, bytes);
 }
 
-void FillRect(PixelBuffer& frame, const Raster::Bounds& r, Rgba8 c) {
+void FillRect(const Raster::Target& frame, const Raster::Bounds& r, Rgba8 c) {
     const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
     for (int y = r.y0; y < r.y1; ++y) {
-        uint8_t* p = frame.data() + (static_cast<size_t>(y) * static_cast<size_t>(frame.width()) + static_cast<size_t>(r.x0)) * 4;
+        uint8_t* p = frame.Row(y) + static_cast<size_t>(r.x0) * 4;
         for (int x = r.x0; x < r.x1; ++x, p += 4) std::memcpy(p, bytes, 4);
     }
 }
@@ -81,6 +78,12 @@ CompositingRenderer::CompositingRenderer(int threads) {
     for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
+void CompositingRenderer::DrawInto(Sink sink) {
+    sink_ = std::move(sink);
+    if (sink_) frame_ = PixelBuffer();
+    previousValid_ = false;
+}
+
 void CompositingRenderer::DropUnder() {
     under_ = PixelBuffer();
     underCount_ = 0;
@@ -100,11 +103,7 @@ CompositingRenderer::~CompositingRenderer() {
 void CompositingRenderer::BeginFrame(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    if (frame_.width() != width_ || frame_.height() != height_) {
-        frame_ = PixelBuffer(width_, height_);
-        previousValid_ = false;
-        DropUnder();
-    }
+    if (under_.width() != width_ || under_.height() != height_) DropUnder();
     ++frameNumber_;
     // Samples made ahead for a picture no frame drew in a while are let go with its picture.
     std::erase_if(prepared_, [this](const std::shared_ptr<Prepared>& p) {
@@ -132,7 +131,7 @@ void CompositingRenderer::Clear(Color color) {
 
 void CompositingRenderer::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                                         std::span<const uint32_t> indices, const std::optional<ScreenRect>& clip) {
-    if (frame_.empty() || indices.size() < 3) return;
+    if (width_ == 0 || height_ == 0 || indices.size() < 3) return;
     Command c;
     c.clip = Raster::ClipBounds(clip, width_, height_);
     c.bounds = Raster::VertexBounds(vertices, width_, height_).Intersect(c.clip);
@@ -386,6 +385,17 @@ void CompositingRenderer::AttachResamples() {
 }
 
 void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
+    // Drawn for a sink, a band is drawn in a picture of its own rows, one per thread.
+    thread_local PixelBuffer bandPixels;
+    Raster::Target target;
+    if (sink_) {
+        if (bandPixels.width() != width_ || bandPixels.height() < band.y1 - band.y0)
+            bandPixels = PixelBuffer(width_, std::max(kTile, band.y1 - band.y0));
+        target = Raster::Target::Band(bandPixels, band.y0, height_);
+    } else {
+        target = Raster::Target::Of(frame_);
+    }
+    const Raster::Target under = Raster::Target::Of(under_);
     // While the kept picture is taken, only draws it holds may hide others (it needs them all).
     const size_t hidersEnd = snapshotCount_ > 0 ? snapshotCount_ : current_.commands.size();
     std::vector<const Command*> here;
@@ -427,30 +437,31 @@ void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
             size_t i = from;
             if (underCount_ > 0 && (i == 0 || Index(here[i]) < underCount_)) {
                 // The draws the kept picture holds are copied from it.
-                CopyRect(under_, frame_, column);
+                CopyRect(under, target, column);
                 while (i < here.size() && Index(here[i]) < underCount_) ++i;
             } else if (from == 0) {
                 // A frame is what its draws make of transparent black, whatever was there before.
-                FillRect(frame_, column, Rgba8{});
+                FillRect(target, column, Rgba8{});
             }
             bool kept = snapshotCount_ == 0;
             for (; i < here.size(); ++i) {
                 const Command* c = here[i];
                 if (!kept && Index(c) >= snapshotCount_) {
-                    CopyRect(frame_, under_, column);
+                    CopyRect(target, under, column);
                     kept = true;
                 }
                 const Raster::Bounds r = column.Intersect(c->bounds);
                 if (r.Empty()) continue;
                 if (c->clear) {
-                    FillRect(frame_, r, Rgba8::From(c->color));
+                    FillRect(target, r, Rgba8::From(c->color));
                     continue;
                 }
-                Raster::Draw(frame_, r, c->texture, {current_.vertices.data() + c->firstVertex, c->vertexCount},
+                Raster::Draw(target, r, c->texture, {current_.vertices.data() + c->firstVertex, c->vertexCount},
                              {current_.indices.data() + c->firstIndex, c->indexCount}, c->resample);
             }
-            if (!kept) CopyRect(frame_, under_, column);
+            if (!kept) CopyRect(target, under, column);
         }
+        if (sink_) sink_(target, part);
     }
 }
 
@@ -498,7 +509,11 @@ void CompositingRenderer::WorkerLoop() {
 
 void CompositingRenderer::EndFrame() {
     presentSeconds_ = 0;  // all of it is drawing: nothing is shown
-    if (frame_.empty()) return;
+    if (width_ == 0 || height_ == 0) return;
+    if (!sink_ && (frame_.width() != width_ || frame_.height() != height_)) {
+        frame_ = PixelBuffer(width_, height_);
+        previousValid_ = false;
+    }
     FindDamage();
     // The kept picture holds draws that changed: it no longer shows what is under the rest.
     if (underCount_ > samePrefix_) DropUnder();

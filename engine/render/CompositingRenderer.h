@@ -48,8 +48,19 @@ public:
     void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                        std::span<const uint32_t> indices, const std::optional<ScreenRect>& clip) override;
     void EndFrame() override;
+    // The last frame (none while frames are drawn into a sink).
     PixelBuffer ReadPixels() override { return frame_; }
     const PixelBuffer& Frame() const { return frame_; }
+    // Takes a frame's changed pixels as they are drawn, in place of the renderer's own picture (a
+    // window's surface, which holds the last frame itself): `band` holds some of the frame's rows
+    // and `part`, inside them, is a rectangle of the frame that changed; the sink reads no other
+    // pixel of it. Called on the drawing threads, for parts that never overlap.
+    using Sink = std::function<void(const Raster::Target& band, const Raster::Bounds& part)>;
+    // From the next frame on, frames are drawn for `sink` (none: into the renderer's own picture
+    // again), that frame whole. The renderer keeps no picture of its own while a sink takes them.
+    void DrawInto(Sink sink);
+    // The next frame is drawn whole (what held the last one lost it).
+    void RedrawWhole() { previousValid_ = false; }
     // The rectangles the last frame redrew (none when nothing changed).
     const std::vector<Raster::Bounds>& Damage() const { return damage_; }
     // Samples the picture on a worker thread wherever a picture of its size is drawn scaled
@@ -110,6 +121,7 @@ private:
     void DropUnder();
 
     PixelBuffer frame_;
+    Sink sink_;
     Recording current_, previous_;
     bool previousValid_ = false;
     std::vector<Raster::Bounds> damage_;

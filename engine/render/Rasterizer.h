@@ -7,6 +7,8 @@
 
 #include "engine/render/RenderBackend.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -22,6 +24,23 @@ struct Bounds {
     Bounds Union(const Bounds& o) const;
     long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
     constexpr bool operator==(const Bounds&) const = default;
+};
+
+// Where draws put their pixels: rows [rowOrigin, rowOrigin + rows) of a frame `width` x `height`
+// (all of it, or a band of its rows drawn on its own), RGBA, `stride` bytes from row to row.
+// Coordinates are the frame's; a draw touches only the rows held.
+struct Target {
+    uint8_t* data = nullptr;
+    int width = 0, height = 0;
+    int rowOrigin = 0, rows = 0;
+    size_t stride = 0;
+
+    static Target Of(PixelBuffer& frame);
+    // `band`'s first rows, holding the frame's rows from `firstRow` (as many as it has, within the frame).
+    static Target Band(PixelBuffer& band, int firstRow, int frameHeight);
+    bool Empty() const { return width <= 0 || rows <= 0; }
+    Bounds Held() const { return {0, rowOrigin, width, rowOrigin + rows}; }
+    uint8_t* Row(int y) const { return data + static_cast<ptrdiff_t>(y - rowOrigin) * static_cast<ptrdiff_t>(stride); }
 };
 
 // The pixels whose centres lie inside `clip` (the whole frame without one).
@@ -84,7 +103,11 @@ void SampleAll(Resample& resample, const Texture* texture);
 // Draws the triangles (three indices each) into `frame` inside `bounds`, as the software
 // renderer draws them; with `resample` (made for this rectangle and texture, in any tint,
 // kScaledRectArea or larger), through its kept samples. Returns the triangles drawn.
-int Draw(PixelBuffer& frame, const Bounds& bounds, const Texture* texture, std::span<const RenderVertex> vertices,
+int Draw(const Target& frame, const Bounds& bounds, const Texture* texture, std::span<const RenderVertex> vertices,
          std::span<const uint32_t> indices, Resample* resample = nullptr);
+inline int Draw(PixelBuffer& frame, const Bounds& bounds, const Texture* texture, std::span<const RenderVertex> vertices,
+                std::span<const uint32_t> indices, Resample* resample = nullptr) {
+    return Draw(Target::Of(frame), bounds, texture, vertices, indices, resample);
+}
 
 }  // namespace Engine::Raster

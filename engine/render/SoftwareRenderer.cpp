@@ -286,7 +286,7 @@ std::optional<AlignedRect> TexelsOfSampledRect(const TextureView& view, const Ra
 }
 
 // Blends the rectangle's texels, tinted, over the frame inside [x0, x1) x [y0, y1).
-void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect& r, int x0, int y0, int x1, int y1) {
+void CopyAligned(const Raster::Target& frame, const TextureView& view, const AlignedRect& r, int x0, int y0, int x1, int y1) {
     const int left = std::max(r.left, x0), right = std::min(r.right, x1);
     const int top = std::max(r.top, y0), bottom = std::min(r.bottom, y1);
     if (left >= right || top >= bottom) return;
@@ -295,10 +295,9 @@ void CopyAligned(PixelBuffer& frame, const TextureView& view, const AlignedRect&
     const bool opaqueTint = tintA >= 1.0f;
     const bool white = opaqueTint && c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
     const uint8_t tintBytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
-    const size_t frameWidth = static_cast<size_t>(frame.width());
     const size_t texWidth = static_cast<size_t>(view.width);
     for (int y = top; y < bottom; ++y) {
-        uint8_t* px = frame.data() + (static_cast<size_t>(y) * frameWidth + static_cast<size_t>(left)) * 4;
+        uint8_t* px = frame.Row(y) + static_cast<size_t>(left) * 4;
         const uint8_t* texel =
             view.data + (static_cast<size_t>(r.texTop + y - r.top) * texWidth + static_cast<size_t>(r.texLeft + left - r.left)) * 4;
         for (int x = left; x < right; ++x, px += 4, texel += 4) {
@@ -354,9 +353,8 @@ struct BlendTable {
     }
 };
 
-void Rasterize(PixelBuffer& frame, const Texture* texture, const RenderVertex& va, const RenderVertex& vb,
+void Rasterize(const Raster::Target& frame, const Texture* texture, const RenderVertex& va, const RenderVertex& vb,
                const RenderVertex& vc, int cx0, int cy0, int cx1, int cy1) {
-    const int width = frame.width();
     const RenderVertex* v[3] = {&va, &vb, &vc};
     Fixed p[3] = {Snap(va.position), Snap(vb.position), Snap(vc.position)};
     int64_t area = Edge(p[0], p[1], p[2]);
@@ -430,7 +428,7 @@ void Rasterize(PixelBuffer& frame, const Texture* texture, const RenderVertex& v
             }
         }
         if (lo >= hi) continue;
-        uint8_t* row = frame.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        uint8_t* row = frame.Row(y);
         uint8_t* px = row + static_cast<size_t>(bx0 + lo) * 4;
         uint8_t* const end = row + static_cast<size_t>(bx0 + hi) * 4;
         if (flatOpaque) {
@@ -553,7 +551,7 @@ void SampleRows(Raster::Resample& resample, const TextureView& view, const Raste
 }
 
 // Blends the sampled pixels of `resample`, tinted, over the frame inside `bounds`.
-void BlendResampled(PixelBuffer& frame, Raster::Resample& resample, const TextureView& view, Color tint,
+void BlendResampled(const Raster::Target& frame, Raster::Resample& resample, const TextureView& view, Color tint,
                     const Raster::Bounds& bounds) {
     SampleRows(resample, view, bounds);
     const TextureView kept(&resample.pixels, true);
@@ -564,7 +562,7 @@ void BlendResampled(PixelBuffer& frame, Raster::Resample& resample, const Textur
 
 // A large scaled rectangle drawn without kept samples: sampled a few rows at a time into a
 // scratch picture and blended from there, so it looks as it does from kept samples.
-void DrawScaledRect(PixelBuffer& frame, const Raster::ScaledRect& rect, const TextureView& view,
+void DrawScaledRect(const Raster::Target& frame, const Raster::ScaledRect& rect, const TextureView& view,
                     const Raster::Bounds& bounds) {
     constexpr int kRows = 32;
     const Raster::Bounds part = rect.area.Intersect(bounds);
@@ -809,10 +807,19 @@ void SampleAll(Resample& resample, const Texture* texture) {
     SampleRows(resample, TextureView(texture), resample.area);
 }
 
-int Draw(PixelBuffer& frame, const Bounds& limit, const Texture* texture, std::span<const RenderVertex> vertices,
+Target Target::Of(PixelBuffer& frame) {
+    return {frame.data(), frame.width(), frame.height(), 0, frame.height(), static_cast<size_t>(frame.width()) * 4};
+}
+
+Target Target::Band(PixelBuffer& band, int firstRow, int frameHeight) {
+    const int rows = std::clamp(frameHeight - firstRow, 0, band.height());
+    return {band.data(), band.width(), frameHeight, firstRow, rows, static_cast<size_t>(band.width()) * 4};
+}
+
+int Draw(const Target& frame, const Bounds& limit, const Texture* texture, std::span<const RenderVertex> vertices,
          std::span<const uint32_t> indices, Resample* resample) {
-    const Bounds bounds = limit.Intersect({0, 0, frame.width(), frame.height()});
-    if (frame.empty() || bounds.Empty()) return 0;
+    const Bounds bounds = limit.Intersect(frame.Held()).Intersect({0, 0, frame.width, frame.height});
+    if (frame.Empty() || bounds.Empty()) return 0;
     if (texture && texture->pixels().empty()) texture = nullptr;
     std::vector<RenderVertex> flat;
     if (!ApplyUniformTexture(texture, vertices, flat)) return 0;
@@ -831,7 +838,7 @@ int Draw(PixelBuffer& frame, const Bounds& limit, const Texture* texture, std::s
             CopyAligned(frame, view, *rect, bounds.x0, bounds.y0, bounds.x1, bounds.y1);
             return 2;
         }
-        std::optional<ScaledRect> rect = FindScaledRect(vertices, indices, frame.width(), frame.height());
+        std::optional<ScaledRect> rect = FindScaledRect(vertices, indices, frame.width, frame.height);
         if (std::optional<AlignedRect> texels = rect ? TexelsOfSampledRect(view, *rect) : std::nullopt) {
             CopyAligned(frame, view, *texels, bounds.x0, bounds.y0, bounds.x1, bounds.y1);
             return 2;

@@ -5,9 +5,36 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <vector>
 
 namespace Engine {
+namespace {
+
+WindowSurfaceBackend::Layout LayoutOf(const SDL_Surface* surface) {
+    using Layout = WindowSurfaceBackend::Layout;
+    if (surface->format->BytesPerPixel != 4) return Layout::None;
+    switch (surface->format->format) {
+        case SDL_PIXELFORMAT_RGBA32: return Layout::Rgba;
+        case SDL_PIXELFORMAT_BGRA32: return Layout::Bgra;
+        // The padded layouts as they lie on a little-endian machine.
+        case SDL_PIXELFORMAT_XBGR8888: return SDL_BYTEORDER == SDL_LIL_ENDIAN ? Layout::Rgba : Layout::None;
+        case SDL_PIXELFORMAT_XRGB8888: return SDL_BYTEORDER == SDL_LIL_ENDIAN ? Layout::Bgra : Layout::None;
+        default: return Layout::None;
+    }
+}
+
+// Copies `count` pixels, red and blue bytes swapped (one way or back).
+void SwapRedBlue(uint8_t* to, const uint8_t* from, size_t count) {
+    for (size_t i = 0; i < count; ++i, to += 4, from += 4) {
+        uint32_t w;
+        std::memcpy(&w, from, 4);
+        w = (w & 0xff00ff00u) | ((w & 0xffu) << 16) | ((w >> 16) & 0xffu);
+        std::memcpy(to, &w, 4);
+    }
+}
+
+}  // namespace
 
 void WindowSurfaceBackend::BeginFrame(int width, int height) {
     software_.BeginFrame(width, height);
@@ -22,24 +49,73 @@ void WindowSurfaceBackend::DrawTriangles(const Texture* texture, std::span<const
     stats_ = software_.Stats();
 }
 
+void WindowSurfaceBackend::TakeBand(const Raster::Target& band, const Raster::Bounds& part) const {
+    const size_t count = static_cast<size_t>(part.x1 - part.x0), at = static_cast<size_t>(part.x0) * 4;
+    for (int y = part.y0; y < part.y1; ++y) {
+        uint8_t* to = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch) + at;
+        if (layout_ == Layout::Rgba) std::memcpy(to, band.Row(y) + at, count * 4);
+        else SwapRedBlue(to, band.Row(y) + at, count);
+    }
+}
+
+PixelBuffer WindowSurfaceBackend::ReadPixels() {
+    if (!direct_) return software_.ReadPixels();
+    // Read back from the surface the frame was drawn into, while the window keeps it.
+    if (!surface_ || SDL_GetWindowSurface(window_) != surface_) return PixelBuffer();
+    PixelBuffer out(surface_->w, surface_->h);
+    for (int y = 0; y < surface_->h; ++y) {
+        const uint8_t* from = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
+        uint8_t* to = out.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width()) * 4;
+        if (layout_ == Layout::Rgba) std::memcpy(to, from, static_cast<size_t>(out.width()) * 4);
+        else SwapRedBlue(to, from, static_cast<size_t>(out.width()));
+    }
+    return out;
+}
+
 void WindowSurfaceBackend::EndFrame() {
-    software_.EndFrame();
     changed_ = true;
-    const double began = FrameStatistics::Now();
     presentSeconds_ = 0;
-    const PixelBuffer& frame = software_.Frame();
     // The surface is made afresh by SDL when the window's size changed.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target || frame.empty()) {
+    const bool sameSize = target && target->w == software_.FrameWidth() && target->h == software_.FrameHeight();
+    const Layout layout = sameSize ? LayoutOf(target) : Layout::None;
+    if ((layout != Layout::None) != direct_) {
+        direct_ = layout != Layout::None;
+        software_.DrawInto(direct_ ? CompositingRenderer::Sink([this](const Raster::Target& band, const Raster::Bounds& part) {
+            TakeBand(band, part);
+        })
+                                   : CompositingRenderer::Sink());
+    }
+    // A new surface holds nothing of the last frame.
+    if (direct_ && target != surface_) software_.RedrawWhole();
+    surface_ = target;
+    layout_ = layout;
+    software_.EndFrame();
+    const double began = FrameStatistics::Now();
+    const PixelBuffer& frame = software_.Frame();
+    if (!target || (!direct_ && frame.empty())) {
         if (!target && !loggedFailure_) Log::ErrorF("Cannot draw in the window: {}", SDL_GetError());
         loggedFailure_ = loggedFailure_ || !target;
         return;
     }
-    const bool sameSize = target->w == frame.width() && target->h == frame.height();
     const bool whole = wholeNext_ || target != lastTarget_ || !sameSize;
     const std::vector<Raster::Bounds>& damage = software_.Damage();
     if (!whole && damage.empty()) {
         changed_ = false;
+        return;
+    }
+    if (direct_) {
+        // The changed parts are in the surface already.
+        int failed = 0;
+        if (whole) {
+            failed = SDL_UpdateWindowSurface(window_);
+        } else {
+            std::vector<SDL_Rect> rects;
+            rects.reserve(damage.size());
+            for (const Raster::Bounds& d : damage) rects.push_back({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0});
+            failed = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        }
+        Presented(target, failed, began);
         return;
     }
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(frame.data()), frame.width(),
@@ -65,6 +141,10 @@ void WindowSurfaceBackend::EndFrame() {
         if (failed == 0) failed = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
     SDL_FreeSurface(source);
+    Presented(target, failed, began);
+}
+
+void WindowSurfaceBackend::Presented(SDL_Surface* target, int failed, double began) {
     lastTarget_ = target;
     wholeNext_ = failed != 0;
     presentSeconds_ = FrameStatistics::Now() - began;

@@ -1,7 +1,10 @@
 #pragma once
 // The window's usual renderer: the frame is drawn by the software rasterizer, as headless
-// runs draw it, and copied into the window's own surface when it ends (SDL_UpdateWindowSurface,
-// shared memory with the X server where it has it). No OpenGL context is made, so the window
+// runs draw it, into the window's own surface (SDL_UpdateWindowSurface, shared memory with the
+// X server where it has it): each band of changed rows is drawn on its thread and copied into
+// the surface from there, so the surface is the only whole picture of the frame there is. A
+// surface of another layout (or size, as during a resize) is filled from a frame drawn whole
+// beside it. No OpenGL context is made, so the window
 // opens without a GL driver's start-up time and memory (on a machine without a GPU that is a
 // whole software GL stack), and a frame looks the same in a window as in a saved screenshot.
 // Only the parts of the frame that changed are drawn and copied; a frame where nothing
@@ -28,15 +31,25 @@ public:
     // Draws what changed, copies it into the window (all of the frame, stretched, when the
     // window's pixels differ from the frame's, as during a resize) and shows it.
     void EndFrame() override;
-    PixelBuffer ReadPixels() override { return software_.ReadPixels(); }
+    PixelBuffer ReadPixels() override;
     bool LastFrameChanged() const override { return changed_; }
     void Prepare(const TexturePtr& texture) override { software_.Prepare(texture); }
     // The window lost what it showed (uncovered, shown again): the next frame is copied whole.
     void Invalidate() { wholeNext_ = true; }
 
+    // How a 32-bit surface's bytes lie, when the frame can be drawn into it.
+    enum class Layout { None, Rgba, Bgra };
+
 private:
+    void TakeBand(const Raster::Target& band, const Raster::Bounds& part) const;
+    void Presented(SDL_Surface* target, int failed, double began);
+
     SDL_Window* window_;
     CompositingRenderer software_;
+    // The surface the frame is drawn into (when `direct_`), and how its pixels lie.
+    SDL_Surface* surface_ = nullptr;
+    Layout layout_ = Layout::None;
+    bool direct_ = false;
     SDL_Surface* lastTarget_ = nullptr;
     bool wholeNext_ = true;
     bool changed_ = true;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -48,6 +49,20 @@ void DrawScene(RenderBackend& r, int w, int h, const std::vector<Sprite>& sprite
     r.EndFrame();
 }
 
+// Draws for a sink that keeps what it is given, as a window's surface keeps the last frame.
+struct SinkFrame {
+    explicit SinkFrame(CompositingRenderer& r, int w, int h) : shown(w, h, Rgba8{1, 2, 3, 4}) {
+        r.DrawInto([this](const Raster::Target& band, const Raster::Bounds& part) {
+            ASSERT_LE(band.rowOrigin, part.y0);
+            ASSERT_GE(band.rowOrigin + band.rows, part.y1);
+            for (int y = part.y0; y < part.y1; ++y)
+                std::memcpy(shown.data() + (static_cast<size_t>(y) * static_cast<size_t>(shown.width()) + static_cast<size_t>(part.x0)) * 4,
+                            band.Row(y) + static_cast<size_t>(part.x0) * 4, static_cast<size_t>(part.x1 - part.x0) * 4);
+        });
+    }
+    PixelBuffer shown;
+};
+
 void ExpectSameFrames(const PixelBuffer& a, const PixelBuffer& b, int frame) {
     ASSERT_EQ(a.width(), b.width());
     ASSERT_EQ(a.height(), b.height());
@@ -74,8 +89,9 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
     const Texture opaque("opaque", Picture(16, 12, 255));
     for (int threads : {1, 3}) {
         SCOPED_TRACE(threads);
-        CompositingRenderer tracked(threads), whole(threads);
+        CompositingRenderer tracked(threads), whole(threads), sunk(threads);
         whole.trackDamage = false;
+        SinkFrame sink(sunk, 200, 150);
         std::mt19937 random(7);
         std::uniform_real_distribution<float> unit(0, 1);
         std::vector<Sprite> sprites{
@@ -101,7 +117,12 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
         for (int frame = 0; frame < 60; ++frame) {
             DrawScene(tracked, 200, 150, sprites, background);
             DrawScene(whole, 200, 150, sprites, background);
+            DrawScene(sunk, 200, 150, sprites, background);
             ExpectSameFrames(tracked.Frame(), whole.Frame(), frame);
+            // Drawn for the sink, the changed parts alone make the same frame there, and the
+            // renderer keeps no picture of its own.
+            ExpectSameFrames(sink.shown, whole.Frame(), frame);
+            EXPECT_TRUE(sunk.Frame().empty());
             if (HasFatalFailure()) return;
             const int changes = frame % 7 == 3 ? 0 : 1 + static_cast<int>(unit(random) * 3);
             for (int c = 0; c < changes; ++c) {
@@ -115,6 +136,11 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
             }
             if (frame == 40) background = Color{0.3f, 0.1f, 0.1f, 1};
         }
+        // Without the sink again, the next frame is drawn whole into the renderer's own picture.
+        sunk.DrawInto({});
+        DrawScene(sunk, 200, 150, sprites, background);
+        DrawScene(whole, 200, 150, sprites, background);
+        ExpectSameFrames(sunk.Frame(), whole.Frame(), 60);
     }
 }
 
@@ -124,8 +150,9 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
 TEST(CompositingRendererTest, AScreenKeptUnderAFadingPopupLooksAsDrawnWhole) {
     const Texture picture("picture", Picture(9, 7, 90));
     const Texture large("large", Picture(40, 30, 200));
-    CompositingRenderer tracked(2), whole(2);
+    CompositingRenderer tracked(2), whole(2), sunk(2);
     whole.trackDamage = false;
+    SinkFrame sink(sunk, 200, 150);
     std::vector<Sprite> sprites{{-10, -12, 220, 180, Color::White(), &large, std::nullopt}};
     for (int i = 0; i < 20; ++i)
         sprites.push_back({static_cast<float>(i * 9 % 170), static_cast<float>(i * 13 % 120), 25, 20,
@@ -139,7 +166,9 @@ TEST(CompositingRendererTest, AScreenKeptUnderAFadingPopupLooksAsDrawnWhole) {
         sprites[3].shown = frame != 25;              // and is hidden for a frame
         DrawScene(tracked, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
         DrawScene(whole, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
+        DrawScene(sunk, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
         ExpectSameFrames(tracked.Frame(), whole.Frame(), frame);
+        ExpectSameFrames(sink.shown, whole.Frame(), frame);
         if (HasFatalFailure()) return;
     }
 }
