@@ -320,9 +320,14 @@ std::optional<Raster::Resample> CompositingRenderer::TakePrepared(uint64_t key) 
     return std::move(job->resample);
 }
 
-void CompositingRenderer::AttachResamples() {
+size_t CompositingRenderer::KeptBytes() const {
     size_t bytes = 0;
     for (const auto& [key, kept] : resamples_) bytes += kept.resample.pixels.byteSize();
+    return bytes;
+}
+
+void CompositingRenderer::AttachResamples() {
+    size_t bytes = KeptBytes();
     std::vector<uint64_t> shapes;  // the movable pictures' geometries so far
     for (Command& c : current_.commands) {
         if (!c.texture || c.hidden || c.texture->UniformColor()) continue;
@@ -345,10 +350,12 @@ void CompositingRenderer::AttachResamples() {
             geometry = Mix(geometry, static_cast<uint64_t>(std::count(shapes.begin(), shapes.end(), shape)));
             shapes.push_back(shape);
         } else {
-            for (const RenderVertex& vertex : v) {
-                geometry = HashBytes(geometry, &vertex.position, sizeof vertex.position);
-                geometry = HashBytes(geometry, &vertex.uv, sizeof vertex.uv);
-            }
+            // The samples are those of the rectangle as it lies on the pixels, so draws that
+            // differ by less (one picture laid out by two screens, a last bit apart) share them.
+            const float corners[4] = {rect->left, rect->top, rect->right, rect->bottom};
+            const Vector2 uvs[3] = {rect->uvTopLeft, rect->uvTopRight, rect->uvBottomLeft};
+            geometry = HashBytes(geometry, corners, sizeof corners);
+            geometry = HashBytes(geometry, uvs, sizeof uvs);
         }
         const uint64_t key = Mix(geometry, c.textureId);
         auto it = resamples_.find(key);

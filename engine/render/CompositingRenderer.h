@@ -74,6 +74,8 @@ public:
     static constexpr uint64_t kPreparedFrames = 600;
     // Samples made ahead that no frame has taken yet.
     size_t PreparedCount() const { return prepared_.size(); }
+    // The bytes of the samples kept from frame to frame.
+    size_t KeptBytes() const;
 
 private:
     struct Command {

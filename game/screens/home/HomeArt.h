@@ -140,10 +140,16 @@ inline void AddPhoneScaler(Engine::GameObject* root) {
     root->AddComponent<ResolutionFitter>();
 }
 
-// The sky picture covering the screen in its own shape.
+// Where a sky cut to a landscape (or tablet) screen lies: the horizon stays in view (the hills
+// or trees under the title, the ground under the play button) and the sun or the moon lies
+// above the screen, so the title never sits on it.
+inline constexpr float kSkyLandscapeAlign = 0.2f;
+
+// The sky picture covering the screen in its own shape, lying where home's does: a screen over
+// home fades in over the same picture rather than a shifted copy of it.
 inline Engine::Image* AddSkyBackground(Engine::GameObject* parent, const char* sprite = Art::Sky) {
     Engine::GameObject* sky = Stretched("Sky", parent, {0, 0}, {0, 0});
-    sky->AddComponent<CoverParent>();
+    sky->AddComponent<CoverParent>()->landscapeAlign = kSkyLandscapeAlign;
     auto* image = sky->AddComponent<Engine::Image>();
     image->sprite = sprite;
     return image;

@@ -43,10 +43,7 @@ Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color co
 GameObject* MakeTheme(const char* name, GameObject* parent, const char* sprite, Engine::Color cloudTint) {
     GameObject* theme = Home::Stretched(name, parent, {0, 0}, {0, 0});
     AddImage(theme, sprite)->raycastTarget = false;
-    // Cut to a landscape screen, the horizon stays in view (the hills or trees under the title,
-    // the ground under the play button) and the sun or the moon lies above the screen, so the
-    // title never sits on it.
-    theme->AddComponent<Home::CoverParent>()->landscapeAlign = 0.2f;
+    theme->AddComponent<Home::CoverParent>()->landscapeAlign = Home::kSkyLandscapeAlign;
     const struct {
         Vector2 position;
         Vector2 size;

@@ -251,6 +251,24 @@ TEST(CompositingRendererTest, KeptResamplesLookAsThePlainRasterizerDrawsThem) {
 // worker where that one is drawn; the frame that first draws it there takes the samples, whether
 // the worker finished, is still sampling or never started, and looks as a frame drawn afresh.
 // A picture of another size, or one drawn elsewhere, is drawn as before.
+// A background laid out by two screens at once (a screen fading in over home with the same
+// sky) lies on the same pixels even where its corners differ in their last bits: one set of
+// samples serves both.
+TEST(CompositingRendererTest, OnePictureOnTheSamePixelsKeepsOneSetOfSamples) {
+    const Texture picture("picture", Picture(37, 23, 255));
+    CompositingRenderer r(1);
+    const std::array<Vector2, 4> first = Rect(-7.3f, -5.6f, 300, 230);
+    std::array<Vector2, 4> second = first;
+    for (Vector2& p : second) p.y = std::nextafter(p.y, -1000.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        r.BeginFrame(256, 192);
+        r.DrawQuad(first, kUVs, Color::White(), &picture);
+        r.DrawQuad(second, kUVs, Color{1, 1, 1, 0.1f + 0.2f * static_cast<float>(frame)}, &picture);
+        r.EndFrame();
+    }
+    EXPECT_EQ(r.KeptBytes(), size_t{256} * 192 * 4);
+}
+
 TEST(CompositingRendererTest, PicturesPreparedAheadLookAsDrawnAfresh) {
     auto current = std::make_shared<const Texture>("current", Picture(37, 23, 120));
     auto sizes = std::make_shared<const Texture>("other size", Picture(30, 23, 120));
