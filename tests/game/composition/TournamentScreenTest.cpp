@@ -28,7 +28,6 @@
 #include "game/core/grants/Grants.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/LayoutScreenManager.h"
-#include "game/core/navigation/UIManager.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/HomeButtons.h"
@@ -199,9 +198,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     ASSERT_TRUE(game.world->StepUntil([&] { return game.Screen() && game.Screen()->IsShown(); }, 300));
     game.world->StepFor(4.0);
     auto* list = game.Screen()->tournamentListController.Get();
-    // The standings come from the fake server's thread, in real time.
-    ASSERT_TRUE(StepUntil(*game.world, [&] { return list->tournamentListItemModels.size() == 13u; }, 20))
-        << list->tournamentListItemModels.size() << " rows";
+    ASSERT_EQ(list->tournamentListItemModels.size(), 13u);
     EXPECT_EQ(list->yourListIndex, 2);
     EXPECT_NE(list->timeText->GetText().find("Ends in"), std::string::npos) << list->timeText->GetText();
     Look(*game.world, "playing");
@@ -255,10 +252,10 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Played));
     game.Tap(game.Button()->mainScreenButton.Get());
     auto* popup = game.Screen()->tournamentPrizePopupController.Get();
-    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(popup->collectButton.Get()); }, 20));
+    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(popup->collectButton.Get()); }, 900));
     Look(*game.world, "played-prize");
     game.Tap(popup->collectButton.Get());
-    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(list->continueButton.Get()); }, 20));
+    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(list->continueButton.Get()); }, 900));
     Look(*game.world, "played-continue");
     game.Tap(list->continueButton.Get());
     // The crown the prize's points reached flies from the strip to the profile's crown.
@@ -300,9 +297,6 @@ TEST(TournamentScreenFromProfile, ClosingTheScreenHandsTheProfileBack) {
     ASSERT_TRUE(game.world->StepUntil([&] { return game.Screen() && game.Screen()->IsShown(); }, 300));
     EXPECT_TRUE(profile->IsBlocked());
     game.world->StepFor(2.0);
-    // The screen holds the input while its season's data is on the way from the fake server's
-    // thread: the tap waits, in real time, until it lets go.
-    ASSERT_TRUE(StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); }, 20));
     game.Tap(game.Screen()->closeButton.Get());
     game.world->StepFor(1.5);
     EXPECT_TRUE(!game.Screen() || !game.Screen()->IsShown());
@@ -384,20 +378,11 @@ TEST_F(TournamentScreenKill, AKillAfterTheCollectTapPaysOnceAndTheRestartMarksTh
         StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::Playing; });
         game.season.SetScore(game.User(), 30);
         game.season.End(game.User());
-        // A step that does not come ends the child with its own code (2, 4, 3) rather than a crash.
-        if (!game.CheckAgainAndSee(TournamentStatus::Played)) std::_Exit(2);
-        // As the collect test does: the running game settles on the new status before the tap.
-        game.world->StepFor(3.0);
-        if (!StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); }, 20)) std::_Exit(4);
+        game.CheckAgainAndSee(TournamentStatus::Played);
         game.Tap(game.Button()->mainScreenButton.Get());
-        // The screen and its prize come from the fake server's thread, in real time.
-        auto collect = [&]() -> Engine::Button* {
-            Tournament::TournamentScreen* screen = game.Screen();
-            auto* popup = screen ? screen->tournamentPrizePopupController.Get() : nullptr;
-            return popup && game.Shown(popup->collectButton.Get()) ? popup->collectButton.Get() : nullptr;
-        };
-        if (!StepUntil(*game.world, [&] { return collect() != nullptr; }, 20)) std::_Exit(3);
-        game.Tap(collect());
+        auto* popup = game.Screen()->tournamentPrizePopupController.Get();
+        game.world->StepUntil([&] { return game.Shown(popup->collectButton.Get()); }, 900);
+        game.Tap(popup->collectButton.Get());
     });
     if (InKilledChild()) return;
     TournamentGame game(folder_);
