@@ -818,7 +818,7 @@ Target Target::Band(PixelBuffer& band, int firstRow, int frameHeight) {
 
 int Draw(const Target& frame, const Bounds& limit, const Texture* texture, std::span<const RenderVertex> vertices,
          std::span<const uint32_t> indices, Resample* resample) {
-    const Bounds bounds = limit.Intersect(frame.Held()).Intersect({0, 0, frame.width, frame.height});
+    const Bounds bounds = limit.Intersect(frame.Held());
     if (frame.Empty() || bounds.Empty()) return 0;
     if (texture && texture->pixels().empty()) texture = nullptr;
     std::vector<RenderVertex> flat;

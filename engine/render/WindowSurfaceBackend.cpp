@@ -104,47 +104,34 @@ void WindowSurfaceBackend::EndFrame() {
         changed_ = false;
         return;
     }
-    if (direct_) {
-        // The changed parts are in the surface already.
-        int failed = 0;
-        if (whole) {
-            failed = SDL_UpdateWindowSurface(window_);
-        } else {
-            std::vector<SDL_Rect> rects;
-            rects.reserve(damage.size());
-            for (const Raster::Bounds& d : damage) rects.push_back({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0});
-            failed = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-        }
-        Presented(target, failed, began);
-        return;
-    }
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(frame.data()), frame.width(),
-                                                             frame.height(), 32, frame.width() * 4,
-                                                             SDL_PIXELFORMAT_RGBA32);
-    if (!source) return;
-    // The frame replaces what the window showed; its alpha is not blended over it.
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    int failed = 0;
-    if (whole) {
-        failed = sameSize ? SDL_BlitSurface(source, nullptr, target, nullptr)
-                          : SDL_BlitScaled(source, nullptr, target, nullptr);
-        if (failed == 0) failed = SDL_UpdateWindowSurface(window_);
-    } else {
-        std::vector<SDL_Rect> rects;
+    std::vector<SDL_Rect> rects;
+    if (!whole) {
         rects.reserve(damage.size());
-        for (const Raster::Bounds& d : damage) {
-            SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
-            SDL_Rect to = r;
-            if (failed == 0) failed = SDL_BlitSurface(source, &r, target, &to);
-            rects.push_back(r);
-        }
-        if (failed == 0) failed = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        for (const Raster::Bounds& d : damage) rects.push_back({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0});
     }
-    SDL_FreeSurface(source);
-    Presented(target, failed, began);
-}
-
-void WindowSurfaceBackend::Presented(SDL_Surface* target, int failed, double began) {
+    int failed = 0;
+    // Drawn into the surface, the changed parts are there already; else they are copied from the frame.
+    if (!direct_) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(frame.data()), frame.width(),
+                                                                 frame.height(), 32, frame.width() * 4,
+                                                                 SDL_PIXELFORMAT_RGBA32);
+        if (!source) return;
+        // The frame replaces what the window showed; its alpha is not blended over it.
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        if (whole) {
+            failed = sameSize ? SDL_BlitSurface(source, nullptr, target, nullptr)
+                              : SDL_BlitScaled(source, nullptr, target, nullptr);
+        } else {
+            for (const SDL_Rect& r : rects) {
+                SDL_Rect to = r;
+                if (failed == 0) failed = SDL_BlitSurface(source, &r, target, &to);
+            }
+        }
+        SDL_FreeSurface(source);
+    }
+    if (failed == 0)
+        failed = whole ? SDL_UpdateWindowSurface(window_)
+                       : SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     lastTarget_ = target;
     wholeNext_ = failed != 0;
     presentSeconds_ = FrameStatistics::Now() - began;

@@ -42,7 +42,6 @@ public:
 
 private:
     void TakeBand(const Raster::Target& band, const Raster::Bounds& part) const;
-    void Presented(SDL_Surface* target, int failed, double began);
 
     SDL_Window* window_;
     CompositingRenderer software_;
