@@ -1,6 +1,6 @@
 // Building the main scene, headless, as the start-up scene hands over to it: the frame in which
 // the scene is built (every manager made, woken and enabled) and the next one (their Start
-// calls), on the main thread (goal: under 3 ms). Work the managers hand to worker threads,
+// calls, and the screens hidden until opened made), on the main thread (goal: under 3 ms). Work the managers hand to worker threads,
 // such as reading the word-validity list, is not counted; waiting for it would be. The time of
 // an iteration is the wall time of those two frames; `cpu_ms` is the main thread's CPU time in
 // them, `build_ms` and `start_ms` the two frames apart. The first iteration of the process is
@@ -105,14 +105,13 @@ std::map<std::string, double>& ManagerTimes() {
     return times;
 }
 
-void BuildTimedMainScene(Engine::Scene&) {
-    Game::FinishWarmUp();
-    for (const Game::ManagerEntry& entry : Game::MainSceneManagers()) {
-        const double began = WallSeconds();
-        entry.add(Engine::GameObject::Create(entry.objectName));
-        ManagerTimes()[entry.objectName] += WallSeconds() - began;
-    }
+void MakeTimedManager(const Game::ManagerEntry& entry) {
+    const double began = WallSeconds();
+    entry.add(Engine::GameObject::Create(entry.objectName));
+    ManagerTimes()[entry.objectName] += WallSeconds() - began;
 }
+
+void BuildTimedMainScene(Engine::Scene&) { Game::BuildMainSceneWith(&MakeTimedManager); }
 
 void PrintSlowestManagers(int64_t iterations) {
     std::vector<std::pair<double, std::string>> slowest;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/SpritePreload.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -106,6 +107,8 @@
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "platform/content/AddressableContent.h"
 
+#include <memory>
+
 namespace Game {
 namespace {
 
@@ -143,7 +146,8 @@ void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionarySc
 //    dictionary managers; the remote-configuration controller before the features that read
 //    parameters when created;
 //  - a manager that only reads others from its first frame (Start) or later may stand
-//    anywhere, as every manager of the scene exists by then.
+//    anywhere, as every manager of the scene exists by then, but for the hidden screens
+//    (kHiddenScreens), which are made at the start of the second frame.
 const std::vector<ManagerEntry> kFoundationManagers = {
     // Remote parameters first: several managers read them when they are created.
     {"FirebaseRemoteConfigController", &Add<Lexora::FirebaseRemoteConfigController>},
@@ -249,21 +253,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"IapRunner", &AddIapRunner},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},
-    // The art of cities and sections (the level colour comes from it at every level start),
-    // the level menu and the travel book over it, hidden until opened.
+    // The art of cities and sections (the level colour comes from it at every level start).
     {"LevelMenuInfoHolder", &AddLevelMenuInfoHolder},
-    {"LevelMenuManager", &AddLevelMenuManager},
-    {"TravelBookMenuManager", &AddTravelBookMenuManager},
-    // The daily puzzle's month pages, hidden until opened.
-    {"DailyPuzzleScreenManager", &AddDailyPuzzleScreenManager},
-    // The profile screen, its artwork detail and the name popup, hidden until opened.
-    {"ProfileScreenManager", &AddProfileScreenManager},
-    {"ProfileArtworkPanelController", &DailyPuzzle::AddProfileArtworkPanelController},
-    {"NamePopUpScreenManager", &AddNamePopUpScreenManager},
-    // The leaderboards: the score post decides at its start whether each connection posts;
-    // the screen, hidden until opened, builds its board map at each connection.
+    // The leaderboards' score post decides at its start whether each connection posts.
     {"LeaderboardDataController", &Add<Leaderboard::LeaderboardDataController>},
-    {"LeaderboardScreenController", &Leaderboard::AddLeaderboardScreenController},
     // Fetches the coming cities' section backgrounds once the counters are loaded.
     {"RemoteImageDownloadController", &AddRemoteImageDownloadController},
     // Counts progress for the achievements from its first frame; signs in when created.
@@ -272,12 +265,33 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"NotificationManager", &Add<NotificationManager>},
 };
 
-// The board's managers come last: they read the puzzle, the texts and the back stack.
+// The screens a player only reaches from another one, hidden until opened: made at the start of
+// the main scene's second frame, after the first has drawn home, so that the first frame only
+// makes what it shows. Nothing made in the first frame reads them before it is tapped.
+const std::vector<ManagerEntry> kHiddenScreens = {
+    // The level menu and the travel book over it.
+    {"LevelMenuManager", &AddLevelMenuManager},
+    {"TravelBookMenuManager", &AddTravelBookMenuManager},
+    // The daily puzzle's month pages.
+    {"DailyPuzzleScreenManager", &AddDailyPuzzleScreenManager},
+    // The profile screen, its artwork detail and the name popup.
+    {"ProfileScreenManager", &AddProfileScreenManager},
+    {"ProfileArtworkPanelController", &DailyPuzzle::AddProfileArtworkPanelController},
+    {"NamePopUpScreenManager", &AddNamePopUpScreenManager},
+    // The leaderboard screen, which builds its board map at each connection.
+    {"LeaderboardScreenController", &Leaderboard::AddLeaderboardScreenController},
+};
+
+// The board's managers come after the foundation: they read the puzzle, the texts and the back
+// stack. The hidden screens follow in the next frame.
 std::vector<ManagerEntry> MainSceneList() {
     std::vector<ManagerEntry> list = kFoundationManagers;
     for (const Board::BoardEntry& entry : Board::BoardManagers()) list.push_back({entry.objectName, entry.add});
+    list.insert(list.end(), kHiddenScreens.begin(), kHiddenScreens.end());
     return list;
 }
+
+void MakeManager(const ManagerEntry& entry) { entry.add(GameObject::Create(entry.objectName)); }
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
@@ -296,6 +310,26 @@ GameObject* MakeUi(const char* name, GameObject* parent, Vector2 anchorMin, Vect
 const std::vector<ManagerEntry>& MainSceneManagers() {
     static const std::vector<ManagerEntry> list = MainSceneList();
     return list;
+}
+
+size_t FirstFrameManagerCount() { return MainSceneManagers().size() - kHiddenScreens.size(); }
+
+void BuildMainSceneWith(void (*make)(const ManagerEntry&)) {
+    FinishWarmUp();
+    const std::vector<ManagerEntry>& managers = MainSceneManagers();
+    const size_t first = FirstFrameManagerCount();
+    for (size_t i = 0; i < first; ++i) make(managers[i]);
+    // The rest at the start of the next frame, before its behaviours start, unless the scene
+    // has been left by then.
+    Engine::World& world = Engine::World::Current();
+    const Engine::Scene* scene = &world.ActiveScene();
+    auto hook = std::make_shared<Engine::World::HookId>();
+    *hook = world.AddFrameHook(Engine::FramePhase::BeginFrame, [&world, scene, hook, make, first] {
+        world.RemoveFrameHook(*hook);
+        if (&world.ActiveScene() != scene || world.SceneLoadPending()) return;
+        const std::vector<ManagerEntry>& all = MainSceneManagers();
+        for (size_t i = first; i < all.size(); ++i) make(all[i]);
+    });
 }
 
 void BuildStartupScene(Engine::Scene&) {
@@ -352,10 +386,7 @@ void BuildStartupScene(Engine::Scene&) {
 #endif
 }
 
-void BuildMainScene(Engine::Scene&) {
-    FinishWarmUp();
-    for (const ManagerEntry& entry : MainSceneManagers()) entry.add(GameObject::Create(entry.objectName));
-}
+void BuildMainScene(Engine::Scene&) { BuildMainSceneWith(&MakeManager); }
 
 void RegisterScenes() {
     WireModules();
