@@ -2,6 +2,7 @@
 
 #include "engine/async/WorkerPool.h"
 #include "engine/core/HeapWarmUp.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/CultureInfo.h"
 #include "game/core/localization/LanguageDetectController.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -32,7 +34,7 @@ WarmUpThread& Current() {
     return warmUp;
 }
 
-void WarmUp(std::string culture) {
+void WarmUp(std::string language, std::string culture, uint64_t world) {
     // The program's code is mapped in first: the main scene's build runs much of it for the
     // first time.
     Engine::PrefaultProgramCode();
@@ -41,6 +43,8 @@ void WarmUp(std::string culture) {
     Engine::CultureInfo::Invariant().FormatNumber(0, "P0");
     Engine::CultureInfo::Get(Manager::LocalizationManager::kFallbackCulture).FormatNumber(0, "P0");
     if (!culture.empty()) Engine::CultureInfo::Get(culture).FormatNumber(0, "P0");
+    // The texts of the saved language, which the main scene's first manager that shows text loads.
+    if (!language.empty()) Manager::LocalizationManager::ReadTranslationsAhead(language, world);
     Platform::Net::Http::StartLibraries();
     // The main scene's first look-ups (the region check) would otherwise start them.
     Platform::Net::Http::StartThreads();
@@ -56,12 +60,12 @@ void StartWarmUp() {
     WarmUpThread& warmUp = Current();
     warmUp.Join();
     // The saved state belongs to the main thread's world: its open and check happen here, on
-    // the splash's frame, and only the culture's name goes to the thread.
-    const std::string language = Engine::PlayerPrefs::GetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "");
+    // the splash's frame, and only the language and its culture's name go to the thread.
+    std::string language = Engine::PlayerPrefs::GetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "");
     std::string culture = language.empty() ? std::string() : std::string(Manager::LocalizationManager::CultureNameOf(language));
     Platform::Net::Http::KeepLibrariesUntilExit();
     warmUp.done = false;
-    warmUp.thread = std::thread(&WarmUp, std::move(culture));
+    warmUp.thread = std::thread(&WarmUp, std::move(language), std::move(culture), Engine::World::Current().Serial());
     // The pool's threads are made here rather than by the main scene's first worker job.
     Engine::WorkerPool::Shared();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
+#include "engine/core/World.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/localization/LocalizationSettings.h"
@@ -10,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 namespace Manager {
@@ -218,8 +221,50 @@ std::optional<std::string> LocalizationManager::LoadAsset(const char* name, std:
     return text;
 }
 
+namespace {
+
+// The texts read ahead for one language of one world.
+struct TranslationsAhead {
+    std::mutex mutex;
+    uint64_t world = 0;
+    std::string language;
+    std::optional<std::unordered_map<std::string, std::string>> table;
+};
+
+TranslationsAhead& Ahead() {
+    static TranslationsAhead ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void LocalizationManager::ReadTranslationsAhead(const std::string& code, uint64_t worldSerial) {
+    // Only the game's own languages; a missing file is left to the manager's own load, which
+    // says so.
+    if (std::none_of(kLanguages.begin(), kLanguages.end(), [&](const LanguageInfo& l) { return l.code == code; })) return;
+    std::optional<std::string> text = Engine::Resources::LoadText(code + "/" + kTranslationsAsset);
+    if (!text) return;
+    std::unordered_map<std::string, std::string> table;
+    ParseKeyValueLines(*text, table);
+    TranslationsAhead& ahead = Ahead();
+    std::lock_guard lock(ahead.mutex);
+    ahead.world = worldSerial;
+    ahead.language = code;
+    ahead.table = std::move(table);
+}
+
 void LocalizationManager::LoadTranslations() {
     translations.clear();
+    {
+        TranslationsAhead& ahead = Ahead();
+        std::lock_guard lock(ahead.mutex);
+        // The first load after a read ahead takes it or lets it go.
+        const bool ours = ahead.table && ahead.language == language && Engine::World::HasCurrent() &&
+                          ahead.world == Engine::World::Current().Serial();
+        if (ours) translations = std::move(*ahead.table);
+        ahead.table.reset();
+        if (ours) return;
+    }
     std::string error;
     if (auto text = LoadAsset(kTranslationsAsset, error)) {
         ParseKeyValueLines(*text, translations);

@@ -81,7 +81,12 @@ public:
     // Sets `language` only.
     void SetLanguage(const std::string& lang) { language = lang; }
 
+    // Reads the texts of `language`, or takes them when they were read ahead for it.
     void LoadTranslations();
+    // Reads and parses a language's texts ahead of the manager's own load, on any thread (the
+    // start-up hands it to a thread of its own while the splash shows): the next LoadTranslations
+    // of that language in the world of that serial takes them instead of reading the file.
+    static void ReadTranslationsAhead(const std::string& code, uint64_t worldSerial);
     void LoadCityAndSectionNames();
     void LoadSectionDescriptions();
     void LoadSectionArtworkInfos();

@@ -141,6 +141,34 @@ TEST_F(LocalizationManagerTest, AChosenLanguageLoadsAtStartUpAndSelectsItsLocale
     EXPECT_EQ(manager->GetCultureInfo().Name(), "de-DE");
 }
 
+TEST_F(LocalizationManagerTest, TextsReadAheadAreTakenOnceByTheirLanguageInTheirWorld) {
+    LanguageDetectController::SetLanguage("de");
+    // Read ahead, then changed on disk: the first load takes what was read ahead.
+    LocalizationManager::ReadTranslationsAhead("de", world.Serial());
+    assets.Set("de", "translations", "play=>Neu");
+    EXPECT_EQ(MakeManager()->GetLocalizedValue("play"), "Spielen");
+    // Taken once: a reload reads the file.
+    LocalizationManager* manager = LocalizationManager::instance().Get();
+    manager->LoadTranslations();
+    EXPECT_EQ(manager->GetLocalizedValue("play"), "Neu");
+
+    // Another language's, or another world's, are not taken.
+    assets.Set("de", "translations", "play=>Spielen");
+    LocalizationManager::ReadTranslationsAhead("tr", world.Serial());
+    manager->LoadTranslations();
+    EXPECT_EQ(manager->GetLocalizedValue("play"), "Spielen");
+    LocalizationManager::ReadTranslationsAhead("de", world.Serial() + 1);
+    assets.Set("de", "translations", "play=>Neu");
+    manager->LoadTranslations();
+    EXPECT_EQ(manager->GetLocalizedValue("play"), "Neu");
+    // A code that is not one of the game's languages is not read.
+    LocalizationManager::ReadTranslationsAhead("xx", world.Serial());
+    manager->language = "xx";
+    assets.Set("xx", "translations", "play=>Yy");
+    manager->LoadTranslations();
+    EXPECT_EQ(manager->GetLocalizedValue("play"), "Yy");
+}
+
 TEST_F(LocalizationManagerTest, ChangeLanguageRunsItsStepsInOrder) {
     MakeDetector();
     LocalizationManager* manager = MakeManager();
