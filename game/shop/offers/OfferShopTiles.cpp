@@ -1,6 +1,7 @@
 #include "game/shop/offers/OfferShopTiles.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
@@ -59,7 +60,12 @@ const OfferShopTiles::Tile* OfferShopTiles::TileOf(const std::string& productId)
     return nullptr;
 }
 
+void OfferShopTiles::Awake() { addedFrame_ = Engine::Time::frameCount(); }
+
 void OfferShopTiles::OnEnable() {
+    // The shop is shut while the main scene is made (it is made open and shuts at its start):
+    // the tiles are made the first time it opens, not with the scene's first frame.
+    if (!built_ && Engine::Time::frameCount() != addedFrame_) Build();
     Refresh();
     for (int f = 0; f < kFamilyCount; ++f) {
         TimedOfferController* offer = TimedOfferController::Of(static_cast<FamilyId>(f));
@@ -91,8 +97,11 @@ void OfferShopTiles::ShowTime(FamilyId id, const std::string& remaining, bool ti
 
 void OfferShopTiles::OnDisable() { tokens_.clear(); }
 
-OfferShopTiles* OfferShopTiles::AddTo(Engine::GameObject* section) {
-    auto* tiles = section->AddComponent<OfferShopTiles>();
+OfferShopTiles* OfferShopTiles::AddTo(Engine::GameObject* section) { return section->AddComponent<OfferShopTiles>(); }
+
+void OfferShopTiles::Build() {
+    built_ = true;
+    Engine::GameObject* section = gameObject();
     for (const OfferFamily& family : Families()) {
         if (!family.inShop) continue;
         for (const OfferProduct& product : family.products) {
@@ -121,11 +130,10 @@ OfferShopTiles* OfferShopTiles::AddTo(Engine::GameObject* section) {
             clock.text->fontSizeMax = 44;
             Art::MakePurchaseButton(tile, Shop::ProductId(product.code), {0, -112}, {320, 96}, 44);
             tile->SetActive(false);
-            tiles->tiles.push_back({family.id, product.code, Engine::Ref<Engine::GameObject>(tile), Engine::Ref<Engine::Text>(clock.text),
-                                    Engine::Ref<Engine::Transform>(clock.hand)});
+            tiles.push_back({family.id, product.code, Engine::Ref<Engine::GameObject>(tile), Engine::Ref<Engine::Text>(clock.text),
+                             Engine::Ref<Engine::Transform>(clock.hand)});
         }
     }
-    return tiles;
 }
 
 }  // namespace Offers

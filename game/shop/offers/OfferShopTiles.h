@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "game/shop/offers/OfferFamily.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,12 @@ public:
     void Refresh();
     const Tile* TileOf(const std::string& productId) const;
 
-    // Builds every family's tiles into the shop's offer section (`section`'s object).
+    // Adds the tiles to the shop's offer section (`section`'s object): every family's are made
+    // when the shop first opens.
     static OfferShopTiles* AddTo(Engine::GameObject* section);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override { Refresh(); }
@@ -52,7 +55,12 @@ private:
     // Writes a family's time left on its tiles; a tick also turns their clocks' hands.
     void ShowTime(FamilyId id, const std::string& remaining, bool tick);
 
+    // Makes every family's tiles.
+    void Build();
+
     std::vector<Engine::EventToken> tokens_;
+    uint64_t addedFrame_ = 0;
+    bool built_ = false;
 };
 
 }  // namespace Offers
