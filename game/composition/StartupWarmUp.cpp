@@ -8,6 +8,7 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/startup/SceneIndexes.h"
+#include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "platform/net/HttpClient.h"
 
 #include <atomic>
@@ -45,6 +46,8 @@ void WarmUp(std::string language, std::string culture, uint64_t world) {
     if (!culture.empty()) Engine::CultureInfo::Get(culture).FormatNumber(0, "P0");
     // The texts of the saved language, which the main scene's first manager that shows text loads.
     if (!language.empty()) Manager::LocalizationManager::ReadTranslationsAhead(language, world);
+    // Which of the cities' packaged pictures exist (the level menu's art holder's first look-up).
+    LevelMenuInfoHolder::ReadPackagedArtAhead(LevelMenuInfoHolder::PackagedCityCount(), world);
     Platform::Net::Http::StartLibraries();
     // The main scene's first look-ups (the region check) would otherwise start them.
     Platform::Net::Http::StartThreads();

@@ -1,9 +1,9 @@
 #include "game/core/localization/LocalizationManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MadeAhead.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
-#include "engine/core/World.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/localization/LocalizationSettings.h"
@@ -12,7 +12,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 
 namespace Manager {
@@ -223,16 +222,10 @@ std::optional<std::string> LocalizationManager::LoadAsset(const char* name, std:
 
 namespace {
 
-// The texts read ahead for one language of one world.
-struct TranslationsAhead {
-    std::mutex mutex;
-    uint64_t world = 0;
-    std::string language;
-    std::optional<std::unordered_map<std::string, std::string>> table;
-};
+using Table = std::unordered_map<std::string, std::string>;
 
-TranslationsAhead& Ahead() {
-    static TranslationsAhead ahead;
+Engine::MadeAhead<Table>& TranslationsAhead() {
+    static Engine::MadeAhead<Table> ahead;
     return ahead;
 }
 
@@ -244,26 +237,16 @@ void LocalizationManager::ReadTranslationsAhead(const std::string& code, uint64_
     if (std::none_of(kLanguages.begin(), kLanguages.end(), [&](const LanguageInfo& l) { return l.code == code; })) return;
     std::optional<std::string> text = Engine::Resources::LoadText(code + "/" + kTranslationsAsset);
     if (!text) return;
-    std::unordered_map<std::string, std::string> table;
+    Table table;
     ParseKeyValueLines(*text, table);
-    TranslationsAhead& ahead = Ahead();
-    std::lock_guard lock(ahead.mutex);
-    ahead.world = worldSerial;
-    ahead.language = code;
-    ahead.table = std::move(table);
+    TranslationsAhead().Put(worldSerial, code, std::move(table));
 }
 
 void LocalizationManager::LoadTranslations() {
     translations.clear();
-    {
-        TranslationsAhead& ahead = Ahead();
-        std::lock_guard lock(ahead.mutex);
-        // The first load after a read ahead takes it or lets it go.
-        const bool ours = ahead.table && ahead.language == language && Engine::World::HasCurrent() &&
-                          ahead.world == Engine::World::Current().Serial();
-        if (ours) translations = std::move(*ahead.table);
-        ahead.table.reset();
-        if (ours) return;
+    if (std::optional<Table> ahead = TranslationsAhead().Take(language)) {
+        translations = std::move(*ahead);
+        return;
     }
     std::string error;
     if (auto text = LoadAsset(kTranslationsAsset, error)) {

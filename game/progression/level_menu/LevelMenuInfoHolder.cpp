@@ -3,6 +3,7 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MadeAhead.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/text/RichText.h"
 #include "game/core/data/GameDataController.h"
@@ -36,24 +37,53 @@ Engine::Routine LevelMenuInfoHolder::LoadSectionColors() {
     isSectionColorsReady = true;
 }
 
-void LevelMenuInfoHolder::FillPackagedArt(int cityCount) {
-    CityCovers.clear();
-    SectionSprites.clear();
-    CityStampSprites.clear();
+namespace {
+
+struct PackagedArt {
+    std::vector<std::string> covers, sections, stamps;
+};
+
+PackagedArt FindPackagedArt(int cityCount) {
+    PackagedArt art;
     for (int city = 1; city <= cityCount; ++city) {
-        CityCovers.push_back(Formatted(kCityCoverFormat, city));
-        CityStampSprites.push_back(Formatted(kCityStampFormat, city));
-        for (int section = 1; section <= kSectionsPerCity; ++section)
-            SectionSprites.push_back(Formatted(kSectionSpriteFormat, city, section));
+        art.covers.push_back(Formatted(LevelMenuInfoHolder::kCityCoverFormat, city));
+        art.stamps.push_back(Formatted(LevelMenuInfoHolder::kCityStampFormat, city));
+        for (int section = 1; section <= LevelMenuInfoHolder::kSectionsPerCity; ++section)
+            art.sections.push_back(Formatted(LevelMenuInfoHolder::kSectionSpriteFormat, city, section));
     }
     // Art that is not packaged is left empty; the covers and sections sit in two folders, so
     // they are looked up together rather than one file at a time.
-    for (std::vector<std::string>* art : {&CityCovers, &SectionSprites}) {
-        std::vector<std::string> located = Engine::Resources::LocateEach(*art);
-        for (size_t i = 0; i < art->size(); ++i) {
-            if (located[i].empty()) (*art)[i].clear();
+    for (std::vector<std::string>* list : {&art.covers, &art.sections}) {
+        std::vector<std::string> located = Engine::Resources::LocateEach(*list);
+        for (size_t i = 0; i < list->size(); ++i) {
+            if (located[i].empty()) (*list)[i].clear();
         }
     }
+    return art;
+}
+
+Engine::MadeAhead<PackagedArt>& ArtAhead() {
+    static Engine::MadeAhead<PackagedArt> ahead;
+    return ahead;
+}
+
+}  // namespace
+
+int LevelMenuInfoHolder::PackagedCityCount() {
+    const int lastLevel = PuzzleMetaData::kDefaultAllPuzzleCount - 1;
+    return GameDataController::getBGSectionIndex(lastLevel) / kSectionsPerCity + 1;
+}
+
+void LevelMenuInfoHolder::ReadPackagedArtAhead(int cityCount, uint64_t worldSerial) {
+    ArtAhead().Put(worldSerial, std::to_string(cityCount), FindPackagedArt(cityCount));
+}
+
+void LevelMenuInfoHolder::FillPackagedArt(int cityCount) {
+    std::optional<PackagedArt> ahead = ArtAhead().Take(std::to_string(cityCount));
+    PackagedArt art = ahead ? std::move(*ahead) : FindPackagedArt(cityCount);
+    CityCovers = std::move(art.covers);
+    SectionSprites = std::move(art.sections);
+    CityStampSprites = std::move(art.stamps);
     if (defaultStamp.empty()) defaultStamp = Formatted(kCityStampFormat, 1);
 }
 
@@ -151,8 +181,5 @@ Engine::Task<std::optional<std::string>> LevelMenuInfoHolder::GetArtworkAsync(st
 }
 
 void AddLevelMenuInfoHolder(Engine::GameObject* object) {
-    auto* holder = object->AddComponent<LevelMenuInfoHolder>();
-    // Every city that has levels: the city of the last level, plus one.
-    int lastLevel = PuzzleMetaData::kDefaultAllPuzzleCount - 1;
-    holder->FillPackagedArt(GameDataController::getBGSectionIndex(lastLevel) / LevelMenuInfoHolder::kSectionsPerCity + 1);
+    object->AddComponent<LevelMenuInfoHolder>()->FillPackagedArt(LevelMenuInfoHolder::PackagedCityCount());
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ public:
     // Fills covers, section pictures and stamps for the given number of cities from the
     // packaged files that exist.
     void FillPackagedArt(int cityCount);
+    // Every city that has levels: the city of the game's last level, plus one.
+    static int PackagedCityCount();
+    // Looks up which packaged pictures exist for that many cities ahead, on any thread (the
+    // start-up's warm-up thread): the next FillPackagedArt of that count in the world of that
+    // serial takes the answer instead of looking the files up.
+    static void ReadPackagedArtAhead(int cityCount, uint64_t worldSerial);
 
     // The level colour of the current section (the section of the next level).
     Engine::Color GetSectionColor() const;
