@@ -77,6 +77,14 @@ public:
         }
         return out;
     }
+    // Calls `f` with each component of type T, as GetComponents lists them, without making the
+    // list (walks over the whole scene, each frame). `f` must not add or remove components.
+    template <typename T, typename F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_) {
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingRemoval_) f(t);
+        }
+    }
     // Searches this object, then its descendants depth first; inactive ones only on request.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {

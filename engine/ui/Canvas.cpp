@@ -43,11 +43,14 @@ void Collect(GameObject* object, int current, std::vector<CanvasBatch>& out, boo
             current = static_cast<int>(out.size()) - 1;
         }
     }
+    // Every canvas from the root down to here is enabled (a disabled one ends the walk), and
+    // there is one: a graphic here is under enabled canvases.
     if (current >= 0) {
-        for (Graphic* g : object->GetComponents<Graphic>()) {
-            bool take = forRaycast ? g->raycastTarget && g->IsActiveAndEnabled() : g->IsDrawn();
-            if (take) out[static_cast<size_t>(current)].graphics.push_back(g);
-        }
+        std::vector<Graphic*>& graphics = out[static_cast<size_t>(current)].graphics;
+        object->ForEachComponent<Graphic>([&](Graphic* g) {
+            bool take = forRaycast ? g->raycastTarget && g->IsActiveAndEnabled() : g->IsDrawnUnderEnabledCanvas();
+            if (take) graphics.push_back(g);
+        });
     }
     for (const auto& child : object->Children()) Collect(child.get(), current, out, forRaycast);
 }

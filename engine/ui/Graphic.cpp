@@ -54,8 +54,10 @@ std::optional<Rect> Graphic::ClipRect() const {
     return clip;
 }
 
-bool Graphic::IsDrawn() const {
-    if (!IsActiveAndEnabled() || !UnderEnabledCanvas(gameObject())) return false;
+bool Graphic::IsDrawn() const { return UnderEnabledCanvas(gameObject()) && IsDrawnUnderEnabledCanvas(); }
+
+bool Graphic::IsDrawnUnderEnabledCanvas() const {
+    if (!IsActiveAndEnabled()) return false;
     auto* mask = GetComponent<Mask>();
     return !(mask && mask->Enabled() && !mask->showMaskGraphic);
 }

@@ -36,6 +36,8 @@ public:
     std::optional<Rect> ClipRect() const;
     // Enabled, active in the hierarchy and under an enabled canvas.
     bool IsDrawn() const;
+    // IsDrawn for a graphic known to be under an enabled canvas (the canvas walk has seen them).
+    bool IsDrawnUnderEnabledCanvas() const;
 
     // Appends this graphic's triangles (world space) to `out` and sets its sprite. The base
     // draws its rectangle in its colour.
