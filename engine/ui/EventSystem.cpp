@@ -30,8 +30,9 @@ void EventSystem::AddWorldRaycaster(IWorldRaycaster* raycaster) {
 void EventSystem::RemoveWorldRaycaster(IWorldRaycaster* raycaster) { std::erase(worldRaycasters_, raycaster); }
 
 Graphic* EventSystem::RaycastUI(Vector2 screenPoint) {
+    // The canvases above each graphic listed are enabled.
     for (Graphic* g : Canvas::CollectRaycastOrder()) {
-        if (g->Raycast(screenPoint)) return g;
+        if (g->RaycastUnderEnabledCanvas(screenPoint)) return g;
     }
     return nullptr;
 }

@@ -69,7 +69,11 @@ void Graphic::PopulateMesh(UIMesh& out) const {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
-    if (!raycastTarget || !IsActiveAndEnabled() || !UnderEnabledCanvas(gameObject())) return false;
+    return UnderEnabledCanvas(gameObject()) && RaycastUnderEnabledCanvas(screenPoint);
+}
+
+bool Graphic::RaycastUnderEnabledCanvas(Vector2 screenPoint) const {
+    if (!raycastTarget || !IsActiveAndEnabled()) return false;
     RectTransform* rt = rectTransform();
     if (!rt || !rt->ContainsWorldPoint(screenPoint)) return false;
     if (!CanvasGroup::BlocksRaycasts(gameObject())) return false;

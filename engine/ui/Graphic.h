@@ -51,6 +51,8 @@ public:
     // Whether the pointer at this screen point hits the graphic: a raycast target, drawn,
     // inside its rectangle and the masks above it, and accepted by IsRaycastLocationValid.
     bool Raycast(Vector2 screenPoint) const;
+    // Raycast for a graphic known to be under enabled canvases (the canvas walk lists them).
+    bool RaycastUnderEnabledCanvas(Vector2 screenPoint) const;
 
 protected:
     // Lets a graphic refuse hits inside its rectangle (a ring that only counts its band).
