@@ -28,6 +28,7 @@
 #include "game/core/grants/Grants.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/navigation/UIManager.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/HomeButtons.h"
@@ -297,6 +298,9 @@ TEST(TournamentScreenFromProfile, ClosingTheScreenHandsTheProfileBack) {
     ASSERT_TRUE(game.world->StepUntil([&] { return game.Screen() && game.Screen()->IsShown(); }, 300));
     EXPECT_TRUE(profile->IsBlocked());
     game.world->StepFor(2.0);
+    // The screen holds the input while its season's data is on the way from the fake server's
+    // thread: the tap waits, in real time, until it lets go.
+    ASSERT_TRUE(StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); }, 20));
     game.Tap(game.Screen()->closeButton.Get());
     game.world->StepFor(1.5);
     EXPECT_TRUE(!game.Screen() || !game.Screen()->IsShown());
