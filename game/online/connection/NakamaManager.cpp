@@ -228,7 +228,10 @@ Engine::Task<AuthenticationResponse> NakamaManager::ConnectBody(Self self) {
     co_return response;
 }
 
-void NakamaManager::RaiseConnectionSuccess() { OnConnectionSuccess.Invoke(); }
+void NakamaManager::RaiseConnectionSuccess() {
+    connected_ = true;
+    OnConnectionSuccess.Invoke();
+}
 
 Engine::Task<AuthenticationResponse> NakamaManager::RestoreTokenAsync(Self self) {
     std::string token = Engine::PlayerPrefs::GetString(kAuthTokenKey);

@@ -120,6 +120,9 @@ public:
     const std::shared_ptr<TarvoStudio::Auth::UserInfo>& UserInfo() const { return userInfo_; }
     // Whether a session is held, sampled once per frame; null until the manager has started.
     const Engine::ReactiveProperty<bool>* IsConnected() const { return isConnected_.get(); }
+    // Whether OnConnectionSuccess has been raised in this run: a listener made after it (a
+    // screen made once home shows) acts on it at once.
+    bool HasConnected() const { return connected_; }
 
     // Starts the connection without waiting (the connectivity checker calls it).
     void ConnectUser();
@@ -275,6 +278,7 @@ private:
     std::shared_ptr<NakamaSession> session_;
     std::optional<ApiAccount> account_;
     bool sessionRefused_ = false;
+    bool connected_ = false;
     std::unique_ptr<Engine::ReactiveProperty<bool>> isConnected_;
     std::unique_ptr<Engine::EveryFrameObserver<bool>> connectedSampler_;
     Engine::Coroutine keepAlive_;

@@ -60,6 +60,8 @@ void LeaderboardScreenController::Start() {
         connection_ = nakama->OnConnectionSuccess.Subscribe([self] {
             if (LeaderboardScreenController* screen = self.Get()) screen->SetLeaderboards();
         });
+        // The screen is made a frame after home: a connection may have come before it.
+        if (nakama->HasConnected()) SetLeaderboards();
     }
     auto wire = [this](Engine::Button* button, void (LeaderboardScreenController::*handler)(), const char*) {
         if (button) button->onClick.AddListener(Engine::Action::Bind(this, handler));
