@@ -27,6 +27,7 @@
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/model/PuzzleProviderManager.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
+#include "tests/support/AwaitTask.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,12 @@ protected:
         game = Manager::GameManager::instance().Get();
         tilePool = Pool::PuzzleTilePool::instance().Get();
         world.StepFrames(2);
+        // The word list is read on a worker: extra words count only once it is in, which on a
+        // loaded machine can take more frames than a test's first swipe waits.
+        ASSERT_TRUE(TestSupport::StepUntil(world, [] {
+            auto words = Lexora::DictionaryManager::CurrentDictionaryInfoAsset();
+            return words && words->Loaded();
+        }, 20)) << "the word list never loaded";
     }
     void TearDown() override { Engine::Resources::RemoveProvider(providerId_); }
     virtual bool UseShippedSupply() const { return false; }
