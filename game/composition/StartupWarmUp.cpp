@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace Game {
@@ -64,8 +65,11 @@ void StartWarmUp() {
     warmUp.Join();
     // The saved state belongs to the main thread's world: its open and check happen here, on
     // the splash's frame, and only the language and its culture's name go to the thread.
+    // Before a language is chosen the texts manager keeps its default one, whose culture the
+    // level end's percent is formatted with.
     std::string language = Engine::PlayerPrefs::GetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "");
-    std::string culture = language.empty() ? std::string() : std::string(Manager::LocalizationManager::CultureNameOf(language));
+    std::string culture(Manager::LocalizationManager::CultureNameOf(
+        language.empty() ? std::string_view(Manager::LocalizationManager::kDefaultLanguage) : std::string_view(language)));
     Platform::Net::Http::KeepLibrariesUntilExit();
     warmUp.done = false;
     warmUp.thread = std::thread(&WarmUp, std::move(language), std::move(culture), Engine::World::Current().Serial());
