@@ -1,9 +1,10 @@
 // Building the main scene, headless, as the start-up scene hands over to it: the frame in which
 // the scene is built (every manager made, woken and enabled) and the next one (their Start
-// calls, and the screens hidden until opened made), on the main thread (goal: under 3 ms). Work the managers hand to worker threads,
-// such as reading the word-validity list, is not counted; waiting for it would be. The time of
-// an iteration is the wall time of those two frames; `cpu_ms` is the main thread's CPU time in
-// them, `build_ms` and `start_ms` the two frames apart. The first iteration of the process is
+// calls, and the screens hidden until opened made), on the main thread (goal: under 3 ms).
+// Work the managers hand to worker threads, such as reading the word-validity list, is not
+// counted; waiting for it would be. The time of an iteration is the wall time of those two
+// frames; `cpu_ms` is the main thread's CPU time in them, `build_ms` and `start_ms` the two
+// frames apart. The first iteration of the process is
 // also reported alone (`cold_build_ms`, `cold_start_ms`, `cold_cpu_ms`): it pays for what is
 // done once per run (libraries starting, culture data, the saved state's first open), as a
 // player's start does, and is left out of the others.

@@ -72,9 +72,7 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_) {
-            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
-        }
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         return out;
     }
     // Calls `f` with each component of type T, as GetComponents lists them, without making the
@@ -136,9 +134,7 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (const auto& c : components_) {
-            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingRemoval_) out.push_back(t);
-        }
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         for (const auto& child : children_) child->template CollectInChildren<T>(out, includeInactive);
     }
     std::unique_ptr<GameObject> DetachFromOwner();

@@ -26,7 +26,8 @@ TEST(MadeAheadTest, TakenOnceByItsKeyInItsWorldAndLetGoByAnyOtherTake) {
     for (const Case& c : {Case{world.Serial(), "tr"}, Case{world.Serial() + 1, "de"}}) {
         ahead.Put(c.world, c.key, "stale");
         EXPECT_EQ(ahead.Take("de"), std::nullopt) << c.key << " " << c.world;
-        ahead.Put(world.Serial(), "x", "y");  // overwritten by the next Put
+        // A later Put takes the place of an earlier one.
+        ahead.Put(world.Serial(), "x", "y");
         ahead.Put(c.world, c.key, "stale");
         EXPECT_EQ(ahead.Take(c.key), c.world == world.Serial() ? std::optional<std::string>("stale") : std::nullopt);
     }
