@@ -139,7 +139,9 @@ struct LeaderboardGame {
     }
     // Waits for the screen to show a finished read.
     ::testing::AssertionResult Loaded() {
-        if (!world->StepUntil([&] { return Screen()->IsOpen() && !Screen()->IsLoading(); }, 600) ||
+        // The read comes from the fake server's thread: the wait gives it real time, not a count
+        // of frames (which a fast frame uses up in a quarter of a second).
+        if (!StepUntil(*world, [&] { return Screen()->IsOpen() && !Screen()->IsLoading(); }, 20) ||
             !StepUntil(*world, [&] { return !Screen()->IsLoading() && List()->customLeaderboardRecords.has_value(); }, 20))
             return ::testing::AssertionFailure() << "no read was shown";
         world->StepFor(1.0);
