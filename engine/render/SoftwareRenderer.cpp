@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -502,6 +503,96 @@ int FirstCentreAtOrAfter(int64_t sub) {
     return static_cast<int>(n >= 0 ? (n + kSub - 1) / kSub : -((-n) / kSub));
 }
 
+// A texel column or row that bilinear filtering reads at a pixel: the two texels it mixes
+// (clamped to the picture, as TextureView::Find clamps them) and the sample's place between them.
+struct TapPair {
+    uint32_t first, second;  // texel index along the axis
+    float t;
+};
+TapPair FindTaps(float uv, float size, int count) {
+    float f = uv * size;
+    f -= 0.5f;
+    const float whole = std::floor(f);
+    const int i = static_cast<int>(whole);
+    return {static_cast<uint32_t>(std::clamp(i, 0, count - 1)), static_cast<uint32_t>(std::clamp(i + 1, 0, count - 1)),
+            f - whole};
+}
+
+// SampleRows for a rectangle whose texture runs along its rows and columns (u changes only
+// along a row, v only down a column), as nearly every scaled picture is. Each column's and
+// each row's taps are worked out once, from the same positions TextureView::Find takes per
+// pixel; where the four texels are one, the sample is that texel, as there. Elsewhere bilinear
+// filtering is done in two steps: down each texel column the row needs (premultiplied, once per
+// column and row, however many pixels share it: a picture drawn larger shares each one across
+// several), then across between the two columns. It is the same weighted sum as the four-tap
+// mix, up to the last bit of a float.
+void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int y0, int y1, double dux, double dvy) {
+    const Raster::ScaledRect& r = resample.rect;
+    const Raster::Bounds& a = resample.area;
+    thread_local std::vector<TapPair> columns;
+    columns.resize(static_cast<size_t>(std::max(0, a.x1 - a.x0)));
+    for (int x = a.x0; x < a.x1; ++x) {
+        const double cx = x + 0.5 - r.left;
+        columns[static_cast<size_t>(x - a.x0)] = FindTaps(static_cast<float>(r.uvTopLeft.x + cx * dux), view.fw, view.width);
+    }
+    const size_t rowBytes = static_cast<size_t>(resample.pixels.width()) * 4;
+    const size_t texelRow = static_cast<size_t>(view.width) * 4;
+    for (int y = y0; y < y1; ++y) {
+        const size_t row = static_cast<size_t>(y - a.y0);
+        if (resample.ready[row]) continue;
+        const double cy = y + 0.5 - r.top;
+        const TapPair rowTaps = FindTaps(static_cast<float>(r.uvTopLeft.y + cy * dvy), view.fh, view.height);
+        const uint8_t* above = view.data + rowTaps.first * texelRow;
+        const uint8_t* below = view.data + rowTaps.second * texelRow;
+        const float ty = rowTaps.t;
+        // A texel column mixed down (premultiplied). Along a row the columns come in order, each
+        // pixel's second the next one's first, so the last two mixed serve nearly every pixel.
+        uint32_t cachedColumn[2] = {UINT32_MAX, UINT32_MAX};
+        Lanes cachedMix[2] = {};
+        size_t older = 0;
+        auto mixedDown = [&](uint32_t column) {
+            if (cachedColumn[0] == column) return cachedMix[0];
+            if (cachedColumn[1] == column) return cachedMix[1];
+            const uint8_t* top = above + column * 4;
+            const uint8_t* bottom = below + column * 4;
+            const float wt = (1 - ty) * kUnit.v[top[3]], wb = ty * kUnit.v[bottom[3]];
+            Lanes m = Lanes{kUnit.v[top[0]], kUnit.v[top[1]], kUnit.v[top[2]], 0} * wt +
+                      Lanes{kUnit.v[bottom[0]], kUnit.v[bottom[1]], kUnit.v[bottom[2]], 0} * wb;
+            m[3] = wt + wb;
+            cachedColumn[older] = column;
+            cachedMix[older] = m;
+            older ^= 1;
+            return m;
+        };
+        uint8_t* out = resample.pixels.data() + row * rowBytes;
+        for (const TapPair& column : columns) {
+            const uint8_t* t[4] = {above + column.first * 4, above + column.second * 4, below + column.first * 4,
+                                   below + column.second * 4};
+            uint32_t w[4];
+            for (size_t i = 0; i < 4; ++i) std::memcpy(&w[i], t[i], 4);
+            const uint8_t alphas = t[0][3] & t[1][3] & t[2][3] & t[3][3];
+            if (w[0] == w[1] && w[0] == w[2] && w[0] == w[3]) {
+                if (t[0][3] == 0) std::memset(out, 0, 4);
+                else std::memcpy(out, t[0], 4);
+            } else if ((t[0][3] | t[1][3] | t[2][3] | t[3][3]) == 0) {
+                std::memset(out, 0, 4);
+            } else {
+                Lanes m = mixedDown(column.first) * (1 - column.t) + mixedDown(column.second) * column.t;
+                if (alphas == 255) {
+                    m[3] = 1;  // four opaque texels: the colour as mixed
+                } else {
+                    const float alpha = m[3];
+                    if (alpha > 1e-6f) m = m / alpha;
+                    m[3] = alpha;
+                }
+                StoreBytes(out, m);
+            }
+            out += 4;
+        }
+        resample.ready[row] = 1;
+    }
+}
+
 // Samples the rows of `resample` that `bounds` needs and has not sampled yet. Each pixel's
 // texture position is worked out on its own (not stepped along the row), so a pixel samples
 // the same whichever part of the rectangle is sampled around it.
@@ -515,6 +606,10 @@ void SampleRows(Raster::Resample& resample, const TextureView& view, const Raste
     const double duy = (static_cast<double>(r.uvBottomLeft.x) - r.uvTopLeft.x) / h;
     const double dvy = (static_cast<double>(r.uvBottomLeft.y) - r.uvTopLeft.y) / h;
     const size_t rowBytes = static_cast<size_t>(resample.pixels.width()) * 4;
+    if (!view.nearest && dvx == 0 && duy == 0) {
+        SampleUprightRows(resample, view, y0, y1, dux, dvy);
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         const size_t row = static_cast<size_t>(y - a.y0);
         if (resample.ready[row]) continue;

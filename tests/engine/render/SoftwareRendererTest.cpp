@@ -287,22 +287,54 @@ TEST(SoftwareRendererScaledTest, LargeScaledPicturesLieOnWholePixels) {
     EXPECT_EQ(r.Frame().At(91, 21), (Rgba8{0, 0, 0, 255}));
 }
 
-// A picture drawn turned (the daily wheel's disc) is filtered as bilinear sampling at each
-// pixel centre gives it, worked out here in double precision with premultiplied alpha: flat
-// areas, noisy ones, clear and translucent texels, magnified and shrunk, at many angles.
-TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
-    PixelBuffer px(24, 20);
-    std::mt19937 random(3);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 24; ++x) {
-            const int block = (x / 6 + y / 5) % 4;
+// A picture in blocks of flat, noisy, clear and translucent texels, a quarter of its size each.
+PixelBuffer BlockyPicture(int w, int h, unsigned seed) {
+    PixelBuffer px(w, h);
+    std::mt19937 random(seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int block = (x / (w / 4) + y / (h / 4)) % 4;
             const uint8_t alpha = block == 2 ? 0 : block == 3 ? static_cast<uint8_t>(random() % 256) : 255;
             px.Set(x, y, block == 0 ? Rgba8{200, 40, 90, 255}
                                     : Rgba8{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
                                             static_cast<uint8_t>(random()), alpha});
         }
+    return px;
+}
+
+// Whether the frame's pixel shows the picture bilinearly filtered at (fx, fy) in texels (texel
+// centres on whole numbers, texels past the edge repeating it), worked out in double precision
+// with premultiplied alpha, over the opaque background (0.1, 0.2, 0.3) the tests clear to.
+::testing::AssertionResult FilteredAt(const PixelBuffer& frame, int x, int y, const PixelBuffer& px, double fx, double fy) {
+    auto texel = [&](int tx, int ty) { return px.At(std::clamp(tx, 0, px.width() - 1), std::clamp(ty, 0, px.height() - 1)); };
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const double tx = fx - x0, ty = fy - y0;
+    double sum[4] = {0, 0, 0, 0};
+    const std::array<std::array<double, 3>, 4> taps{
+        {{0, 0, (1 - tx) * (1 - ty)}, {1, 0, tx * (1 - ty)}, {0, 1, (1 - tx) * ty}, {1, 1, tx * ty}}};
+    for (const auto& tap : taps) {
+        const Rgba8 t = texel(x0 + static_cast<int>(tap[0]), y0 + static_cast<int>(tap[1]));
+        const double wa = tap[2] * t.a / 255.0;
+        sum[0] += t.r / 255.0 * wa, sum[1] += t.g / 255.0 * wa, sum[2] += t.b / 255.0 * wa, sum[3] += wa;
+    }
+    const double bg[3] = {0.1, 0.2, 0.3}, a = sum[3];
+    const Rgba8 got = frame.At(x, y);
+    for (size_t k = 0; k < 3; ++k) {
+        const double want = (sum[k] + std::round(bg[k] * 255) / 255.0 * (1 - a)) * 255;
+        const uint8_t channel = k == 0 ? got.r : k == 1 ? got.g : got.b;
+        if (std::abs(channel - want) > 1.6)
+            return ::testing::AssertionFailure() << "channel " << k << " at " << x << "," << y << " is "
+                                                 << static_cast<int>(channel) << ", not " << want;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A picture drawn turned (the daily wheel's disc) is filtered as bilinear sampling at each
+// pixel centre gives it, worked out here in double precision with premultiplied alpha: flat
+// areas, noisy ones, clear and translucent texels, magnified and shrunk, at many angles.
+TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
+    const PixelBuffer px = BlockyPicture(24, 20, 3);
     const Texture texture("t", px);
-    auto texel = [&](int x, int y) { return px.At(std::clamp(x, 0, 23), std::clamp(y, 0, 19)); };
     for (const float size : {11.0f, 57.0f}) {
         for (float degrees = 3; degrees < 360; degrees += 29) {
             SCOPED_TRACE(::testing::Message() << size << " px at " << degrees << " degrees");
@@ -323,26 +355,45 @@ TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
                     const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
                     const double lx = dx * c + dy * s + half, ly = -dx * s + dy * c + half;
                     if (lx < 1 || ly < 1 || lx > size - 1 || ly > size - 1) continue;  // edges: coverage rules
-                    const double fx = lx / size * 24 - 0.5, fy = ly / size * 20 - 0.5;
-                    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-                    const double tx = fx - x0, ty = fy - y0;
-                    double sum[4] = {0, 0, 0, 0};
-                    const std::array<std::array<double, 3>, 4> taps{{{0, 0, (1 - tx) * (1 - ty)}, {1, 0, tx * (1 - ty)},
-                                                                     {0, 1, (1 - tx) * ty}, {1, 1, tx * ty}}};
-                    for (const auto& tap : taps) {
-                        const Rgba8 t = texel(x0 + static_cast<int>(tap[0]), y0 + static_cast<int>(tap[1]));
-                        const double wa = tap[2] * t.a / 255.0;
-                        sum[0] += t.r / 255.0 * wa, sum[1] += t.g / 255.0 * wa, sum[2] += t.b / 255.0 * wa, sum[3] += wa;
-                    }
-                    const double bg[3] = {0.1, 0.2, 0.3}, a = sum[3];
-                    const Rgba8 got = renderer.Frame().At(x, y);
-                    for (size_t k = 0; k < 3; ++k) {
-                        // Premultiplied colour over the opaque background.
-                        const double want = (sum[k] + std::round(bg[k] * 255) / 255.0 * (1 - a)) * 255;
-                        const uint8_t channel = k == 0 ? got.r : k == 1 ? got.g : got.b;
-                        ASSERT_NEAR(channel, want, 1.6) << "channel " << k << " at " << x << "," << y;
-                    }
+                    ASSERT_TRUE(FilteredAt(renderer.Frame(), x, y, px, lx / size * 24 - 0.5, ly / size * 20 - 0.5));
                 }
+            }
+        }
+    }
+}
+
+// A large upright picture, scaled up or down, whole, mirrored or in part, is filtered as
+// bilinear sampling at each pixel centre gives it, worked out here in double precision with
+// premultiplied alpha (texels past the picture's edge repeat its edge).
+TEST(SoftwareRendererScaledTest, UprightScaledPicturesAreFilteredBilinearly) {
+    const PixelBuffer px = BlockyPicture(96, 80, 5);
+    const Texture texture("t", px);
+    const struct {
+        float w, h;
+        std::array<Vector2, 4> uvs;
+        const char* what;
+    } cases[] = {
+        {230, 170.5f, kUVs, "enlarged"},
+        {140, 190, kUVs, "enlarged more down than across"},
+        {70, 66, kUVs, "shrunk"},
+        {230, 170.5f, {kUVs[1], kUVs[0], kUVs[3], kUVs[2]}, "mirrored"},
+        {200, 150, {kUVs[3], kUVs[2], kUVs[1], kUVs[0]}, "upside down"},
+        {230, 190, {Vector2{0.2f, 0.1f}, Vector2{0.7f, 0.1f}, Vector2{0.7f, 0.9f}, Vector2{0.2f, 0.9f}}, "part of it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwareRenderer renderer;
+        renderer.BeginFrame(240, 200);
+        renderer.Clear(Color{0.1f, 0.2f, 0.3f, 1});
+        const float left = 4, top = 3;
+        renderer.DrawQuad(Rect(left, top, c.w, c.h), c.uvs, Color::White(), &texture);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 240; ++x) {
+                const double ax = (x + 0.5 - left) / c.w, ay = (y + 0.5 - top) / c.h;  // across the quad, 0 to 1
+                if (ax <= 0 || ay <= 0 || ax >= 1 || ay >= 1) continue;
+                const double u = c.uvs[0].x + ax * (c.uvs[1].x - c.uvs[0].x) + ay * (c.uvs[3].x - c.uvs[0].x);
+                const double v = c.uvs[0].y + ax * (c.uvs[1].y - c.uvs[0].y) + ay * (c.uvs[3].y - c.uvs[0].y);
+                ASSERT_TRUE(FilteredAt(renderer.Frame(), x, y, px, u * 96 - 0.5, v * 80 - 0.5));
             }
         }
     }
