@@ -1,7 +1,8 @@
 // The software rasterizer on the pictures that cost a frame the most, one thread, no window:
 // the daily wheel's disc turning (a magnified picture drawn rotated, a new angle every frame)
 // at the sizes it has on a phone (860 px) and a tablet (1100 px), and a large picture copied
-// from its kept samples (a background covering a 1536x2048 screen, redrawn where it changed).
+// from its kept samples (a background covering a 1536x2048 screen, redrawn where it changed),
+// or sampled afresh (one drawn larger than its picture, which keeps no samples).
 // Goal: the wheel's frames under 16.7 ms at 1536x2048 in the window benchmark, so the turning
 // disc should stay well under 8 ms here.
 
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
 #include <cmath>
 
 namespace {
@@ -79,5 +81,41 @@ void BM_KeptBackgroundCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeptBackgroundCopy)->Unit(benchmark::kMillisecond);
+
+// A background stretched over a 1536x2048 screen and sampled afresh, as one drawn larger than
+// its picture is wherever it is redrawn (it keeps no samples): the home screen's sky (flat
+// vector art, 1080x1920) and a picture whose every pixel mixes four different texels.
+void BM_BackgroundSampledAfresh(benchmark::State& state) {
+    constexpr int kWidth = 1536, kHeight = 2048;
+    Log::SetConsoleEnabled(false);
+    TextureLibrary textures;
+    TexturePtr texture;
+    if (state.range(0) == 0) {
+        texture = textures.Get("Home/sky_summer");
+        if (texture->isPlaceholder()) {
+            state.SkipWithError("the sky's picture is missing");
+            return;
+        }
+    } else {
+        PixelBuffer picture(1080, 1440);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.Set(x, y, Rgba8{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(x ^ y), 255});
+        texture = std::make_shared<const Texture>("noise", std::move(picture));
+    }
+    const float height = static_cast<float>(kWidth) * static_cast<float>(texture->height()) / static_cast<float>(texture->width());
+    const std::array<RenderVertex, 4> quad{RenderVertex{{0, 0}, Color::White(), {0, 0}},
+                                           {{kWidth, 0}, Color::White(), {1, 0}},
+                                           {{kWidth, height}, Color::White(), {1, 1}},
+                                           {{0, height}, Color::White(), {0, 1}}};
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    PixelBuffer frame(kWidth, kHeight);
+    const Raster::Bounds whole{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        Raster::Draw(frame, whole, texture.get(), quad, indices);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_BackgroundSampledAfresh)->ArgName("noisy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

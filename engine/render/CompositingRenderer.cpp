@@ -360,6 +360,13 @@ void CompositingRenderer::AttachResamples() {
         const uint64_t key = Mix(geometry, c.textureId);
         auto it = resamples_.find(key);
         const size_t need = static_cast<size_t>(movable ? rect->whole.Area() : rect->area.Area()) * 4;
+        // Samples are kept for a picture drawn no larger than it is (a background shrunk to a
+        // phone's screen, a glyph): they cost no more than the picture. One drawn larger (a
+        // background stretched over a tablet's screen, a small round blown up into the wheel's
+        // rim) would keep more bytes than it holds, up to a whole frame's, and is sampled
+        // afresh wherever it is redrawn: a few times what blending kept samples costs (RasterBench),
+        // paid only where it is redrawn and spread over the band threads.
+        if (need > c.texture->pixels().byteSize()) continue;
         if (it == resamples_.end()) {
             KeptResample kept{Raster::Resample{}, frameNumber_, geometry, *rect, movable, c.textureId,
                               c.texture->width(), c.texture->height()};

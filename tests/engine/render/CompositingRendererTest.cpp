@@ -5,6 +5,7 @@
 #include "engine/render/CompositingRenderer.h"
 
 #include "engine/async/WorkerPool.h"
+#include "engine/render/RenderBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,9 @@ void ExpectSameFrames(const PixelBuffer& a, const PixelBuffer& b, int frame) {
 TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
     const Texture picture("picture", Picture(9, 7, 90));
     const Texture white("white", PixelBuffer(4, 4, Rgba8{255, 255, 255, 255}));
-    const Texture large("large", Picture(40, 30, 200));
+    // A covering background drawn smaller than it is (its samples are kept) and an opaque
+    // picture drawn larger (sampled afresh wherever it is redrawn).
+    const Texture large("large", Picture(240, 190, 200));
     // Opaque at its middle: what lies under that part of it is left out when it is opaque.
     PixelBuffer round(48, 48);
     for (int y = 0; y < 48; ++y)
@@ -149,7 +152,7 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
 // frame), the kept picture goes and comes back. Every frame equals the frame drawn whole.
 TEST(CompositingRendererTest, AScreenKeptUnderAFadingPopupLooksAsDrawnWhole) {
     const Texture picture("picture", Picture(9, 7, 90));
-    const Texture large("large", Picture(40, 30, 200));
+    const Texture large("large", Picture(240, 190, 200));
     CompositingRenderer tracked(2), whole(2), sunk(2);
     whole.trackDamage = false;
     SinkFrame sink(sunk, 200, 150);
@@ -221,7 +224,7 @@ TEST(CompositingRendererTest, MovesUnderAnOpaqueScreenAreNoDamage) {
 // A large scaled picture is drawn from its kept resampled pixels: within a level of what the
 // plain rasterizer gives, at whole and fractional positions and with a translucent tint.
 TEST(CompositingRendererTest, KeptResamplesLookAsThePlainRasterizerDrawsThem) {
-    const Texture picture("picture", Picture(37, 23, 120));
+    const Texture picture("picture", Picture(311, 237, 120));
     for (const Color tint : {Color::White(), Color{0.8f, 0.9f, 0.5f, 0.6f}}) {
         for (const std::array<float, 4>& at : {std::array<float, 4>{-7.3f, -5.6f, 300, 230}, {3, 2, 200, 150}}) {
             CompositingRenderer kept(1);
@@ -255,7 +258,7 @@ TEST(CompositingRendererTest, KeptResamplesLookAsThePlainRasterizerDrawsThem) {
 // sky) lies on the same pixels even where its corners differ in their last bits: one set of
 // samples serves both.
 TEST(CompositingRendererTest, OnePictureOnTheSamePixelsKeepsOneSetOfSamples) {
-    const Texture picture("picture", Picture(37, 23, 255));
+    const Texture picture("picture", Picture(311, 237, 255));
     CompositingRenderer r(1);
     const std::array<Vector2, 4> first = Rect(-7.3f, -5.6f, 300, 230);
     std::array<Vector2, 4> second = first;
@@ -269,13 +272,47 @@ TEST(CompositingRendererTest, OnePictureOnTheSamePixelsKeepsOneSetOfSamples) {
     EXPECT_EQ(r.KeptBytes(), size_t{256} * 192 * 4);
 }
 
+// Samples are kept only for a picture drawn no larger than it is: one drawn larger (a small
+// round blown up into a ring, a background stretched over a tablet) would keep more bytes than
+// the picture, so it is sampled afresh each time, and looks the same either way.
+TEST(CompositingRendererTest, OnlyPicturesDrawnNoLargerThanTheyAreKeepTheirSamples) {
+    const struct {
+        int w, h;
+        float drawnW, drawnH;
+        bool kept;
+        const char* what;
+    } cases[] = {
+        {311, 237, 300, 230, true, "shrunk"},
+        {300, 240, 330, 250, true, "enlarged but cut by the frame to fewer pixels than it has"},
+        {120, 90, 300, 230, false, "enlarged"},
+        {300, 40, 250, 160, false, "shrunk across, stretched down"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Texture picture("picture", Picture(c.w, c.h, 150));
+        CompositingRenderer r(2);
+        SoftwareRenderer plain;
+        std::vector<Sprite> sprites{{-7, -5, c.drawnW, c.drawnH, Color{1, 1, 1, 0.9f}, &picture, std::nullopt},
+                                    {20, 20, 30, 30, Color{0.9f, 0.2f, 0.1f, 0.7f}, nullptr, std::nullopt}};
+        for (int frame = 0; frame < 4; ++frame) {
+            sprites[1].x = 20 + 37.0f * static_cast<float>(frame);
+            DrawScene(r, 256, 192, sprites, Color{0.2f, 0.3f, 0.4f, 1});
+            DrawScene(plain, 256, 192, sprites, Color{0.2f, 0.3f, 0.4f, 1});
+            ExpectSameFrames(r.Frame(), plain.Frame(), frame);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(r.KeptBytes() > 0, c.kept);
+        EXPECT_LE(r.KeptBytes(), picture.pixels().byteSize());
+    }
+}
+
 TEST(CompositingRendererTest, PicturesPreparedAheadLookAsDrawnAfresh) {
-    auto current = std::make_shared<const Texture>("current", Picture(37, 23, 120));
-    auto sizes = std::make_shared<const Texture>("other size", Picture(30, 23, 120));
+    auto current = std::make_shared<const Texture>("current", Picture(311, 237, 120));
+    auto sizes = std::make_shared<const Texture>("other size", Picture(305, 237, 120));
     const std::array<float, 4> at{-7.3f, -5.6f, 300, 230};
     for (int wait : {0, 1}) {
         SCOPED_TRACE(wait);
-        auto next = std::make_shared<const Texture>("next", Picture(37, 23, 60));
+        auto next = std::make_shared<const Texture>("next", Picture(311, 237, 60));
         CompositingRenderer prepared(2), afresh(2);
         auto frame = [&](CompositingRenderer& r, const Texture* texture, float x) {
             r.BeginFrame(256, 192);
