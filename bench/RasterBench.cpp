@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <memory>
 #include <cmath>
+#include <memory>
 
 namespace {
 using namespace Engine;

@@ -605,11 +605,11 @@ void SampleRows(Raster::Resample& resample, const TextureView& view, const Raste
     const double dvx = (static_cast<double>(r.uvTopRight.y) - r.uvTopLeft.y) / w;
     const double duy = (static_cast<double>(r.uvBottomLeft.x) - r.uvTopLeft.x) / h;
     const double dvy = (static_cast<double>(r.uvBottomLeft.y) - r.uvTopLeft.y) / h;
-    const size_t rowBytes = static_cast<size_t>(resample.pixels.width()) * 4;
     if (!view.nearest && dvx == 0 && duy == 0) {
         SampleUprightRows(resample, view, y0, y1, dux, dvy);
         return;
     }
+    const size_t rowBytes = static_cast<size_t>(resample.pixels.width()) * 4;
     for (int y = y0; y < y1; ++y) {
         const size_t row = static_cast<size_t>(y - a.y0);
         if (resample.ready[row]) continue;
