@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/text/FontMetrics.h"
 #include "engine/ui/text/Text.h"
 
 #include <benchmark/benchmark.h>
@@ -70,7 +71,8 @@ void BM_CanvasUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasUpdate)->Unit(benchmark::kMicrosecond);
 
-// The fonts, found as the game finds them; the labels measured with them while it runs.
+// The fonts, found as the game finds them; the labels measured with them while it runs. The
+// metrics belong to the world they are installed in, so a world comes first.
 struct RealFonts {
     std::shared_ptr<FontLibrary> library = FontLibrary::Create();
     RealFonts() {
@@ -83,12 +85,16 @@ struct RealFonts {
 
 void BM_CanvasUpdateAndDraw(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
+    World world;
     RealFonts fonts;
     if (!fonts.library) {
         state.SkipWithError("no fonts (install fonts-noto-core or set LEXORA_FONT_DIR)");
         return;
     }
-    World world;
+    if (FontMetrics::Resolve("") == FontMetrics::Default()) {
+        state.SkipWithError("the labels are laid out without the fonts' metrics");
+        return;
+    }
     SoftwareRenderer software;
     FrameRenderer renderer(software, fonts.library);
     BuildCanvas();
@@ -115,8 +121,8 @@ BENCHMARK(BM_ClearFrame)->Unit(benchmark::kMillisecond);
 // The drawn canvas saved as a PNG.
 void SaveDrawnFrame(benchmark::State& state, PngCompression compression) {
     Log::SetConsoleEnabled(false);
-    RealFonts fonts;
     World world;
+    RealFonts fonts;
     SoftwareRenderer software;
     FrameRenderer renderer(software, fonts.library);
     BuildCanvas();

@@ -33,6 +33,7 @@
 #include "engine/render/FrameStatistics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/text/FontMetrics.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
@@ -107,13 +108,15 @@ public:
             settings.height = height;
             display_ = Engine::Display::Open(settings);
         }
+        if (realTime) world_ = std::make_unique<Engine::World>(std::make_unique<Engine::RealClock>());
+        else world_ = std::make_unique<Engine::World>();
+        // Labels are laid out with the fonts they are drawn with, as in the game: the metrics
+        // belong to the world, so they are installed once it is there.
         fonts_ = Engine::FontLibrary::Create();
         if (fonts_) {
             auto metrics = std::make_shared<Engine::TtfFontMetrics>(fonts_);
             Engine::Text::SetMetricsProvider([metrics](std::string_view) { return metrics; });
         }
-        if (realTime) world_ = std::make_unique<Engine::World>(std::make_unique<Engine::RealClock>());
-        else world_ = std::make_unique<Engine::World>();
         // A world starts with the default screen; the window's (or the asked size) replaces it.
         if (display_) display_->UpdateScreen();
         else Engine::Screen::SetSize(width, height);
@@ -124,9 +127,12 @@ public:
     }
     ~Session() {
         renderer_.reset();
-        world_.reset();
         Engine::Text::SetMetricsProvider(nullptr);
+        world_.reset();
     }
+    // Whether labels are measured with the fonts' own metrics (not the fixed advances of a
+    // run without fonts).
+    bool MeasuresWithFonts() const { return fonts_ && Engine::FontMetrics::Resolve("") != Engine::FontMetrics::Default(); }
 
     bool Shown() const { return display_ != nullptr; }
     // With LEXORA_WINDOW_BENCH_SHOTS=DIR, the last frame is saved there as NAME-WxH.png (to
@@ -309,6 +315,10 @@ void BM_StillScreens(benchmark::State& state) {
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 7);
         Engine::PlayerPrefs::Save();
         Session session(width, height, true);
+        if (!session.MeasuresWithFonts()) {
+            state.SkipWithError("the labels are laid out without the fonts' metrics");
+            break;
+        }
         const double began = WallSeconds();
         const std::string failure = MeasureStillScreens(session, state, seconds);
         state.SetIterationTime(WallSeconds() - began);
@@ -355,6 +365,10 @@ void BM_Window(benchmark::State& state) {
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 7);
         Engine::PlayerPrefs::Save();
         Session session(width, height);
+        if (!session.MeasuresWithFonts()) {
+            state.SkipWithError("the labels are laid out without the fonts' metrics");
+            break;
+        }
         const double began = Engine::FrameStatistics::Now();
         const std::string failure = PlaySession(session);
         state.SetIterationTime(Engine::FrameStatistics::Now() - began);
