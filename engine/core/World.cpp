@@ -545,6 +545,7 @@ void World::SwitchToScene(int index) {
     while (!activeScene_->roots_.empty()) DestroyNow(activeScene_->roots_.back().get());
     scene_ = std::make_unique<Scene>(index, it->second.name);
     activeScene_ = scene_.get();
+    ++sceneSwitches_;
     auto builder = it->second.builder;
     Guarded("scene builder", it->second.name, [&] { builder(*activeScene_); });
 }

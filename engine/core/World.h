@@ -88,6 +88,8 @@ public:
     void LoadScene(int index);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
     Scene& ActiveScene() { return *activeScene_; }
+    // How many scenes have been switched in: changes with each new active scene.
+    uint64_t SceneSwitches() const { return sceneSwitches_; }
     // A scene load has been asked for and has not been activated yet.
     bool SceneLoadPending() const { return !pendingLoads_.empty(); }
     Scene& PersistentScene() { return persistent_; }
@@ -184,6 +186,7 @@ private:
         std::shared_ptr<AsyncOperation> op;
     };
     std::vector<PendingLoad> pendingLoads_;
+    uint64_t sceneSwitches_ = 0;
 
     Event<bool> pauseEvent_;
     Event<> quitEvent_;

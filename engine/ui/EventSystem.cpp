@@ -39,6 +39,10 @@ Graphic* EventSystem::RaycastUI(Vector2 screenPoint) {
 
 GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
     if (Graphic* g = RaycastUI(screenPoint)) return g->gameObject();
+    return RaycastWorld(screenPoint);
+}
+
+GameObject* EventSystem::RaycastWorld(Vector2 screenPoint) const {
     auto raycasters = worldRaycasters_;
     for (IWorldRaycaster* r : raycasters) {
         try {
@@ -53,7 +57,7 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
 GameObject* EventSystem::HitAt(Vector2 screenPoint) {
     Graphic* g = RaycastUI(screenPoint);
     currentHitIsUI_ = g != nullptr;
-    GameObject* hit = g ? g->gameObject() : Raycast(screenPoint);
+    GameObject* hit = g ? g->gameObject() : RaycastWorld(screenPoint);
     currentHit_ = hit;
     data_.pointerCurrentRaycast = hit;
     return hit;
@@ -70,8 +74,13 @@ void EventSystem::OnFrame() {
         handled = true;
         Handle(input);
     });
-    // The pointer may rest while the interface moves under it.
-    if (!handled && delivering && pointerPresent_) UpdateHover(HitAt(data_.position));
+    // The pointer may rest while the interface moves under it. A scene made this frame is
+    // hovered from its next one: the frame that builds it has no time to spare for a walk of
+    // all its graphics.
+    const uint64_t scene = World::Current().SceneSwitches();
+    const bool sceneIsNew = scene != hoverScene_;
+    hoverScene_ = scene;
+    if (!handled && delivering && pointerPresent_ && !sceneIsNew) UpdateHover(HitAt(data_.position));
 }
 
 void EventSystem::Handle(const PointerInput& input) {

@@ -76,6 +76,7 @@ private:
     bool Delivering() const;
     // Raycasts and records the result as the current hit.
     GameObject* HitAt(Vector2 screenPoint);
+    GameObject* RaycastWorld(Vector2 screenPoint) const;
 
     bool enabled_ = true;
     bool pressed_ = false;
@@ -84,6 +85,8 @@ private:
     PointerEventData data_;
     Ref<GameObject> currentHit_;
     bool currentHitIsUI_ = false;
+    // The scene the resting pointer was last hovered over (the world's count of switches).
+    uint64_t hoverScene_ = 0;
     std::vector<IWorldRaycaster*> worldRaycasters_;
 };
 

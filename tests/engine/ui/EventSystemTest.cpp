@@ -232,6 +232,23 @@ TEST_F(EventSystemTest, MouseHoverEntersAndLeaves) {
     EXPECT_EQ(Take(), (Journal{"exit:Child", "exit:Parent"}));
 }
 
+TEST_F(EventSystemTest, ARestingMousePointerHoversANewSceneFromItsSecondFrame) {
+    world.RegisterScene(1, "Next", [this](Scene&) {
+        auto* canvas = GameObject::CreateWith<RectTransform>("Canvas");
+        canvas->AddComponent<Canvas>();
+        Target("Arrived", canvas, 0, 0, 300, 300);
+    });
+    Target("Left", canvasObject, 0, 0, 300, 300);
+    Input::SimulatePointerMove(50, 50, PointerKind::Mouse);
+    world.Step();
+    EXPECT_EQ(Take(), (Journal{"enter:Left"}));
+    world.LoadScene(1);
+    world.Step();  // the frame that builds the scene
+    EXPECT_TRUE(Take().empty());
+    world.Step();
+    EXPECT_EQ(Take(), (Journal{"enter:Arrived"}));
+}
+
 TEST_F(EventSystemTest, DragBeginsPastTheThresholdAndTakesOverAPress) {
     auto* list = Panel("List", canvasObject, 0, 0, 500, 500);
     auto* drag = list->AddComponent<DragRecorder>();
