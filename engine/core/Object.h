@@ -20,6 +20,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     uint64_t InstanceId() const { return instanceId_; }
+    // The id the next object made will have: ids grow with every object, so an object made
+    // after this call has an id at least this one.
+    static uint64_t NextInstanceId();
     const std::shared_ptr<LifeToken>& Token() const { return token_; }
     bool IsAlive() const { return token_->alive; }
 

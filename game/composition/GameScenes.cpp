@@ -107,6 +107,9 @@
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "platform/content/AddressableContent.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 
 namespace Game {
@@ -139,6 +142,9 @@ void AddAdjustRunner(GameObject* object) { object->AddComponent<Tarvo::Attributi
 
 void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionaryScreen(object); }
 
+// Made at the start of the scene's second frame, in its written place.
+constexpr bool kNextFrame = true;
+
 // The creation order of the main scene. Rules for adding a manager:
 //  - after every manager its creation (Awake) reads: the counters (GameDataController) come
 //    before the economy prices (EconomyController); language detection
@@ -146,8 +152,12 @@ void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionarySc
 //    dictionary managers; the remote-configuration controller before the features that read
 //    parameters when created;
 //  - a manager that only reads others from its first frame (Start) or later may stand
-//    anywhere, as every manager of the scene exists by then, but for the hidden screens
-//    (kHiddenScreens), which are made at the start of the second frame.
+//    anywhere, as every manager of the scene exists by then, but for the next-frame ones
+//    (kNextFrame: the screens a player only reaches from another, hidden until opened), which
+//    are made at the start of the second frame, after the first has drawn home. A next-frame
+//    manager is one that nothing made in the first frame reads before it is tapped or a level
+//    ends (each reader looks it up when it needs it and copes with its absence), and that
+//    hears no event of the first frame.
 const std::vector<ManagerEntry> kFoundationManagers = {
     // Remote parameters first: several managers read them when they are created.
     {"FirebaseRemoteConfigController", &Add<Lexora::FirebaseRemoteConfigController>},
@@ -188,29 +198,29 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"SettingsScreenManager", &ScreenManager::AddSettingsScreenManager},
     {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
     // Over the level end: the break before an interstitial and the beat-percent badge.
-    {"InterstitialAdScreenManager", &ScreenManager::AddInterstitialAdScreenManager},
-    {"BeatPercentUserMotivationController", &AddBeatPercentUserMotivationController},
-    {"SectionTransitionScreenManager", &ScreenManager::AddSectionTransitionScreenManager},
+    {"InterstitialAdScreenManager", &ScreenManager::AddInterstitialAdScreenManager, kNextFrame},
+    {"BeatPercentUserMotivationController", &AddBeatPercentUserMotivationController, kNextFrame},
+    {"SectionTransitionScreenManager", &ScreenManager::AddSectionTransitionScreenManager, kNextFrame},
     {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
     // Level feedback: the screen over the level end and the review panel on it.
-    {"FeedbackScreenManager", &TarvoStudio::FeedbackSystem::AddFeedbackScreenManager},
+    {"FeedbackScreenManager", &TarvoStudio::FeedbackSystem::AddFeedbackScreenManager, kNextFrame},
     // The side column of event buttons, over the home screen and the level end.
     {"EventButtons", &LiveEvents::AddEventButtons},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
-    {"DictionaryScreenManager", &AddDictionaryScreen},
+    {"DictionaryScreenManager", &AddDictionaryScreen, kNextFrame},
     {"CheckInternetConnectionScreenManager", &ScreenManager::AddCheckInternetConnectionScreenManager},
     // The one-step tutorial overlay, above every screen; its texts come from the texts above.
     {"TutorialScreenManager", &ScreenManager::AddTutorialScreenManager},
 
     // The gear and settings panel over a level, the game-over screen, the five-level streak.
-    {"GameplaySettingsScreenManager", &ScreenManager::AddGameplaySettingsScreenManager},
-    {"GameOverScreenManager", &ScreenManager::AddGameOverScreenManager},
-    {"SequenceFiveScreenController", &AddSequenceFiveScreenController},
-    {"HardLevelRewardedScreenManager", &ScreenManager::AddHardLevelRewardedScreenManager},
+    {"GameplaySettingsScreenManager", &ScreenManager::AddGameplaySettingsScreenManager, kNextFrame},
+    {"GameOverScreenManager", &ScreenManager::AddGameOverScreenManager, kNextFrame},
+    {"SequenceFiveScreenController", &AddSequenceFiveScreenController, kNextFrame},
+    {"HardLevelRewardedScreenManager", &ScreenManager::AddHardLevelRewardedScreenManager, kNextFrame},
     // The notices over a level (feature unlocks, the tournament's end).
-    {"GameplayNotices", &AddGameplayNotices},
+    {"GameplayNotices", &AddGameplayNotices, kNextFrame},
     // Consent first: the ad facade hands its start to the gate when it starts; the attribution
     // module holds its first session until the gate releases it.
     {"TarvoGdprManager", &AddConsentGate},
@@ -235,14 +245,14 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     // The tournament's button at the level end (home's own is part of the home screen).
     {"TournamentLevelEndButton", &Tournament::AddTournamentLevelEndButton},
     // The gift screens hide at their first frame until a feature opens them.
-    {"GenericGiftBoxScreenManager", &Add<GenericGiftBoxScreenManager>},
-    {"GenericRoundGiftBoxScreenManager", &Add<GenericRoundGiftBoxScreenManager>},
-    {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>},
-    {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>},
-    {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>},
-    {"RewardedVideoScreenManager", &Add<ScreenManager::RewardedVideoScreenManager>},
+    {"GenericGiftBoxScreenManager", &Add<GenericGiftBoxScreenManager>, kNextFrame},
+    {"GenericRoundGiftBoxScreenManager", &Add<GenericRoundGiftBoxScreenManager>, kNextFrame},
+    {"WelcomeGiftScreenManager", &Add<WelcomeGiftScreenManager>, kNextFrame},
+    {"ParachuteGiftScreenManager", &Add<ParachuteGiftScreenManager>, kNextFrame},
+    {"SequenceInfoScreenManager", &Add<SequenceInfoScreenManager>, kNextFrame},
+    {"RewardedVideoScreenManager", &Add<ScreenManager::RewardedVideoScreenManager>, kNextFrame},
     // The remove-ads popup and the start-ads notice around the first interstitial.
-    {"RemoveAdsScreenManager", &Add<ScreenManager::RemoveAdsScreenManager>},
+    {"RemoveAdsScreenManager", &Add<ScreenManager::RemoveAdsScreenManager>, kNextFrame},
     // The shop and its success panel, hidden until opened; then the store's start with the
     // product catalogue (orders left pending are granted when the products arrive).
     {"ShopScreenManager", &Add<ShopScreenManager>},
@@ -265,33 +275,74 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"NotificationManager", &Add<NotificationManager>},
 };
 
-// The screens a player only reaches from another one, hidden until opened: made at the start of
-// the main scene's second frame, after the first has drawn home, so that the first frame only
-// makes what it shows. Nothing made in the first frame reads them before it is tapped.
+// The screens a player only reaches from home, after the board's managers.
 const std::vector<ManagerEntry> kHiddenScreens = {
     // The level menu and the travel book over it.
-    {"LevelMenuManager", &AddLevelMenuManager},
-    {"TravelBookMenuManager", &AddTravelBookMenuManager},
+    {"LevelMenuManager", &AddLevelMenuManager, kNextFrame},
+    {"TravelBookMenuManager", &AddTravelBookMenuManager, kNextFrame},
     // The daily puzzle's month pages.
-    {"DailyPuzzleScreenManager", &AddDailyPuzzleScreenManager},
+    {"DailyPuzzleScreenManager", &AddDailyPuzzleScreenManager, kNextFrame},
     // The profile screen, its artwork detail and the name popup.
-    {"ProfileScreenManager", &AddProfileScreenManager},
-    {"ProfileArtworkPanelController", &DailyPuzzle::AddProfileArtworkPanelController},
-    {"NamePopUpScreenManager", &AddNamePopUpScreenManager},
+    {"ProfileScreenManager", &AddProfileScreenManager, kNextFrame},
+    {"ProfileArtworkPanelController", &DailyPuzzle::AddProfileArtworkPanelController, kNextFrame},
+    {"NamePopUpScreenManager", &AddNamePopUpScreenManager, kNextFrame},
     // The leaderboard screen, which builds its board map at each connection.
-    {"LeaderboardScreenController", &Leaderboard::AddLeaderboardScreenController},
+    {"LeaderboardScreenController", &Leaderboard::AddLeaderboardScreenController, kNextFrame},
 };
 
 // The board's managers come after the foundation: they read the puzzle, the texts and the back
-// stack. The hidden screens follow in the next frame.
+// stack.
 std::vector<ManagerEntry> MainSceneList() {
     std::vector<ManagerEntry> list = kFoundationManagers;
-    for (const Board::BoardEntry& entry : Board::BoardManagers()) list.push_back({entry.objectName, entry.add});
+    for (const Board::BoardEntry& entry : Board::BoardManagers()) list.push_back({entry.objectName, entry.add, false});
     list.insert(list.end(), kHiddenScreens.begin(), kHiddenScreens.end());
     return list;
 }
 
 void MakeManager(const ManagerEntry& entry) { entry.add(GameObject::Create(entry.objectName)); }
+
+// A manager made a frame late: its turn (the id the next object had when its place in the list
+// came up) and the first id of what it made.
+struct LaterEntry {
+    const ManagerEntry* entry;
+    uint64_t turn;
+    uint64_t firstMade;
+};
+
+// Moves what the late managers made to their written places. Each object made since `begin`
+// whose parent (or scene) is older goes before the first of its siblings made after its
+// manager's turn in the first frame; ids grow with every object, so they tell the order.
+void PutInWrittenOrder(const std::vector<LaterEntry>& later, uint64_t begin) {
+    std::vector<GameObject*> made;
+    auto visit = [&made, begin](auto& self, GameObject* object) -> void {
+        if (object->InstanceId() >= begin) {
+            made.push_back(object);
+            return;
+        }
+        for (const auto& child : object->Children()) self(self, child.get());
+    };
+    Engine::World& world = Engine::World::Current();
+    for (const Engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
+        for (const auto& root : scene->Roots()) visit(visit, root.get());
+    }
+    std::sort(made.begin(), made.end(), [](GameObject* a, GameObject* b) { return a->InstanceId() < b->InstanceId(); });
+    for (GameObject* object : made) {
+        const uint64_t id = object->InstanceId();
+        auto by = std::upper_bound(later.begin(), later.end(), id,
+                                   [](uint64_t made, const LaterEntry& entry) { return made < entry.firstMade; });
+        if (by == later.begin()) continue;
+        const uint64_t turn = std::prev(by)->turn;
+        GameObject* parent = object->Parent();
+        const auto& siblings = parent ? parent->Children() : object->GetScene()->Roots();
+        for (size_t i = 0; i < siblings.size(); ++i) {
+            const uint64_t sibling = siblings[i]->InstanceId();
+            if (sibling >= turn && sibling < begin) {
+                object->SetSiblingIndex(static_cast<int>(i));
+                break;
+            }
+        }
+    }
+}
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
@@ -312,24 +363,33 @@ const std::vector<ManagerEntry>& MainSceneManagers() {
     return list;
 }
 
-size_t FirstFrameManagerCount() { return MainSceneManagers().size() - kHiddenScreens.size(); }
+void BuildManagers(const std::vector<ManagerEntry>& managers, void (*make)(const ManagerEntry&)) {
+    auto later = std::make_shared<std::vector<LaterEntry>>();
+    for (const ManagerEntry& entry : managers) {
+        if (entry.nextFrame) later->push_back({&entry, Engine::Object::NextInstanceId(), 0});
+        else make(entry);
+    }
+    if (later->empty()) return;
+    // At the start of the next frame, before its behaviours start, unless the scene has been
+    // left by then.
+    Engine::World& world = Engine::World::Current();
+    const uint64_t scene = world.SceneSwitches();
+    auto hook = std::make_shared<Engine::World::HookId>();
+    *hook = world.AddFrameHook(Engine::FramePhase::BeginFrame, [&world, scene, hook, make, later] {
+        world.RemoveFrameHook(*hook);
+        if (world.SceneSwitches() != scene || world.SceneLoadPending()) return;
+        const uint64_t begin = Engine::Object::NextInstanceId();
+        for (LaterEntry& entry : *later) {
+            entry.firstMade = Engine::Object::NextInstanceId();
+            make(*entry.entry);
+        }
+        PutInWrittenOrder(*later, begin);
+    });
+}
 
 void BuildMainSceneWith(void (*make)(const ManagerEntry&)) {
     FinishWarmUp();
-    const std::vector<ManagerEntry>& managers = MainSceneManagers();
-    const size_t first = FirstFrameManagerCount();
-    for (size_t i = 0; i < first; ++i) make(managers[i]);
-    // The rest at the start of the next frame, before its behaviours start, unless the scene
-    // has been left by then.
-    Engine::World& world = Engine::World::Current();
-    const Engine::Scene* scene = &world.ActiveScene();
-    auto hook = std::make_shared<Engine::World::HookId>();
-    *hook = world.AddFrameHook(Engine::FramePhase::BeginFrame, [&world, scene, hook, make, first] {
-        world.RemoveFrameHook(*hook);
-        if (&world.ActiveScene() != scene || world.SceneLoadPending()) return;
-        const std::vector<ManagerEntry>& all = MainSceneManagers();
-        for (size_t i = first; i < all.size(); ++i) make(all[i]);
-    });
+    BuildManagers(MainSceneManagers(), make);
 }
 
 void BuildStartupScene(Engine::Scene&) {

@@ -4,11 +4,10 @@
 // game lives. The main scene makes its managers in the one order written down in
 // GameScenes.cpp (MainSceneManagers): a manager that reads another when it is created comes
 // after it; the screens a player only opens from another are made at the start of its second
-// frame. Registering the scenes also wires the modules together (Wiring.h).
+// frame, in their written places. Registering the scenes also wires the modules together (Wiring.h).
 
 #include "game/core/startup/SceneIndexes.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,15 +25,22 @@ void RegisterScenes();
 void BuildStartupScene(Engine::Scene& scene);
 void BuildMainScene(Engine::Scene& scene);
 
-// One manager of the main scene: the name of its object and how its component is added.
+// One manager of the main scene: the name of its object, how its component is added, and
+// whether it is made at the start of the scene's second frame rather than as the scene is
+// built (a screen nothing shows or reads before a player opens it).
 struct ManagerEntry {
     std::string objectName;
     void (*add)(Engine::GameObject* object);
+    bool nextFrame = false;
 };
-// The main scene's managers in creation order: the first FirstFrameManagerCount() are made as
-// the scene is built, the rest (screens hidden until opened) at the start of its next frame.
+// The main scene's managers in their written order.
 const std::vector<ManagerEntry>& MainSceneManagers();
-size_t FirstFrameManagerCount();
+// Makes each entry with `make`: the others now, the next-frame ones at the start of the
+// world's next frame (unless the scene has been left by then). The objects a next-frame entry
+// makes are then moved among their siblings to where they would stand had it been made in its
+// turn, so the hierarchy (and with it the draw order of canvases that share a sorting order)
+// is the written one.
+void BuildManagers(const std::vector<ManagerEntry>& managers, void (*make)(const ManagerEntry&));
 // Builds the main scene as BuildMainScene does, each manager made by `make`.
 void BuildMainSceneWith(void (*make)(const ManagerEntry&));
 

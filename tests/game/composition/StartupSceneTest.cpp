@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,22 +119,24 @@ TEST_F(StartupSceneTest, MainSceneHoldsItsManagersInTheWrittenOrderAndTheStartUp
     EXPECT_TRUE(TarvoStudio::Auth::NakamaManager::instance());
     EXPECT_TRUE(GameDataController::instance()->IsGamedataReady);
 
-    // Instance ids grow with every object made, so sorting the managers' objects (in the main
-    // scene, or moved to the persistent one) by id gives their creation order.
-    std::vector<std::pair<uint64_t, std::string>> found;
-    for (const Engine::Scene* scene : {&world.PersistentScene(), &world.ActiveScene()}) {
-        for (const auto& root : scene->Roots()) {
-            for (const Game::ManagerEntry& entry : Game::MainSceneManagers()) {
-                if (root->Name() == entry.objectName) found.emplace_back(root->InstanceId(), root->Name());
-            }
-        }
-    }
-    std::sort(found.begin(), found.end());
-    std::vector<std::string> created;
-    for (const auto& f : found) created.push_back(f.second);
+    // Each manager's object stands in its scene (the main one, or the persistent one it moved
+    // to) in the written order, the next-frame ones included.
     std::vector<std::string> written;
     for (const Game::ManagerEntry& entry : Game::MainSceneManagers()) written.push_back(entry.objectName);
-    EXPECT_EQ(written, created);
+    size_t found = 0;
+    for (const Engine::Scene* scene : {&world.PersistentScene(), &world.ActiveScene()}) {
+        std::vector<std::string> standing;
+        for (const auto& root : scene->Roots()) {
+            if (std::find(written.begin(), written.end(), root->Name()) != written.end()) standing.push_back(root->Name());
+        }
+        std::vector<std::string> expected;
+        std::copy_if(written.begin(), written.end(), std::back_inserter(expected), [&](const std::string& name) {
+            return std::find(standing.begin(), standing.end(), name) != standing.end();
+        });
+        EXPECT_EQ(standing, expected) << scene->Name();
+        found += standing.size();
+    }
+    EXPECT_EQ(found, written.size());
 
     // The analytics manager and the dispatcher came from the start-up scene and stay.
     ASSERT_NE(FirebaseManager::Instance(), nullptr);
