@@ -40,7 +40,9 @@ int PrefaultExecutableSegments(dl_phdr_info* info, size_t, void* data) {
     const long page = sysconf(_SC_PAGESIZE);
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& header = info->dlpi_phdr[i];
-        if (header.p_type != PT_LOAD || (header.p_flags & PF_X) == 0) continue;
+        // Code and read-only data (constants, and the frame tables an exception is unwound by);
+        // writable segments were written, and so mapped, when the program was relocated.
+        if (header.p_type != PT_LOAD || (header.p_flags & PF_W) != 0) continue;
         const uintptr_t start = (info->dlpi_addr + header.p_vaddr) & ~static_cast<uintptr_t>(page - 1);
         const uintptr_t end = info->dlpi_addr + header.p_vaddr + header.p_memsz;
         mapped = madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ) == 0 || mapped;

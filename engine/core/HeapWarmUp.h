@@ -14,9 +14,10 @@ namespace Engine {
 // missing.
 void WarmUpHeap(std::size_t bytes);
 
-// Maps the program's own code into the process's page tables from the page cache, so that a
-// frame running much of it for the first time (a large scene's build) takes no fault per page
-// of it. Any thread may call it, and it is safe to repeat. False where the system cannot (a
+// Maps the program's own code and read-only data (its constants, and the tables the first
+// exception thrown is unwound by) into the process's page tables from the page cache, so that
+// a frame running much of it for the first time (a large scene's build) takes no fault per
+// page of it. Any thread may call it, and it is safe to repeat. False where the system cannot (a
 // kernel without the advice): the pages then come in as they are run.
 bool PrefaultProgramCode();
 

@@ -14,9 +14,10 @@ struct Mapping {
     long rssKb = 0;
 };
 
-// The program's executable mapping as the kernel accounts it: its size, and how much of it is
-// in this process's page tables.
-Mapping ProgramCode() {
+// The program's mappings with the given permissions ("r-xp": its code, "r--p": its read-only
+// data) as the kernel accounts them: their size, and how much of them is in this process's
+// page tables.
+Mapping ProgramMappings(const std::string& wanted) {
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     std::ifstream smaps("/proc/self/smaps");
     Mapping code;
@@ -28,7 +29,7 @@ Mapping ProgramCode() {
         if (first.find('-') != std::string::npos && first.back() != ':') {
             std::string offset, device, inode, path;
             fields >> offset >> device >> inode >> path;
-            inCode = perms == "r-xp" && path == program;
+            inCode = perms == wanted && path == program;
             continue;
         }
         long kb = 0;
@@ -41,11 +42,13 @@ Mapping ProgramCode() {
     return code;
 }
 
-TEST(HeapWarmUpTest, ProgramCodeIsMappedInWhole) {
+TEST(HeapWarmUpTest, ProgramCodeAndReadOnlyDataAreMappedInWhole) {
     if (!Engine::PrefaultProgramCode()) GTEST_SKIP() << "the kernel cannot populate a mapping ahead";
-    const Mapping code = ProgramCode();
-    ASSERT_GT(code.sizeKb, 0);
-    EXPECT_EQ(code.rssKb, code.sizeKb);
+    for (const char* perms : {"r-xp", "r--p"}) {
+        const Mapping mapping = ProgramMappings(perms);
+        ASSERT_GT(mapping.sizeKb, 0) << perms;
+        EXPECT_EQ(mapping.rssKb, mapping.sizeKb) << perms;
+    }
     // Repeating it is harmless.
     EXPECT_TRUE(Engine::PrefaultProgramCode());
 }
