@@ -10,10 +10,12 @@
 #include "game/core/startup/SceneIndexes.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/NetworkSettings.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -50,6 +52,15 @@ void WarmUp(std::string language, std::string culture, uint64_t world) {
     // Which of the cities' packaged pictures exist (the level menu's art holder's first look-up).
     LevelMenuInfoHolder::ReadPackagedArtAhead(LevelMenuInfoHolder::PackagedCityCount(), world);
     Platform::Net::Http::StartLibraries();
+    // The services' addresses, which the main scene's first network clients read.
+    Platform::Net::NetworkSettings::Current();
+    // The first exception thrown in a process finds the unwinder's tables and binds its
+    // functions; a request that fails at once in the main scene's first frame (no network)
+    // would otherwise pay for it there.
+    try {
+        throw std::runtime_error("warm-up");
+    } catch (const std::runtime_error&) {
+    }
     // The main scene's first look-ups (the region check) would otherwise start them.
     Platform::Net::Http::StartThreads();
     Current().done = true;

@@ -107,8 +107,10 @@ std::string TarvoApi::AccountFolder() {
     std::filesystem::path folder = std::filesystem::path(Engine::Application::persistentDataPath()) / kAccountFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    // The token file's folder is the user's alone.
-    ::chmod(folder.c_str(), 0700);
+    // The token file's folder is the user's alone (changed only when it is not: a change of
+    // mode is a write to the disk at every start).
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || (status.st_mode & 0777) != 0700) ::chmod(folder.c_str(), 0700);
     return folder.string();
 }
 

@@ -380,3 +380,26 @@ TEST_F(BackendStart, TheLoggerServiceSendsNothingBeforeTheSignIn) {
     EXPECT_TRUE(backend.RequestsTo("/game-api/v1/user-tags").empty());
     EXPECT_TRUE(backend.RequestsTo("/config-api/v1/profiler-log").empty());
 }
+
+namespace {
+
+TEST(TarvoApiAccountFolder, IsTheUsersAloneHoweverItWasLeft) {
+    Engine::World world;
+    const std::filesystem::path folder =
+        std::filesystem::path(Engine::Application::persistentDataPath()) / TarvoApi::kAccountFolder;
+    auto mode = [&folder] {
+        return std::filesystem::status(folder).permissions() & std::filesystem::perms::all;
+    };
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(TarvoApi::AccountFolder(), folder.string());
+    EXPECT_EQ(mode(), std::filesystem::perms::owner_all);
+    // Opened up by something else, it is closed again; left as it is, it stays.
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    TarvoApi::AccountFolder();
+    EXPECT_EQ(mode(), std::filesystem::perms::owner_all);
+    TarvoApi::AccountFolder();
+    EXPECT_EQ(mode(), std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
