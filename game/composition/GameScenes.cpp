@@ -255,12 +255,14 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"RemoveAdsScreenManager", &Add<ScreenManager::RemoveAdsScreenManager>, kNextFrame},
     // The shop and its success panel, hidden until opened; then the store's start with the
     // product catalogue (orders left pending are granted when the products arrive).
-    {"ShopScreenManager", &Add<ShopScreenManager>},
+    {"ShopScreenManager", &Add<ShopScreenManager>, kNextFrame},
     // The piggy bank hears the store's start, so it comes before it.
     {"PiggyBankController", &Game::AddPiggyBank},
     {"TimedOffers", &Game::AddTimedOffers},
     {"VIPSubscriptionController", &Game::AddVip},
-    {"IapRunner", &AddIapRunner},
+    // The offers' tiles and the VIP entry in the shop, made with it.
+    {"ShopTiles", &Game::AddShopTiles, kNextFrame},
+    {"IapRunner", &AddIapRunner, kNextFrame},
     // The reward icons' flights to the currency bar.
     {"RewardFlights", &Add<RewardFlights>},
     // The art of cities and sections (the level colour comes from it at every level start).

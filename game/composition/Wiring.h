@@ -37,12 +37,14 @@ void WireLeaderboard();
 void WirePiggyBank();
 void AddPiggyBank(Engine::GameObject* object);
 // The VIP subscription's level gate, popups and confirmations (WiringVip.cpp); part of
-// WireModules. AddVip puts its entry in the shop on the main scene.
+// WireModules. AddVip starts its gate on the main scene when the store has started already.
 void WireVip();
 void AddVip(Engine::GameObject* object);
 // The timed offers' hooks and popups (WiringOffers.cpp); part of WireModules. AddTimedOffers
-// makes their controllers, side buttons and shop tiles on the main scene's object.
+// makes their controllers and side buttons on the main scene's object.
 void WireOffers();
 void AddTimedOffers(Engine::GameObject* object);
+// The timed offers' tiles and the VIP subscription's entry in the shop, once the shop is made.
+void AddShopTiles(Engine::GameObject* object);
 
 }  // namespace Game

@@ -19,6 +19,7 @@
 #include "game/shop/offers/OfferShopTiles.h"
 #include "game/shop/offers/ShopOfferSection.h"
 #include "game/shop/offers/TimedOfferController.h"
+#include "game/shop/vip/VIPSubscriptionShopBundle.h"
 
 namespace Game {
 
@@ -31,8 +32,14 @@ void AddTimedOffers(Engine::GameObject* object) {
     Offers::AddTimedOfferButtons(object);
     if (ScreenManager::ButtonsScreenManager* bar = ScreenManager::ButtonsScreenManager::instance().Get())
         if (Engine::RectTransform* coin = bar->coinButtonRectTransform.Get()) Offers::ShopButtonBadge::AddTo(coin->gameObject());
-    if (ShopScreenManager* shop = ShopScreenManager::instance().Get())
-        if (Shop::ShopOfferSection* section = shop->offerSection.Get()) Offers::OfferShopTiles::AddTo(section->gameObject());
+}
+
+void AddShopTiles(Engine::GameObject*) {
+    ShopScreenManager* shop = ShopScreenManager::instance().Get();
+    Shop::ShopOfferSection* section = shop ? shop->offerSection.Get() : nullptr;
+    if (!section) return;
+    Offers::OfferShopTiles::AddTo(section->gameObject());
+    VIPSubscription::VIPSubscriptionShopBundle::AddTo(section->gameObject());
 }
 
 void WireOffers() {

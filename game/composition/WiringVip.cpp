@@ -17,8 +17,6 @@
 #include "game/screens/vip/VIPSubscriptionDailyGiftPopUp.h"
 #include "game/screens/vip/VIPSubscriptionPopUp.h"
 #include "game/shop/IapController.h"
-#include "game/shop/ShopScreenManager.h"
-#include "game/shop/offers/ShopOfferSection.h"
 #include "game/shop/vip/VIPSubscriptionController.h"
 #include "game/shop/vip/VIPSubscriptionShopBundle.h"
 
@@ -65,8 +63,6 @@ void LevelGate() {
 }  // namespace
 
 void AddVip(Engine::GameObject*) {
-    if (ShopScreenManager* shop = ShopScreenManager::instance().Get())
-        if (Shop::ShopOfferSection* section = shop->offerSection.Get()) VIPSubscription::VIPSubscriptionShopBundle::AddTo(section->gameObject());
     // A store flow that has already started does not report it again.
     if (IapController::Instance().IAPInitState() == IapInitState::Initialized) LevelGate();
 }
