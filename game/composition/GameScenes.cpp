@@ -142,8 +142,9 @@ void AddAdjustRunner(GameObject* object) { object->AddComponent<Tarvo::Attributi
 
 void AddDictionaryScreen(GameObject* object) { ScreenManager::CreateDictionaryScreen(object); }
 
-// Made at the start of the scene's second frame, in its written place.
-constexpr bool kNextFrame = true;
+// Made at the start of the scene's second frame (or third), in its written place.
+constexpr int kNextFrame = 1;
+constexpr int kFrameAfter = 2;
 
 // The creation order of the main scene. Rules for adding a manager:
 //  - after every manager its creation (Awake) reads: the counters (GameDataController) come
@@ -152,12 +153,12 @@ constexpr bool kNextFrame = true;
 //    dictionary managers; the remote-configuration controller before the features that read
 //    parameters when created;
 //  - a manager that only reads others from its first frame (Start) or later may stand
-//    anywhere, as every manager of the scene exists by then, but for the next-frame ones
-//    (kNextFrame: the screens a player only reaches from another, hidden until opened), which
-//    are made at the start of the second frame, after the first has drawn home. A next-frame
-//    manager is one that nothing made in the first frame reads before it is tapped or a level
-//    ends (each reader looks it up when it needs it and copes with its absence), and that
-//    hears no event of the first frame.
+//    anywhere, as every manager of the scene exists by then, but for the late ones (kNextFrame,
+//    kFrameAfter: the screens a player only reaches from another, hidden until opened, and the
+//    store's start), which are made at the start of the second or third frame, after the first
+//    has drawn home, each in its written place. A late manager is one that nothing made before
+//    it reads before it is tapped or a level ends (each reader looks it up when it needs it and
+//    copes with its absence), and that hears no event of the frames before it.
 const std::vector<ManagerEntry> kFoundationManagers = {
     // Remote parameters first: several managers read them when they are created.
     {"FirebaseRemoteConfigController", &Add<Lexora::FirebaseRemoteConfigController>},
@@ -277,48 +278,62 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"NotificationManager", &Add<NotificationManager>},
 };
 
-// The screens a player only reaches from home, after the board's managers.
+// The screens a player only reaches from home, after the board's managers: made in the scene's
+// third frame, so that the second has time for the level end's and the shop's.
 const std::vector<ManagerEntry> kHiddenScreens = {
     // The level menu and the travel book over it.
-    {"LevelMenuManager", &AddLevelMenuManager, kNextFrame},
-    {"TravelBookMenuManager", &AddTravelBookMenuManager, kNextFrame},
+    {"LevelMenuManager", &AddLevelMenuManager, kFrameAfter},
+    {"TravelBookMenuManager", &AddTravelBookMenuManager, kFrameAfter},
     // The daily puzzle's month pages.
-    {"DailyPuzzleScreenManager", &AddDailyPuzzleScreenManager, kNextFrame},
+    {"DailyPuzzleScreenManager", &AddDailyPuzzleScreenManager, kFrameAfter},
     // The profile screen, its artwork detail and the name popup.
-    {"ProfileScreenManager", &AddProfileScreenManager, kNextFrame},
-    {"ProfileArtworkPanelController", &DailyPuzzle::AddProfileArtworkPanelController, kNextFrame},
-    {"NamePopUpScreenManager", &AddNamePopUpScreenManager, kNextFrame},
+    {"ProfileScreenManager", &AddProfileScreenManager, kFrameAfter},
+    {"ProfileArtworkPanelController", &DailyPuzzle::AddProfileArtworkPanelController, kFrameAfter},
+    {"NamePopUpScreenManager", &AddNamePopUpScreenManager, kFrameAfter},
     // The leaderboard screen, which builds its board map at each connection.
-    {"LeaderboardScreenController", &Leaderboard::AddLeaderboardScreenController, kNextFrame},
+    {"LeaderboardScreenController", &Leaderboard::AddLeaderboardScreenController, kFrameAfter},
 };
 
 // The board's managers come after the foundation: they read the puzzle, the texts and the back
 // stack.
 std::vector<ManagerEntry> MainSceneList() {
     std::vector<ManagerEntry> list = kFoundationManagers;
-    for (const Board::BoardEntry& entry : Board::BoardManagers()) list.push_back({entry.objectName, entry.add, false});
+    for (const Board::BoardEntry& entry : Board::BoardManagers()) list.push_back({entry.objectName, entry.add, 0});
     list.insert(list.end(), kHiddenScreens.begin(), kHiddenScreens.end());
     return list;
 }
 
 void MakeManager(const ManagerEntry& entry) { entry.add(GameObject::Create(entry.objectName)); }
 
-// A manager made a frame late: its turn (the id the next object had when its place in the list
-// came up) and the first id of what it made.
+// A manager made some frames late: its place in the written list among the late ones, its turn
+// (the id the next object had when its place in the list came up) and the ids of what it made.
 struct LaterEntry {
     const ManagerEntry* entry;
     uint64_t turn;
-    uint64_t firstMade;
+    uint64_t firstMade = 0;
+    uint64_t endMade = 0;
 };
 
-// Moves what the late managers made to their written places. Each object made since `begin`
-// whose parent (or scene) is older goes before the first of its siblings made after its
-// manager's turn in the first frame; ids grow with every object, so they tell the order.
-void PutInWrittenOrder(const std::vector<LaterEntry>& later, uint64_t begin) {
-    std::vector<GameObject*> made;
-    auto visit = [&made, begin](auto& self, GameObject* object) -> void {
+// The late entry that made the object with this id, or null. `made` is in the order the entries
+// were made, so their id ranges ascend.
+const LaterEntry* MadeBy(const std::vector<const LaterEntry*>& made, uint64_t id) {
+    auto by = std::upper_bound(made.begin(), made.end(), id,
+                               [](uint64_t id, const LaterEntry* entry) { return id < entry->firstMade; });
+    if (by == made.begin()) return nullptr;
+    const LaterEntry* entry = *std::prev(by);
+    return id < entry->endMade ? entry : nullptr;
+}
+
+// Moves what late managers have just made (every object since `begin`) to their written places.
+// Each such object whose parent (or scene) is older goes before the first of its siblings that
+// would have been made after it had its manager been made in its turn: one made after that turn
+// by anything but a late manager written before it (or by itself). Ids grow with every object,
+// so they tell the order.
+void PutInWrittenOrder(const std::vector<LaterEntry>& later, const std::vector<const LaterEntry*>& made, uint64_t begin) {
+    std::vector<GameObject*> moved;
+    auto visit = [&moved, begin](auto& self, GameObject* object) -> void {
         if (object->InstanceId() >= begin) {
-            made.push_back(object);
+            moved.push_back(object);
             return;
         }
         for (const auto& child : object->Children()) self(self, child.get());
@@ -327,18 +342,21 @@ void PutInWrittenOrder(const std::vector<LaterEntry>& later, uint64_t begin) {
     for (const Engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
         for (const auto& root : scene->Roots()) visit(visit, root.get());
     }
-    std::sort(made.begin(), made.end(), [](GameObject* a, GameObject* b) { return a->InstanceId() < b->InstanceId(); });
-    for (GameObject* object : made) {
-        const uint64_t id = object->InstanceId();
-        auto by = std::upper_bound(later.begin(), later.end(), id,
-                                   [](uint64_t made, const LaterEntry& entry) { return made < entry.firstMade; });
-        if (by == later.begin()) continue;
-        const uint64_t turn = std::prev(by)->turn;
+    std::sort(moved.begin(), moved.end(), [](GameObject* a, GameObject* b) { return a->InstanceId() < b->InstanceId(); });
+    for (GameObject* object : moved) {
+        const LaterEntry* entry = MadeBy(made, object->InstanceId());
+        if (!entry) continue;
+        auto after = [&](const GameObject* sibling) {
+            const uint64_t id = sibling->InstanceId();
+            if (id < entry->turn) return false;
+            const LaterEntry* by = MadeBy(made, id);
+            return !by || by - later.data() > entry - later.data();
+        };
         GameObject* parent = object->Parent();
         const auto& siblings = parent ? parent->Children() : object->GetScene()->Roots();
         for (size_t i = 0; i < siblings.size(); ++i) {
-            const uint64_t sibling = siblings[i]->InstanceId();
-            if (sibling >= turn && sibling < begin) {
+            if (siblings[i].get() == object) break;
+            if (after(siblings[i].get())) {
                 object->SetSiblingIndex(static_cast<int>(i));
                 break;
             }
@@ -368,24 +386,39 @@ const std::vector<ManagerEntry>& MainSceneManagers() {
 void BuildManagers(const std::vector<ManagerEntry>& managers, void (*make)(const ManagerEntry&)) {
     auto later = std::make_shared<std::vector<LaterEntry>>();
     for (const ManagerEntry& entry : managers) {
-        if (entry.nextFrame) later->push_back({&entry, Engine::Object::NextInstanceId(), 0});
+        if (entry.framesLater > 0) later->push_back({&entry, Engine::Object::NextInstanceId()});
         else make(entry);
     }
     if (later->empty()) return;
-    // At the start of the next frame, before its behaviours start, unless the scene has been
-    // left by then.
+    // At the start of each of the next frames, before their behaviours start, unless the scene
+    // has been left by then.
     Engine::World& world = Engine::World::Current();
     const uint64_t scene = world.SceneSwitches();
-    auto hook = std::make_shared<Engine::World::HookId>();
-    *hook = world.AddFrameHook(Engine::FramePhase::BeginFrame, [&world, scene, hook, make, later] {
-        world.RemoveFrameHook(*hook);
-        if (world.SceneSwitches() != scene || world.SceneLoadPending()) return;
+    struct Progress {
+        Engine::World::HookId hook = 0;
+        int frame = 0;
+        size_t left = 0;
+        std::vector<const LaterEntry*> made;
+    };
+    auto progress = std::make_shared<Progress>();
+    progress->left = later->size();
+    progress->hook = world.AddFrameHook(Engine::FramePhase::BeginFrame, [&world, scene, progress, make, later] {
+        if (world.SceneSwitches() != scene || world.SceneLoadPending()) {
+            world.RemoveFrameHook(progress->hook);
+            return;
+        }
+        ++progress->frame;
         const uint64_t begin = Engine::Object::NextInstanceId();
         for (LaterEntry& entry : *later) {
+            if (entry.entry->framesLater != progress->frame) continue;
             entry.firstMade = Engine::Object::NextInstanceId();
             make(*entry.entry);
+            entry.endMade = Engine::Object::NextInstanceId();
+            progress->made.push_back(&entry);
+            --progress->left;
         }
-        PutInWrittenOrder(*later, begin);
+        PutInWrittenOrder(*later, progress->made, begin);
+        if (progress->left == 0) world.RemoveFrameHook(progress->hook);
     });
 }
 

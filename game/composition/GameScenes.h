@@ -25,18 +25,18 @@ void RegisterScenes();
 void BuildStartupScene(Engine::Scene& scene);
 void BuildMainScene(Engine::Scene& scene);
 
-// One manager of the main scene: the name of its object, how its component is added, and
-// whether it is made at the start of the scene's second frame rather than as the scene is
-// built (a screen nothing shows or reads before a player opens it).
+// One manager of the main scene: the name of its object, how its component is added, and how
+// many frames after the scene's build it is made (0: as the scene is built; 1: at the start of
+// its second frame, and so on), for a manager nothing shows or reads before then.
 struct ManagerEntry {
     std::string objectName;
     void (*add)(Engine::GameObject* object);
-    bool nextFrame = false;
+    int framesLater = 0;
 };
 // The main scene's managers in their written order.
 const std::vector<ManagerEntry>& MainSceneManagers();
-// Makes each entry with `make`: the others now, the next-frame ones at the start of the
-// world's next frame (unless the scene has been left by then). The objects a next-frame entry
+// Makes each entry with `make`: those of no delay now, the others at the start of the world's
+// next frames as they say (unless the scene has been left by then). The objects a late entry
 // makes are then moved among their siblings to where they would stand had it been made in its
 // turn, so the hierarchy (and with it the draw order of canvases that share a sorting order)
 // is the written one.

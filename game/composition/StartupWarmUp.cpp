@@ -1,6 +1,7 @@
 #include "game/composition/StartupWarmUp.h"
 
 #include "engine/async/WorkerPool.h"
+#include "engine/core/Application.h"
 #include "engine/core/HeapWarmUp.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -8,6 +9,7 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/startup/SceneIndexes.h"
+#include "game/online/backend_services/TarvoApi.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetworkSettings.h"
@@ -38,7 +40,7 @@ WarmUpThread& Current() {
     return warmUp;
 }
 
-void WarmUp(std::string language, std::string culture, uint64_t world) {
+void WarmUp(std::string language, std::string culture, std::string dataDirectory, uint64_t world) {
     // The program's code is mapped in first: the main scene's build runs much of it for the
     // first time.
     Engine::PrefaultProgramCode();
@@ -52,8 +54,10 @@ void WarmUp(std::string language, std::string culture, uint64_t world) {
     // Which of the cities' packaged pictures exist (the level menu's art holder's first look-up).
     LevelMenuInfoHolder::ReadPackagedArtAhead(LevelMenuInfoHolder::PackagedCityCount(), world);
     Platform::Net::Http::StartLibraries();
-    // The services' addresses, which the main scene's first network clients read.
+    // The services' addresses, which the main scene's first network clients read, and the back
+    // end's account folder (made at a first start).
     Platform::Net::NetworkSettings::Current();
+    if (!dataDirectory.empty()) Tarvo::Api::Core::TarvoApi::PrepareAccountFolder(dataDirectory);
     // The first exception thrown in a process finds the unwinder's tables and binds its
     // functions; a request that fails at once in the main scene's first frame (no network)
     // would otherwise pay for it there.
@@ -83,7 +87,8 @@ void StartWarmUp() {
         language.empty() ? std::string_view(Manager::LocalizationManager::kDefaultLanguage) : std::string_view(language)));
     Platform::Net::Http::KeepLibrariesUntilExit();
     warmUp.done = false;
-    warmUp.thread = std::thread(&WarmUp, std::move(language), std::move(culture), Engine::World::Current().Serial());
+    warmUp.thread = std::thread(&WarmUp, std::move(language), std::move(culture), Engine::Application::persistentDataPath(),
+                                Engine::World::Current().Serial());
     // The pool's threads are made here rather than by the main scene's first worker job.
     Engine::WorkerPool::Shared();
 }

@@ -103,8 +103,10 @@ std::shared_ptr<ProgressService> TarvoApi::Progress() { return State().progress;
 std::shared_ptr<LoggerService> TarvoApi::Logger() { return State().logger; }
 bool TarvoApi::IsAuthenticated() { return State().authentication && State().authentication->IsAuthenticated(); }
 
-std::string TarvoApi::AccountFolder() {
-    std::filesystem::path folder = std::filesystem::path(Engine::Application::persistentDataPath()) / kAccountFolder;
+std::string TarvoApi::AccountFolder() { return PrepareAccountFolder(Engine::Application::persistentDataPath()); }
+
+std::string TarvoApi::PrepareAccountFolder(const std::string& dataDirectory) {
+    std::filesystem::path folder = std::filesystem::path(dataDirectory) / kAccountFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     // The token file's folder is the user's alone (changed only when it is not: a change of

@@ -61,6 +61,9 @@ public:
 
     // The private folder of the account files (user-only), made when missing.
     static std::string AccountFolder();
+    // Makes the account folder under a data directory, the user's alone, and returns it; any
+    // thread may call it (the start-up's warm-up does, ahead of the main scene).
+    static std::string PrepareAccountFolder(const std::string& dataDirectory);
 
     // Forgets the run's services (tests).
     static void ResetForTests();

@@ -34,29 +34,36 @@ struct Layout {
     std::vector<std::string> roots, hostChildren, kept;
 };
 
-// Builds the list in a scene of its own and steps two frames.
+// Builds the list in a scene of its own and steps three frames; with `defer`, some managers are
+// made a frame or two late, one of them after a manager written after it.
 Layout Build(bool defer) {
+    const int next = defer ? 1 : 0, after = defer ? 2 : 0;
     static std::vector<Game::ManagerEntry> list;
-    list = {{"Host", &MakeHost},        {"A", &MakeScreen, defer}, {"B", &MakeScreen},
-            {"Kept", &MakeKept, defer}, {"C", &MakeScreen, defer}, {"D", &MakeScreen}};
+    list = {{"Host", &MakeHost},          {"A", &MakeScreen, after}, {"C", &MakeScreen, next}, {"B", &MakeScreen},
+            {"Kept", &MakeKept, next},    {"D", &MakeScreen},        {"E", &MakeScreen, after}};
     Engine::World world;
     world.RegisterScene(1, "Built", [](Engine::Scene&) { Game::BuildManagers(list, &MakeNow); });
     world.LoadScene(1);
     world.Step();
-    EXPECT_EQ(GameObject::Find("A") != nullptr, !defer) << "made in the first frame only when not deferred";
-    // Something a first-frame behaviour makes after the build stands after every manager.
+    EXPECT_EQ(GameObject::Find("C") != nullptr, !defer) << "made in the first frame only when not deferred";
+    // What first-frame behaviours make after the build stands after every manager, as does
+    // what the second frame makes.
     GameObject::Create("MadeAtStart");
+    world.Step();
+    EXPECT_EQ(GameObject::Find("A") != nullptr, !defer) << "made in the second frame only when not deferred";
+    GameObject::Create("MadeInTheSecondFrame");
     world.Step();
     return {Names(world.ActiveScene().Roots()), Names(GameObject::Find("Host")->Children()),
             Names(world.PersistentScene().Roots())};
 }
 
-TEST(ManagersBuiltLaterTest, NextFrameManagersStandWhereTheyWouldHaveBeenMade) {
+TEST(ManagersBuiltLaterTest, LateManagersStandWhereTheyWouldHaveBeenMade) {
     const Layout now = Build(false);
     const Layout later = Build(true);
-    EXPECT_EQ(now.roots, (std::vector<std::string>{"Host", "A", "ACanvas", "B", "BCanvas", "C", "CCanvas", "D",
-                                                   "DCanvas", "MadeAtStart"}));
-    EXPECT_EQ(now.hostChildren, (std::vector<std::string>{"HostPart", "APanel", "BPanel", "CPanel", "DPanel"}));
+    EXPECT_EQ(now.roots, (std::vector<std::string>{"Host", "A", "ACanvas", "C", "CCanvas", "B", "BCanvas", "D",
+                                                   "DCanvas", "E", "ECanvas", "MadeAtStart", "MadeInTheSecondFrame"}));
+    EXPECT_EQ(now.hostChildren,
+              (std::vector<std::string>{"HostPart", "APanel", "CPanel", "BPanel", "DPanel", "EPanel"}));
     EXPECT_EQ(later.roots, now.roots);
     EXPECT_EQ(later.hostChildren, now.hostChildren);
     EXPECT_EQ(later.kept, now.kept);
