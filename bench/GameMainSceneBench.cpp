@@ -1,13 +1,13 @@
 // Building the main scene, headless, as the start-up scene hands over to it: the frame in which
-// the scene is built (every manager made, woken and enabled) and the next one (their Start
-// calls, and the screens hidden until opened made), on the main thread (goal: under 3 ms).
-// Work the managers hand to worker threads, such as reading the word-validity list, is not
-// counted; waiting for it would be. The time of an iteration is the wall time of those two
-// frames; `cpu_ms` is the main thread's CPU time in them, `build_ms` and `start_ms` the two
-// frames apart. The first iteration of the process is
-// also reported alone (`cold_build_ms`, `cold_start_ms`, `cold_cpu_ms`): it pays for what is
-// done once per run (libraries starting, culture data, the saved state's first open), as a
-// player's start does, and is left out of the others.
+// the scene is built (every manager it shows at once made, woken and enabled, and their Start
+// calls) and the next two (the screens hidden until opened made, and theirs), on the main
+// thread (goal: under 3 ms). Work the managers hand to worker threads, such as reading the
+// word-validity list, is not counted; waiting for it would be. The time of an iteration is the
+// wall time of those three frames; `cpu_ms` is the main thread's CPU time in them, `build_ms`,
+// `start_ms` and `third_ms` the three frames apart. The first iteration of the process is
+// also reported alone (`cold_build_ms`, `cold_start_ms`, `cold_third_ms`, `cold_cpu_ms`): it
+// pays for what is done once per run (libraries starting, culture data, the saved state's first
+// open), as a player's start does, and is left out of the others.
 //
 // Two saved states: a returning English player past level 7 (the start leads to the home
 // screen) and a new English player (it opens level 1). Network services point at closed
@@ -134,13 +134,13 @@ void BM_BuildMainScene(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     const int completed = static_cast<int>(state.range(0));
     const bool timeManagers = std::getenv("LEXORA_BENCH_MANAGERS") != nullptr;
-    double buildTotal = 0, startTotal = 0, cpuTotal = 0;
+    double buildTotal = 0, startTotal = 0, thirdTotal = 0, cpuTotal = 0;
     // The process's first build, before any warm one: measured once per run, whichever
     // benchmark comes first, and reported by every run of that benchmark (Google Benchmark
     // keeps only the counters of its last run).
     static bool coldDone = false;
     static int coldCompleted = -1;
-    static FrameTimes coldBuild, coldStart;
+    static FrameTimes coldBuild, coldStart, coldThird;
     int64_t warm = 0;
     for (auto _ : state) {
         Engine::PlayerPrefs::DeleteAll();
@@ -154,7 +154,7 @@ void BM_BuildMainScene(benchmark::State& state) {
         if (timeManagers) Engine::SceneManager::Register(Game::kMainSceneIndex, "Main", &BuildTimedMainScene);
         world->LoadScene(Game::kStartupSceneIndex);
         // The start-up scene's frames, up to the one that builds the main scene.
-        FrameTimes build, start;
+        FrameTimes build, start, third;
         bool built = false;
         for (int frame = 0; frame < 600 && !built; ++frame) {
             build = TimedStep(*world, frame > 0 && world->SceneLoadPending());
@@ -167,30 +167,36 @@ void BM_BuildMainScene(benchmark::State& state) {
             state.SkipWithError("the start-up scene never handed over to the main scene");
             break;
         }
+        // The next two frames make the screens a player only reaches from another.
         start = TimedStep(*world);
-        state.SetIterationTime(build.wall + start.wall);
+        third = TimedStep(*world);
+        state.SetIterationTime(build.wall + start.wall + third.wall);
         if (!coldDone) {
             coldDone = true;
             coldCompleted = completed;
             coldBuild = build;
             coldStart = start;
+            coldThird = third;
         } else {
             ++warm;
             buildTotal += build.wall;
             startTotal += start.wall;
-            cpuTotal += build.cpu + start.cpu;
+            thirdTotal += third.wall;
+            cpuTotal += build.cpu + start.cpu + third.cpu;
         }
         world.reset();
     }
     if (coldCompleted == completed) {
         state.counters["cold_build_ms"] = coldBuild.wall * 1e3;
         state.counters["cold_start_ms"] = coldStart.wall * 1e3;
-        state.counters["cold_cpu_ms"] = (coldBuild.cpu + coldStart.cpu) * 1e3;
+        state.counters["cold_third_ms"] = coldThird.wall * 1e3;
+        state.counters["cold_cpu_ms"] = (coldBuild.cpu + coldStart.cpu + coldThird.cpu) * 1e3;
     }
     if (warm > 0) {
         const double n = static_cast<double>(warm);
         state.counters["build_ms"] = buildTotal / n * 1e3;
         state.counters["start_ms"] = startTotal / n * 1e3;
+        state.counters["third_ms"] = thirdTotal / n * 1e3;
         state.counters["cpu_ms"] = cpuTotal / n * 1e3;
     }
     if (timeManagers) PrintSlowestManagers(state.iterations());

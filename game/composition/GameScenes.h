@@ -4,7 +4,7 @@
 // game lives. The main scene makes its managers in the one order written down in
 // GameScenes.cpp (MainSceneManagers): a manager that reads another when it is created comes
 // after it; the screens a player only opens from another are made at the start of its second
-// frame, in their written places. Registering the scenes also wires the modules together (Wiring.h).
+// or third frame, in their written places. Registering the scenes also wires the modules together (Wiring.h).
 
 #include "game/core/startup/SceneIndexes.h"
 
