@@ -11,6 +11,7 @@
 #include "game/core/startup/SceneIndexes.h"
 #include "game/online/backend_services/TarvoApi.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
+#include "game/puzzle/supply/PuzzleWordsProviders.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetworkSettings.h"
 
@@ -51,6 +52,8 @@ void WarmUp(std::string language, std::string culture, std::string dataDirectory
     if (!culture.empty()) Engine::CultureInfo::Get(culture).FormatNumber(0, "P0");
     // The texts of the saved language, which the main scene's first manager that shows text loads.
     if (!language.empty()) Manager::LocalizationManager::ReadTranslationsAhead(language, world);
+    // Every language's puzzle-supply settings, which the puzzle manager reads when it is made.
+    PuzzleWordsProviders::ReadStoredValuesAhead(world);
     // Which of the cities' packaged pictures exist (the level menu's art holder's first look-up).
     LevelMenuInfoHolder::ReadPackagedArtAhead(LevelMenuInfoHolder::PackagedCityCount(), world);
     Platform::Net::Http::StartLibraries();

@@ -1,6 +1,7 @@
 #include "game/puzzle/supply/PuzzleWordsProviders.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MadeAhead.h"
 #include "engine/core/Resources.h"
 #include "engine/core/WorldLocal.h"
 #include "game/puzzle/layout/PuzzleGenerator.h"
@@ -10,6 +11,9 @@
 
 #include <functional>
 #include <limits>
+#include <map>
+#include <optional>
+#include <string_view>
 
 void EnglishPuzzleWordsProvider::OnRandomIndexFound(bool hard, int32_t puzzleNumber, int32_t index) {
     if (hard) {
@@ -71,11 +75,26 @@ const std::vector<std::string>& Codes() {
     return codes;
 }
 
-void ApplyStoredValues(LanguagePuzzleWordsProvider& provider) {
+namespace {
+
+// A language's stored provider asset, parsed (a malformed one reads as a discarded value);
+// nothing when there is no file.
+std::optional<nlohmann::json> ReadStored(std::string_view code) {
+    std::optional<std::string> text = Engine::Resources::LoadText(fmt::format(kProviderAssetFormat, code));
+    if (!text) return std::nullopt;
+    return nlohmann::json::parse(*text, nullptr, false);
+}
+
+// Every language's stored asset by code, read ahead; a language without a file has none.
+using StoredValues = std::map<std::string, nlohmann::json, std::less<>>;
+
+Engine::MadeAhead<StoredValues>& StoredAhead() {
+    static Engine::MadeAhead<StoredValues> ahead;
+    return ahead;
+}
+
+void ApplyStored(LanguagePuzzleWordsProvider& provider, const nlohmann::json& stored) {
     const std::string path = fmt::format(kProviderAssetFormat, provider.LanguageCode());
-    std::optional<std::string> text = Engine::Resources::LoadText(path);
-    if (!text) return;
-    nlohmann::json stored = nlohmann::json::parse(*text, nullptr, false);
     if (!stored.is_object()) {
         Engine::Log::ErrorF("The provider asset {} is not a JSON object; {} keeps its defaults", path, provider.name);
         return;
@@ -112,14 +131,33 @@ void ApplyStoredValues(LanguagePuzzleWordsProvider& provider) {
     for (size_t i = 0; i < 4; ++i) *assets[i].second = std::move(paths[i]);
 }
 
+}  // namespace
+
+void ApplyStoredValues(LanguagePuzzleWordsProvider& provider) {
+    if (std::optional<nlohmann::json> stored = ReadStored(provider.LanguageCode())) ApplyStored(provider, *stored);
+}
+
+void ReadStoredValuesAhead(uint64_t worldSerial) {
+    StoredValues values;
+    for (const Member& m : kMembers) {
+        if (std::optional<nlohmann::json> stored = ReadStored(m.code)) values.emplace(m.code, std::move(*stored));
+    }
+    StoredAhead().Put(worldSerial, "", std::move(values));
+}
+
 const std::vector<Asset>& Assets() {
     std::vector<Asset>& assets = *s_assets;
     if (assets.empty()) {
         auto generator = std::make_shared<PuzzleGenerator>();
+        const std::optional<StoredValues> ahead = StoredAhead().Take("");
         for (const Member& m : kMembers) {
             std::shared_ptr<LanguagePuzzleWordsProvider> provider = m.make();
             provider->PuzzleGenerator = generator;
-            ApplyStoredValues(*provider);
+            if (!ahead) {
+                ApplyStoredValues(*provider);
+            } else if (auto it = ahead->find(provider->LanguageCode()); it != ahead->end()) {
+                ApplyStored(*provider, it->second);
+            }
             provider->OnEnable();
             assets.push_back({m.code, std::move(provider)});
         }

@@ -89,5 +89,9 @@ std::shared_ptr<LanguagePuzzleWordsProvider> AssetFor(std::string_view code);
 // Applies the values a stored provider asset holds (see above); a malformed one is logged
 // and leaves the class defaults.
 void ApplyStoredValues(LanguagePuzzleWordsProvider& provider);
+// Reads and parses every language's stored provider asset on the calling thread (the
+// start-up's warm-up), for Assets() in the world with this serial to take instead of reading
+// them itself.
+void ReadStoredValuesAhead(uint64_t worldSerial);
 
 }  // namespace PuzzleWordsProviders

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/World.h"
 #include "game/puzzle/layout/PuzzleGenerator.h"
 #include "game/puzzle/model/PuzzleGrid.h"
 #include "game/puzzle/supply/PuzzlePack.h"
@@ -154,6 +155,26 @@ TEST_F(LanguageProviderTest, StoredCountReplacesTheClassDefault) {
     PuzzleWordsProviders::ApplyStoredValues(*q);
     EXPECT_EQ(q->ReadyRegularPuzzleCount, 2340);
     EXPECT_TRUE(log.Contains("bad ReadyRegularPuzzleCount", Engine::LogLevel::Error));
+}
+
+TEST_F(LanguageProviderTest, StoredValuesReadAheadAreTakenByTheWorldTheyWereReadFor) {
+    resources.Write("en/PuzzleWordsProvider.json", R"({"ReadyRegularPuzzleCount": 2})");
+    resources.Write("fr/PuzzleWordsProvider.json", R"({"ReadyRegularPuzzleCount": 7})");
+    {
+        Engine::World world;
+        PuzzleWordsProviders::ReadStoredValuesAhead(world.Serial());
+        // Changed after the read: this world's providers take what was read ahead.
+        resources.Write("en/PuzzleWordsProvider.json", R"({"ReadyRegularPuzzleCount": 3})");
+        EXPECT_EQ(PuzzleWordsProviders::AssetFor("en")->ReadyRegularPuzzleCount, 2);
+        EXPECT_EQ(PuzzleWordsProviders::AssetFor("fr")->ReadyRegularPuzzleCount, 7);
+    }
+    {
+        // Read for another world: the providers read their files themselves.
+        Engine::World world;
+        PuzzleWordsProviders::ReadStoredValuesAhead(world.Serial() + 1);
+        EXPECT_EQ(PuzzleWordsProviders::AssetFor("en")->ReadyRegularPuzzleCount, 3);
+        EXPECT_EQ(PuzzleWordsProviders::AssetFor("fr")->ReadyRegularPuzzleCount, 7);
+    }
 }
 
 TEST_F(LanguageProviderTest, MissingDefinedRegularListSendsLevelsToTheRandomPath) {
