@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/system/CultureInfo.h"
+#include "game/ads/core/AdManagerSettings.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/startup/SceneIndexes.h"
@@ -57,9 +58,10 @@ void WarmUp(std::string language, std::string culture, std::string dataDirectory
     // Which of the cities' packaged pictures exist (the level menu's art holder's first look-up).
     LevelMenuInfoHolder::ReadPackagedArtAhead(LevelMenuInfoHolder::PackagedCityCount(), world);
     Platform::Net::Http::StartLibraries();
-    // The services' addresses, which the main scene's first network clients read, and the back
-    // end's account folder (made at a first start).
+    // The services' addresses, which the main scene's first network clients read, the ad
+    // units, and the back end's account folder (made at a first start).
     Platform::Net::NetworkSettings::Current();
+    Tarvo::Ads::Core::AdManagerSettings::Shipped();
     if (!dataDirectory.empty()) Tarvo::Api::Core::TarvoApi::PrepareAccountFolder(dataDirectory);
     // The first exception thrown in a process finds the unwinder's tables and binds its
     // functions; a request that fails at once in the main scene's first frame (no network)
