@@ -305,8 +305,9 @@ std::vector<ManagerEntry> MainSceneList() {
 
 void MakeManager(const ManagerEntry& entry) { entry.add(GameObject::Create(entry.objectName)); }
 
-// A manager made some frames late: its place in the written list among the late ones, its turn
-// (the id the next object had when its place in the list came up) and the ids of what it made.
+// A manager made some frames late (its place in the list of late ones is its written place
+// among them): its turn (the id the next object had when its place in the list came up) and
+// the ids of what it made.
 struct LaterEntry {
     const ManagerEntry* entry;
     uint64_t turn;
@@ -409,6 +410,7 @@ void BuildManagers(const std::vector<ManagerEntry>& managers, void (*make)(const
         }
         ++progress->frame;
         const uint64_t begin = Engine::Object::NextInstanceId();
+        const size_t madeBefore = progress->made.size();
         for (LaterEntry& entry : *later) {
             if (entry.entry->framesLater != progress->frame) continue;
             entry.firstMade = Engine::Object::NextInstanceId();
@@ -417,7 +419,7 @@ void BuildManagers(const std::vector<ManagerEntry>& managers, void (*make)(const
             progress->made.push_back(&entry);
             --progress->left;
         }
-        PutInWrittenOrder(*later, progress->made, begin);
+        if (progress->made.size() > madeBefore) PutInWrittenOrder(*later, progress->made, begin);
         if (progress->left == 0) world.RemoveFrameHook(progress->hook);
     });
 }
