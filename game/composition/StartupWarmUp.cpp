@@ -13,6 +13,7 @@
 #include "game/online/backend_services/TarvoApi.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/puzzle/supply/PuzzleWordsProviders.h"
+#include "platform/attribution/AttributionService.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetworkSettings.h"
 
@@ -62,7 +63,11 @@ void WarmUp(std::string language, std::string culture, std::string dataDirectory
     // units, and the back end's account folder (made at a first start).
     Platform::Net::NetworkSettings::Current();
     Tarvo::Ads::Core::AdManagerSettings::Shipped();
-    if (!dataDirectory.empty()) Tarvo::Api::Core::TarvoApi::PrepareAccountFolder(dataDirectory);
+    if (!dataDirectory.empty()) {
+        Tarvo::Api::Core::TarvoApi::PrepareAccountFolder(dataDirectory);
+        // The attribution SDK's device ids, which it reads (or makes and keeps) when it starts.
+        Platform::AttributionService::ReadIdsAhead(dataDirectory, world);
+    }
     // The first exception thrown in a process finds the unwinder's tables and binds its
     // functions; a request that fails at once in the main scene's first frame (no network)
     // would otherwise pay for it there.

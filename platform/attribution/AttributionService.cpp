@@ -3,6 +3,7 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/MadeAhead.h"
 #include "engine/core/WorldLocal.h"
 
 #include <nlohmann/json.hpp>
@@ -55,21 +56,46 @@ void AttributionService::FailIfScripted(std::string_view what) {
     throw std::runtime_error("attribution service refused " + std::string(what));
 }
 
-void AttributionService::LoadOrMakeIds() {
-    std::ifstream in(StatePath());
+namespace {
+
+struct DeviceIds {
+    std::string adid, googleAdId;
+};
+
+// The ids kept in `path`, made and written there when it holds none.
+DeviceIds ReadOrMakeIds(const std::filesystem::path& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json state = nlohmann::json::parse(text.str(), nullptr, false);
     if (state.is_object() && state.value("adid", "").size() == 32 && state.value("googleAdId", "").size() == 36) {
-        adid_ = state["adid"];
-        googleAdId_ = state["googleAdId"];
-        return;
+        return {state["adid"], state["googleAdId"]};
     }
-    adid_ = RandomHex(32);
-    googleAdId_ = RandomUuid();
-    std::ofstream out(StatePath(), std::ios::trunc);
-    out << nlohmann::json{{"adid", adid_}, {"googleAdId", googleAdId_}}.dump() << '\n';
+    DeviceIds ids{RandomHex(32), RandomUuid()};
+    std::ofstream out(path, std::ios::trunc);
+    out << nlohmann::json{{"adid", ids.adid}, {"googleAdId", ids.googleAdId}}.dump() << '\n';
     if (!out) Engine::Log::Warning("[Attribution] the device ids cannot be kept");
+    return ids;
+}
+
+Engine::MadeAhead<DeviceIds>& IdsAhead() {
+    static Engine::MadeAhead<DeviceIds> ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void AttributionService::ReadIdsAhead(const std::string& dataDirectory, uint64_t worldSerial) {
+    std::filesystem::path path = std::filesystem::path(dataDirectory) / kStateFile;
+    IdsAhead().Put(worldSerial, path.string(), ReadOrMakeIds(path));
+}
+
+void AttributionService::LoadOrMakeIds() {
+    std::filesystem::path path = StatePath();
+    std::optional<DeviceIds> ids = IdsAhead().Take(path.string());
+    if (!ids) ids = ReadOrMakeIds(path);
+    adid_ = std::move(ids->adid);
+    googleAdId_ = std::move(ids->googleAdId);
 }
 
 void AttributionService::InitSdk(AttributionConfig config) {

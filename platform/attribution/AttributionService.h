@@ -9,6 +9,7 @@
 // per request, and after the script with an organic attribution. Events and ad revenue are
 // recorded for the run. Callbacks run on the main thread. One service per world.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ public:
     static constexpr double kAnswerSeconds = 0.5;
 
     static AttributionService& Instance();
+    // Reads the ids kept in `dataDirectory` (making and keeping them when there are none) on
+    // another thread, for the world with `worldSerial` to take when it starts the SDK there.
+    static void ReadIdsAhead(const std::string& dataDirectory, uint64_t worldSerial);
 
     // Throws std::invalid_argument for an app token that is not 12 characters.
     void InitSdk(AttributionConfig config);

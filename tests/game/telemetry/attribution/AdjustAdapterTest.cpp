@@ -2,7 +2,13 @@
 #include "game/telemetry/attribution/TarvoAdjustService.h"
 #include "tests/game/telemetry/attribution/AttributionTestRig.h"
 
+#include "engine/core/Application.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace {
 using AttributionTest::Rig;
@@ -127,6 +133,43 @@ TEST(AdjustAdapterTest, TheDeviceIdIsMadeOncePerInstallationAndCachedAfterTheFir
         Engine::Task<std::string> cached = TarvoAdjustService::GetAdjustIdAsync();
         EXPECT_TRUE(cached.IsCompleted());  // from the cache, without asking the SDK
         EXPECT_EQ(cached.Result(), first);
+    }
+    AttributionTest::ClearInstallation();
+}
+
+// The start-up reads (or makes) the SDK's ids on another thread: the SDK started in the world
+// they were read for takes them as they are, and one started in another world reads its file.
+TEST(AdjustAdapterTest, IdsReadAheadAreTakenByTheWorldTheyWereReadFor) {
+    auto keep = [](const std::filesystem::path& file, const std::string& adid) {
+        std::ofstream(file, std::ios::trunc) << R"({"adid":")" << adid << R"(","googleAdId":"12345678-1234-1234-1234-123456789012"})";
+    };
+    auto startedAdid = [](Rig& rig) {
+        rig.StartModule();
+        TarvoAdjustService::EndFirstSessionDelay();
+        rig.world.StepFor(3.0);
+        return TarvoAdjustService::AdjustAdId();
+    };
+    for (bool sameWorld : {true, false}) {
+        SCOPED_TRACE(sameWorld ? "read for this world" : "read for another world");
+        AttributionTest::ClearInstallation();
+        Rig rig;
+        const std::string dataDirectory = Engine::Application::persistentDataPath();
+        const std::filesystem::path file = std::filesystem::path(dataDirectory) / Platform::AttributionService::kStateFile;
+        std::filesystem::remove(file);
+        std::thread([&] { Platform::AttributionService::ReadIdsAhead(dataDirectory, rig.world.Serial() + (sameWorld ? 0 : 1)); }).join();
+        std::ifstream in(file);
+        const std::string made((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_NE(made.find(R"("adid")"), std::string::npos) << "the ids made ahead are kept";
+        keep(file, std::string(32, 'b'));
+        const std::string adid = startedAdid(rig);
+        ASSERT_EQ(adid.size(), 32u);
+        if (sameWorld) {
+            EXPECT_NE(adid, std::string(32, 'b'));
+            EXPECT_NE(made.find(adid), std::string::npos);
+        } else {
+            EXPECT_EQ(adid, std::string(32, 'b'));
+        }
+        std::filesystem::remove(file);
     }
     AttributionTest::ClearInstallation();
 }
