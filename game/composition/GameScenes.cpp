@@ -195,8 +195,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"PopupScreenManager", &Add<PopupScreenManager>},
     {"LayoutScreenManager", &Add<LayoutScreenManager>},
     {"MainScreenManager", &Manager::AddMainScreenManager},
-    // Takes the home screen's settings button; restores the sound settings when created.
-    {"SettingsScreenManager", &ScreenManager::AddSettingsScreenManager},
+    // Takes the home screen's settings button and restores the music and sound settings. Its
+    // panel shows only once that button is tapped; until it is made the sound setting is read
+    // from the preferences.
+    {"SettingsScreenManager", &ScreenManager::AddSettingsScreenManager, kNextFrame},
     {"LevelEndScreenManager", &ScreenManager::AddLevelEndScreenManager},
     // Over the level end: the break before an interstitial and the beat-percent badge.
     {"InterstitialAdScreenManager", &ScreenManager::AddInterstitialAdScreenManager, kNextFrame},

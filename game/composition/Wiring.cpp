@@ -164,10 +164,12 @@ void WireScreens() {
     n.openNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->OpenScreen(); };
     n.closeNoInternetPopUp = [] { CheckInternetConnectionScreenManager::instance()->CloseScreen(); };
 
-    // The settings screen holds the sound setting and the background music.
+    // The settings screen holds the sound setting and the background music. Before it is made
+    // the stored setting holds, on when none is stored, as the screen reads it.
     SoundManager::Services().sound = [] {
-        ScreenManager::SettingsScreenManager* settings = ScreenManager::SettingsScreenManager::instance().Get();
-        return !settings || settings->Sound;
+        using ScreenManager::SettingsScreenManager;
+        if (SettingsScreenManager* settings = SettingsScreenManager::instance().Get()) return settings->Sound;
+        return Engine::PlayerPrefs::GetInt(SettingsScreenManager::kSoundPrefKey, 1) == 1;
     };
     SoundManager::Services().backgroundMusicController = []() -> BackgroundMusicController* {
         ScreenManager::SettingsScreenManager* settings = ScreenManager::SettingsScreenManager::instance().Get();

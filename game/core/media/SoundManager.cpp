@@ -91,6 +91,9 @@ Engine::GameObject* CreateSoundManager(Engine::GameObject* parent) {
     Engine::GameObject* object = Engine::GameObject::Create("SoundManager", parent, false);
     auto& audio = Engine::AudioEngine::Instance();
     auto* manager = object->AddComponent<SoundManager>();
+    // Effects are silent from the start when the player has turned them off, before the
+    // settings screen restores its settings.
+    if (!SoundSettingOn()) SoundManager::ApplySoundSetting(false);
     manager->genericClip = audio.LoadClip(SoundClips::kGenericClick);
     manager->swipeClip = audio.LoadClip(SoundClips::kSwipe);
     manager->collectClip = audio.LoadClip(SoundClips::kCollect);

@@ -48,8 +48,8 @@ float EffectHeardAt() {
 
 class SettingsAudioTest : public ::testing::Test {
 protected:
-    // Starts the game for a player past the first level, on the home screen.
-    void Launch() {
+    // Starts the game from its stored state, up to the main scene's first frame.
+    void StartGame() {
         world.reset();
         PlayerPrefs::ReloadForTests();
         world.emplace();
@@ -57,6 +57,10 @@ protected:
         Game::RegisterScenes();
         world->LoadScene(Game::kStartupSceneIndex);
         ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+    }
+    // Starts the game for a player past the first level, on the home screen.
+    void Launch() {
+        StartGame();
         world->StepFor(3);
         settings = SettingsScreenManager::instance().Get();
         ASSERT_NE(settings, nullptr);
@@ -115,6 +119,24 @@ TEST_F(SettingsAudioTest, TogglesTurnTheMixersMusicAndEffectsOffAndOnAndARestart
     EXPECT_TRUE(settings->Sound);
     EXPECT_GT(Heard(AudioTrack::Music), 0);
     EXPECT_GT(EffectHeardAt(), 0);
+    world.reset();
+}
+
+// The settings screen is made after the main scene's first frame; a stored "sound off" holds
+// from that frame on, and the screen still restores it once made.
+TEST_F(SettingsAudioTest, StoredSoundOffSilencesEffectsFromTheMainScenesFirstFrame) {
+    TestSupport::KeepNetworkServicesOnTheMachine();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 3);
+    PlayerPrefs::SetInt(SettingsScreenManager::kSoundPrefKey, 0);
+    PlayerPrefs::Save();
+    StartGame();
+    EXPECT_EQ(EffectHeardAt(), 0) << "silent in the main scene's first frame";
+    world->StepFor(3);
+    settings = SettingsScreenManager::instance().Get();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->Sound);
+    EXPECT_EQ(EffectHeardAt(), 0);
     world.reset();
 }
 
