@@ -35,10 +35,31 @@ std::string Line(std::string_view message, const std::vector<std::string>& secre
 }  // namespace
 
 void ConsoleLogSink::Write(const LogEntry& entry) {
-    FILE* out = entry.level == LogLevel::Info ? stdout : stderr;
-    const char* prefix = entry.level == LogLevel::Info ? "" : entry.level == LogLevel::Warning ? "warning: " : "error: ";
-    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(entry.message.size()), entry.message.data());
-    std::fflush(out);
+    if (entry.level == LogLevel::Info) {
+        if (holds_ > 0) {
+            held_.append(entry.message).push_back('\n');
+            if (held_.size() > kMaxHeldBytes) Flush();
+            return;
+        }
+        std::fprintf(out_, "%.*s\n", static_cast<int>(entry.message.size()), entry.message.data());
+        std::fflush(out_);
+        return;
+    }
+    Flush();
+    const char* prefix = entry.level == LogLevel::Warning ? "warning: " : "error: ";
+    std::fprintf(err_, "%s%.*s\n", prefix, static_cast<int>(entry.message.size()), entry.message.data());
+    std::fflush(err_);
+}
+
+void ConsoleLogSink::Release() {
+    if (holds_ > 0 && --holds_ == 0) Flush();
+}
+
+void ConsoleLogSink::Flush() {
+    if (held_.empty()) return;
+    std::fwrite(held_.data(), 1, held_.size(), out_);
+    std::fflush(out_);
+    held_.clear();
 }
 
 void MemoryLogSink::Write(const LogEntry& entry) {
@@ -102,6 +123,18 @@ void Log::RemoveSink(LogSink* sink) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     std::erase(state.sinks, sink);
+}
+
+void Log::HoldConsole() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.console.Hold();
+}
+
+void Log::ReleaseConsole() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.console.Release();
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

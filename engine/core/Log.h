@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,10 +27,30 @@ public:
     virtual void Write(const LogEntry& entry) = 0;
 };
 
-// Writes to stdout (info) and stderr (warnings, errors).
+// Writes to stdout (info) and stderr (warnings, errors). While held (a frame), info lines are
+// kept and written together when the last hold ends, in one write instead of one per line; a
+// warning or an error first puts out the lines kept before it, so the two streams keep their
+// order, and then goes out at once.
 class ConsoleLogSink final : public LogSink {
 public:
+    explicit ConsoleLogSink(std::FILE* out = stdout, std::FILE* err = stderr) : out_(out), err_(err) {}
+    ~ConsoleLogSink() override { Flush(); }
+    ConsoleLogSink(const ConsoleLogSink&) = delete;
+    ConsoleLogSink& operator=(const ConsoleLogSink&) = delete;
+
     void Write(const LogEntry& entry) override;
+    void Hold() { ++holds_; }
+    void Release();
+    // Writes out the kept lines.
+    void Flush();
+
+private:
+    // Kept lines are written out before they pass this much.
+    static constexpr size_t kMaxHeldBytes = 64 * 1024;
+    std::FILE* out_;
+    std::FILE* err_;
+    int holds_ = 0;
+    std::string held_;
 };
 
 // Keeps every entry in memory; tests attach one and read it.
@@ -76,6 +97,18 @@ public:
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
     static void SetConsoleEnabled(bool enabled);
+    // Holds the console's info lines until the matching release (see ConsoleLogSink).
+    static void HoldConsole();
+    static void ReleaseConsole();
+};
+
+// Holds the console for the lifetime of the object: the world holds it over each frame.
+class ConsoleHold {
+public:
+    ConsoleHold() { Log::HoldConsole(); }
+    ~ConsoleHold() { Log::ReleaseConsole(); }
+    ConsoleHold(const ConsoleHold&) = delete;
+    ConsoleHold& operator=(const ConsoleHold&) = delete;
 };
 
 // Attaches a memory sink for the lifetime of the object (tests).

@@ -131,6 +131,8 @@ void World::RunHooks(FramePhase phase) {
 }
 
 void World::RunFrame(double realLength) {
+    // What the frame logs reaches the console in one write, at its end.
+    ConsoleHold consoleHold;
     TimeState& t = time_;
     t.frameCount++;
     t.unscaledDeltaTime = static_cast<float>(realLength);

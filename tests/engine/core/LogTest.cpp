@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -130,4 +131,55 @@ TEST(LogBounds, AnExcerptKeepsShortTextsAndCutsLongOnesBetweenCharacters) {
     EXPECT_EQ(Engine::Excerpt("abcdef", 4), "abcd... (2 more bytes)");
     // "é" is two bytes: a cut inside it moves before it.
     EXPECT_EQ(Engine::Excerpt("abc\xC3\xA9xyz", 4), "abc... (5 more bytes)");
+}
+
+namespace {
+
+// What a console sink has written so far to `file`.
+std::string Written(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fseek(file, 0, SEEK_END);
+    return text;
+}
+
+}  // namespace
+
+// Both streams go to one file here, so the file shows the order the lines reached the console.
+TEST(LogConsole, HeldInfoLinesGoOutTogetherAtTheLastReleaseAndBeforeAnyWarning) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    {
+        Engine::ConsoleLogSink console(file, file);
+        console.Write({LogLevel::Info, "at once"});
+        EXPECT_EQ(Written(file), "at once\n");
+
+        console.Hold();
+        console.Hold();
+        console.Write({LogLevel::Info, "one"});
+        console.Write({LogLevel::Info, "two"});
+        EXPECT_EQ(Written(file), "at once\n") << "held";
+        console.Write({LogLevel::Warning, "careful"});
+        EXPECT_EQ(Written(file), "at once\none\ntwo\nwarning: careful\n");
+        console.Write({LogLevel::Info, "three"});
+        console.Release();
+        EXPECT_EQ(Written(file), "at once\none\ntwo\nwarning: careful\n") << "still held once";
+        console.Release();
+        EXPECT_EQ(Written(file), "at once\none\ntwo\nwarning: careful\nthree\n");
+        console.Release();  // one release too many changes nothing
+        console.Write({LogLevel::Error, "broken"});
+        EXPECT_EQ(Written(file), "at once\none\ntwo\nwarning: careful\nthree\nerror: broken\n");
+
+        // A long hold is written out as it grows, and whatever is left when the sink goes.
+        console.Hold();
+        const std::string line(1000, 'x');
+        for (int i = 0; i < 100; ++i) console.Write({LogLevel::Info, line});
+        const size_t before = Written(file).size();
+        EXPECT_GT(before, 60u * 1001u);
+        EXPECT_LT(before, 100u * 1001u);
+    }
+    EXPECT_EQ(Written(file).size(), std::string("at once\none\ntwo\nwarning: careful\nthree\nerror: broken\n").size() + 100u * 1001u);
+    std::fclose(file);
 }
