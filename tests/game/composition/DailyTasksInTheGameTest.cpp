@@ -411,6 +411,10 @@ TEST_P(DailyTasksAtTheLevelEndTest, TheFirstLevelEndOpensTheScreenOnceAndThePlay
     Engine::PlayerPrefs::Save();
     Engine::World world;
     Engine::ScopedLogCapture log;
+    // A Monday: its tasks include finishing levels, whatever day the test runs on.
+    const auto zone = LiveEvents::LiveEventTimeZone::FromId("Europe/Berlin");
+    ASSERT_TRUE(zone.has_value());
+    LiveEvents::LiveEventClock::Install([] { return Engine::DateTime(2026, 3, 2, 8, 0, 0, 0, Engine::DateTimeKind::Utc); }, *zone);
     Engine::Screen::SetSize(shape.width, shape.height);
     Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
     Board::AutoPlayer::Request(2);
