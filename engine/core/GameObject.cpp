@@ -5,8 +5,38 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace Engine {
+namespace {
+
+// Handles to the items of a list, taken before a walk whose handlers may change the list. Short
+// lists (nearly all of them) are kept on the stack.
+template <typename T>
+class HandleSnapshot {
+public:
+    template <typename List>
+    explicit HandleSnapshot(const List& list) {
+        if (list.size() > kInline) heap_.reserve(list.size());
+        for (const auto& item : list) {
+            if (list.size() > kInline) heap_.emplace_back(item.get());
+            else inline_[count_++] = Ref<T>(item.get());
+        }
+    }
+    std::span<Ref<T>> Handles() { return heap_.empty() ? std::span<Ref<T>>(inline_.data(), count_) : std::span<Ref<T>>(heap_); }
+
+private:
+    static constexpr size_t kInline = 8;
+    std::array<Ref<T>, kInline> inline_;
+    size_t count_ = 0;
+    std::vector<Ref<T>> heap_;
+};
+
+// Most objects hold a transform and a few components.
+constexpr size_t kUsualComponentCount = 4;
+
+}  // namespace
 
 GameObject* GameObject::Create(std::string name, GameObject* parent, bool active) {
     return CreateImpl(std::move(name), parent, active, std::make_unique<Transform>());
@@ -30,6 +60,7 @@ GameObject* GameObject::CreateImpl(std::string name, GameObject* parent, bool ac
     }
     go->transform_ = transform.get();
     transform->gameObject_ = go;
+    go->components_.reserve(kUsualComponentCount);
     go->components_.push_back(std::move(transform));
     go->activeInHierarchy_ = active && (!parent || parent->activeInHierarchy_);
     // The first parent counts as a parent change: a rect transform places itself in it.
@@ -78,10 +109,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         if (auto* b = BehaviourOf(c.get())) b->RefreshLiveFlag();
     }
     // Components are walked by handle: a handler may add components or objects.
-    std::vector<Ref<Component>> comps;
-    comps.reserve(components_.size());
-    for (auto& c : components_) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
+    HandleSnapshot<Component> comps(components_);
+    for (Ref<Component>& ref : comps.Handles()) {
         auto* b = BehaviourOf(ref.Get());
         if (!b || b->pendingRemoval_) continue;
         if (now) {
@@ -100,10 +129,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             b->OnDisable();
         }
     }
-    std::vector<Ref<GameObject>> kids;
-    kids.reserve(children_.size());
-    for (auto& c : children_) kids.emplace_back(c.get());
-    for (auto& k : kids) {
+    HandleSnapshot<GameObject> kids(children_);
+    for (Ref<GameObject>& k : kids.Handles()) {
         if (k && k->parent_ == this) k->UpdateActiveInHierarchy(activeInHierarchy_);
     }
 }

@@ -94,6 +94,47 @@ TEST_F(LifecycleTest, ParentActiveFlagGovernsChildren) {
     EXPECT_EQ(calls.back(), "c:OnEnable");
 }
 
+// The first child woken by a parent's activation gives its parent a new child and deactivates
+// the parent's last one, and adds a component to itself: each object and behaviour that was
+// there is walked once, whether the parent has a few children or more than a short list holds.
+class Rearranger : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (done_) return;
+        done_ = true;
+        GameObject* parent = gameObject()->transform()->Parent()->gameObject();
+        GameObject::Create("added", parent)->AddComponent<Recorder>("added");
+        parent->Children()[parent->Children().size() - 2]->SetActive(false);
+        gameObject()->AddComponent<Recorder>("own");
+    }
+
+private:
+    bool done_ = false;
+};
+
+TEST_F(LifecycleTest, HandlersThatRearrangeTheHierarchyDuringAnActivationAreWalkedOnce) {
+    for (int count : {3, 12}) {
+        SCOPED_TRACE(count);
+        calls.clear();
+        auto* parent = GameObject::Create("p", nullptr, /*active=*/false);
+        GameObject::Create("first", parent)->AddComponent<Rearranger>("first");
+        for (int i = 1; i < count; ++i) GameObject::Create("c", parent)->AddComponent<Recorder>("c" + std::to_string(i));
+        parent->SetActive(true);
+        std::vector<std::string> expected = {"first:Awake", "first:OnEnable", "added:Awake", "added:OnEnable", "own:Awake", "own:OnEnable"};
+        for (int i = 1; i < count - 1; ++i) {
+            expected.push_back("c" + std::to_string(i) + ":Awake");
+            expected.push_back("c" + std::to_string(i) + ":OnEnable");
+        }
+        EXPECT_EQ(calls, expected) << "the deactivated last child is not woken";
+        GameObject::Destroy(parent);
+        world.Step();
+    }
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadEmpty) {
     auto* parent = GameObject::Create("p");
     auto* child = GameObject::Create("c", parent);
