@@ -193,30 +193,77 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::OpenDevice() {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    if (decoder_.joinable()) decoder_.join();
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixerAudioBackend::Prepare(const AudioClip& clip) {
-    if (clips_.count(clip.id())) return true;
     if (clip.file().empty()) return true;  // a declared clip plays silently
-    std::string error;
-    AudioMixer::Samples samples = Decode(clip.file(), error);
-    if (!samples) {
-        Log::WarningF("Audio: cannot decode {}: {}", clip.file(), error);
-        return false;
-    }
-    clips_[clip.id()] = std::move(samples);
+    std::lock_guard lock(mutex_);
+    if (failed_.count(clip.id())) return false;
+    if (clips_.count(clip.id()) || !pending_.insert(clip.id()).second) return true;
+    queue_.push_back({clip.id(), clip.file()});
+    if (!decoder_.joinable()) decoder_ = std::thread(&MixerAudioBackend::DecodeQueued, this);
+    queued_.notify_one();
     return true;
 }
 
+void MixerAudioBackend::DecodeQueued() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        const Job job = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        std::string error;
+        AudioMixer::Samples samples = Decode(job.file, error);
+        if (!samples) Log::WarningF("Audio: cannot decode {}: {}", job.file, error);
+        lock.lock();
+        pending_.erase(job.clip);
+        if (samples) clips_[job.clip] = samples;
+        else failed_.insert(job.clip);
+        for (auto it = waiting_.begin(); it != waiting_.end();) {
+            if (it->second.clip != job.clip) {
+                ++it;
+                continue;
+            }
+            if (samples) {
+                DeviceLock device(device_);
+                if (!mixer_.Add(it->first, samples, it->second.loop, it->second.volume))
+                    Log::Warning("Audio: no free voice for " + job.file);
+            }
+            it = waiting_.erase(it);
+        }
+        decoded_.notify_all();
+    }
+}
+
+void MixerAudioBackend::FinishDecoding() {
+    std::unique_lock lock(mutex_);
+    decoded_.wait(lock, [this] { return pending_.empty() || stopping_; });
+}
+
 bool MixerAudioBackend::Start(VoiceId voice, const AudioClip& clip, bool loop, float volume) {
+    std::lock_guard lock(mutex_);
     auto it = clips_.find(clip.id());
-    if (it == clips_.end()) return clip.file().empty();  // declared clips play silently
+    if (it == clips_.end()) {
+        if (pending_.count(clip.id())) {
+            waiting_.insert_or_assign(voice, Waiting{clip.id(), loop, volume});
+            return true;
+        }
+        return clip.file().empty();  // declared clips play silently
+    }
     bool started = false;
     {
-        DeviceLock lock(device_);
+        DeviceLock device(device_);
         started = mixer_.Add(voice, it->second, loop, volume);
     }
     if (!started) Log::WarningF("Audio: no free voice for {}", clip.name());
@@ -224,12 +271,19 @@ bool MixerAudioBackend::Start(VoiceId voice, const AudioClip& clip, bool loop, f
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
-    DeviceLock lock(device_);
+    std::lock_guard lock(mutex_);
+    if (auto it = waiting_.find(voice); it != waiting_.end()) {
+        it->second.volume = volume;
+        return;
+    }
+    DeviceLock device(device_);
     mixer_.SetVolume(voice, volume);
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
-    DeviceLock lock(device_);
+    std::lock_guard lock(mutex_);
+    if (waiting_.erase(voice)) return;
+    DeviceLock device(device_);
     mixer_.Stop(voice);
 }
 
