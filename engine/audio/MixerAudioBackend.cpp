@@ -189,6 +189,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::OpenDevice() {
     }
     backend->device_ = device;
     SDL_PauseAudioDevice(device, 0);
+    // The decoder is started with the device, not by the first clip (in a scene's build).
+    backend->decoder_ = std::thread(&MixerAudioBackend::DecodeQueued, backend.get());
     return backend;
 }
 
@@ -210,7 +212,6 @@ bool MixerAudioBackend::Prepare(const AudioClip& clip) {
     if (failed_.count(clip.id())) return false;
     if (clips_.count(clip.id()) || !pending_.insert(clip.id()).second) return true;
     queue_.push_back({clip.id(), clip.file()});
-    if (!decoder_.joinable()) decoder_ = std::thread(&MixerAudioBackend::DecodeQueued, this);
     queued_.notify_one();
     return true;
 }

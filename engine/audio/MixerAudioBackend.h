@@ -79,7 +79,7 @@ private:
     std::deque<Job> queue_;
     std::map<VoiceId, Waiting> waiting_;  // voices whose clip is not decoded yet, in play order
     bool stopping_ = false;
-    std::thread decoder_;  // started with the first clip to decode
+    std::thread decoder_;
 };
 
 }  // namespace Engine
