@@ -46,18 +46,6 @@ Engine::Task<void> AnswerLater(double seconds, std::function<void()> answer) {
     answer();
 }
 
-}  // namespace
-
-AttributionService& AttributionService::Instance() { return Services().Get(); }
-
-void AttributionService::FailIfScripted(std::string_view what) {
-    if (failuresLeft_ <= 0) return;
-    --failuresLeft_;
-    throw std::runtime_error("attribution service refused " + std::string(what));
-}
-
-namespace {
-
 struct DeviceIds {
     std::string adid, googleAdId;
 };
@@ -84,6 +72,14 @@ Engine::MadeAhead<DeviceIds>& IdsAhead() {
 }
 
 }  // namespace
+
+AttributionService& AttributionService::Instance() { return Services().Get(); }
+
+void AttributionService::FailIfScripted(std::string_view what) {
+    if (failuresLeft_ <= 0) return;
+    --failuresLeft_;
+    throw std::runtime_error("attribution service refused " + std::string(what));
+}
 
 void AttributionService::ReadIdsAhead(const std::string& dataDirectory, uint64_t worldSerial) {
     std::filesystem::path path = std::filesystem::path(dataDirectory) / kStateFile;
