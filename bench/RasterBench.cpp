@@ -118,4 +118,35 @@ void BM_BackgroundSampledAfresh(benchmark::State& state) {
 }
 BENCHMARK(BM_BackgroundSampledAfresh)->ArgName("noisy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A small picture blown up over a 1536x2048 screen while it fades in (a section's background
+// under a screen that opens over a level, drawn 8.5 times its size at half alpha): sampled
+// afresh every frame and blended over what is there. Pictures of flat areas with soft edges,
+// as the vector art is, and one whose every pixel mixes four different texels.
+void BM_MagnifiedPictureFading(benchmark::State& state) {
+    constexpr int kWidth = 1536, kHeight = 2048;
+    PixelBuffer picture(180, 320);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool noisy = state.range(0) != 0;
+            const uint8_t band = static_cast<uint8_t>((y / 40) * 30 + (x / 45) * 10);
+            picture.Set(x, y, noisy ? Rgba8{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(x ^ y), 255}
+                                    : Rgba8{band, static_cast<uint8_t>(band / 2), 120, 255});
+        }
+    const Texture texture("section", std::move(picture));
+    const Color tint{1, 1, 1, 0.5f};
+    const std::array<RenderVertex, 4> quad{RenderVertex{{0, 0}, tint, {0, 0}},
+                                           {{kWidth, 0}, tint, {1, 0}},
+                                           {{kWidth, kHeight}, tint, {1, 1}},
+                                           {{0, kHeight}, tint, {0, 1}}};
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    PixelBuffer frame(kWidth, kHeight);
+    frame.Fill(Rgba8{40, 60, 90, 255});
+    const Raster::Bounds whole{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        Raster::Draw(frame, whole, &texture, quad, indices);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_MagnifiedPictureFading)->ArgName("noisy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

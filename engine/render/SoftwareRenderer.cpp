@@ -286,6 +286,55 @@ std::optional<AlignedRect> TexelsOfSampledRect(const TextureView& view, const Ra
     return AlignedRect{left, top, left + w, top + h, tx, ty, r.tint};
 }
 
+// Four pixels' channels at once, for blending a run of texels under a translucent tint.
+typedef uint32_t Words __attribute__((vector_size(16)));
+
+inline Lanes UnitOf(Words pixels, int shift) {
+    return __builtin_convertvector(__builtin_convertvector((pixels >> shift) & 0xFFu, IntLanes), Lanes) / 255.0f;
+}
+
+// ToByte for each lane, as a word.
+inline Words ByteOf(Lanes v) {
+    const Lanes zero{}, one = zero + 1.0f;
+    v = v < zero ? zero : v;
+    v = v > one ? one : v;
+    return __builtin_convertvector(__builtin_convertvector(v * 255.0f + 0.5f, IntLanes), Words);
+}
+
+// Blend for `count` texels tinted by `c` (its alpha under one) over the pixels at `px`, four at
+// a time. Each lane takes Blend's steps for its pixel, operation for operation, so the bytes
+// come out the same; a pixel Blend would not take the usual way (one over a translucent frame
+// pixel) is left to Blend itself.
+void BlendTintedRun(uint8_t* px, const uint8_t* texel, int count, const Color& c, float tintA) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4, px += 16, texel += 16) {
+        Words t, d;
+        std::memcpy(&t, texel, sizeof t);
+        std::memcpy(&d, px, sizeof d);
+        const Lanes sa = tintA * UnitOf(t, 24);
+        const IntLanes shown = sa > 0.0f;
+        if (!(shown[0] | shown[1] | shown[2] | shown[3])) continue;
+        const Lanes keep = UnitOf(d, 24) * (1 - sa), outA = sa + keep;
+        const IntLanes usual = shown & (sa < 1.0f) & (outA == 1.0f);
+        const Words r = ByteOf(c.r * UnitOf(t, 0) * sa + UnitOf(d, 0) * keep);
+        const Words g = ByteOf(c.g * UnitOf(t, 8) * sa + UnitOf(d, 8) * keep);
+        const Words b = ByteOf(c.b * UnitOf(t, 16) * sa + UnitOf(d, 16) * keep);
+        const Words blended = r | (g << 8) | (b << 16) | 0xFF000000u;
+        const Words out = usual ? blended : d;
+        std::memcpy(px, &out, sizeof out);
+        for (int i = 0; i < 4; ++i)
+            if (shown[i] && !usual[i]) {
+                const uint8_t* tx = texel + i * 4;
+                Blend(px + i * 4, Sample{c.r * kUnit.v[tx[0]], c.g * kUnit.v[tx[1]], c.b * kUnit.v[tx[2]],
+                                         tintA * kUnit.v[tx[3]]});
+            }
+    }
+    for (; x < count; ++x, px += 4, texel += 4)
+        if (texel[3] != 0)
+            Blend(px, Sample{c.r * kUnit.v[texel[0]], c.g * kUnit.v[texel[1]], c.b * kUnit.v[texel[2]],
+                             tintA * kUnit.v[texel[3]]});
+}
+
 // Blends the rectangle's texels, tinted, over the frame inside [x0, x1) x [y0, y1).
 void CopyAligned(const Raster::Target& frame, const TextureView& view, const AlignedRect& r, int x0, int y0, int x1, int y1) {
     const int left = std::max(r.left, x0), right = std::min(r.right, x1);
@@ -301,6 +350,11 @@ void CopyAligned(const Raster::Target& frame, const TextureView& view, const Ali
         uint8_t* px = frame.Row(y) + static_cast<size_t>(left) * 4;
         const uint8_t* texel =
             view.data + (static_cast<size_t>(r.texTop + y - r.top) * texWidth + static_cast<size_t>(r.texLeft + left - r.left)) * 4;
+        if (!opaqueTint) {
+            // A picture fading in or out.
+            BlendTintedRun(px, texel, right - left, c, tintA);
+            continue;
+        }
         for (int x = left; x < right; ++x, px += 4, texel += 4) {
             if (texel[3] == 0) continue;
             // Opaque texels under opaque white (the inside of a picture) are themselves: Blend

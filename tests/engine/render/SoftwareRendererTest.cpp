@@ -241,6 +241,47 @@ TEST(SoftwareRendererAlignedTest, UnscaledTexturesMatchTheSampledPath) {
     }
 }
 
+// A picture fading in is blended several pixels at a time; each pixel must come out as it does
+// drawn alone (one column at a time), over opaque and translucent frame pixels alike, whatever
+// its texels' alpha.
+TEST(SoftwareRendererAlignedTest, PicturesUnderATranslucentTintBlendAsEachPixelAlone) {
+    constexpr int kW = 23, kH = 6;
+    std::mt19937 random(11);
+    auto noise = [&](bool groundAlpha) {
+        PixelBuffer px(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const unsigned pick = random() % 4;
+                const uint8_t alpha = groundAlpha ? (pick == 0 ? static_cast<uint8_t>(random() % 256) : 255)
+                                                  : pick == 0 ? 0 : pick == 1 ? 255 : static_cast<uint8_t>(random() % 256);
+                px.Set(x, y, {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), alpha});
+            }
+        return px;
+    };
+    const Texture ground("ground", noise(true)), picture("picture", noise(false));
+    for (const Color tint : {Color{0.9f, 0.6f, 1, 0.55f}, Color{1, 1, 1, 0.02f}, Color{0.3f, 1, 0.7f, 0.97f}}) {
+        SoftwareRenderer whole, columns;
+        for (SoftwareRenderer* r : {&whole, &columns}) {
+            r->BeginFrame(kW, kH);
+            r->Clear(Color::Clear());
+            r->DrawQuad(Rect(0, 0, kW, kH), kUVs, Color::White(), &ground);
+        }
+        whole.DrawQuad(Rect(0, 0, kW, kH), kUVs, tint, &picture);
+        for (int x = 0; x < kW; ++x) {
+            const float u0 = static_cast<float>(x) / kW, u1 = static_cast<float>(x + 1) / kW;
+            columns.DrawQuad(Rect(static_cast<float>(x), 0, 1, kH), {Vector2{u0, 0}, Vector2{u1, 0}, Vector2{u1, 1}, Vector2{u0, 1}},
+                             tint, &picture);
+        }
+        int translucent = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                ASSERT_EQ(whole.Frame().At(x, y), columns.Frame().At(x, y)) << x << "," << y << " at alpha " << tint.a;
+                translucent += whole.Frame().At(x, y).a < 255;
+            }
+        EXPECT_GT(translucent, 0) << "some frame pixels must stay translucent";
+    }
+}
+
 // A large scaled picture lies on whole pixels, so one drifting across the screen looks the same
 // at each whole pixel it reaches (and its samples can be kept as it moves).
 TEST(SoftwareRendererScaledTest, LargeScaledPicturesLieOnWholePixels) {
