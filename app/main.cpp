@@ -20,8 +20,6 @@
 #include "game/composition/StartupWarmUp.h"
 #include "platform/net/HttpClient.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,10 +46,6 @@ void ReportFirstFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Every thread that allocates would otherwise get a heap of its own (the band workers, the
-    // worker pool, the network threads), each holding pages of its own that the others cannot
-    // reuse; two heaps serve them all with a megabyte or so less resident.
-    mallopt(M_ARENA_MAX, 2);
     std::vector<std::string> args(argv + 1, argv + argc);
     App::ParseResult parsed = App::ParseCommandLine(args);
     if (parsed.help) {
