@@ -1,5 +1,6 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/core/HeapWarmUp.h"
 #include "engine/core/Log.h"
 #include "engine/core/SharedLibrary.h"
 
@@ -22,6 +23,7 @@ struct VorbisApi {
     vorbis_info* (*Info)(OggVorbis_File*, int);
     long (*Read)(OggVorbis_File*, char*, int, int, int, int, int*);
     int (*Clear)(OggVorbis_File*);
+    ogg_int64_t (*PcmTotal)(OggVorbis_File*, int);
 };
 
 const VorbisApi* Vorbis(std::string& error) {
@@ -32,7 +34,8 @@ const VorbisApi* Vorbis(std::string& error) {
         if (!library) return nullptr;
         using SharedLibrary::Resolve;
         if (Resolve(library, "ov_fopen", loaded.Fopen) && Resolve(library, "ov_info", loaded.Info) &&
-            Resolve(library, "ov_read", loaded.Read) && Resolve(library, "ov_clear", loaded.Clear))
+            Resolve(library, "ov_read", loaded.Read) && Resolve(library, "ov_clear", loaded.Clear) &&
+            Resolve(library, "ov_pcm_total", loaded.PcmTotal))
             return &loaded;
         loadError = "libvorbisfile lacks a function: " + SharedLibrary::LastError();
         SharedLibrary::Close(library);
@@ -41,6 +44,10 @@ const VorbisApi* Vorbis(std::string& error) {
     if (!api) error = "the Ogg Vorbis library is not installed (" + loadError + ")";
     return api;
 }
+
+// What the decoder's heap holds at most while it decodes a clip (libvorbis's buffers, the
+// resampler's queue); the decoded samples are mapped on their own.
+constexpr size_t kDecoderHeapBytes = 2u << 20;
 
 // Clips longer than this are refused rather than decoded into hundreds of megabytes.
 constexpr size_t kMaxDecodedBytes = 64u << 20;
@@ -65,32 +72,52 @@ AudioMixer::Samples Convert(const uint8_t* data, size_t bytes, SDL_AudioFormat f
         return nullptr;
     }
     std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> owner(stream, SDL_FreeAudioStream);
-    // The resampler keeps its last input back, and its flush does not give all of it: silence
-    // after the clip pushes it out, and the output is cut to the clip's own length.
+    // The output is made once at the clip's length, and the input goes through the resampler a
+    // piece at a time: a whole clip put in at once is queued in thousands of small blocks, and
+    // the heap's growth for them (each a change of the process's memory map) stalled the other
+    // threads' page faults, the main thread's among them.
     const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<size_t>(channels);
     const size_t frames = frameBytes ? bytes / frameBytes : 0;
-    const std::vector<uint8_t> silence(frameBytes * 4096, SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80);
-    if (SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) != 0 ||
-        SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) != 0 ||
-        SDL_AudioStreamFlush(stream) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
     const size_t wanted = static_cast<size_t>(
         std::llround(static_cast<double>(frames) * MixerAudioBackend::kFrequency / rate)) * 2;
+    out->resize(wanted);
     size_t size = 0;
-    for (;;) {
-        const size_t room = std::max<size_t>(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))), 4096);
-        out->resize(size + room / 2);
-        const int got = SDL_AudioStreamGet(stream, out->data() + size, static_cast<int>(room));
-        if (got < 0) {
+    std::vector<int16_t> spill;  // what the resampler gives past the clip's length
+    auto drain = [&]() {
+        for (;;) {
+            const int available = SDL_AudioStreamAvailable(stream);
+            if (available <= 0) return true;
+            const size_t room = (wanted - size) * 2;
+            int got;
+            if (room > 0) {
+                got = SDL_AudioStreamGet(stream, out->data() + size, static_cast<int>(std::min<size_t>(room, static_cast<size_t>(available))));
+                if (got > 0) size += static_cast<size_t>(got) / 2;
+            } else {
+                spill.resize(static_cast<size_t>(available) / 2 + 1);
+                got = SDL_AudioStreamGet(stream, spill.data(), available);
+            }
+            if (got < 0) return false;
+            if (got == 0) return true;
+        }
+    };
+    // The resampler keeps its last input back, and its flush does not give all of it: silence
+    // after the clip pushes it out, and the output is cut to the clip's own length.
+    constexpr size_t kPieceFrames = 16384;
+    const size_t piece = std::max<size_t>(frameBytes, 1) * kPieceFrames;
+    for (size_t at = 0; at < bytes; at += piece) {
+        const size_t length = std::min(piece, bytes - at);
+        if (SDL_AudioStreamPut(stream, data + at, static_cast<int>(length)) != 0 || !drain()) {
             error = SDL_GetError();
             return nullptr;
         }
-        if (got == 0) break;
-        size += static_cast<size_t>(got) / 2;
     }
-    out->resize(std::min(size, wanted));
+    const std::vector<uint8_t> silence(frameBytes * 4096, SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80);
+    if (SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) != 0 ||
+        SDL_AudioStreamFlush(stream) != 0 || !drain()) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    out->resize(size);
     return out;
 }
 
@@ -121,6 +148,10 @@ AudioMixer::Samples DecodeOgg(const std::string& file, std::string& error) {
         return nullptr;
     }
     std::vector<uint8_t> pcm;
+    // Made once at the length the stream's header gives, when it gives one within the limit.
+    const ogg_int64_t frames = vorbis->PcmTotal(&ogg, -1);
+    if (frames > 0 && static_cast<uint64_t>(frames) * static_cast<uint64_t>(info->channels) * 2 <= kMaxDecodedBytes)
+        pcm.reserve(static_cast<size_t>(frames) * static_cast<size_t>(info->channels) * 2);
     char chunk[16384];
     int section = 0;
     for (;;) {
@@ -217,6 +248,9 @@ bool MixerAudioBackend::Prepare(const AudioClip& clip) {
 }
 
 void MixerAudioBackend::DecodeQueued() {
+    // Decoding allocates as it goes, in the first frames of a scene among others: the room is
+    // made once, here, rather than a page at a time while the main thread builds the scene.
+    ReserveThreadHeap(kDecoderHeapBytes);
     std::unique_lock lock(mutex_);
     for (;;) {
         queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -29,6 +29,21 @@ void WarmUpHeap(std::size_t bytes) {
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
 }
 
+void ReserveThreadHeap(std::size_t bytes) {
+    // Blocks under the mapping threshold come from the thread's heap, which grows to hold them;
+    // given back, they join its top, and the heap keeps the room it was given even where it
+    // later returns the pages.
+    constexpr std::size_t kBlock = 60 * 1024;
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / kBlock + 1);
+    for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
+        void* block = std::malloc(kBlock);
+        if (!block) break;
+        blocks.push_back(block);
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+}
+
 namespace {
 
 #ifndef MADV_POPULATE_READ

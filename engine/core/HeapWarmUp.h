@@ -14,6 +14,12 @@ namespace Engine {
 // missing.
 void WarmUpHeap(std::size_t bytes);
 
+// Makes room for about `bytes` in the calling thread's own heap without touching its pages (a
+// few kilobytes become resident), for a thread that allocates as it goes while another builds a
+// scene. A thread's heap otherwise grows a page at a time as it allocates, and each growth is a
+// change of the process's memory map, which every other thread's page faults wait for.
+void ReserveThreadHeap(std::size_t bytes);
+
 // Maps the program's own code and read-only data (its constants, and the tables the first
 // exception thrown is unwound by) into the process's page tables from the page cache, so that
 // a frame running much of it for the first time (a large scene's build) takes no fault per
