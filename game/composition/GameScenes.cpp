@@ -154,11 +154,12 @@ constexpr int kFrameAfter = 2;
 //    parameters when created;
 //  - a manager that only reads others from its first frame (Start) or later may stand
 //    anywhere, as every manager of the scene exists by then, but for the late ones (kNextFrame,
-//    kFrameAfter: the screens a player only reaches from another, hidden until opened, and the
-//    store's start), which are made at the start of the second or third frame, after the first
-//    has drawn home, each in its written place. A late manager is one that nothing made before
-//    it reads before it is tapped or a level ends (each reader looks it up when it needs it and
-//    copes with its absence), and that hears no event of the frames before it.
+//    kFrameAfter: the screens a player only reaches from another, hidden until opened, home's
+//    side buttons that slide in, and the store's start), which are made at the start of the
+//    second or third frame, after the first has drawn home, each in its written place. A late
+//    manager is one that nothing made before it reads before it is tapped or a level ends (each
+//    reader looks it up when it needs it and copes with its absence), and that hears no event
+//    of the frames before it.
 const std::vector<ManagerEntry> kFoundationManagers = {
     // Remote parameters first: several managers read them when they are created.
     {"FirebaseRemoteConfigController", &Add<Lexora::FirebaseRemoteConfigController>},
@@ -207,8 +208,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"ButtonsScreenManager", &ScreenManager::AddButtonsScreenManager},
     // Level feedback: the screen over the level end and the review panel on it.
     {"FeedbackScreenManager", &TarvoStudio::FeedbackSystem::AddFeedbackScreenManager, kNextFrame},
-    // The side column of event buttons, over the home screen and the level end.
-    {"EventButtons", &LiveEvents::AddEventButtons},
+    // The side column of event buttons, over the home screen and the level end. Made in the
+    // third frame: the buttons start hidden and slide in once their controllers show them, and
+    // home is still fading in from transparent when they come.
+    {"EventButtons", &LiveEvents::AddEventButtons, kFrameAfter},
     {"MainScreenController", &Add<MainScreenController>},
     {"LevelEndScreenController", &Add<LevelEndScreenController>},
     {"GameplayPopupManager", &Add<GameplayPopupManager>},
@@ -243,8 +246,9 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"DailyTaskController", &DailyTask::AddDailyTaskController},
     {"DailyTaskButton", &Game::AddDailyTaskButton},
     {"AvatarEventController", &Add<AvatarEvent::AvatarEventController>},
-    // The race's and the avatar event's side buttons follow their controllers.
-    {"EventSideButtons", &NestQuest::AddEventSideButtons},
+    // The race's and the avatar event's side buttons follow their controllers (late, as the
+    // event buttons are).
+    {"EventSideButtons", &NestQuest::AddEventSideButtons, kFrameAfter},
     // The tournament's button at the level end (home's own is part of the home screen).
     {"TournamentLevelEndButton", &Tournament::AddTournamentLevelEndButton},
     // The gift screens hide at their first frame until a feature opens them.
@@ -261,7 +265,10 @@ const std::vector<ManagerEntry> kFoundationManagers = {
     {"ShopScreenManager", &Add<ShopScreenManager>, kNextFrame},
     // The piggy bank hears the store's start, so it comes before it.
     {"PiggyBankController", &Game::AddPiggyBank},
-    {"TimedOffers", &Game::AddTimedOffers},
+    // The offers decide at their first frame and hear the store's start (in the same frame,
+    // after them); their side buttons slide in as the event buttons do, and only the shop reads
+    // them.
+    {"TimedOffers", &Game::AddTimedOffers, kNextFrame},
     {"VIPSubscriptionController", &Game::AddVip},
     // The offers' tiles and the VIP entry in the shop, made with it.
     {"ShopTiles", &Game::AddShopTiles, kNextFrame},
