@@ -45,11 +45,13 @@ public:
         inner_ = open_ ? open_() : nullptr;
         opened_ = inner_ != nullptr;
         if (!inner_) inner_ = std::make_unique<SilentAudioBackend>();
-        // Voices start in the order they were played, each with its clip decoded first.
+        // Voices start in the order they were played, each with its clip decoded first; the
+        // clips only prepared (read ahead for a coming scene) are decoded after theirs.
         for (const auto& [voice, w] : waiting_) {
             const AudioClip& clip = clips_.at(w.clip);
             if (inner_->Prepare(clip)) inner_->Start(voice, clip, w.loop, w.volume);
         }
+        for (const auto& [id, clip] : clips_) inner_->Prepare(clip);
         if (paused_) inner_->SetPaused(true);
         waiting_.clear();
         clips_.clear();

@@ -443,6 +443,8 @@ void BuildStartupScene(Engine::Scene&) {
     // The sky is the largest picture of the first screen after the splash (home, or the
     // language choice): read while the splash shows, so that screen's first frame only draws.
     Engine::SpritePreload::Request(Manager::MainMenuThemeController::TodaysSky());
+    // Its first sounds too: decoding them in the main scene's first frames slowed its build.
+    LoadMainSceneSounds();
     // The analytics manager and its remote-configuration companion live for the whole run.
     GameObject* analytics = GameObject::Create(FirebaseManager::kObjectName);
     analytics->AddComponent<FirebaseManager>();

@@ -87,6 +87,13 @@ Engine::AudioSource* AddLoopingMusicSource(Engine::GameObject* object, const cha
 
 }  // namespace
 
+void LoadMainSceneSounds() {
+    auto& audio = Engine::AudioEngine::Instance();
+    for (const char* clip : {SoundClips::kGenericClick, SoundClips::kSwipe, SoundClips::kCollect, SoundClips::kWaitingLoop,
+                             SoundClips::kBackgroundMusic})
+        audio.LoadClip(clip);
+}
+
 Engine::GameObject* CreateSoundManager(Engine::GameObject* parent) {
     Engine::GameObject* object = Engine::GameObject::Create("SoundManager", parent, false);
     auto& audio = Engine::AudioEngine::Instance();

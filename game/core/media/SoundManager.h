@@ -81,6 +81,11 @@ inline constexpr const char* kWaitingLoop = "Sounds/Music_WaitingLoop";
 inline constexpr const char* kBackgroundMusic = "Sounds/Music_Background";
 }  // namespace SoundClips
 
+// Loads the clips the main scene starts with (the sound manager's and the background music),
+// so that their files are read, and decoded once the audio device is open, while the splash
+// shows; the main scene's loads then find them.
+void LoadMainSceneSounds();
+
 // Makes the sound manager's object with its clips and its looping waiting-music source, as
 // the main scene has it.
 Engine::GameObject* CreateSoundManager(Engine::GameObject* parent = nullptr);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -18,11 +19,15 @@ public:
     struct Log {
         std::map<VoiceId, float> heard;
         std::vector<VoiceId> started, stopped;
+        std::vector<std::string> prepared;  // clip names, in order
         bool paused = false;
     };
     explicit SpyBackend(Log& log) : log_(log) {}
     std::string_view Name() const override { return "spy"; }
-    bool Prepare(const AudioClip&) override { return true; }
+    bool Prepare(const AudioClip& clip) override {
+        log_.prepared.push_back(clip.name());
+        return true;
+    }
     bool Start(VoiceId v, const AudioClip&, bool, float volume) override {
         log_.started.push_back(v);
         log_.heard[v] = volume;
@@ -258,6 +263,22 @@ TEST(DeferredAudioBackendTest, SoundsPlayedBeforeItOpensStartWhenItDoes) {
     EXPECT_EQ(spy.stopped, (std::vector<VoiceId>{pop.id}));
     EXPECT_TRUE(audio.Backend().Open()) << "opening again changes nothing";
     EXPECT_EQ(spy.started.size(), 2u);
+}
+
+// A clip loaded ahead (for a scene to come) is handed on to be decoded once the device opens,
+// after the clips of the voices that wait.
+TEST(DeferredAudioBackendTest, ClipsPreparedBeforeItOpensAreDecodedWhenItDoes) {
+    SpyBackend::Log spy;
+    World world;
+    AudioEngine& audio = AudioEngine::Install(CreateDeferredAudioBackend([&] { return std::make_unique<SpyBackend>(spy); }));
+    const auto ahead = AudioClip::Declared("Music/Ahead", 30);
+    ASSERT_TRUE(audio.Backend().Prepare(*ahead));
+    audio.PlayOneShot(AudioClip::Declared("Sounds/Pop", 5));
+    EXPECT_TRUE(spy.prepared.empty());
+    EXPECT_TRUE(audio.Backend().Open());
+    ASSERT_FALSE(spy.prepared.empty());
+    EXPECT_EQ(spy.prepared.front(), "Sounds/Pop") << "the waiting voice's clip first";
+    EXPECT_NE(std::find(spy.prepared.begin(), spy.prepared.end(), "Music/Ahead"), spy.prepared.end());
 }
 
 TEST(DeferredAudioBackendTest, ADeviceThatCannotOpenLeavesTheSoundsSilent) {
