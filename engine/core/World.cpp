@@ -362,6 +362,7 @@ void World::RegisterBehaviour(Behaviour* behaviour) {
     behaviour->registryIndex_ = i;
     behaviours_.push_back(behaviour);
     behaviourFlags_.push_back(behaviour->IsActiveAndEnabled() ? kLive : 0);
+    ++liveChanges_;
     const uint8_t phases = behaviour->phases_;
     if (phases & kPhaseFixedUpdate) fixedUpdateList_.push_back(i);
     if (phases & kPhaseUpdate) updateList_.push_back(i);
@@ -375,14 +376,17 @@ void World::UnregisterBehaviour(Behaviour* behaviour) {
         behaviours_[i] = nullptr;
         behaviourFlags_[i] = 0;
         ++behaviourHoles_;
+        ++liveChanges_;
     }
 }
 
 void World::RefreshBehaviour(const Behaviour* behaviour) {
     size_t i = behaviour->registryIndex_;
     if (i < behaviours_.size() && behaviours_[i] == behaviour) {
+        const uint8_t was = behaviourFlags_[i];
         if (behaviour->IsActiveAndEnabled()) behaviourFlags_[i] |= kLive;
         else behaviourFlags_[i] &= static_cast<uint8_t>(~kLive);
+        if (behaviourFlags_[i] != was) ++liveChanges_;
     }
 }
 

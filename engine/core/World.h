@@ -81,6 +81,9 @@ public:
     void SendApplicationQuit();
 
     size_t BehaviourCount() const;
+    // Changes with each behaviour added or removed and each that comes alive (active and
+    // enabled) or stops being: what was found under a point may have gone when it changed.
+    uint64_t LiveChanges() const { return liveChanges_; }
     size_t RoutineCount() const { return routines_.size(); }
 
     // Scenes.
@@ -187,6 +190,7 @@ private:
     };
     std::vector<PendingLoad> pendingLoads_;
     uint64_t sceneSwitches_ = 0;
+    uint64_t liveChanges_ = 0;
 
     Event<bool> pauseEvent_;
     Event<> quitEvent_;

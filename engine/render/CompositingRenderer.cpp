@@ -398,6 +398,16 @@ void CompositingRenderer::AttachResamples() {
     }
 }
 
+bool CompositingRenderer::LastFrameDamage(std::vector<ScreenRect>& rects) const {
+    rects.clear();
+    if (width_ <= 0 || height_ <= 0) return false;
+    rects.reserve(damage_.size());
+    for (const Raster::Bounds& b : damage_)
+        rects.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+                         static_cast<float>(b.y1 - b.y0)});
+    return true;
+}
+
 void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
     // Drawn for a sink, a band is drawn in a picture of its own rows, one per thread.
     thread_local PixelBuffer bandPixels;

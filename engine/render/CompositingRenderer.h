@@ -64,6 +64,7 @@ public:
     void RedrawWhole() { previousValid_ = false; }
     // The rectangles the last frame redrew (none when nothing changed).
     const std::vector<Raster::Bounds>& Damage() const { return damage_; }
+    bool LastFrameDamage(std::vector<ScreenRect>& rects) const override;
     // Samples the picture on a worker thread wherever a picture of its size is drawn scaled
     // and kept (a background it is to replace); the frame that first draws it there takes
     // the samples (waiting for them if they are still being made) instead of sampling it

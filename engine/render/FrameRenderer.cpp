@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FrameChanges.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -167,9 +168,23 @@ void FrameRenderer::RenderFrame() {
     }
     const double presentStart = FrameStatistics::Now();
     backend_.EndFrame();
+    TellChanges(height);
     const double end = FrameStatistics::Now();
     const double present = backend_.LastPresentSeconds() >= 0 ? backend_.LastPresentSeconds() : end - presentStart;
     timing_ = {0, end - drawStart - present, present};
+}
+
+void FrameRenderer::TellChanges(int height) {
+    if (!World::HasCurrent()) return;
+    FrameChanges& changes = FrameChanges::Current();
+    if (!backend_.LastFrameDamage(damage_)) {
+        changes.DrewEverywhere();
+        return;
+    }
+    std::vector<Rect> changed;
+    changed.reserve(damage_.size());
+    for (const ScreenRect& r : damage_) changed.emplace_back(r.x, static_cast<float>(height) - r.yMax(), r.width, r.height);
+    changes.Drew(std::move(changed));
 }
 
 void FrameRenderer::AddGraphic(const Graphic& graphic, std::vector<Draw>& draws) {

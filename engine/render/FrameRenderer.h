@@ -69,6 +69,8 @@ private:
         std::optional<ScreenRect> clip;
     };
     void AddGraphic(const Graphic& graphic, std::vector<Draw>& draws);
+    // Tells the world's FrameChanges where the frame just drawn changed.
+    void TellChanges(int height);
     // The mesh's draw, unless it shows nothing; a world mesh (with `camera`) is seen through it.
     void AddMesh(UIMesh&& mesh, const std::optional<ScreenRect>& clip, const class Camera* camera,
                  std::vector<Draw>& draws);
@@ -83,6 +85,7 @@ private:
     FrameTiming timing_;
     std::weak_ptr<HookLink> link_;
     int frameHeight_ = 0;
+    std::vector<ScreenRect> damage_;  // the backend's last damage, kept for its room
     std::set<std::string> warnedSprites_;
 };
 

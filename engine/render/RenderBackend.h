@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -78,6 +79,12 @@ public:
     // Whether the last frame showed anything new (a backend that draws only what changed
     // knows when nothing did).
     virtual bool LastFrameChanged() const { return true; }
+    // Puts in `rects` the parts of the frame (pixels) the last frame changed, none when nothing
+    // did; false when the backend cannot tell (it redraws every frame whole).
+    virtual bool LastFrameDamage(std::vector<ScreenRect>& rects) const {
+        (void)rects;
+        return false;
+    }
     // A picture read ahead that is about to take another's place on screen (the next
     // background): a backend that keeps large scaled pictures' samples may sample it now where
     // a picture of its size is drawn scaled, so the frame that first shows it only blends.

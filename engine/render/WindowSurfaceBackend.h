@@ -33,6 +33,8 @@ public:
     void EndFrame() override;
     PixelBuffer ReadPixels() override;
     bool LastFrameChanged() const override { return changed_; }
+    // What the frame's content changed (a frame copied whole into a new surface changed no more).
+    bool LastFrameDamage(std::vector<ScreenRect>& rects) const override { return software_.LastFrameDamage(rects); }
     void Prepare(const TexturePtr& texture) override { software_.Prepare(texture); }
     // The window lost what it showed (uncovered, shown again): the next frame is copied whole.
     void Invalidate() { wholeNext_ = true; }

@@ -9,13 +9,13 @@ namespace {
 template <typename F>
 void ForEachGroup(const GameObject* object, F&& visit) {
     for (const GameObject* o = object; o; o = o->Parent()) {
-        bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
-            if (!visit(*g)) return;
+        bool stop = false, done = false;
+        o->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (done || !g->Enabled()) return;
+            if (!visit(*g)) done = true;
             stop = stop || g->ignoreParentGroups;
-        }
-        if (stop) return;
+        });
+        if (done || stop) return;
     }
 }
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/WorldService.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FrameChanges.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
@@ -60,6 +62,8 @@ GameObject* EventSystem::HitAt(Vector2 screenPoint) {
     GameObject* hit = g ? g->gameObject() : RaycastWorld(screenPoint);
     currentHit_ = hit;
     data_.pointerCurrentRaycast = hit;
+    hitFrame_ = Time::frameCount();
+    hitLiveChanges_ = World::Current().LiveChanges();
     return hit;
 }
 
@@ -80,7 +84,21 @@ void EventSystem::OnFrame() {
     const uint64_t scene = World::Current().SceneSwitches();
     const bool sceneIsNew = scene != hoverScene_;
     hoverScene_ = scene;
-    if (!handled && delivering && pointerPresent_ && !sceneIsNew) UpdateHover(HitAt(data_.position));
+    // The pointer's events hit-tested it this frame.
+    if (handled || !delivering || !pointerPresent_ || sceneIsNew) return;
+    const uint64_t frame = Time::frameCount();
+    if (RestingHitMayHaveChanged(frame)) UpdateHover(HitAt(data_.position));
+    else hitFrame_ = frame;
+}
+
+// The hit found under the resting pointer in the last frame stands when since then no
+// behaviour came or went or came alive or stopped (a graphic, a collider, a canvas and
+// everything above them) and the frame drawn in between changed no pixel there. A graphic that
+// draws nothing (a transparent blocker) and moves, or a raycast flag changed alone, is seen
+// once something changes under the pointer or it moves; a press always looks afresh.
+bool EventSystem::RestingHitMayHaveChanged(uint64_t frame) const {
+    return hitFrame_ + 1 != frame || hitLiveChanges_ != World::Current().LiveChanges() ||
+           FrameChanges::Current().LastFrameMayHaveChangedAt(data_.position);
 }
 
 void EventSystem::Handle(const PointerInput& input) {

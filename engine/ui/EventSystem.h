@@ -77,6 +77,7 @@ private:
     // Raycasts and records the result as the current hit.
     GameObject* HitAt(Vector2 screenPoint);
     GameObject* RaycastWorld(Vector2 screenPoint) const;
+    bool RestingHitMayHaveChanged(uint64_t frame) const;
 
     bool enabled_ = true;
     bool pressed_ = false;
@@ -87,6 +88,9 @@ private:
     bool currentHitIsUI_ = false;
     // The scene the resting pointer was last hovered over (the world's count of switches).
     uint64_t hoverScene_ = 0;
+    // The frame the pointer's hit was last known in, and the world's count of live changes then.
+    uint64_t hitFrame_ = 0;
+    uint64_t hitLiveChanges_ = 0;
     std::vector<IWorldRaycaster*> worldRaycasters_;
 };
 
