@@ -11,38 +11,35 @@
 
 namespace Engine {
 
-void WarmUpHeap(std::size_t bytes) {
-    // Blocks under the allocator's mapping threshold come from the heap itself; freed next to
-    // its top they join it again and, under the trim threshold, stay.
+namespace {
+// Takes `bytes` from the calling thread's heap in blocks under the allocator's mapping
+// threshold, so the heap itself grows to hold them, then gives them back next to its top, where
+// they join it again; `touch` makes their pages resident on the way.
+void TakeAndGiveBack(std::size_t bytes, bool touch) {
     constexpr std::size_t kBlock = 60 * 1024;
     constexpr std::size_t kPage = 4096;
-    const int trim = static_cast<int>(std::max<std::size_t>(bytes * 2, 8u << 20));
-    mallopt(M_TRIM_THRESHOLD, trim);
     std::vector<void*> blocks;
     blocks.reserve(bytes / kBlock + 1);
     for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
         auto* block = static_cast<volatile char*>(std::malloc(kBlock));
         if (!block) break;
-        for (std::size_t at = 0; at < kBlock; at += kPage) block[at] = 0;
+        if (touch)
+            for (std::size_t at = 0; at < kBlock; at += kPage) block[at] = 0;
         blocks.push_back(const_cast<char*>(block));
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
 }
+}  // namespace
 
-void ReserveThreadHeap(std::size_t bytes) {
-    // Blocks under the mapping threshold come from the thread's heap, which grows to hold them;
-    // given back, they join its top, and the heap keeps the room it was given even where it
-    // later returns the pages.
-    constexpr std::size_t kBlock = 60 * 1024;
-    std::vector<void*> blocks;
-    blocks.reserve(bytes / kBlock + 1);
-    for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
-        void* block = std::malloc(kBlock);
-        if (!block) break;
-        blocks.push_back(block);
-    }
-    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+void WarmUpHeap(std::size_t bytes) {
+    // Under the trim threshold the blocks given back stay in the heap.
+    const int trim = static_cast<int>(std::max<std::size_t>(bytes * 2, 8u << 20));
+    mallopt(M_TRIM_THRESHOLD, trim);
+    TakeAndGiveBack(bytes, true);
 }
+
+// The heap keeps the room it was given even where it later returns the pages.
+void ReserveThreadHeap(std::size_t bytes) { TakeAndGiveBack(bytes, false); }
 
 namespace {
 

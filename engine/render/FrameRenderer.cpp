@@ -177,13 +177,14 @@ void FrameRenderer::RenderFrame() {
 void FrameRenderer::TellChanges(int height) {
     if (!World::HasCurrent()) return;
     FrameChanges& changes = FrameChanges::Current();
-    if (!backend_.LastFrameDamage(damage_)) {
+    std::vector<ScreenRect> damage;
+    if (!backend_.LastFrameDamage(damage)) {
         changes.DrewEverywhere();
         return;
     }
     std::vector<Rect> changed;
-    changed.reserve(damage_.size());
-    for (const ScreenRect& r : damage_) changed.emplace_back(r.x, static_cast<float>(height) - r.yMax(), r.width, r.height);
+    changed.reserve(damage.size());
+    for (const ScreenRect& r : damage) changed.emplace_back(r.x, static_cast<float>(height) - r.yMax(), r.width, r.height);
     changes.Drew(std::move(changed));
 }
 

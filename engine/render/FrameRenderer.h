@@ -85,7 +85,6 @@ private:
     FrameTiming timing_;
     std::weak_ptr<HookLink> link_;
     int frameHeight_ = 0;
-    std::vector<ScreenRect> damage_;  // the backend's last damage, kept for its room
     std::set<std::string> warnedSprites_;
 };
 
