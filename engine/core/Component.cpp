@@ -5,8 +5,15 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
+
+uint64_t NextComponentKindBit() {
+    static std::atomic<int> next{0};
+    const int index = next.fetch_add(1, std::memory_order_relaxed);
+    return index < 64 ? uint64_t{1} << index : 0;
+}
 
 Component::~Component() = default;
 

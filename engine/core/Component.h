@@ -30,6 +30,19 @@ enum BehaviourPhase : uint8_t {
 };
 
 class Behaviour;
+class Component;
+
+// A bit for each type of component looked up by type (ComponentCast, GetComponent), given out
+// as types are first asked for; 0 once the 64 bits are taken (a type without one is looked up
+// in full each time).
+uint64_t NextComponentKindBit();
+template <typename T>
+uint64_t ComponentKindBit() {
+    static const uint64_t bit = NextComponentKindBit();
+    return bit;
+}
+template <typename T>
+T* ComponentCast(Component* c);
 
 class Component : public Object {
 public:
@@ -57,8 +70,14 @@ private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;
+    template <typename T>
+    friend T* ComponentCast(Component* c);
     GameObject* gameObject_ = nullptr;
     Behaviour* behaviour_ = nullptr;
+    // The kinds (ComponentKindBit) this component is known to be, and known not to be.
+    // Components live on the main thread, so a lookup may note its answer here.
+    mutable uint64_t kindsIs_ = 0;
+    mutable uint64_t kindsIsNot_ = 0;
 };
 
 class Behaviour : public Component {
@@ -129,13 +148,24 @@ struct BehaviourPhases {
     }
 };
 
-// The component as a T, or null: what dynamic_cast<T*> gives, with the answer kept for each
-// type of component. Looking a component up by type happens many times a frame (the drawing
-// asks every object and its parents for a canvas, a mask, a group), and a failed dynamic_cast
-// walks the class tree comparing type names; this compares a pointer instead.
+// The component as a T, or null: what dynamic_cast<T*> gives, with the answer kept. Looking a
+// component up by type happens many times a frame (the drawing asks every object and its
+// parents for a canvas, a mask, a group), and a failed dynamic_cast walks the class tree
+// comparing type names. The component keeps the answer for the first 64 types asked about;
+// for the rest, each thread keeps it for each type of component.
 template <typename T>
 T* ComponentCast(Component* c) {
     if (!c) return nullptr;
+    if (const uint64_t kind = ComponentKindBit<T>()) {
+        if (c->kindsIsNot_ & kind) return nullptr;
+        if (!(c->kindsIs_ & kind)) {
+            T* t = dynamic_cast<T*>(c);
+            (t ? c->kindsIs_ : c->kindsIsNot_) |= kind;
+            return t;
+        }
+        if constexpr (requires { static_cast<T*>(c); }) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
+    }
     const std::type_info* type = &typeid(*c);
     thread_local const std::type_info* lastType = nullptr;
     thread_local bool lastAnswer = false;

@@ -80,6 +80,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    absentKinds_ = 0;
     if (auto* b = BehaviourOf(raw)) {
         World::Current().RegisterBehaviour(b);
         if (activeInHierarchy_) {

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,9 +65,12 @@ public:
 
     template <typename T>
     T* GetComponent() const {
+        const uint64_t kind = ComponentKindBit<T>();
+        if (absentKinds_ & kind) return nullptr;
         for (const auto& c : components_) {
             if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingRemoval_) return t;
         }
+        absentKinds_ |= kind;
         return nullptr;
     }
     template <typename T>
@@ -79,9 +83,16 @@ public:
     // list (walks over the whole scene, each frame). `f` must not add or remove components.
     template <typename T, typename F>
     void ForEachComponent(F&& f) const {
+        const uint64_t kind = ComponentKindBit<T>();
+        if (absentKinds_ & kind) return;
+        bool any = false;
         for (const auto& c : components_) {
-            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingRemoval_) f(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->pendingRemoval_) {
+                any = true;
+                f(t);
+            }
         }
+        if (!any) absentKinds_ |= kind;
     }
     // Searches this object, then its descendants depth first; inactive ones only on request.
     template <typename T>
@@ -149,6 +160,11 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    // The types of component (ComponentKindBit) a lookup found none of. Most lookups ask an object for
+    // something it lacks (the drawing asks each object and its parents for a canvas, a mask, a
+    // group), and a type found absent stays absent until a component is added: a component
+    // only ever goes. Objects live on the main thread, so a const lookup may note this.
+    mutable uint64_t absentKinds_ = 0;
 };
 
 }  // namespace Engine

@@ -55,6 +55,22 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return parent ? parent->TransformPoint(p) : p;
 }
 
+void Transform::TransformPoints(std::span<Vector3> points) const {
+    for (const Transform* t = this; t; t = t->Parent()) {
+        const Vector3 scale = t->localScale, position = t->localPosition;
+        if (t->localRotationZ == 0) {
+            for (Vector3& p : points) p = Vector3::Scale(p, scale) + position;
+            continue;
+        }
+        const float r = t->localRotationZ * kDeg2Rad;
+        const float c = std::cos(r), s = std::sin(r);
+        for (Vector3& p : points) {
+            const Vector3 v = Vector3::Scale(p, scale);
+            p = Vector3{v.x * c - v.y * s, v.x * s + v.y * c, v.z} + position;
+        }
+    }
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Transform* parent = Parent();
     Vector3 p = parent ? parent->InverseTransformPoint(world) : world;

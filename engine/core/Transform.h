@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <span>
+
 namespace Engine {
 
 class RectTransform;
@@ -38,6 +40,9 @@ public:
     // Maps a point from this transform's space to the world and back.
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // TransformPoint for each point, in place, with the same result: each ancestor's turn is
+    // worked out once for them all.
+    void TransformPoints(std::span<Vector3> points) const;
 
     // Called when the object is made (its first parent) and on every parent change; rect
     // transforms recompute their layout from it.

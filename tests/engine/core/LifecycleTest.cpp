@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -219,6 +221,68 @@ TEST_F(LifecycleTest, TransformsComposeThroughParents) {
     Vector3 back = child->transform()->Position();
     EXPECT_NEAR(back.x, 0, 1e-4);
     EXPECT_NEAR(back.y, 0, 1e-4);
+}
+
+TEST_F(LifecycleTest, ManyPointsMapAsEachAloneDoes) {
+    auto* top = GameObject::Create("top");
+    top->transform()->localPosition = {10, -3, 1};
+    top->transform()->localScale = {2, 0.5f, 1};
+    top->transform()->localRotationZ = 33;
+    auto* middle = GameObject::Create("middle", top);
+    middle->transform()->localPosition = {-4, 7, 0};
+    auto* leaf = GameObject::Create("leaf", middle);
+    leaf->transform()->localScale = {1.5f, 3, 2};
+    leaf->transform()->localRotationZ = -71.5f;
+    std::vector<Vector3> points{{0, 0, 0}, {1.25f, -9, 0.5f}, {-300.7f, 12.1f, 0}, {1e-3f, 4e4f, -2}};
+    std::vector<Vector3> mapped = points;
+    leaf->transform()->TransformPoints(mapped);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vector3 alone = leaf->transform()->TransformPoint(points[i]);
+        EXPECT_EQ(mapped[i].x, alone.x) << i;
+        EXPECT_EQ(mapped[i].y, alone.y) << i;
+        EXPECT_EQ(mapped[i].z, alone.z) << i;
+    }
+}
+
+template <int N>
+class Kind : public Component {};
+class KindBehaviour : public Behaviour {};
+
+template <int... N>
+void LookUpKinds(GameObject* go, std::integer_sequence<int, N...>, std::vector<bool>& found) {
+    (found.push_back(go->GetComponent<Kind<N>>() != nullptr), ...);
+}
+
+// Lookups remember what an object and a component are not: a type found absent is found once
+// added, a component removed is no longer found, and types past the remembered ones are looked
+// up in full.
+TEST_F(LifecycleTest, LookingUpByTypeFindsWhatWasAddedSinceAndNotWhatWent) {
+    auto* go = GameObject::Create("go");
+    constexpr int kTypes = 80;  // more types than the lookups keep answers for
+    std::vector<bool> found;
+    LookUpKinds(go, std::make_integer_sequence<int, kTypes>(), found);
+    EXPECT_EQ(std::count(found.begin(), found.end(), true), 0);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), nullptr);
+
+    go->AddComponent<Kind<3>>();
+    go->AddComponent<Kind<kTypes - 1>>();
+    auto* behaviour = go->AddComponent<KindBehaviour>();
+    found.clear();
+    LookUpKinds(go, std::make_integer_sequence<int, kTypes>(), found);
+    for (int i = 0; i < kTypes; ++i) EXPECT_EQ(found[static_cast<size_t>(i)], i == 3 || i == kTypes - 1) << i;
+    EXPECT_EQ(go->GetComponent<Behaviour>(), behaviour) << "found as its base once added";
+    EXPECT_EQ(ComponentCast<Kind<3>>(behaviour), nullptr);
+    EXPECT_EQ(ComponentCast<Behaviour>(behaviour), behaviour);
+    int seen = 0;
+    go->ForEachComponent<Component>([&](Component*) { ++seen; });
+    EXPECT_EQ(seen, 4) << "the transform and the three added";
+
+    GameObject::Destroy(go->GetComponent<Kind<3>>());
+    EXPECT_EQ(go->GetComponent<Kind<3>>(), nullptr) << "a component marked for removal is not found";
+    world.Step();
+    EXPECT_EQ(go->GetComponent<Kind<3>>(), nullptr);
+    go->AddComponent<Kind<3>>();
+    EXPECT_NE(go->GetComponent<Kind<3>>(), nullptr) << "added again after it went";
 }
 
 TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndFrameGoesOn) {
