@@ -82,7 +82,7 @@ int FontLibrary::FaceFor(char32_t cp) {
 
 const Glyph& FontLibrary::GetGlyph(char32_t cp, float pixelSize, bool bold, bool italic) {
     int size = QuantizeSize(pixelSize);
-    auto key = std::make_tuple(cp, size, bold, italic);
+    const uint64_t key = (uint64_t{cp} << 16) | (static_cast<uint64_t>(size) << 2) | (bold ? 2u : 0u) | (italic ? 1u : 0u);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph& g = glyphs_[key];
     g.pixelSize = size;

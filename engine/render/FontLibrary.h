@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -64,7 +65,8 @@ private:
     FontSet faces_;
     bool initialised_ = false;
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
-    std::map<std::tuple<char32_t, int, bool, bool>, Glyph> glyphs_;
+    // By code point, pixel size and style (GlyphKey): asked for each glyph of each frame.
+    std::unordered_map<uint64_t, Glyph> glyphs_;
     std::map<char32_t, int> faceOf_;
 };
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -131,18 +132,18 @@ void FrameRenderer::RenderFrame() {
     };
     // The frame's draws in order, built first: the pictures they show that the library has
     // not read yet (a screen's first frame) are read side by side before any is drawn.
-    std::vector<Draw> draws;
+    drawCount_ = 0;
     size_t ci = 0;
     auto addBatch = [&](const CanvasBatch& b) {
-        for (const Graphic* g : b.graphics) AddGraphic(*g, draws);
+        for (const Graphic* g : b.graphics) AddGraphic(*g);
     };
     for (Renderer* r : renderers) {
         SortingKey key = r->GetSortingKey();
         while (ci < cameraCanvases.size() && canvasKey(cameraCanvases[ci]) < key) addBatch(*cameraCanvases[ci++]);
         try {
-            UIMesh mesh;
-            r->BuildMesh(mesh);
-            AddMesh(std::move(mesh), std::nullopt, camera, draws);
+            mesh_.Clear();
+            r->BuildMesh(mesh_);
+            AddMesh(mesh_, std::nullopt, camera);
             ++stats_.worldRenderers;
         } catch (const std::exception& e) {
             Log::ErrorF("Drawing '{}' failed: {}", r->Name(), e.what());
@@ -150,6 +151,7 @@ void FrameRenderer::RenderFrame() {
     }
     while (ci < cameraCanvases.size()) addBatch(*cameraCanvases[ci++]);
     for (const CanvasBatch* b : overlays) addBatch(*b);
+    const std::span<const Draw> draws(draws_.data(), drawCount_);
     std::vector<std::string> unread;
     for (const Draw& d : draws)
         if (!d.text && !d.sprite.empty() && !textures_.Holds(d.sprite)) unread.push_back(d.sprite);
@@ -188,40 +190,54 @@ void FrameRenderer::TellChanges(int height) {
     changes.Drew(std::move(changed));
 }
 
-void FrameRenderer::AddGraphic(const Graphic& graphic, std::vector<Draw>& draws) {
+void FrameRenderer::AddGraphic(const Graphic& graphic) {
     std::optional<ScreenRect> clip = ToScreenClip(graphic.ClipRect(), frameHeight_);
     if (clip && clip->Empty()) return;
     try {
         if (const auto* text = ComponentCast<Text>(&graphic)) {
-            Draw d;
+            Draw& d = NextDraw();
             d.text = text;
             d.clip = clip;
-            draws.push_back(std::move(d));
+            ++drawCount_;
             return;
         }
-        UIMesh mesh;
-        graphic.PopulateMesh(mesh);
-        AddMesh(std::move(mesh), clip, nullptr, draws);
+        mesh_.Clear();
+        graphic.PopulateMesh(mesh_);
+        AddMesh(mesh_, clip, nullptr);
         ++stats_.graphics;
     } catch (const std::exception& e) {
         Log::ErrorF("Drawing '{}' failed: {}", graphic.Name(), e.what());
     }
 }
 
-void FrameRenderer::AddMesh(UIMesh&& mesh, const std::optional<ScreenRect>& clip, const Camera* camera,
-                            std::vector<Draw>& draws) {
-    if (mesh.Empty()) return;
-    Draw d;
+FrameRenderer::Draw& FrameRenderer::NextDraw() {
+    if (drawCount_ == draws_.size()) draws_.emplace_back();
+    Draw& d = draws_[drawCount_];
+    d.text = nullptr;
+    d.vertices.clear();
+    d.indices.clear();
+    d.sprite.clear();
+    d.clip.reset();
+    return d;
+}
+
+void FrameRenderer::AddMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip, const Camera* camera) {
+    if (FillDraw(mesh, clip, camera, NextDraw())) ++drawCount_;
+}
+
+bool FrameRenderer::FillDraw(const UIMesh& mesh, const std::optional<ScreenRect>& clip, const Camera* camera,
+                             Draw& d) const {
+    if (mesh.Empty()) return false;
     d.vertices.reserve(mesh.vertices.size());
     // Meshes count v upwards; textures count rows down.
     for (const UIVertex& u : mesh.vertices)
         d.vertices.push_back({ToScreen(camera ? camera->WorldToScreenPoint(u.position) : u.position), u.color,
                               {u.uv.x, 1 - u.uv.y}});
-    if (!MayShow(d.vertices, mesh.indices, backend_.FrameWidth(), backend_.FrameHeight(), clip)) return;
-    d.indices = std::move(mesh.indices);
-    d.sprite = std::move(mesh.sprite);
+    if (!MayShow(d.vertices, mesh.indices, backend_.FrameWidth(), backend_.FrameHeight(), clip)) return false;
+    d.indices.assign(mesh.indices.begin(), mesh.indices.end());
+    d.sprite = mesh.sprite;
     d.clip = clip;
-    draws.push_back(std::move(d));
+    return true;
 }
 
 void FrameRenderer::Submit(const Draw& d) {
@@ -232,19 +248,21 @@ void FrameRenderer::Submit(const Draw& d) {
 void FrameRenderer::DrawText(const Text& text, const std::optional<ScreenRect>& clip) {
     std::vector<TextGlyph> glyphs = text.GetGlyphs();
     if (glyphs.empty()) return;
-    const std::vector<CharacterInfo>& chars = text.GetCharacterInfo();
+    // Only the layout's own metrics are read here: the world corners GetCharacterInfo would
+    // bring up to date for every character are not needed.
+    const std::vector<CharacterInfo>& chars = text.GetTextInfo().characters;
     for (const TextGlyph& g : glyphs) {
         const Vector2 bl = g.corners[0].XY(), tl = g.corners[1].XY(), br = g.corners[3].XY();
         const Vector2 across = br - bl, up = tl - bl;
         const float boxWidth = across.Length(), boxHeight = up.Length();
         if (boxHeight <= 0 || g.color.a <= 0) continue;
         if (g.IsSprite()) {
+            if (g.spriteName.empty()) continue;
             UIMesh m;
-            m.sprite = g.spriteName.empty() ? std::string() : kInlineSpriteFolder + g.spriteName;
+            m.sprite = kInlineSpriteFolder + g.spriteName;
             m.AddQuad(g.corners, UIMesh::kFullUVs, g.color);
-            std::vector<Draw> sprite;
-            if (!m.sprite.empty()) AddMesh(std::move(m), clip, nullptr, sprite);
-            for (const Draw& d : sprite) Submit(d);
+            Draw sprite;
+            if (FillDraw(m, clip, nullptr, sprite)) Submit(sprite);
             continue;
         }
         if (!fonts_) return;

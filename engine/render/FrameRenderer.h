@@ -15,6 +15,7 @@
 #include "engine/render/FrameStatistics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/ui/UIMesh.h"
 
 #include <memory>
 #include <set>
@@ -25,7 +26,6 @@ namespace Engine {
 class Graphic;
 class Renderer;
 class Text;
-struct UIMesh;
 
 struct FrameStats {
     int graphics = 0;       // interface graphics drawn
@@ -68,12 +68,16 @@ private:
         std::string sprite;
         std::optional<ScreenRect> clip;
     };
-    void AddGraphic(const Graphic& graphic, std::vector<Draw>& draws);
+    void AddGraphic(const Graphic& graphic);
     // Tells the world's FrameChanges where the frame just drawn changed.
     void TellChanges(int height);
-    // The mesh's draw, unless it shows nothing; a world mesh (with `camera`) is seen through it.
-    void AddMesh(UIMesh&& mesh, const std::optional<ScreenRect>& clip, const class Camera* camera,
-                 std::vector<Draw>& draws);
+    // Adds the mesh's draw to the frame's, unless it shows nothing; a world mesh (with
+    // `camera`) is seen through it.
+    void AddMesh(const UIMesh& mesh, const std::optional<ScreenRect>& clip, const class Camera* camera);
+    // Fills `d` with the mesh's draw; false when it shows nothing.
+    bool FillDraw(const UIMesh& mesh, const std::optional<ScreenRect>& clip, const class Camera* camera, Draw& d) const;
+    // The next slot of the frame's draws, emptied; it joins them when drawCount_ moves past it.
+    Draw& NextDraw();
     void Submit(const Draw& draw);
     void DrawText(const Text& text, const std::optional<ScreenRect>& clip);
     Vector2 ToScreen(Vector3 world) const;
@@ -85,6 +89,11 @@ private:
     FrameTiming timing_;
     std::weak_ptr<HookLink> link_;
     int frameHeight_ = 0;
+    // The frame's draws (the first drawCount_) and a mesh to build each in: kept from frame to
+    // frame, so a frame like the last allocates nothing for them.
+    std::vector<Draw> draws_;
+    size_t drawCount_ = 0;
+    UIMesh mesh_;
     std::set<std::string> warnedSprites_;
 };
 

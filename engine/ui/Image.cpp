@@ -93,7 +93,8 @@ void Image::PopulateMesh(UIMesh& out) const {
     auto quad = [&](Vector2 uvMin, Vector2 uvMax) {
         std::array<Vector2, 4> uvs{uvMin, Vector2{uvMin.x, uvMax.y}, uvMax, Vector2{uvMax.x, uvMin.y}};
         std::array<Vector3, 4> corners{};
-        for (size_t i = 0; i < 4; ++i) corners[i] = world(uvs[i]);
+        for (size_t i = 0; i < 4; ++i) corners[i] = Vector3{r.x + uvs[i].x * r.width, r.y + uvs[i].y * r.height};
+        rt->TransformPoints(corners);
         out.AddQuad(corners, uvs, c);
     };
 

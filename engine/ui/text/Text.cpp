@@ -220,9 +220,18 @@ std::vector<TextGlyph> Text::GetGlyphs() const {
         Vector2 half = (c.topRight - c.bottomLeft) * 0.5f;
         const Vector2 local[4] = {{-half.x, -half.y}, {-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}};
         for (size_t k = 0; k < 4; ++k) {
-            g.corners[k] = ToWorld(center + anim.offset + Rotate(local[k] * anim.scale, anim.rotation));
+            const Vector2 turned = anim.rotation == 0 ? local[k] * anim.scale : Rotate(local[k] * anim.scale, anim.rotation);
+            g.corners[k] = Vector3(center + anim.offset + turned);
         }
         glyphs.push_back(std::move(g));
+    }
+    // Into the world all at once: each parent's turn is worked out once for every corner.
+    if (Transform* t = transform(); t && !glyphs.empty()) {
+        std::vector<Vector3> corners;
+        corners.reserve(glyphs.size() * 4);
+        for (const TextGlyph& g : glyphs) corners.insert(corners.end(), g.corners.begin(), g.corners.end());
+        t->TransformPoints(corners);
+        for (size_t i = 0; i < glyphs.size(); ++i) std::copy_n(corners.begin() + 4 * i, 4, glyphs[i].corners.begin());
     }
     return glyphs;
 }
