@@ -191,6 +191,13 @@ void FrameRenderer::TellChanges(int height) {
 }
 
 void FrameRenderer::AddGraphic(const Graphic& graphic) {
+    // Wholly transparent, or flattened to a line by a scale of zero somewhere above (a button
+    // waiting to pop in, a side button faded out): nothing of it would show.
+    if (!(graphic.MaxDrawnAlpha() > 0)) return;
+    if (const Transform* t = graphic.transform()) {
+        const Vector3 scale = t->LossyScale();
+        if (scale.x == 0 || scale.y == 0) return;
+    }
     std::optional<ScreenRect> clip = ToScreenClip(graphic.ClipRect(), frameHeight_);
     if (clip && clip->Empty()) return;
     try {

@@ -42,6 +42,9 @@ public:
     // Appends this graphic's triangles (world space) to `out` and sets its sprite. The base
     // draws its rectangle in its colour.
     virtual void PopulateMesh(UIMesh& out) const;
+    // The most alpha any pixel the graphic draws can have: DrawColor's, which every mesh above
+    // multiplies into its vertices. Nothing is drawn (or built) for a graphic at 0.
+    virtual float MaxDrawnAlpha() const { return DrawColor().a; }
     UIMesh GetMesh() const {
         UIMesh m;
         PopulateMesh(m);

@@ -110,6 +110,8 @@ public:
     // Drawing: the visible characters as world-space boxes, animations applied.
     std::vector<TextGlyph> GetGlyphs() const;
     void PopulateMesh(UIMesh& out) const override;
+    // A label's glyphs take `color` (not `tint`) under the groups' alpha.
+    float MaxDrawnAlpha() const override { return color.a * GroupAlpha(); }
 
     // Letter animations; cleared whenever the text changes.
     void SetCharacterAnimation(int index, const CharacterAnimation& animation);

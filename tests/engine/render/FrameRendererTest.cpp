@@ -192,6 +192,65 @@ TEST_F(FrameRendererTest, PicturesOfImagesThatShowNothingAreNotRead) {
     EXPECT_NE(At(70, 20), kBackground);
 }
 
+// A graphic that counts the meshes asked of it.
+class CountedGraphic : public Graphic {
+public:
+    void PopulateMesh(UIMesh& out) const override {
+        ++built;
+        Graphic::PopulateMesh(out);
+    }
+    mutable int built = 0;
+};
+
+TEST_F(FrameRendererTest, GraphicsThatCannotShowAreNotBuilt) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    auto make = [&](float x, GameObject* parent) {
+        GameObject* go = GameObject::CreateWith<RectTransform>("Counted", parent);
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetAnchoredPosition({x, 0});
+        rt->SetSizeDelta({10, 10});
+        auto* g = go->AddComponent<CountedGraphic>();
+        g->color = Color{1, 0, 0, 1};
+        return g;
+    };
+    CountedGraphic* shown = make(0, canvas);
+    CountedGraphic* clear = make(10, canvas);
+    clear->color.a = 0;
+    CountedGraphic* tintedAway = make(20, canvas);
+    tintedAway->tint = Color{1, 1, 1, 0};
+    GameObject* faded = GameObject::CreateWith<RectTransform>("Faded", canvas);
+    static_cast<RectTransform*>(faded->transform())->Stretch();
+    faded->AddComponent<CanvasGroup>()->alpha = 0;
+    CountedGraphic* underFaded = make(30, faded);
+    GameObject* flat = GameObject::CreateWith<RectTransform>("Flat", canvas);
+    static_cast<RectTransform*>(flat->transform())->Stretch();
+    flat->transform()->localScale = {1, 0, 1};
+    CountedGraphic* flattened = make(40, flat);
+    Draw();
+    EXPECT_EQ(shown->built, 1);
+    for (CountedGraphic* g : {clear, tintedAway, underFaded, flattened}) EXPECT_EQ(g->built, 0) << g->Name();
+    EXPECT_EQ(At(5, 5), kRed);
+    EXPECT_EQ(At(25, 5), kBackground);
+
+    flat->transform()->localScale = {1, 1, 1};
+    faded->GetComponent<CanvasGroup>()->alpha = 1;
+    Draw();
+    EXPECT_EQ(flattened->built, 1);
+    EXPECT_EQ(underFaded->built, 1);
+    EXPECT_EQ(At(45, 5), kRed);
+    EXPECT_EQ(At(35, 5), kRed);
+
+    // A label takes its colour, not its tint: tinted clear it still draws.
+    GameObject* label = GameObject::CreateWith<RectTransform>("Label", canvas);
+    auto* text = label->AddComponent<Text>();
+    text->tint = Color{1, 1, 1, 0};
+    EXPECT_GT(text->MaxDrawnAlpha(), 0);
+    text->color.a = 0;
+    EXPECT_EQ(text->MaxDrawnAlpha(), 0);
+}
+
 TEST_F(FrameRendererTest, WorldSpritesAreDrawnThroughTheCameraBelowTheOverlay) {
     GameObject* cam = GameObject::Create("Camera");
     auto* camera = cam->AddComponent<Camera>();
