@@ -335,6 +335,26 @@ void BlendTintedRun(uint8_t* px, const uint8_t* texel, int count, const Color& c
                              tintA * kUnit.v[texel[3]]});
 }
 
+// Blend of one colour `s` (its alpha between nought and one) over the `count` pixels at `px`,
+// four at a time, as BlendTintedRun does it for texels: the same bytes as Blend gives each.
+void BlendFlatRun(uint8_t* px, int count, const Sample& s) {
+    int x = 0;
+    const float r = s.r * s.a, g = s.g * s.a, b = s.b * s.a, share = 1 - s.a;
+    for (; x + 4 <= count; x += 4, px += 16) {
+        Words d;
+        std::memcpy(&d, px, sizeof d);
+        const Lanes keep = UnitOf(d, 24) * share, outA = s.a + keep;
+        const IntLanes usual = outA == 1.0f;
+        const Words blended = ByteOf(r + UnitOf(d, 0) * keep) | (ByteOf(g + UnitOf(d, 8) * keep) << 8) |
+                              (ByteOf(b + UnitOf(d, 16) * keep) << 16) | 0xFF000000u;
+        const Words out = usual ? blended : d;
+        std::memcpy(px, &out, sizeof out);
+        for (int i = 0; i < 4; ++i)
+            if (!usual[i]) Blend(px + i * 4, s);
+    }
+    for (; x < count; ++x, px += 4) Blend(px, s);
+}
+
 // Blends the rectangle's texels, tinted, over the frame inside [x0, x1) x [y0, y1).
 void CopyAligned(const Raster::Target& frame, const TextureView& view, const AlignedRect& r, int x0, int y0, int x1, int y1) {
     const int left = std::max(r.left, x0), right = std::min(r.right, x1);
@@ -495,7 +515,7 @@ void Rasterize(const Raster::Target& frame, const Texture* texture, const Render
             continue;
         }
         if (flat) {
-            for (; px != end; px += 4) Blend(px, flatSample);
+            if (flatSample.a > 0) BlendFlatRun(px, static_cast<int>((end - px) / 4), flatSample);
             continue;
         }
         int64_t w[2] = {rowW[0] + lo * stepX[0], rowW[1] + lo * stepX[1]};

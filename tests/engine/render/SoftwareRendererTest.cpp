@@ -282,6 +282,36 @@ TEST(SoftwareRendererAlignedTest, PicturesUnderATranslucentTintBlendAsEachPixelA
     }
 }
 
+TEST(SoftwareRendererFlatTest, TranslucentFlatColoursBlendAsEachPixelAlone) {
+    constexpr int kW = 23, kH = 6;  // small enough to blend pixel by pixel, not through tables
+    std::mt19937 random(5);
+    PixelBuffer noise(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            noise.Set(x, y, {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                             random() % 4 == 0 ? static_cast<uint8_t>(random() % 256) : uint8_t{255}});
+    const Texture ground("ground", noise);
+    for (const Color colour : {Color{0.1f, 0.09f, 0.19f, 0.55f}, Color{1, 1, 1, 0.35f}, Color{0.7f, 0.2f, 0.9f, 0.01f}}) {
+        SoftwareRenderer whole, columns;
+        for (SoftwareRenderer* r : {&whole, &columns}) {
+            r->BeginFrame(kW, kH);
+            r->Clear(Color::Clear());
+            r->DrawQuad(Rect(0, 0, kW, kH), kUVs, Color::White(), &ground);
+        }
+        whole.DrawQuad(Rect(0, 0, kW, kH), kUVs, colour, nullptr);
+        for (int x = 0; x < kW; ++x) columns.DrawQuad(Rect(static_cast<float>(x), 0, 1, kH), kUVs, colour, nullptr);
+        int translucent = 0, changed = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                ASSERT_EQ(whole.Frame().At(x, y), columns.Frame().At(x, y)) << x << "," << y << " at alpha " << colour.a;
+                translucent += whole.Frame().At(x, y).a < 255;
+                changed += !(whole.Frame().At(x, y) == noise.At(x, y));
+            }
+        EXPECT_GT(translucent, 0) << "some frame pixels must stay translucent";
+        EXPECT_GT(changed, kW * kH / 2) << "the colour shows";
+    }
+}
+
 // A large scaled picture lies on whole pixels, so one drifting across the screen looks the same
 // at each whole pixel it reaches (and its samples can be kept as it moves).
 TEST(SoftwareRendererScaledTest, LargeScaledPicturesLieOnWholePixels) {
