@@ -253,7 +253,8 @@ void FrameRenderer::Submit(const Draw& d) {
 }
 
 void FrameRenderer::DrawText(const Text& text, const std::optional<ScreenRect>& clip) {
-    std::vector<TextGlyph> glyphs = text.GetGlyphs();
+    text.GetGlyphs(glyphs_);
+    const std::vector<TextGlyph>& glyphs = glyphs_;
     if (glyphs.empty()) return;
     // Only the layout's own metrics are read here: the world corners GetCharacterInfo would
     // bring up to date for every character are not needed.

@@ -16,6 +16,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/UIMesh.h"
+#include "engine/ui/text/Text.h"
 
 #include <memory>
 #include <set>
@@ -94,6 +95,7 @@ private:
     std::vector<Draw> draws_;
     size_t drawCount_ = 0;
     UIMesh mesh_;
+    std::vector<TextGlyph> glyphs_;
     std::set<std::string> warnedSprites_;
 };
 

@@ -197,15 +197,21 @@ std::array<Vector3, 4> Text::GetCharacterWorldCorners(int index) const {
 }
 
 std::vector<TextGlyph> Text::GetGlyphs() const {
-    const TextLayout& layout = GetTextInfo();
     std::vector<TextGlyph> glyphs;
-    glyphs.reserve(static_cast<size_t>(layout.visibleCharacterCount));
+    GetGlyphs(glyphs);
+    return glyphs;
+}
+
+void Text::GetGlyphs(std::vector<TextGlyph>& glyphs) const {
+    const TextLayout& layout = GetTextInfo();
+    size_t count = 0;
     const float groupAlpha = GroupAlpha();
     for (size_t i = 0; i < layout.characters.size(); ++i) {
         const CharacterInfo& c = layout.characters[i];
         if (!c.visible) continue;
         CharacterAnimation anim = i < animations_.size() ? animations_[i] : CharacterAnimation{};
-        TextGlyph g;
+        if (count == glyphs.size()) glyphs.emplace_back();
+        TextGlyph& g = glyphs[count++];
         g.characterIndex = static_cast<int>(i);
         g.codePoint = c.codePoint;
         g.spriteName = c.spriteName;
@@ -223,17 +229,16 @@ std::vector<TextGlyph> Text::GetGlyphs() const {
             const Vector2 turned = anim.rotation == 0 ? local[k] * anim.scale : Rotate(local[k] * anim.scale, anim.rotation);
             g.corners[k] = Vector3(center + anim.offset + turned);
         }
-        glyphs.push_back(std::move(g));
     }
+    glyphs.resize(count);
     // Into the world all at once: each parent's turn is worked out once for every corner.
-    if (Transform* t = transform(); t && !glyphs.empty()) {
-        std::vector<Vector3> corners;
-        corners.reserve(glyphs.size() * 4);
+    if (Transform* t = transform(); t && count > 0) {
+        thread_local std::vector<Vector3> corners;
+        corners.clear();
         for (const TextGlyph& g : glyphs) corners.insert(corners.end(), g.corners.begin(), g.corners.end());
         t->TransformPoints(corners);
-        for (size_t i = 0; i < glyphs.size(); ++i) std::copy_n(corners.begin() + 4 * i, 4, glyphs[i].corners.begin());
+        for (size_t i = 0; i < count; ++i) std::copy_n(corners.begin() + 4 * i, 4, glyphs[i].corners.begin());
     }
-    return glyphs;
 }
 
 void Text::PopulateMesh(UIMesh& out) const { (void)out; }

@@ -109,6 +109,8 @@ public:
 
     // Drawing: the visible characters as world-space boxes, animations applied.
     std::vector<TextGlyph> GetGlyphs() const;
+    // The same into `out`, replacing what it held (its room is reused: the renderer asks each frame).
+    void GetGlyphs(std::vector<TextGlyph>& out) const;
     void PopulateMesh(UIMesh& out) const override;
     // A label's glyphs take `color` (not `tint`) under the groups' alpha.
     float MaxDrawnAlpha() const override { return color.a * GroupAlpha(); }
