@@ -65,7 +65,8 @@ private:
     FontSet faces_;
     bool initialised_ = false;
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
-    // By code point, pixel size and style (GlyphKey): asked for each glyph of each frame.
+    // By code point (from bit 16), pixel size (from bit 2), bold and italic: asked for each glyph
+    // of each frame.
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::map<char32_t, int> faceOf_;
 };
