@@ -118,11 +118,12 @@ void BM_BackgroundSampledAfresh(benchmark::State& state) {
 }
 BENCHMARK(BM_BackgroundSampledAfresh)->ArgName("noisy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A small picture blown up over a 1536x2048 screen while it fades in (a section's background
-// under a screen that opens over a level, drawn 8.5 times its size at half alpha): sampled
-// afresh every frame and blended over what is there. Pictures of flat areas with soft edges,
-// as the vector art is, and one whose every pixel mixes four different texels.
-void BM_MagnifiedPictureFading(benchmark::State& state) {
+// A small picture blown up over a 1536x2048 screen (a section's background drawn 8.5 times its
+// size): sampled afresh every frame and blended over what is there, as it is while it fades in
+// under a screen that opens over a level (half alpha) or dims under a popup (an opaque grey).
+// Pictures of flat areas with soft edges, as the vector art is, and one whose every pixel mixes
+// four different texels.
+void BM_MagnifiedPicture(benchmark::State& state) {
     constexpr int kWidth = 1536, kHeight = 2048;
     PixelBuffer picture(180, 320);
     for (int y = 0; y < picture.height(); ++y)
@@ -133,7 +134,7 @@ void BM_MagnifiedPictureFading(benchmark::State& state) {
                                     : Rgba8{band, static_cast<uint8_t>(band / 2), 120, 255});
         }
     const Texture texture("section", std::move(picture));
-    const Color tint{1, 1, 1, 0.5f};
+    const Color tint = state.range(1) != 0 ? Color{0.6f, 0.6f, 0.6f, 1} : Color{1, 1, 1, 0.5f};
     const std::array<RenderVertex, 4> quad{RenderVertex{{0, 0}, tint, {0, 0}},
                                            {{kWidth, 0}, tint, {1, 0}},
                                            {{kWidth, kHeight}, tint, {1, 1}},
@@ -147,6 +148,9 @@ void BM_MagnifiedPictureFading(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.data());
     }
 }
-BENCHMARK(BM_MagnifiedPictureFading)->ArgName("noisy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagnifiedPicture)
+    ->ArgNames({"noisy", "dimmed"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

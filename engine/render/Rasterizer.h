@@ -100,6 +100,13 @@ void MoveResample(Resample& resample, const ScaledRect& to);
 // texture and writes only the resample).
 void SampleAll(Resample& resample, const Texture* texture);
 
+// Runs of pixels are blended eight at a time with the machine's 256-bit vectors where it has
+// them, else four at a time; the bytes are the same either way. Off, drawing takes the narrow
+// way whatever the machine has (to compare the two); on takes only where the machine has them.
+// Not to be changed while another thread draws.
+bool WideVectors();
+void UseWideVectors(bool on);
+
 // Draws the triangles (three indices each) into `frame` inside `bounds`, as the software
 // renderer draws them; with `resample` (made for this rectangle and texture, in any tint,
 // kScaledRectArea or larger), through its kept samples. Returns the triangles drawn.

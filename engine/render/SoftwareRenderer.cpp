@@ -286,43 +286,87 @@ std::optional<AlignedRect> TexelsOfSampledRect(const TextureView& view, const Ra
     return AlignedRect{left, top, left + w, top + h, tx, ty, r.tint};
 }
 
-// Four pixels' channels at once, for blending a run of texels under a translucent tint.
-typedef uint32_t Words __attribute__((vector_size(16)));
+// N pixels' channels at once, for blending runs of pixels: four lanes of 128-bit vectors on
+// any x86-64, eight of 256-bit ones where the machine has them (the same operations on each
+// lane, so the bytes are the same either way).
+template <int N>
+struct Wide {
+    typedef uint32_t Words __attribute__((vector_size(4 * N)));
+    typedef float Lanes __attribute__((vector_size(4 * N)));
+    typedef int Ints __attribute__((vector_size(4 * N)));
+};
+typedef Wide<4>::Words Words;
 
-inline Lanes UnitOf(Words pixels, int shift) {
-    return __builtin_convertvector(__builtin_convertvector((pixels >> shift) & 0xFFu, IntLanes), Lanes) / 255.0f;
+// The helpers below only ever inline into the run functions (which take no vectors), so
+// passing a 256-bit vector to them needs no ABI of its own. (The compiler says so at the end of
+// the file, so it is told for the rest of it.)
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+template <typename W>
+[[gnu::always_inline]] inline auto UnitOf(W pixels, int shift) {
+    constexpr int n = sizeof(W) / 4;
+    return __builtin_convertvector(__builtin_convertvector((pixels >> shift) & 0xFFu, typename Wide<n>::Ints),
+                                   typename Wide<n>::Lanes) /
+           255.0f;
 }
 
 // ToByte for each lane, as a word.
-inline Words ByteOf(Lanes v) {
-    const Lanes zero{}, one = zero + 1.0f;
+template <typename L>
+[[gnu::always_inline]] inline auto ByteOf(L v) {
+    constexpr int n = sizeof(L) / 4;
+    const L zero{}, one = zero + 1.0f;
     v = v < zero ? zero : v;
     v = v > one ? one : v;
-    return __builtin_convertvector(__builtin_convertvector(v * 255.0f + 0.5f, IntLanes), Words);
+    return __builtin_convertvector(__builtin_convertvector(v * 255.0f + 0.5f, typename Wide<n>::Ints),
+                                   typename Wide<n>::Words);
 }
 
-// Blend for `count` texels tinted by `c` (its alpha under one) over the pixels at `px`, four at
+template <typename M>
+[[gnu::always_inline]] inline bool AnyLane(M mask) {
+    bool any = false;
+    for (size_t i = 0; i < sizeof(M) / 4; ++i) any |= mask[i] != 0;
+    return any;
+}
+template <typename M>
+[[gnu::always_inline]] inline bool EveryLane(M mask) {
+    bool every = true;
+    for (size_t i = 0; i < sizeof(M) / 4; ++i) every &= mask[i] != 0;
+    return every;
+}
+
+// Whether the four texels at `texel` are all opaque.
+inline bool AllOpaque(const uint8_t* texel) {
+    Words t;
+    std::memcpy(&t, texel, sizeof t);
+    return EveryLane((t >> 24) == 0xFFu);
+}
+
+// Blend for `count` texels tinted by `c` (its alpha under one) over the pixels at `px`, N at
 // a time. Each lane takes Blend's steps for its pixel, operation for operation, so the bytes
 // come out the same; a pixel Blend would not take the usual way (one over a translucent frame
 // pixel) is left to Blend itself.
-void BlendTintedRun(uint8_t* px, const uint8_t* texel, int count, const Color& c, float tintA) {
+template <int N>
+[[gnu::always_inline]] inline void BlendTintedRunOf(uint8_t* px, const uint8_t* texel, int count, const Color& c, float tintA) {
+    using W = typename Wide<N>::Words;
+    using L = typename Wide<N>::Lanes;
+    using I = typename Wide<N>::Ints;
     int x = 0;
-    for (; x + 4 <= count; x += 4, px += 16, texel += 16) {
-        Words t, d;
+    for (; x + N <= count; x += N, px += 4 * N, texel += 4 * N) {
+        W t, d;
         std::memcpy(&t, texel, sizeof t);
         std::memcpy(&d, px, sizeof d);
-        const Lanes sa = tintA * UnitOf(t, 24);
-        const IntLanes shown = sa > 0.0f;
-        if (!(shown[0] | shown[1] | shown[2] | shown[3])) continue;
-        const Lanes keep = UnitOf(d, 24) * (1 - sa), outA = sa + keep;
-        const IntLanes usual = shown & (sa < 1.0f) & (outA == 1.0f);
-        const Words r = ByteOf(c.r * UnitOf(t, 0) * sa + UnitOf(d, 0) * keep);
-        const Words g = ByteOf(c.g * UnitOf(t, 8) * sa + UnitOf(d, 8) * keep);
-        const Words b = ByteOf(c.b * UnitOf(t, 16) * sa + UnitOf(d, 16) * keep);
-        const Words blended = r | (g << 8) | (b << 16) | 0xFF000000u;
-        const Words out = usual ? blended : d;
+        const L sa = tintA * UnitOf(t, 24);
+        const I shown = sa > 0.0f;
+        if (!AnyLane(shown)) continue;
+        const L keep = UnitOf(d, 24) * (1 - sa), outA = sa + keep;
+        const I usual = shown & (sa < 1.0f) & (outA == 1.0f);
+        const W r = ByteOf(c.r * UnitOf(t, 0) * sa + UnitOf(d, 0) * keep);
+        const W g = ByteOf(c.g * UnitOf(t, 8) * sa + UnitOf(d, 8) * keep);
+        const W b = ByteOf(c.b * UnitOf(t, 16) * sa + UnitOf(d, 16) * keep);
+        const W blended = r | (g << 8) | (b << 16) | 0xFF000000u;
+        const W out = usual ? blended : d;
         std::memcpy(px, &out, sizeof out);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < N; ++i)
             if (shown[i] && !usual[i]) {
                 const uint8_t* tx = texel + i * 4;
                 Blend(px + i * 4, Sample{c.r * kUnit.v[tx[0]], c.g * kUnit.v[tx[1]], c.b * kUnit.v[tx[2]],
@@ -336,23 +380,88 @@ void BlendTintedRun(uint8_t* px, const uint8_t* texel, int count, const Color& c
 }
 
 // Blend of one colour `s` (its alpha between nought and one) over the `count` pixels at `px`,
-// four at a time, as BlendTintedRun does it for texels: the same bytes as Blend gives each.
-void BlendFlatRun(uint8_t* px, int count, const Sample& s) {
+// N at a time, as BlendTintedRunOf does it for texels: the same bytes as Blend gives each.
+template <int N>
+[[gnu::always_inline]] inline void BlendFlatRunOf(uint8_t* px, int count, const Sample& s) {
+    using W = typename Wide<N>::Words;
+    using L = typename Wide<N>::Lanes;
+    using I = typename Wide<N>::Ints;
     int x = 0;
     const float r = s.r * s.a, g = s.g * s.a, b = s.b * s.a, share = 1 - s.a;
-    for (; x + 4 <= count; x += 4, px += 16) {
-        Words d;
+    for (; x + N <= count; x += N, px += 4 * N) {
+        W d;
         std::memcpy(&d, px, sizeof d);
-        const Lanes keep = UnitOf(d, 24) * share, outA = s.a + keep;
-        const IntLanes usual = outA == 1.0f;
-        const Words blended = ByteOf(r + UnitOf(d, 0) * keep) | (ByteOf(g + UnitOf(d, 8) * keep) << 8) |
-                              (ByteOf(b + UnitOf(d, 16) * keep) << 16) | 0xFF000000u;
-        const Words out = usual ? blended : d;
+        const L keep = UnitOf(d, 24) * share, outA = s.a + keep;
+        const I usual = outA == 1.0f;
+        const W blended = ByteOf(r + UnitOf(d, 0) * keep) | (ByteOf(g + UnitOf(d, 8) * keep) << 8) |
+                          (ByteOf(b + UnitOf(d, 16) * keep) << 16) | 0xFF000000u;
+        const W out = usual ? blended : d;
         std::memcpy(px, &out, sizeof out);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < N; ++i)
             if (!usual[i]) Blend(px + i * 4, s);
     }
     for (; x < count; ++x, px += 4) Blend(px, s);
+}
+
+// `count` texels under an opaque tint other than white (a picture dimmed) over the pixels at
+// `px`: opaque texels N at a time, each channel the texel's times the tint's as Blend makes an
+// opaque sample's bytes; the rest each as Blend makes it.
+template <int N>
+[[gnu::always_inline]] inline void TintOpaqueRunOf(uint8_t* px, const uint8_t* texel, int count, const Color& c) {
+    using W = typename Wide<N>::Words;
+    const uint8_t tintBytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+    for (int x = 0; x < count;) {
+        if (x + N <= count) {
+            W t;
+            std::memcpy(&t, texel, sizeof t);
+            if (EveryLane((t >> 24) == 0xFFu)) {
+                const W out = ByteOf(c.r * UnitOf(t, 0)) | (ByteOf(c.g * UnitOf(t, 8)) << 8) |
+                              (ByteOf(c.b * UnitOf(t, 16)) << 16) | 0xFF000000u;
+                std::memcpy(px, &out, sizeof out);
+                x += N;
+                px += 4 * N;
+                texel += 4 * N;
+                continue;
+            }
+        }
+        if (texel[3] != 0) {
+            // White ink at full cover (inside a glyph's strokes) is the tint.
+            if ((texel[0] & texel[1] & texel[2] & texel[3]) == 255)
+                std::copy(tintBytes, tintBytes + 4, px);
+            else
+                Blend(px, Sample{c.r * kUnit.v[texel[0]], c.g * kUnit.v[texel[1]], c.b * kUnit.v[texel[2]],
+                                 kUnit.v[texel[3]]});
+        }
+        ++x;
+        px += 4;
+        texel += 4;
+    }
+}
+
+// Each run function in two builds: the machine's 256-bit vectors where it has them.
+bool MachineHasWideVectors() { return __builtin_cpu_supports("avx2"); }
+bool gWideVectors = MachineHasWideVectors();
+
+__attribute__((target("avx2"))) void BlendTintedRunWide(uint8_t* px, const uint8_t* texel, int count, const Color& c, float tintA) {
+    BlendTintedRunOf<8>(px, texel, count, c, tintA);
+}
+void BlendTintedRun(uint8_t* px, const uint8_t* texel, int count, const Color& c, float tintA) {
+    if (gWideVectors) BlendTintedRunWide(px, texel, count, c, tintA);
+    else BlendTintedRunOf<4>(px, texel, count, c, tintA);
+}
+__attribute__((target("avx2"))) void BlendFlatRunWide(uint8_t* px, int count, const Sample& s) {
+    BlendFlatRunOf<8>(px, count, s);
+}
+void BlendFlatRun(uint8_t* px, int count, const Sample& s) {
+    if (gWideVectors) BlendFlatRunWide(px, count, s);
+    else BlendFlatRunOf<4>(px, count, s);
+}
+__attribute__((target("avx2"))) void TintOpaqueRunWide(uint8_t* px, const uint8_t* texel, int count, const Color& c) {
+    TintOpaqueRunOf<8>(px, texel, count, c);
+}
+void TintOpaqueRun(uint8_t* px, const uint8_t* texel, int count, const Color& c) {
+    if (gWideVectors) TintOpaqueRunWide(px, texel, count, c);
+    else TintOpaqueRunOf<4>(px, texel, count, c);
 }
 
 // Blends the rectangle's texels, tinted, over the frame inside [x0, x1) x [y0, y1).
@@ -364,7 +473,6 @@ void CopyAligned(const Raster::Target& frame, const TextureView& view, const Ali
     const float tintA = std::clamp(c.a, 0.0f, 1.0f);
     const bool opaqueTint = tintA >= 1.0f;
     const bool white = opaqueTint && c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
-    const uint8_t tintBytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
     const size_t texWidth = static_cast<size_t>(view.width);
     for (int y = top; y < bottom; ++y) {
         uint8_t* px = frame.Row(y) + static_cast<size_t>(left) * 4;
@@ -375,12 +483,17 @@ void CopyAligned(const Raster::Target& frame, const TextureView& view, const Ali
             BlendTintedRun(px, texel, right - left, c, tintA);
             continue;
         }
+        if (!white) {
+            TintOpaqueRun(px, texel, right - left, c);
+            continue;
+        }
         for (int x = left; x < right; ++x, px += 4, texel += 4) {
             if (texel[3] == 0) continue;
             // Opaque texels under opaque white (the inside of a picture) are themselves: Blend
             // gives back their own bytes, so a run of them is copied at once.
-            if (white && texel[3] == 255) {
+            if (texel[3] == 255) {
                 int run = 1;
+                while (x + run + 4 <= right && AllOpaque(texel + run * 4)) run += 4;
                 while (x + run < right && texel[run * 4 + 3] == 255) ++run;
                 std::memcpy(px, texel, static_cast<size_t>(run) * 4);
                 x += run - 1;
@@ -388,13 +501,7 @@ void CopyAligned(const Raster::Target& frame, const TextureView& view, const Ali
                 texel += (run - 1) * 4;
                 continue;
             }
-            // White ink at full cover under an opaque tint (inside a glyph's strokes) is the tint.
-            if (opaqueTint && (texel[0] & texel[1] & texel[2] & texel[3]) == 255) {
-                std::copy(tintBytes, tintBytes + 4, px);
-                continue;
-            }
-            Blend(px, Sample{c.r * kUnit.v[texel[0]], c.g * kUnit.v[texel[1]], c.b * kUnit.v[texel[2]],
-                             tintA * kUnit.v[texel[3]]});
+            Blend(px, Sample{kUnit.v[texel[0]], kUnit.v[texel[1]], kUnit.v[texel[2]], kUnit.v[texel[3]]});
         }
     }
 }
@@ -597,17 +704,29 @@ TapPair FindTaps(float uv, float size, int count) {
 // each row's taps are worked out once, from the same positions TextureView::Find takes per
 // pixel; where the four texels are one, the sample is that texel, as there. Elsewhere bilinear
 // filtering is done in two steps: down each texel column the row needs (premultiplied, once per
-// column and row, however many pixels share it: a picture drawn larger shares each one across
-// several), then across between the two columns. It is the same weighted sum as the four-tap
-// mix, up to the last bit of a float.
+// column and row, however many pixels share it), then across between the two columns. It is the
+// same weighted sum as the four-tap mix, up to the last bit of a float. A picture drawn larger
+// has runs of pixels between the same two texel columns (eight and more, a small picture blown
+// up over a tablet's screen): each run's texels are read and told flat once.
 void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int y0, int y1, double dux, double dvy) {
     const Raster::ScaledRect& r = resample.rect;
     const Raster::Bounds& a = resample.area;
-    thread_local std::vector<TapPair> columns;
-    columns.resize(static_cast<size_t>(std::max(0, a.x1 - a.x0)));
+    // Pixels [begin, end) of a row whose samples mix texel columns `first` and `second`.
+    struct ColumnRun {
+        uint32_t first, second, begin, end;
+    };
+    thread_local std::vector<float> columnT;
+    thread_local std::vector<ColumnRun> runs;
+    const size_t width = static_cast<size_t>(std::max(0, a.x1 - a.x0));
+    columnT.resize(width);
+    runs.clear();
     for (int x = a.x0; x < a.x1; ++x) {
         const double cx = x + 0.5 - r.left;
-        columns[static_cast<size_t>(x - a.x0)] = FindTaps(static_cast<float>(r.uvTopLeft.x + cx * dux), view.fw, view.width);
+        const TapPair taps = FindTaps(static_cast<float>(r.uvTopLeft.x + cx * dux), view.fw, view.width);
+        const uint32_t at = static_cast<uint32_t>(x - a.x0);
+        columnT[at] = taps.t;
+        if (!runs.empty() && runs.back().first == taps.first && runs.back().second == taps.second) runs.back().end = at + 1;
+        else runs.push_back({taps.first, taps.second, at, at + 1});
     }
     const size_t rowBytes = static_cast<size_t>(resample.pixels.width()) * 4;
     const size_t texelRow = static_cast<size_t>(view.width) * 4;
@@ -619,49 +738,54 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
         const uint8_t* above = view.data + rowTaps.first * texelRow;
         const uint8_t* below = view.data + rowTaps.second * texelRow;
         const float ty = rowTaps.t;
-        // A texel column mixed down (premultiplied). Along a row the columns come in order, each
-        // pixel's second the next one's first, so the last two mixed serve nearly every pixel.
-        uint32_t cachedColumn[2] = {UINT32_MAX, UINT32_MAX};
-        Lanes cachedMix[2] = {};
-        size_t older = 0;
+        // A texel column mixed down (premultiplied). Runs come in order along the row, each
+        // one's second column the next one's first, so the last one mixed serves most runs.
+        uint32_t cachedColumn = UINT32_MAX;
+        Lanes cachedMix = {};
         auto mixedDown = [&](uint32_t column) {
-            if (cachedColumn[0] == column) return cachedMix[0];
-            if (cachedColumn[1] == column) return cachedMix[1];
+            if (cachedColumn == column) return cachedMix;
             const uint8_t* top = above + column * 4;
             const uint8_t* bottom = below + column * 4;
             const float wt = (1 - ty) * kUnit.v[top[3]], wb = ty * kUnit.v[bottom[3]];
             Lanes m = Lanes{kUnit.v[top[0]], kUnit.v[top[1]], kUnit.v[top[2]], 0} * wt +
                       Lanes{kUnit.v[bottom[0]], kUnit.v[bottom[1]], kUnit.v[bottom[2]], 0} * wb;
             m[3] = wt + wb;
-            cachedColumn[older] = column;
-            cachedMix[older] = m;
-            older ^= 1;
+            cachedColumn = column;
+            cachedMix = m;
             return m;
         };
-        uint8_t* out = resample.pixels.data() + row * rowBytes;
-        for (const TapPair& column : columns) {
-            const uint8_t* t[4] = {above + column.first * 4, above + column.second * 4, below + column.first * 4,
-                                   below + column.second * 4};
+        uint8_t* const out = resample.pixels.data() + row * rowBytes;
+        for (const ColumnRun& run : runs) {
+            const uint8_t* t[4] = {above + run.first * 4, above + run.second * 4, below + run.first * 4,
+                                   below + run.second * 4};
             uint32_t w[4];
             for (size_t i = 0; i < 4; ++i) std::memcpy(&w[i], t[i], 4);
-            const uint8_t alphas = t[0][3] & t[1][3] & t[2][3] & t[3][3];
+            uint8_t* px = out + static_cast<size_t>(run.begin) * 4;
+            const size_t count = run.end - run.begin;
             if (w[0] == w[1] && w[0] == w[2] && w[0] == w[3]) {
-                if (t[0][3] == 0) std::memset(out, 0, 4);
-                else std::memcpy(out, t[0], 4);
-            } else if ((t[0][3] | t[1][3] | t[2][3] | t[3][3]) == 0) {
-                std::memset(out, 0, 4);
-            } else {
-                Lanes m = mixedDown(column.first) * (1 - column.t) + mixedDown(column.second) * column.t;
-                if (alphas == 255) {
+                const uint32_t texel = t[0][3] == 0 ? 0u : w[0];
+                for (size_t i = 0; i < count; ++i) std::memcpy(px + i * 4, &texel, 4);
+                continue;
+            }
+            if ((t[0][3] | t[1][3] | t[2][3] | t[3][3]) == 0) {
+                std::memset(px, 0, count * 4);
+                continue;
+            }
+            const bool opaque = (t[0][3] & t[1][3] & t[2][3] & t[3][3]) == 255;
+            // The second column first: when it is also the first, the one kept is the one asked.
+            const Lanes right = mixedDown(run.second), left = mixedDown(run.first);
+            for (uint32_t x = run.begin; x < run.end; ++x, px += 4) {
+                const float tx = columnT[x];
+                Lanes m = left * (1 - tx) + right * tx;
+                if (opaque) {
                     m[3] = 1;  // four opaque texels: the colour as mixed
                 } else {
                     const float alpha = m[3];
                     if (alpha > 1e-6f) m = m / alpha;
                     m[3] = alpha;
                 }
-                StoreBytes(out, m);
+                StoreBytes(px, m);
             }
-            out += 4;
         }
         resample.ready[row] = 1;
     }
@@ -955,6 +1079,9 @@ bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices
     const std::optional<ScaledRect> rect = FindScaledRect(vertices, indices, width, height);
     return rect && TexelsOfSampledRect(view, *rect);
 }
+
+bool WideVectors() { return gWideVectors; }
+void UseWideVectors(bool on) { gWideVectors = on && MachineHasWideVectors(); }
 
 Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part) {
     Resample r;

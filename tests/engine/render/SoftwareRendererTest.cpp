@@ -1,5 +1,7 @@
 #include "engine/render/RenderBackend.h"
 
+#include "engine/render/Rasterizer.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -280,6 +282,51 @@ TEST(SoftwareRendererAlignedTest, PicturesUnderATranslucentTintBlendAsEachPixelA
             }
         EXPECT_GT(translucent, 0) << "some frame pixels must stay translucent";
     }
+}
+
+// Runs of pixels blended eight at a time (where the machine has 256-bit vectors) come out as
+// blended four at a time: pictures under translucent, dimmed and white tints, shrunk, at their
+// size and blown up, and flat colours, over a noisy ground with translucent pixels, in widths
+// that leave runs short of a whole vector.
+TEST(SoftwareRendererWideTest, WideAndNarrowVectorsBlendTheSame) {
+    if (!Raster::WideVectors()) GTEST_SKIP() << "this machine has no 256-bit vectors";
+    constexpr int kW = 141, kH = 37;
+    std::mt19937 random(3);
+    auto noise = [&](int w, int h, bool clearTexels) {
+        PixelBuffer px(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned pick = random() % 5;
+                const uint8_t alpha = pick == 0 ? static_cast<uint8_t>(random() % 256) : pick == 1 && clearTexels ? 0 : 255;
+                px.Set(x, y, {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), alpha});
+            }
+        return px;
+    };
+    const Texture ground("ground", noise(kW, kH, false)), picture("picture", noise(29, 11, true));
+    auto draw = [&](bool wide) {
+        Raster::UseWideVectors(wide);
+        SoftwareRenderer r;
+        r.BeginFrame(kW, kH);
+        r.Clear(Color::Clear());
+        r.DrawQuad(Rect(0, 0, kW, kH), kUVs, Color::White(), &ground);
+        const std::array<float, 3> widths{29, 13, 131};  // at its size, shrunk, blown up
+        const std::array<Color, 4> tints{Color{0.9f, 0.6f, 1, 0.55f}, Color{0.6f, 0.6f, 0.6f, 1}, Color::White(),
+                                         Color{0.3f, 1, 0.7f, 0.04f}};
+        float x = 1;
+        for (const float w : widths)
+            for (const Color& tint : tints) {
+                r.DrawQuad(Rect(x, 1, w, w * 11 / 29), kUVs, tint, &picture);
+                x = std::fmod(x + 17, 60);
+            }
+        r.DrawQuad(Rect(3, 20, 67, 9), kUVs, Color{0.1f, 0.09f, 0.19f, 0.55f}, nullptr);
+        r.DrawQuad(Rect(0, 0, kW, kH), kUVs, Color{1, 1, 1, 0.35f}, nullptr);
+        PixelBuffer frame = r.Frame();
+        Raster::UseWideVectors(true);
+        return frame;
+    };
+    const PixelBuffer wide = draw(true), narrow = draw(false);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(wide.At(x, y), narrow.At(x, y)) << x << "," << y;
 }
 
 TEST(SoftwareRendererFlatTest, TranslucentFlatColoursBlendAsEachPixelAlone) {
