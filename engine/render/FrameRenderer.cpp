@@ -78,10 +78,11 @@ FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary
     // A renderer that draws no frames (a headless run between the frames it saves) reads
     // nothing ahead. A picture read already is sampled ahead where the backend keeps samples
     // (asked again just before it shows).
-    SpritePreload::AddHandler(this, [this](std::string_view sprite) {
+    SpritePreload::AddHandler(this, [this](std::string_view sprite, bool hold) {
         if (!enabled) return;
-        if (textures_.Holds(sprite)) backend_.Prepare(textures_.Get(sprite));
-        else textures_.Preload(sprite);
+        const bool read = textures_.Holds(sprite);
+        textures_.Preload(sprite, hold);
+        if (read) backend_.Prepare(textures_.Get(sprite));
     });
     if (World::HasCurrent()) {
         World& world = World::Current();

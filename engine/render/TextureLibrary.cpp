@@ -53,6 +53,7 @@ struct TextureLibrary::Preloading {
     std::condition_variable done;
     State state = State::Queued;
     std::string file;
+    bool held = false;  // kept once it lands (the library's side only)
     // Set by the decoding side before Done; read by the library after.
     TexturePtr texture;
     std::string error;
@@ -125,7 +126,7 @@ TexturePtr TextureLibrary::Get(std::string_view sprite) {
         Forget(sprite);
         std::string name(sprite);
         TexturePtr texture = Take(name, *job);
-        Keep(name, texture);
+        Keep(name, texture, job->held);
         return texture;
     }
     std::string file = Resources::Locate(sprite, {".png", ".svg"});
@@ -147,8 +148,8 @@ TexturePtr TextureLibrary::Fallback(std::string_view sprite, const std::string& 
     return placeholder_;
 }
 
-void TextureLibrary::Keep(std::string_view sprite, TexturePtr texture) {
-    textures_.insert_or_assign(std::string(sprite), Entry{std::move(texture), frame_, false});
+void TextureLibrary::Keep(std::string_view sprite, TexturePtr texture, bool held) {
+    textures_.insert_or_assign(std::string(sprite), Entry{std::move(texture), frame_, false, held});
 }
 
 TexturePtr TextureLibrary::Take(const std::string& sprite, Preloading& job) {
@@ -209,15 +210,27 @@ void TextureLibrary::DecodeAll(const std::vector<std::string>& sprites) {
         Keep(r.sprite, r.pixels ? std::make_shared<Texture>(r.sprite, std::move(*r.pixels)) : Fallback(r.sprite, r.error));
 }
 
-void TextureLibrary::Preload(std::string_view sprite) {
-    if (sprite.empty() || textures_.contains(sprite) || pending_.contains(sprite)) return;
+void TextureLibrary::Preload(std::string_view sprite, bool hold) {
+    if (sprite.empty()) return;
+    if (auto it = textures_.find(sprite); it != textures_.end()) {
+        if (hold) it->second.held = true;
+        return;
+    }
+    if (auto it = pending_.find(sprite); it != pending_.end()) {
+        if (hold && !it->second->held) {
+            it->second->held = true;
+            Forget(sprite);
+        }
+        return;
+    }
     std::string file = Resources::Locate(sprite, {".png", ".svg"});
     if (file.empty()) return;
     auto job = std::make_shared<Preloading>();
     job->file = std::move(file);
+    job->held = hold;
     std::string name(sprite);
     pending_.emplace(name, job);
-    unasked_.push_back(name);
+    if (!hold) unasked_.push_back(name);
     while (unasked_.size() > kPreloadsKept) {
         const std::string oldest = std::move(unasked_.front());
         unasked_.pop_front();
@@ -280,13 +293,13 @@ void TextureLibrary::NextFrame() {
         TexturePtr texture = Take(name, *job);
         if (texture == placeholder_) Forget(name);
         else landed_.push_back(texture);
-        Keep(name, texture);
+        Keep(name, texture, job->held);
     }
     constexpr uint64_t kLookEvery = 60;
     if (++frame_ % kLookEvery != 0) return;
     std::erase_if(textures_, [this](const auto& item) {
         const Entry& e = item.second;
-        const bool unused = !e.registered && e.texture.use_count() == 1 &&
+        const bool unused = !e.registered && !e.held && e.texture.use_count() == 1 &&
                             e.texture->pixels().byteSize() >= kLargeBytes && frame_ - e.lastUse > kUnusedFrames;
         if (unused) Forget(item.first);
         return unused;

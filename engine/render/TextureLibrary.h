@@ -49,7 +49,9 @@ public:
     // decoding it already. A file that is missing or cannot be read is left to Get, which
     // falls back as it does for any sprite. Only the latest kPreloadsKept preloads that no
     // frame has asked for yet are kept: an older one is let go (or its decode dropped).
-    void Preload(std::string_view sprite);
+    // Held (a picture an effect may show at any moment, a combo's halo), it is not one of
+    // those and, once read, is never let go: the frame that shows it only draws.
+    void Preload(std::string_view sprite, bool hold = false);
     // Reads the sprites the library neither holds nor is reading yet, side by side on a few
     // threads, and keeps them (or the placeholder, with its warning, for one that cannot be
     // read): a screen's first frame reads its pictures at once rather than one after another.
@@ -79,7 +81,7 @@ private:
     TexturePtr Decoded(std::string_view sprite, const std::string& file);
     // The placeholder for a sprite that cannot be drawn, with its warning.
     TexturePtr Fallback(std::string_view sprite, const std::string& error);
-    void Keep(std::string_view sprite, TexturePtr texture);
+    void Keep(std::string_view sprite, TexturePtr texture, bool held = false);
     void Forget(std::string_view sprite);
     static void Drop(Preloading& job);
 
@@ -87,6 +89,7 @@ private:
         TexturePtr texture;
         uint64_t lastUse = 0;
         bool registered = false;  // made in code: cannot be read again
+        bool held = false;        // preloaded held: never let go
     };
     std::map<std::string, Entry, std::less<>> textures_;
     // Preloads on their way, by sprite; and the preloaded sprites no frame has asked for yet,

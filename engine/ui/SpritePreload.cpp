@@ -17,14 +17,17 @@ std::vector<Installed>& Handlers() {
     return handlers;
 }
 
-}  // namespace
-
-void Request(std::string_view sprite) {
+void Ask(std::string_view sprite, bool hold) {
     if (sprite.empty()) return;
     // A copy: a handler may add or remove one while it runs.
     const std::vector<Installed> handlers = Handlers();
-    for (const Installed& installed : handlers) installed.handler(sprite);
+    for (const Installed& installed : handlers) installed.handler(sprite, hold);
 }
+
+}  // namespace
+
+void Request(std::string_view sprite) { Ask(sprite, false); }
+void Hold(std::string_view sprite) { Ask(sprite, true); }
 
 void AddHandler(const void* owner, Handler handler) {
     RemoveHandler(owner);

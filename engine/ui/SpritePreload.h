@@ -10,10 +10,15 @@
 
 namespace Engine::SpritePreload {
 
-using Handler = std::function<void(std::string_view sprite)>;
+// `hold`: the picture is kept once read (Hold).
+using Handler = std::function<void(std::string_view sprite, bool hold)>;
 
 // Reads the sprite ahead; nothing for an empty name or without a renderer.
 void Request(std::string_view sprite);
+// Reads the sprite ahead and keeps it from then on: a picture an effect may show at any moment
+// (a combo's halo), large enough that reading it would hold up the frame that first shows it,
+// and that would otherwise be let go between two showings.
+void Hold(std::string_view sprite);
 // A renderer that takes the requests (`owner` names it, in place of one it had).
 void AddHandler(const void* owner, Handler handler);
 // Takes the owner's handler away.

@@ -271,4 +271,41 @@ TEST_F(TextureLibraryTest, PreloadsAreBoundedAndBrokenFilesFallBack) {
     EXPECT_TRUE(log.Contains("UI/Broken", LogLevel::Warning));
 }
 
+// A held preload (a picture an effect may show at any moment) is not one of the bounded
+// preloads, and neither it nor a picture held once read is let go however long no frame asks.
+TEST_F(TextureLibraryTest, HeldPicturesAreNotBoundedNorLetGo) {
+    TextureLibrary lib;
+    {
+        PoolBlock block;
+        lib.Preload("UI/Sky", true);
+        lib.Preload("UI/Sea");
+        lib.Preload("UI/Dune");
+        lib.Preload("UI/Tile");
+        EXPECT_TRUE(lib.IsPreloading("UI/Sky")) << "held: not the oldest of the bounded ones";
+        EXPECT_FALSE(lib.IsPreloading("UI/Sea"));
+        block.Release();
+        WorkerPool::Shared().WaitIdle();
+        lib.NextFrame();
+    }
+    ASSERT_TRUE(lib.Holds("UI/Sky"));
+    // One read already is held from when it is asked to be; one on its way, once it lands.
+    lib.Get("UI/Dune");
+    lib.Preload("UI/Dune", true);
+    {
+        PoolBlock block;
+        lib.Preload("UI/Sea");
+        lib.Preload("UI/Sea", true);
+        block.Release();
+        WorkerPool::Shared().WaitIdle();
+        lib.NextFrame();
+    }
+    for (uint64_t frame = 0; frame < TextureLibrary::kUnusedFrames + 120; ++frame) lib.NextFrame();
+    EXPECT_TRUE(lib.Holds("UI/Sky"));
+    EXPECT_TRUE(lib.Holds("UI/Dune"));
+    EXPECT_TRUE(lib.Holds("UI/Sea"));
+    const uint64_t before = TextureLibrary::DecodedFiles();
+    EXPECT_FALSE(lib.Get("UI/Sky")->isPlaceholder());
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), before) << "shown long after: nothing to read";
+}
+
 }  // namespace
