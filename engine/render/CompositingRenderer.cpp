@@ -85,7 +85,8 @@ void CompositingRenderer::DrawInto(Sink sink) {
 }
 
 void CompositingRenderer::DropUnder() {
-    under_ = PixelBuffer();
+    under_.reset();
+    underWidth_ = underHeight_ = 0;
     underCount_ = 0;
 }
 
@@ -103,7 +104,7 @@ CompositingRenderer::~CompositingRenderer() {
 void CompositingRenderer::BeginFrame(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    if (under_.width() != width_ || under_.height() != height_) DropUnder();
+    if (under_ && (underWidth_ != width_ || underHeight_ != height_)) DropUnder();
     ++frameNumber_;
     // Samples made ahead for a picture no frame drew in a while are let go with its picture.
     std::erase_if(prepared_, [this](const std::shared_ptr<Prepared>& p) {
@@ -419,7 +420,7 @@ void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
     } else {
         target = Raster::Target::Of(frame_);
     }
-    const Raster::Target under = Raster::Target::Of(under_);
+    const Raster::Target under{under_.get(), underWidth_, underHeight_, 0, underHeight_, static_cast<size_t>(underWidth_) * 4};
     // While the kept picture is taken, only draws it holds may hide others (it needs them all).
     const size_t hidersEnd = snapshotCount_ > 0 ? snapshotCount_ : current_.commands.size();
     std::vector<const Command*> here;
@@ -547,7 +548,9 @@ void CompositingRenderer::EndFrame() {
         samePrefix_ < count && damage_.size() == 1 && damage_[0] == Raster::Bounds{0, 0, width_, height_}) {
         // The whole frame is drawn over the same first draws as last frame (a popup fading in
         // over a screen that stays): what those draws make is kept on the way.
-        under_ = PixelBuffer(width_, height_);
+        under_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+        underWidth_ = width_;
+        underHeight_ = height_;
         snapshotCount_ = samePrefix_;
     }
     lastPrefix_ = samePrefix_;

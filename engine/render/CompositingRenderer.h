@@ -136,7 +136,11 @@ private:
     // popup): `under_` is what the first `underCount_` draws make of the whole frame, taken
     // while a frame draws whole (`snapshotCount_` of them) and dropped when one of them changes.
     size_t samePrefix_ = 0, lastPrefix_ = 0;
-    PixelBuffer under_;
+    // Its pixels are left unset when it is made: the frame that takes it writes every one of
+    // them, on the band threads (setting 12 MB first on the main thread held up the first frame
+    // of a popup over a tablet's screen by 10 ms).
+    std::unique_ptr<uint8_t[]> under_;
+    int underWidth_ = 0, underHeight_ = 0;
     size_t underCount_ = 0, snapshotCount_ = 0;
 
     // The band workers: each takes the next band until none is left.
