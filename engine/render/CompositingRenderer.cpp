@@ -15,6 +15,8 @@ constexpr int kTile = 32;
 constexpr size_t kLookAhead = 64;
 // All kept resamples together stay under this many bytes (a 1536x2048 background is 12.6 MB).
 constexpr size_t kResampleBudget = 64u << 20;
+// Changes of fewer pixels than this are drawn on the calling thread alone.
+constexpr long long kSmallChange = 64 * 1024;
 // A screen under a popup is kept once it is this many draws.
 constexpr size_t kUnderLeast = 16;
 
@@ -560,7 +562,15 @@ void CompositingRenderer::EndFrame() {
         Raster::Bounds covered;
         for (const Raster::Bounds& r : damage_) covered = covered.Union(r);
         for (int y = covered.y0; y < covered.y1; y += kTile) bands.push_back({0, y, width_, std::min(y + kTile, covered.y1)});
-        RunBands(bands);
+        long long area = 0;
+        for (const Raster::Bounds& r : damage_) area += r.Area();
+        // A small change (a button sliding in, a label ticking) is drawn here: waking helpers
+        // for it costs more than it saves.
+        if (area < kSmallChange) {
+            for (const Raster::Bounds& b : bands) DrawBand(b);
+        } else {
+            RunBands(bands);
+        }
         if (snapshotCount_ > 0) underCount_ = snapshotCount_;
         snapshotCount_ = 0;
         std::erase_if(resamples_, [this](const auto& kept) { return kept.second.lastFrame != frameNumber_; });

@@ -7,7 +7,8 @@
 // screen under a popup's panel). A frame with no change draws nothing. When the first draws of
 // a frame stay while the rest changes (a popup fading over a screen), what those draws make is
 // kept and copied where the frame is redrawn. Those parts are
-// drawn in bands of rows spread over a few worker threads, and large scaled pictures drawn no
+// drawn in bands of rows spread over a few worker threads (a small change on the calling thread
+// alone), and large scaled pictures drawn no
 // larger than they are (a background shrunk to a phone's screen) keep their resampled pixels
 // from frame to frame; one drawn larger is sampled afresh wherever it is redrawn.
 //
