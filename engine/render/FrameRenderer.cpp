@@ -82,7 +82,7 @@ FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary
         if (!enabled) return;
         const bool read = textures_.Holds(sprite);
         textures_.Preload(sprite, hold);
-        if (read) backend_.Prepare(textures_.Get(sprite));
+        if (read && !hold) backend_.Prepare(textures_.Get(sprite));
     });
     if (World::HasCurrent()) {
         World& world = World::Current();

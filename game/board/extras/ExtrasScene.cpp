@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/SpritePreload.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/ParticleSystem.h"
 #include "engine/world2d/SkeletonAnimation.h"
@@ -211,9 +210,6 @@ Engine::ParticleSystem* MakeHalo(const char* name, GameObject* parent, Engine::C
     p->colorOverLifetime.color = Engine::Gradient::Between(Engine::Color::White(), {1, 1, 1, 0});
 
     p->sprite = Art::ComboHalo;
-    // A large soft picture (drawn large to stay crisp on a tablet) that takes tens of
-    // milliseconds to read: read ahead and kept, so no combo waits for it.
-    Engine::SpritePreload::Hold(Art::ComboHalo);
     return p;
 }
 

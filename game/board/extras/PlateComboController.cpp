@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/SpritePreload.h"
 #include "engine/world2d/ParticleSystem.h"
+#include "game/board/extras/ExtrasArt.h"
 #include "game/board/plate/PlateSystem.h"
 
 namespace {
@@ -37,6 +39,10 @@ void PlateComboController::Awake() {
 }
 
 void PlateComboController::SetCombo(bool stepUp) {
+    // The halo shows from the next word in a row on. Its picture is large and soft (drawn large
+    // to stay crisp on a tablet) and takes tens of milliseconds to read: it is read ahead now,
+    // and kept, so no combo waits for it.
+    if (stepUp && ComboCount == 0) Engine::SpritePreload::Hold(Board::Extras::Art::ComboHalo);
     last_ = EffectFor(ComboCount, stepUp);
     switch (last_) {
         case Effect::Start:

@@ -5,11 +5,13 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/SpritePreload.h"
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/ParticleSystem.h"
 #include "game/board/WorldLabel.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/ExtraWordButton.h"
+#include "game/board/extras/ExtrasArt.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/board/extras/MotivationAnimationController.h"
 #include "game/board/extras/PlateComboController.h"
@@ -211,6 +213,21 @@ TEST_F(FeedbackTest, TheComboStartsAtTheSecondWordStepsUpAtTheThirdAndBreaksOnAR
     EXPECT_EQ(combo->ComboCount, 0);
     EXPECT_TRUE(combo->ComboBreak->isPlaying());
     EXPECT_FALSE(combo->ComboStep2Parent->isPlaying());
+}
+
+// The halo's picture is slow to read: it is asked for, to be read ahead and kept, at the first
+// word of a run, a word before the combo first shows it.
+TEST_F(FeedbackTest, TheHaloIsReadAheadAtTheFirstWordOfARun) {
+    std::vector<std::pair<std::string, bool>> asked;
+    Engine::SpritePreload::AddHandler(&asked, [&](std::string_view sprite, bool hold) { asked.emplace_back(sprite, hold); });
+    combo->ResetCombo();
+    combo->SetCombo(true);
+    const std::vector<std::pair<std::string, bool>> atFirst = asked;
+    combo->SetCombo(true);
+    Engine::SpritePreload::RemoveHandler(&asked);
+    EXPECT_EQ(combo->LastEffect(), PlateComboController::Effect::Start);
+    const std::pair<std::string, bool> held{Board::Extras::Art::ComboHalo, true};
+    EXPECT_NE(std::find(atFirst.begin(), atFirst.end(), held), atFirst.end()) << "asked at the first word, held";
 }
 
 TEST_F(FeedbackTest, TheComboEffectsAreSizedToThePlate) {
