@@ -730,6 +730,13 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
     }
     const size_t rowBytes = static_cast<size_t>(resample.pixels.width()) * 4;
     const size_t texelRow = static_cast<size_t>(view.width) * 4;
+    // Rows between the same two texel rows (several, in a picture drawn larger) differ only in
+    // their runs that mix texels: a flat run (four texels alike, or all clear) is the same in
+    // each. The first such row is made whole and the runs that mix noted; the next ones copy it
+    // and make only those again.
+    thread_local std::vector<uint32_t> mixing;
+    uint32_t pairAbove = UINT32_MAX, pairBelow = UINT32_MAX;
+    const uint8_t* pairRow = nullptr;
     for (int y = y0; y < y1; ++y) {
         const size_t row = static_cast<size_t>(y - a.y0);
         if (resample.ready[row]) continue;
@@ -755,25 +762,10 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
             return m;
         };
         uint8_t* const out = resample.pixels.data() + row * rowBytes;
-        for (const ColumnRun& run : runs) {
-            const uint8_t* t[4] = {above + run.first * 4, above + run.second * 4, below + run.first * 4,
-                                   below + run.second * 4};
-            uint32_t w[4];
-            for (size_t i = 0; i < 4; ++i) std::memcpy(&w[i], t[i], 4);
-            uint8_t* px = out + static_cast<size_t>(run.begin) * 4;
-            const size_t count = run.end - run.begin;
-            if (w[0] == w[1] && w[0] == w[2] && w[0] == w[3]) {
-                const uint32_t texel = t[0][3] == 0 ? 0u : w[0];
-                for (size_t i = 0; i < count; ++i) std::memcpy(px + i * 4, &texel, 4);
-                continue;
-            }
-            if ((t[0][3] | t[1][3] | t[2][3] | t[3][3]) == 0) {
-                std::memset(px, 0, count * 4);
-                continue;
-            }
-            const bool opaque = (t[0][3] & t[1][3] & t[2][3] & t[3][3]) == 255;
+        auto mix = [&](const ColumnRun& run, bool opaque) {
             // The second column first: when it is also the first, the one kept is the one asked.
             const Lanes right = mixedDown(run.second), left = mixedDown(run.first);
+            uint8_t* px = out + static_cast<size_t>(run.begin) * 4;
             for (uint32_t x = run.begin; x < run.end; ++x, px += 4) {
                 const float tx = columnT[x];
                 Lanes m = left * (1 - tx) + right * tx;
@@ -786,7 +778,41 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
                 }
                 StoreBytes(px, m);
             }
+        };
+        auto opaqueRun = [&](const ColumnRun& run) {
+            return (above[run.first * 4 + 3] & above[run.second * 4 + 3] & below[run.first * 4 + 3] &
+                    below[run.second * 4 + 3]) == 255;
+        };
+        if (pairRow && rowTaps.first == pairAbove && rowTaps.second == pairBelow) {
+            std::memcpy(out, pairRow, width * 4);
+            for (const uint32_t i : mixing) mix(runs[i], opaqueRun(runs[i]));
+            resample.ready[row] = 1;
+            continue;
         }
+        mixing.clear();
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const ColumnRun& run = runs[i];
+            const uint8_t* t[4] = {above + run.first * 4, above + run.second * 4, below + run.first * 4,
+                                   below + run.second * 4};
+            uint32_t w[4];
+            for (size_t k = 0; k < 4; ++k) std::memcpy(&w[k], t[k], 4);
+            uint8_t* px = out + static_cast<size_t>(run.begin) * 4;
+            const size_t count = run.end - run.begin;
+            if (w[0] == w[1] && w[0] == w[2] && w[0] == w[3]) {
+                const uint32_t texel = t[0][3] == 0 ? 0u : w[0];
+                for (size_t k = 0; k < count; ++k) std::memcpy(px + k * 4, &texel, 4);
+                continue;
+            }
+            if ((t[0][3] | t[1][3] | t[2][3] | t[3][3]) == 0) {
+                std::memset(px, 0, count * 4);
+                continue;
+            }
+            mixing.push_back(static_cast<uint32_t>(i));
+            mix(run, (t[0][3] & t[1][3] & t[2][3] & t[3][3]) == 255);
+        }
+        pairAbove = rowTaps.first;
+        pairBelow = rowTaps.second;
+        pairRow = out;
         resample.ready[row] = 1;
     }
 }
@@ -859,8 +885,16 @@ void DrawScaledRect(const Raster::Target& frame, const Raster::ScaledRect& rect,
                     const Raster::Bounds& bounds) {
     constexpr int kRows = 32;
     const Raster::Bounds part = rect.area.Intersect(bounds);
+    // The scratch picture is kept by each drawing thread: its rows are all sampled before they
+    // are read, so it need not be made (and cleared) afresh.
+    thread_local Raster::Resample scratch;
     for (int y = part.y0; y < part.y1; y += kRows) {
-        Raster::Resample scratch = Raster::MakeResample(rect, Raster::Bounds{part.x0, y, part.x1, std::min(y + kRows, part.y1)});
+        scratch.rect = rect;
+        scratch.area = Raster::Bounds{part.x0, y, part.x1, std::min(y + kRows, part.y1)}.Intersect(rect.whole);
+        const int width = scratch.area.x1 - scratch.area.x0, rows = scratch.area.y1 - scratch.area.y0;
+        if (width <= 0 || rows <= 0) continue;
+        if (scratch.pixels.width() != width || scratch.pixels.height() < rows) scratch.pixels = PixelBuffer(width, kRows);
+        scratch.ready.assign(static_cast<size_t>(rows), 0);
         BlendResampled(frame, scratch, view, rect.tint, bounds);
     }
 }
