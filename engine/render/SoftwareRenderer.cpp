@@ -438,6 +438,47 @@ template <int N>
     }
 }
 
+// `count` samples of a run of pixels between the same two texel columns, mixed down to `left`
+// and `right` (premultiplied), at `t` across between them: N pixels at a time, one lane each, as
+// the one-pixel mix (SampleUprightRows) makes each, then each of the rest that way.
+template <int N>
+[[gnu::always_inline]] inline void MixRunOf(uint8_t* px, const float* t, uint32_t count, const Lanes& left,
+                                            const Lanes& right, bool opaque) {
+    using L = typename Wide<N>::Lanes;
+    using W = typename Wide<N>::Words;
+    using I = typename Wide<N>::Ints;
+    uint32_t x = 0;
+    for (; x + N <= count; x += N, px += 4 * N) {
+        L tx;
+        std::memcpy(&tx, t + x, sizeof tx);
+        const L u = 1 - tx;
+        L channel[4];
+        for (int c = 0; c < 4; ++c) channel[c] = left[c] * u + right[c] * tx;
+        W alpha = W{} + 0xFF000000u;
+        if (!opaque) {
+            const L a = channel[3];
+            const I divides = a > 1e-6f;
+            for (int c = 0; c < 3; ++c) channel[c] = divides ? channel[c] / a : channel[c];
+            alpha = (ByteOf(a) & 0xFFu) << 24;
+        }
+        const W out = (ByteOf(channel[0]) & 0xFFu) | ((ByteOf(channel[1]) & 0xFFu) << 8) |
+                      ((ByteOf(channel[2]) & 0xFFu) << 16) | alpha;
+        std::memcpy(px, &out, sizeof out);
+    }
+    for (; x < count; ++x, px += 4) {
+        const float tx = t[x];
+        Lanes m = left * (1 - tx) + right * tx;
+        if (opaque) {
+            m[3] = 1;  // four opaque texels: the colour as mixed
+        } else {
+            const float alpha = m[3];
+            if (alpha > 1e-6f) m = m / alpha;
+            m[3] = alpha;
+        }
+        StoreBytes(px, m);
+    }
+}
+
 // Each run function in two builds: the machine's 256-bit vectors where it has them.
 bool MachineHasWideVectors() { return __builtin_cpu_supports("avx2"); }
 bool gWideVectors = MachineHasWideVectors();
@@ -462,6 +503,14 @@ __attribute__((target("avx2"))) void TintOpaqueRunWide(uint8_t* px, const uint8_
 void TintOpaqueRun(uint8_t* px, const uint8_t* texel, int count, const Color& c) {
     if (gWideVectors) TintOpaqueRunWide(px, texel, count, c);
     else TintOpaqueRunOf<4>(px, texel, count, c);
+}
+__attribute__((target("avx2"))) void MixRunWide(uint8_t* px, const float* t, uint32_t count, const Lanes& left,
+                                                const Lanes& right, bool opaque) {
+    MixRunOf<8>(px, t, count, left, right, opaque);
+}
+void MixRun(uint8_t* px, const float* t, uint32_t count, const Lanes& left, const Lanes& right, bool opaque) {
+    if (gWideVectors) MixRunWide(px, t, count, left, right, opaque);
+    else MixRunOf<4>(px, t, count, left, right, opaque);
 }
 
 // Blends the rectangle's texels, tinted, over the frame inside [x0, x1) x [y0, y1).
@@ -765,19 +814,8 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
         auto mix = [&](const ColumnRun& run, bool opaque) {
             // The second column first: when it is also the first, the one kept is the one asked.
             const Lanes right = mixedDown(run.second), left = mixedDown(run.first);
-            uint8_t* px = out + static_cast<size_t>(run.begin) * 4;
-            for (uint32_t x = run.begin; x < run.end; ++x, px += 4) {
-                const float tx = columnT[x];
-                Lanes m = left * (1 - tx) + right * tx;
-                if (opaque) {
-                    m[3] = 1;  // four opaque texels: the colour as mixed
-                } else {
-                    const float alpha = m[3];
-                    if (alpha > 1e-6f) m = m / alpha;
-                    m[3] = alpha;
-                }
-                StoreBytes(px, m);
-            }
+            MixRun(out + static_cast<size_t>(run.begin) * 4, columnT.data() + run.begin, run.end - run.begin, left, right,
+                   opaque);
         };
         auto opaqueRun = [&](const ColumnRun& run) {
             return (above[run.first * 4 + 3] & above[run.second * 4 + 3] & below[run.first * 4 + 3] &

@@ -309,7 +309,7 @@ TEST(SoftwareRendererWideTest, WideAndNarrowVectorsBlendTheSame) {
         r.BeginFrame(kW, kH);
         r.Clear(Color::Clear());
         r.DrawQuad(Rect(0, 0, kW, kH), kUVs, Color::White(), &ground);
-        const std::array<float, 3> widths{29, 13, 131};  // at its size, shrunk, blown up
+        const std::array<float, 4> widths{29, 13, 131, 261};  // at its size, shrunk, blown up (nine times)
         const std::array<Color, 4> tints{Color{0.9f, 0.6f, 1, 0.55f}, Color{0.6f, 0.6f, 0.6f, 1}, Color::White(),
                                          Color{0.3f, 1, 0.7f, 0.04f}};
         float x = 1;
