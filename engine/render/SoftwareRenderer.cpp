@@ -923,17 +923,27 @@ void DrawScaledRect(const Raster::Target& frame, const Raster::ScaledRect& rect,
                     const Raster::Bounds& bounds) {
     constexpr int kRows = 32;
     const Raster::Bounds part = rect.area.Intersect(bounds);
-    // The scratch picture is kept by each drawing thread: its rows are all sampled before they
-    // are read, so it need not be made (and cleared) afresh.
-    thread_local Raster::Resample scratch;
+    // Scratch pictures are kept by each drawing thread, one for each of the last few widths drawn
+    // (a band crosses a popup and the background under it): their rows are all sampled before
+    // they are read, so they need not be made (and cleared) afresh.
+    constexpr size_t kKept = 3;
+    thread_local std::array<Raster::Resample, kKept> scratches;
+    thread_local size_t oldest = 0;
+    const int width = part.x1 - part.x0;
+    if (width <= 0) return;
+    Raster::Resample* scratch = nullptr;
+    for (Raster::Resample& kept : scratches)
+        if (kept.pixels.width() == width) scratch = &kept;
+    if (!scratch) {
+        scratch = &scratches[oldest];
+        oldest = (oldest + 1) % kKept;
+        scratch->pixels = PixelBuffer(width, kRows);
+    }
     for (int y = part.y0; y < part.y1; y += kRows) {
-        scratch.rect = rect;
-        scratch.area = Raster::Bounds{part.x0, y, part.x1, std::min(y + kRows, part.y1)}.Intersect(rect.whole);
-        const int width = scratch.area.x1 - scratch.area.x0, rows = scratch.area.y1 - scratch.area.y0;
-        if (width <= 0 || rows <= 0) continue;
-        if (scratch.pixels.width() != width || scratch.pixels.height() < rows) scratch.pixels = PixelBuffer(width, kRows);
-        scratch.ready.assign(static_cast<size_t>(rows), 0);
-        BlendResampled(frame, scratch, view, rect.tint, bounds);
+        scratch->rect = rect;
+        scratch->area = Raster::Bounds{part.x0, y, part.x1, std::min(y + kRows, part.y1)};
+        scratch->ready.assign(static_cast<size_t>(scratch->area.y1 - scratch->area.y0), 0);
+        BlendResampled(frame, *scratch, view, rect.tint, bounds);
     }
 }
 
