@@ -923,22 +923,14 @@ void DrawScaledRect(const Raster::Target& frame, const Raster::ScaledRect& rect,
                     const Raster::Bounds& bounds) {
     constexpr int kRows = 32;
     const Raster::Bounds part = rect.area.Intersect(bounds);
-    // Scratch pictures are kept by each drawing thread, one for each of the last few widths drawn
-    // (a band crosses a popup and the background under it): their rows are all sampled before
-    // they are read, so they need not be made (and cleared) afresh.
-    constexpr size_t kKept = 3;
-    thread_local std::array<Raster::Resample, kKept> scratches;
-    thread_local size_t oldest = 0;
+    // The scratch picture is kept by each drawing thread, as wide as the widest part it sampled
+    // (samples are laid out along its own rows, so a narrower part uses the start of each): its
+    // rows are all sampled before they are read, so it need not be made (and cleared) afresh.
+    thread_local Raster::Resample kept;
     const int width = part.x1 - part.x0;
     if (width <= 0) return;
-    Raster::Resample* scratch = nullptr;
-    for (Raster::Resample& kept : scratches)
-        if (kept.pixels.width() == width) scratch = &kept;
-    if (!scratch) {
-        scratch = &scratches[oldest];
-        oldest = (oldest + 1) % kKept;
-        scratch->pixels = PixelBuffer(width, kRows);
-    }
+    if (kept.pixels.width() < width) kept.pixels = PixelBuffer(width, kRows);
+    Raster::Resample* scratch = &kept;
     for (int y = part.y0; y < part.y1; y += kRows) {
         scratch->rect = rect;
         scratch->area = Raster::Bounds{part.x0, y, part.x1, std::min(y + kRows, part.y1)};
