@@ -213,7 +213,10 @@ void TextureLibrary::DecodeAll(const std::vector<std::string>& sprites) {
 void TextureLibrary::Preload(std::string_view sprite, bool hold) {
     if (sprite.empty()) return;
     if (auto it = textures_.find(sprite); it != textures_.end()) {
-        if (hold) it->second.held = true;
+        if (hold) {
+            it->second.held = true;
+            Forget(sprite);  // a preload that landed unasked is no longer one of the bounded ones
+        }
         return;
     }
     if (auto it = pending_.find(sprite); it != pending_.end()) {

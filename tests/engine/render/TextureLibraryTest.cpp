@@ -299,6 +299,17 @@ TEST_F(TextureLibraryTest, HeldPicturesAreNotBoundedNorLetGo) {
         WorkerPool::Shared().WaitIdle();
         lib.NextFrame();
     }
+    // One that landed unasked and is held after is no longer let go by newer preloads.
+    lib.Preload("UI/Tile");
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    lib.Preload("UI/Tile", true);
+    lib.Preload("UI/Star");
+    lib.Preload("UI/Broken");
+    lib.Preload("UI/Nothing");
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    EXPECT_TRUE(lib.Holds("UI/Tile"));
     for (uint64_t frame = 0; frame < TextureLibrary::kUnusedFrames + 120; ++frame) lib.NextFrame();
     EXPECT_TRUE(lib.Holds("UI/Sky"));
     EXPECT_TRUE(lib.Holds("UI/Dune"));
