@@ -560,10 +560,12 @@ void CompositingRenderer::EndFrame() {
         AttachResamples();
         std::vector<Raster::Bounds> bands;
         Raster::Bounds covered;
-        for (const Raster::Bounds& r : damage_) covered = covered.Union(r);
-        for (int y = covered.y0; y < covered.y1; y += kTile) bands.push_back({0, y, width_, std::min(y + kTile, covered.y1)});
         long long area = 0;
-        for (const Raster::Bounds& r : damage_) area += r.Area();
+        for (const Raster::Bounds& r : damage_) {
+            covered = covered.Union(r);
+            area += r.Area();
+        }
+        for (int y = covered.y0; y < covered.y1; y += kTile) bands.push_back({0, y, width_, std::min(y + kTile, covered.y1)});
         // A small change (a button sliding in, a label ticking) is drawn here: waking helpers
         // for it costs more than it saves.
         if (area < kSmallChange) {

@@ -783,7 +783,11 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
     // their runs that mix texels: a flat run (four texels alike, or all clear) is the same in
     // each. The first such row is made whole and the runs that mix noted; the next ones copy it
     // and make only those again.
-    thread_local std::vector<uint32_t> mixing;
+    struct Mixing {
+        uint32_t run;
+        bool opaque;  // its four texels
+    };
+    thread_local std::vector<Mixing> mixing;
     uint32_t pairAbove = UINT32_MAX, pairBelow = UINT32_MAX;
     const uint8_t* pairRow = nullptr;
     for (int y = y0; y < y1; ++y) {
@@ -817,13 +821,9 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
             MixRun(out + static_cast<size_t>(run.begin) * 4, columnT.data() + run.begin, run.end - run.begin, left, right,
                    opaque);
         };
-        auto opaqueRun = [&](const ColumnRun& run) {
-            return (above[run.first * 4 + 3] & above[run.second * 4 + 3] & below[run.first * 4 + 3] &
-                    below[run.second * 4 + 3]) == 255;
-        };
         if (pairRow && rowTaps.first == pairAbove && rowTaps.second == pairBelow) {
             std::memcpy(out, pairRow, width * 4);
-            for (const uint32_t i : mixing) mix(runs[i], opaqueRun(runs[i]));
+            for (const Mixing& m : mixing) mix(runs[m.run], m.opaque);
             resample.ready[row] = 1;
             continue;
         }
@@ -845,8 +845,9 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
                 std::memset(px, 0, count * 4);
                 continue;
             }
-            mixing.push_back(static_cast<uint32_t>(i));
-            mix(run, (t[0][3] & t[1][3] & t[2][3] & t[3][3]) == 255);
+            const bool opaque = (t[0][3] & t[1][3] & t[2][3] & t[3][3]) == 255;
+            mixing.push_back({static_cast<uint32_t>(i), opaque});
+            mix(run, opaque);
         }
         pairAbove = rowTaps.first;
         pairBelow = rowTaps.second;
@@ -926,16 +927,15 @@ void DrawScaledRect(const Raster::Target& frame, const Raster::ScaledRect& rect,
     // The scratch picture is kept by each drawing thread, as wide as the widest part it sampled
     // (samples are laid out along its own rows, so a narrower part uses the start of each): its
     // rows are all sampled before they are read, so it need not be made (and cleared) afresh.
-    thread_local Raster::Resample kept;
+    thread_local Raster::Resample scratch;
     const int width = part.x1 - part.x0;
     if (width <= 0) return;
-    if (kept.pixels.width() < width) kept.pixels = PixelBuffer(width, kRows);
-    Raster::Resample* scratch = &kept;
+    if (scratch.pixels.width() < width) scratch.pixels = PixelBuffer(width, kRows);
+    scratch.rect = rect;
     for (int y = part.y0; y < part.y1; y += kRows) {
-        scratch->rect = rect;
-        scratch->area = Raster::Bounds{part.x0, y, part.x1, std::min(y + kRows, part.y1)};
-        scratch->ready.assign(static_cast<size_t>(scratch->area.y1 - scratch->area.y0), 0);
-        BlendResampled(frame, *scratch, view, rect.tint, bounds);
+        scratch.area = Raster::Bounds{part.x0, y, part.x1, std::min(y + kRows, part.y1)};
+        scratch.ready.assign(static_cast<size_t>(scratch.area.y1 - scratch.area.y0), 0);
+        BlendResampled(frame, scratch, view, rect.tint, bounds);
     }
 }
 
