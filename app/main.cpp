@@ -15,6 +15,7 @@
 #include "engine/render/FrameStatistics.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
+#include "engine/world2d/ParticleSystem.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/composition/GameScenes.h"
 #include "game/composition/StartupWarmUp.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
 
     // A headless run draws only the frame it saves; nobody sees the others.
     const bool drawEveryFrame = !options.headless;
+    // Nor the particles of a run that saves no frame: they only live out their lifetimes.
+    Engine::ParticleSystem::SetUnseen(options.headless && options.screenshot.empty());
     const double limit = options.seconds.value_or(-1);
     // A frame's time runs from its start (after the clock's wait for it) to the end of its step.
     Engine::FrameStatistics frameStats;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,19 @@ Vector3 RotateEuler(Vector3 v, Vector3 radians) {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+struct Visibility {
+    bool unseen = false;
+};
+WorldLocal<Visibility>& ParticleVisibility() {
+    static WorldLocal<Visibility> visibility;
+    return visibility;
+}
+
 }  // namespace
+
+void ParticleSystem::SetUnseen(bool unseen) { ParticleVisibility()->unseen = unseen; }
+
+bool ParticleSystem::IsUnseen() { return ParticleVisibility()->unseen; }
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
     std::vector<ParticleSystem*> out{this};
@@ -133,8 +146,19 @@ float ParticleSystem::Scale() const {
     return std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
+void ParticleSystem::EmitLifetimeOnly() {
+    Particle p;
+    p.startLifetime = std::max(0.f, Sample(main.startLifetime));
+    p.remainingLifetime = p.startLifetime;
+    particles_.push_back(p);
+}
+
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= std::max(0, main.maxParticles)) return;
+    if (IsUnseen()) {
+        EmitLifetimeOnly();
+        return;
+    }
     Vector3 pos{}, dir{};
     if (!shape.enabled) {
         float a = Random01() * kTwoPi;
@@ -214,11 +238,15 @@ void ParticleSystem::Simulate(float deltaTime) {
     float dt = deltaTime;
 
     // Existing particles age and move first; the ones born this frame start fresh.
-    float gravity = kGravity * main.gravityModifier;
-    for (Particle& p : particles_) {
-        p.remainingLifetime -= dt;
-        p.velocity.y -= gravity * dt;
-        p.position += (p.velocity + p.extraVelocity) * dt;
+    if (IsUnseen()) {
+        for (Particle& p : particles_) p.remainingLifetime -= dt;
+    } else {
+        float gravity = kGravity * main.gravityModifier;
+        for (Particle& p : particles_) {
+            p.remainingLifetime -= dt;
+            p.velocity.y -= gravity * dt;
+            p.position += (p.velocity + p.extraVelocity) * dt;
+        }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
 
@@ -235,6 +263,9 @@ void ParticleSystem::Simulate(float deltaTime) {
         if (!main.loop && time_ >= duration) break;
         float to = std::min(time_ + run, duration);
         float span = to - time_;
+        // What is left is below the clock's resolution this far into the duration: it cannot
+        // move the time, and walking on would spin to the guard every frame.
+        if (!(span > 0)) break;
         if (emission.enabled) {
             float rate = Sample(emission.rateOverTime);
             if (rate > 0) emitCarry_ += rate * span;

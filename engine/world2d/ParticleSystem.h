@@ -152,6 +152,12 @@ public:
     // Advances the simulation; called every frame by the component itself.
     void Simulate(float deltaTime);
 
+    // While unseen (a headless run that saves no frame), particles are only born and aged: each
+    // keeps its lifetime, so counts, states and stops come as when they are drawn, but nothing
+    // is placed, moved, turned, sized or tinted. For the current world; off in a new one.
+    static void SetUnseen(bool unseen);
+    static bool IsUnseen();
+
     void BuildMesh(Mesh2D& out) const override;
 
 protected:
@@ -168,9 +174,14 @@ private:
     void PlaySelf();
     void StopSelf(bool clear);
     void EmitOne();
+    // A particle that only lives out its lifetime (the unseen mode).
+    void EmitLifetimeOnly();
     void EmitBursts(float from, float to);
     float Random01();
-    float Sample(const MinMaxCurve& curve) { return Lerp(curve.min, curve.max, Random01()); }
+    // A fixed value draws nothing.
+    float Sample(const MinMaxCurve& curve) {
+        return curve.IsConstant() ? curve.min : Lerp(curve.min, curve.max, Random01());
+    }
     float Scale() const;
     float Duration() const;
     int FreeSlots() const;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 using namespace Engine;
 
@@ -180,6 +184,39 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {
     ps->main.maxParticles = 3;
     ps->Emit(10);
     EXPECT_EQ(ps->particleCount(), 3);
+}
+
+TEST_F(ParticleSystemTest, UnseenParticlesLiveTheSameLivesWithoutBeingMoved) {
+    // The same script, drawn and unseen: a looping burst, a stop that lets particles finish,
+    // then a one-shot play that stops itself when its last particle dies.
+    auto run = [this](bool unseen) {
+        ParticleSystem::SetUnseen(unseen);
+        auto* ps = MakeSystem(unseen ? "unseen" : "seen");
+        ps->main.startSpeed = 3;
+        ps->main.gravityModifier = 1;
+        ps->emission.bursts.push_back(ParticleBurst{0.25f, 5});
+        std::vector<std::pair<int, bool>> frames;
+        std::vector<float> heights;
+        auto record = [&] {
+            frames.emplace_back(ps->particleCount(), ps->isPlaying());
+            for (const auto& p : ps->GetParticles()) heights.push_back(p.position.y);
+        };
+        ps->Play();
+        for (int i = 0; i < 6; ++i) world.Step(0.125), record();
+        ps->Stop(true, ParticleSystemStopBehavior::StopEmitting);
+        for (int i = 0; i < 6; ++i) world.Step(0.125), record();
+        ps->Play();
+        for (int i = 0; i < 14; ++i) world.Step(0.125), record();
+        ParticleSystem::SetUnseen(false);
+        return std::make_pair(frames, heights);
+    };
+    auto [seen, seenHeights] = run(false);
+    auto [unseen, unseenHeights] = run(true);
+    EXPECT_EQ(unseen, seen) << "the same counts and states, frame by frame";
+    EXPECT_FALSE(seen.back().second) << "the one-shot play stopped by itself";
+    EXPECT_TRUE(std::any_of(seenHeights.begin(), seenHeights.end(), [](float y) { return y != 0; }));
+    EXPECT_TRUE(std::all_of(unseenHeights.begin(), unseenHeights.end(), [](float y) { return y == 0; }))
+        << "nothing is moved while unseen";
 }
 
 }  // namespace
