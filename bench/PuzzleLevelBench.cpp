@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -31,14 +32,20 @@ constexpr int32_t kLines = 2000;
 constexpr int32_t kLevels = 1000;
 constexpr int32_t kFirstLevel = 2341;  // the first English level past the ready-made ones
 
-std::vector<std::u16string> RandomList() {
-    std::optional<std::string> text = Engine::Resources::LoadText("en/RandomRegularLevelWords");
-    if (!text) {
+// The shipped languages, each with its own random regular list.
+constexpr const char* kLanguages[] = {"af", "az", "bg", "cs", "da", "de", "el", "en", "es", "fi",
+                                      "fr", "hr", "hu", "id", "it", "ja", "kk", "lt", "nl", "no",
+                                      "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sv", "tr", "uk"};
+
+std::vector<std::u16string> RandomList(const std::string& language) {
+    std::optional<std::string> text = Engine::Resources::LoadText(language + "/RandomRegularLevelWords");
+    if (!text && language == "en") {
         std::ifstream in(std::string(LEXORA_SOURCE_ASSETS) + "/../tests/game/puzzle/supply/fixtures/en/RandomRegularLevelWords.txt");
         std::stringstream ss;
         ss << in.rdbuf();
         text = ss.str();
     }
+    if (!text) return {};
     std::vector<std::u16string> lines = WordLines::Split(*text);
     if (lines.empty()) return lines;
     std::vector<std::u16string> list;
@@ -46,15 +53,18 @@ std::vector<std::u16string> RandomList() {
     return list;
 }
 
-const std::vector<std::u16string>& List() {
-    static const std::vector<std::u16string> list = RandomList();
-    return list;
+const std::vector<std::u16string>& List(const std::string& language = "en") {
+    static std::map<std::string, std::vector<std::u16string>> lists;
+    auto it = lists.find(language);
+    if (it == lists.end()) it = lists.emplace(language, RandomList(language)).first;
+    return it->second;
 }
 
-PuzzleWordsData LevelData(int32_t level) {
-    const int32_t index = PuzzleWordsProviderBase::FindProperIndexByLevel(level, static_cast<int32_t>(List().size()));
-    WordLines::Line line = WordLines::At(List(), index);
-    return PuzzleWordsData{level, line.plate, RandomWordChoice::Choose(line.words, level, false, "en")};
+PuzzleWordsData LevelData(int32_t level, const std::string& language = "en") {
+    const std::vector<std::u16string>& list = List(language);
+    const int32_t index = PuzzleWordsProviderBase::FindProperIndexByLevel(level, static_cast<int32_t>(list.size()));
+    WordLines::Line line = WordLines::At(list, index);
+    return PuzzleWordsData{level, line.plate, RandomWordChoice::Choose(line.words, level, false, language)};
 }
 
 void WriteWordSets(const char* path) {
@@ -69,9 +79,9 @@ void WriteWordSets(const char* path) {
 
 // One iteration builds one level; the levels cycle through the 1,000 numbers. The median of
 // the per-level times is reported beside Google Benchmark's mean.
-void BM_RandomPathLevel(benchmark::State& state) {
+void RandomPathLevel(benchmark::State& state, const std::string& language) {
     Engine::Log::SetConsoleEnabled(false);
-    if (List().empty()) {
+    if (List(language).empty()) {
         state.SkipWithError("no random word list");
         return;
     }
@@ -85,7 +95,7 @@ void BM_RandomPathLevel(benchmark::State& state) {
         offset = (offset + 1) % kLevels;
         const auto start = std::chrono::steady_clock::now();
         try {
-            benchmark::DoNotOptimize(generator.GetPuzzle(LevelData(level)));
+            benchmark::DoNotOptimize(generator.GetPuzzle(LevelData(level, language)));
         } catch (const std::exception&) {
             ++failures;
         }
@@ -96,7 +106,16 @@ void BM_RandomPathLevel(benchmark::State& state) {
     state.counters["p90_us"] = micros[micros.size() * 9 / 10];
     state.counters["failed"] = static_cast<double>(failures);
 }
-BENCHMARK(BM_RandomPathLevel)->Iterations(kLevels)->Unit(benchmark::kMicrosecond);
+// In every shipped language: BM_RandomPathLevel/<language>.
+[[maybe_unused]] const bool kPerLanguage = [] {
+    for (const char* language : kLanguages) {
+        benchmark::RegisterBenchmark(fmt::format("BM_RandomPathLevel/{}", language).c_str(),
+                                     [language](benchmark::State& state) { RandomPathLevel(state, language); })
+            ->Iterations(kLevels)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 // The parts on their own: the line pick and the word choice without the layout.
 void BM_LinePickAndWordChoice(benchmark::State& state) {

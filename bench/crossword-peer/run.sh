@@ -19,7 +19,7 @@ fi
 
 sets="$scratch/wordsets.json"
 echo "== ours: line pick + word choice + layout, per level =="
-ours="$(LEXORA_BENCH_WORDSETS="$sets" "$build/bench/PuzzleLevelBench" --benchmark_filter=BM_RandomPathLevel)"
+ours="$(LEXORA_BENCH_WORDSETS="$sets" "$build/bench/PuzzleLevelBench" --benchmark_filter=BM_RandomPathLevel/en)"
 echo "$ours"
 echo "== peer: the same word sets, layout only =="
 peer="$(node "$root/bench/crossword-peer/peer.js" "$sets" "$scratch")"
