@@ -79,8 +79,9 @@ LEXORA_DATA_DIR="$here" "$bin" --headless --seconds 3 >"$here-$run.log" 2>&1
 
 # A run that crossed midnight meets ids of two days: that says nothing of the kills.
 if [[ "$(date -u +%Y%m%d)" != "$day" ]]; then
-    echo "kill-ledger: the runs crossed midnight; nothing to compare (run it again)"
-    exit 0
+    [[ -n "${KILL_LEDGER_AGAIN:-}" ]] && fail "the runs crossed midnight twice"
+    echo "the runs crossed midnight: once more, within one day"
+    KILL_LEDGER_AGAIN=1 exec "$0" "$@"
 fi
 
 [[ "$(value "$here" HighestPuzzleIndex)" == "$target" ]] ||
