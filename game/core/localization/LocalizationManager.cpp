@@ -80,6 +80,16 @@ std::string LocalizationManager::FallbackLanguage() {
     return IsGameLanguage(device) ? device : std::string(kEnglish);
 }
 
+std::optional<std::string> LocalizationManager::PackagedText(const std::string& code, const std::string& key) {
+    std::optional<std::string> text = Engine::Resources::LoadText(code + "/" + kTranslationsAsset);
+    if (!text) return std::nullopt;
+    std::unordered_map<std::string, std::string> table;
+    ParseKeyValueLines(*text, table);
+    auto it = table.find(key);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
+}
+
 Engine::Event<const std::string&>& LocalizationManager::LanguageChanged() {
     static Engine::WorldLocal<Engine::Event<const std::string&>> event;
     return event.Get();

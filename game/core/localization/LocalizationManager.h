@@ -53,6 +53,9 @@ public:
     // The language a stored code that is none of the game's gives way to: the device's when it
     // is one of them, else English.
     static std::string FallbackLanguage();
+    // The text of a key in a language's packaged texts, whatever language is loaded; none when
+    // the language's texts or the key are missing.
+    static std::optional<std::string> PackagedText(const std::string& code, const std::string& key);
 
     // The current language code; "tr" until a language is applied.
     std::string language = kDefaultLanguage;

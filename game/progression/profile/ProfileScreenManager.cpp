@@ -364,7 +364,7 @@ void ProfileScreenManager::OnClickProfileEditButton() {
     }
     // A player who still has the generated name chooses one first, through the name popup.
     const std::optional<std::string> name = Profile::ProfileSaver::AccountName();
-    if (Profile::HasDefaultName(name.value_or(std::string()), Localized(NamePopUpScreenManager::kRandomNamePrefixKey))) {
+    if (Profile::HasDefaultName(name.value_or(std::string()))) {
         if (NamePopUpScreenManager* popup = NamePopUpScreenManager::instance().Get()) {
             popup->OpenScreen();
             return;

@@ -10,6 +10,7 @@
 #include "game/core/data/AvatarEventLocalInfoController.h"
 #include "game/core/data/AvatarSO.h"
 #include "game/core/data/DisplayName.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/online/connection/DeviceIdentity.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/progression/profile/ProfileSaver.h"
@@ -117,7 +118,7 @@ TEST(AvatarCollectedList, RecordsEachIndexOnceAndSkipsDamagedEntries) {
     Engine::PlayerPrefs::DeleteAll();
 }
 
-TEST(DisplayNameRules, LengthCountsUtf16UnitsAndTheDefaultNameIsTheGeneratedOne) {
+TEST(DisplayNameRules, LengthCountsUtf16Units) {
     using Profile::DisplayNameLength;
     struct Case {
         const char* name;
@@ -130,10 +131,27 @@ TEST(DisplayNameRules, LengthCountsUtf16UnitsAndTheDefaultNameIsTheGeneratedOne)
                    Case{"<b>Ann</b>", DisplayNameLength::Fine}}) {
         EXPECT_EQ(Profile::CheckDisplayNameLength(c.name), c.expected) << c.name;
     }
-    EXPECT_TRUE(Profile::HasDefaultName("", "Player"));
-    EXPECT_TRUE(Profile::HasDefaultName("Player_a1B2c3d4", "Player"));
-    EXPECT_FALSE(Profile::HasDefaultName("Ann", "Player"));
-    EXPECT_FALSE(Profile::HasDefaultName("My Player", "Player"));
+}
+
+// A generated name is one of any language's prefix and the separator, whatever language the
+// game speaks now: an English one stays generated after a switch to German, and a chosen name
+// that merely begins like a prefix is the player's own.
+TEST(DisplayNameRules, TheGeneratedNameIsJudgedByEveryLanguagesPrefixAndItsSeparator) {
+    Engine::World world;
+    Engine::PlayerPrefs::DeleteAll();
+    auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
+    struct Case {
+        const char* name;
+        bool generated;
+    };
+    const Case cases[] = {{"", true},           {"Player_4821", true}, {"Spieler_ab12", true}, {"Guest_a1B2c3d4", true},
+                          {"プレイヤー_x9", true}, {"Spielerin", false},  {"Player1", false},     {"Spieler", false},
+                          {"My Player_1", false}, {"Ann", false}};
+    for (const char* language : {"en", "de", "tr"}) {
+        texts->ChangeLanguage(language);
+        for (const Case& c : cases) EXPECT_EQ(Profile::HasDefaultName(c.name), c.generated) << language << ": " << c.name;
+    }
+    Engine::PlayerPrefs::DeleteAll();
 }
 
 TEST(DisplayNameRules, ANameIsShownAsPlainTextWhateverItHolds) {
