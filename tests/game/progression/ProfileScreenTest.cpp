@@ -24,6 +24,7 @@
 #include "game/progression/profile/ProfileEditAvatarButtonController.h"
 #include "game/progression/profile/ProfileEditScreenController.h"
 #include "game/progression/profile/ProfileMenuCards.h"
+#include "game/progression/profile/ProfileSaver.h"
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/progression/profile/TabButtonController.h"
 #include "tests/game/progression/ProgressionRig.h"
@@ -204,6 +205,33 @@ TEST_F(ProfileScreenTest, TheCollectedGroupPreviewsItsAvatarsAndTogglesBackToIts
     EXPECT_TRUE(defaults->expanded);
     EXPECT_NEAR(defaults->Height(), first, 0.5f);
     EXPECT_TRUE(defaults->button->Interactable());
+}
+
+// The club avatars are a member's: anyone else sees them faded, and a tap on one tells them so
+// and leaves the choice as it was.
+TEST_F(ProfileScreenTest, OnlyAClubMemberPicksAClubAvatar) {
+    ProfileEditScreenController* edit = profile->profileEditScreenController.Get();
+    edit->gameObject()->SetActive(true);
+    for (bool member : {false, true}) {
+        SCOPED_TRACE(member);
+        Profile::ProfileSaver::Services().isClubMember = [member] { return member; };
+        edit->Init();
+        world->Step();
+        edit->SetSelectedAvatar(edit->avatarButtonControllers[2].Get());
+        ProfileEditAvatarButtonController* club = edit->avatarButtonControllers.back().Get();
+        ASSERT_EQ(club->avatarSprite.AvatarType, AvatarType::VIPClub);
+        EXPECT_NEAR(club->activateImage->color.a, member ? 1.0f : ProfileEditScreenController::kClubLockedAlpha, 1e-3);
+        club->button->onClick.Invoke();  // its tap action (the list may have it scrolled out of sight)
+        world->Step();
+        EXPECT_EQ(edit->selectedAvatar.Get(), member ? club : edit->avatarButtonControllers[2].Get());
+        EXPECT_EQ(club->selected, member);
+        EXPECT_TRUE(edit->avatarButtonControllers[2]->selected != member);
+        EXPECT_EQ(Shown(edit->warningText.Get()), !member);
+        if (!member) {
+            EXPECT_EQ(edit->warningText->GetText(), "Only for VIP Club members.");
+        }
+    }
+    Profile::ProfileSaver::Services() = {};
 }
 
 TEST_F(ProfileScreenTest, ThePopupsAvatarPanelGrowsByRowsUpToThree) {
