@@ -80,13 +80,24 @@ TEST_F(ProfileScreenTest, CardsOpenAtTheirLevelsWithTheirHintsAndCountUpToTheirN
                                                  profile->levelMenuTournamentButtonController.Get(),
                                                  profile->levelMenuLeaderboardButtonController.Get()};
         const bool open[] = {c.artwork, c.tournament, c.leaderboard};
+        // Each card reads its own texts: the artwork card its numbers, the tournament and the
+        // leaderboard cards a line about themselves; each locked card the level that opens it.
+        const char* description[] = {nullptr, "Every season brings a new tournament. Earn crowns!",
+                                     "See how you rank against other players."};
+        const char* locked[] = {"The daily puzzle opens at level 201.", "Reach level 33", "Reach level 35"};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(cards[i]->IsUnlocked(), open[i]) << c.levels << " card " << i;
             EXPECT_EQ(Shown(cards[i]->lockImage.Get()), !open[i]) << c.levels;
-            EXPECT_EQ(cards[i]->statisticContainer->ActiveSelf(), open[i]) << c.levels;
-        }
-        if (c.levels == 33) {
-            EXPECT_EQ(cards[2]->lockText->GetText(), "The daily puzzle opens at level 35.");
+            EXPECT_EQ(cards[i]->statisticContainer->ActiveSelf(), open[i] && !description[i]) << c.levels << " card " << i;
+            EXPECT_EQ(Shown(cards[i]->lockText.Get()), !open[i]) << c.levels << " card " << i;
+            if (!open[i]) {
+                EXPECT_EQ(cards[i]->lockText->GetText(), locked[i]) << c.levels << " card " << i;
+            }
+            if (description[i]) {
+                ASSERT_TRUE(cards[i]->descriptionText) << i;
+                EXPECT_EQ(Shown(cards[i]->descriptionText.Get()), open[i]) << c.levels << " card " << i;
+                EXPECT_EQ(cards[i]->descriptionText->GetText(), description[i]);
+            }
         }
         if (c.hint) {
             EXPECT_EQ(cards[0]->lockText->GetText(), c.hint);
