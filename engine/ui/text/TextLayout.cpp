@@ -12,6 +12,8 @@ constexpr float kEpsilon = 1e-3f;
 constexpr float kAutoSizeStep = 0.1f;
 constexpr float kMaxAutoSizeSteps = 1e6f;  // bounds the search for absurd ranges
 constexpr char32_t kEllipsis = 0x2026;
+// A word too wide for its line shrinks the text down to this share of its size at the most.
+constexpr float kSmallestWordFit = 0.25f;
 
 // Characters that may not begin a line (closing marks, small kana, prolonged sound mark).
 bool IsNoStart(char32_t c) {
@@ -241,6 +243,29 @@ float ChooseSize(const ParsedText& text, const TextLayoutSettings& s, bool wrap,
     return std::min(high, low + static_cast<float>(lo) * kAutoSizeStep);
 }
 
+// A word wider than the box shrinks the text rather than being split: the largest size on the
+// grid, at most `size` and no less than kSmallestWordFit of it, at which every word fits a line.
+// When even that splits one, `size` itself (the word is split by character there).
+float WordFitSize(const ParsedText& text, const TextLayoutSettings& s, float size, float availableWidth,
+                  const FontMetrics& metrics) {
+    auto whole = [&](float z) { return !RunPass(text, s, z, true, availableWidth, metrics).forcedBreak; };
+    if (size <= 0 || whole(size)) return size;
+    const float low = size * kSmallestWordFit;
+    if (!whole(low)) return size;
+    int lo = 0;
+    int hi = static_cast<int>(std::min(kMaxAutoSizeSteps, std::floor((size - low) / kAutoSizeStep + kEpsilon)));
+    while (lo < hi) {
+        int mid = lo + (hi - lo + 1) / 2;
+        if (whole(low + static_cast<float>(mid) * kAutoSizeStep)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    // On the grid of whole tenths, so the size does not depend on where the search started.
+    return std::floor((low + static_cast<float>(lo) * kAutoSizeStep) / kAutoSizeStep + kEpsilon) * kAutoSizeStep;
+}
+
 int HorizontalPart(TextAlignment a) { return static_cast<int>(a) % 3; }
 int VerticalPart(TextAlignment a) { return static_cast<int>(a) / 3; }
 
@@ -260,6 +285,7 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
     layout.fontSize = settings.autoSize
                           ? ChooseSize(text, settings, wrap, availableWidth, availableHeight, metrics)
                           : std::max(0.0f, settings.fontSize);
+    if (wrap) layout.fontSize = WordFitSize(text, settings, layout.fontSize, availableWidth, metrics);
     Pass pass = RunPass(text, settings, layout.fontSize, wrap, availableWidth, metrics);
     layout.fits = pass.height <= availableHeight + kEpsilon && pass.width <= availableWidth + kEpsilon;
     const float gap = LineGap(settings, layout.fontSize);
