@@ -220,6 +220,23 @@ void ApplyEllipsis(Pass& pass, Line& line, const ParsedText& text, float availab
     MeasureLine(line, pass, text, metrics, baseSize);
 }
 
+// The largest size low + k steps (up to `high`) for which `holds` is true, `holds(low)` being
+// true; `holds` is taken as monotonic in the size.
+template <typename Holds>
+float LargestOnGrid(float low, float high, const Holds& holds) {
+    int lo = 0;
+    int hi = static_cast<int>(std::min(kMaxAutoSizeSteps, std::floor((high - low) / kAutoSizeStep + kEpsilon)));
+    while (lo < hi) {
+        int mid = lo + (hi - lo + 1) / 2;
+        if (holds(low + static_cast<float>(mid) * kAutoSizeStep)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return low + static_cast<float>(lo) * kAutoSizeStep;
+}
+
 float ChooseSize(const ParsedText& text, const TextLayoutSettings& s, bool wrap, float availableWidth,
                  float availableHeight, const FontMetrics& metrics) {
     float low = std::max(0.0f, std::min(s.fontSizeMin, s.fontSizeMax));
@@ -228,19 +245,8 @@ float ChooseSize(const ParsedText& text, const TextLayoutSettings& s, bool wrap,
         return Fits(RunPass(text, s, size, wrap, availableWidth, metrics), wrap, availableWidth, availableHeight);
     };
     if (fits(high)) return high;
-    // Largest grid step that fits; fitting is taken as monotonic in the size.
-    int lo = 0;
-    int hi = static_cast<int>(std::min(kMaxAutoSizeSteps, std::floor((high - low) / kAutoSizeStep + kEpsilon)));
     if (!fits(low)) return low;
-    while (lo < hi) {
-        int mid = lo + (hi - lo + 1) / 2;
-        if (fits(low + static_cast<float>(mid) * kAutoSizeStep)) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    return std::min(high, low + static_cast<float>(lo) * kAutoSizeStep);
+    return std::min(high, LargestOnGrid(low, high, fits));
 }
 
 // A word wider than the box shrinks the text rather than being split: the largest size on the
@@ -252,18 +258,8 @@ float WordFitSize(const ParsedText& text, const TextLayoutSettings& s, float siz
     if (size <= 0 || whole(size)) return size;
     const float low = size * kSmallestWordFit;
     if (!whole(low)) return size;
-    int lo = 0;
-    int hi = static_cast<int>(std::min(kMaxAutoSizeSteps, std::floor((size - low) / kAutoSizeStep + kEpsilon)));
-    while (lo < hi) {
-        int mid = lo + (hi - lo + 1) / 2;
-        if (whole(low + static_cast<float>(mid) * kAutoSizeStep)) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
     // On the grid of whole tenths, so the size does not depend on where the search started.
-    return std::floor((low + static_cast<float>(lo) * kAutoSizeStep) / kAutoSizeStep + kEpsilon) * kAutoSizeStep;
+    return std::floor(LargestOnGrid(low, size, whole) / kAutoSizeStep + kEpsilon) * kAutoSizeStep;
 }
 
 int HorizontalPart(TextAlignment a) { return static_cast<int>(a) % 3; }

@@ -16,7 +16,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "platform/consent/ConsentService.h"
-#include "tests/game/composition/StartWheel.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/VisibleLabels.h"
@@ -67,21 +67,7 @@ protected:
         Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     void Start(int width, int height) {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "de");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 7);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::Save();
-        world.reset();
-        world = std::make_unique<Engine::World>();
-        Engine::Screen::SetSize(width, height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
-        world->StepFor(1.0);
+        ASSERT_TRUE(CompositionTest::StartTheGame(world, "de", 7, width, height));
     }
     std::unique_ptr<Engine::World> world;
 };

@@ -21,7 +21,7 @@
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
-#include "tests/game/composition/StartWheel.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 
@@ -44,21 +44,7 @@ protected:
     }
 
     void Start(int completed, int width = 720, int height = 1280) {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::Save();
-        world.reset();
-        world = std::make_unique<Engine::World>();
-        Engine::Screen::SetSize(width, height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
-        world->StepFor(1.0);
+        ASSERT_TRUE(CompositionTest::StartTheGame(world, "en", completed, width, height));
         MainScreenManager* home = MainScreenManager::instance().Get();
         ASSERT_TRUE(home && home->profileButton);
         Tap(home->profileButton->gameObject()->GetComponent<Engine::Button>());
