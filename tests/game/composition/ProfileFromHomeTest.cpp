@@ -323,7 +323,7 @@ TEST_P(ProfileFromHomeTest, ANameAndAnAvatarChosenWithThePointerReachTheServerAn
     ProfileMenu::ArtworkMenuTabController* artworks = profile->artworkMenuTabController.Get();
     ASSERT_TRUE(artworks->IsOpen());
     EXPECT_EQ(artworks->Rows().size(), 2u);
-    EXPECT_EQ(artworks->collectedArtworkNameDates, (std::vector<std::string>{"NOVEMBER, 2025", "MARCH, 2026"}));
+    EXPECT_EQ(artworks->collectedArtworkNameDates, (std::vector<std::string>{"NOVEMBER 2025", "MARCH 2026"}));
     EXPECT_EQ(artworks->collectedArtworksSprites.size(), 2u);
     Check("artwork-tab");
 

@@ -158,7 +158,7 @@ TEST_F(ProfileScreenTest, TheArtworkTabListsCollectedMonthsOldestFirstAndTellsTh
     tab->OpenScreen();
     Pass(1.0);
     ASSERT_EQ(tab->Rows().size(), 2u) << "this month's artwork goes to the frame, the damaged entry nowhere";
-    EXPECT_EQ(tab->collectedArtworkNameDates, (std::vector<std::string>{"JANUARY, 2025", "NOVEMBER, 2025"}));
+    EXPECT_EQ(tab->collectedArtworkNameDates, (std::vector<std::string>{"JANUARY 2025", "NOVEMBER 2025"}));
     ASSERT_EQ(tab->collectedArtworksSprites.size(), 2u) << "the lists stay parallel";
     EXPECT_NE(tab->collectedArtworksSprites[1].find("Artwork_1_11"), std::string::npos) << tab->collectedArtworksSprites[1];
     EXPECT_NE(tab->collectedArtworksSprites[0].find("Artwork_1_1."), std::string::npos) << tab->collectedArtworksSprites[0];

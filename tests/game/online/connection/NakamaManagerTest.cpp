@@ -101,7 +101,8 @@ TEST_F(NakamaManagerTest, FirstStartCreatesTheAccountAndRunsTheHandlersInOrder) 
 
     EXPECT_EQ(start.Connect(), AuthenticationResponse::NewAccountCreated);
     ASSERT_TRUE(StepUntil(start.world, [&] { return order.size() == 3; }));
-    EXPECT_EQ(order, (std::vector<std::string>{"OnNewAccountCreated", "ConnectionSuccess", "OnConnectionSuccess Guest_ 15"}));
+    // No language is stored and no texts loaded: the fallback language's (English) prefix.
+    EXPECT_EQ(order, (std::vector<std::string>{"OnNewAccountCreated", "ConnectionSuccess", "OnConnectionSuccess Player 15"}));
 
     std::string deviceId = Engine::PlayerPrefs::GetString(DeviceIdentity::kDeviceIdKey);
     ASSERT_EQ(deviceId.size(), 32u);
