@@ -1,8 +1,14 @@
 #include "engine/system/CultureInfo.h"
+#include "engine/system/CultureDates.h"
 
 #include "engine/core/Strings.h"
 
+#include <unicode/calendar.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/dtptngen.h>
+#include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 #include <unicode/decimfmt.h>
 #include <unicode/numfmt.h>
 #include <unicode/dtfmtsym.h>
@@ -143,6 +149,32 @@ CultureInfo::CultureInfo(std::string name) : name_(std::move(name)) {
 }
 
 CultureInfo::~CultureInfo() = default;
+
+std::string FormatYearMonth(const CultureInfo& culture, int year, int month) {
+    const int m = std::clamp(month, 1, 12);
+    // The invariant culture writes the English way, as its names are the English ones.
+    const std::string fallback = culture.MonthName(m) + " " + std::to_string(year);
+    if (culture.IsInvariant()) return fallback;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(culture.Name().c_str(), status);
+    if (U_FAILURE(status)) return fallback;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status) || !generator) return fallback;
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"yMMMM"), status);
+    if (U_FAILURE(status)) return fallback;
+    icu::SimpleDateFormat format(pattern, locale, status);
+    if (U_FAILURE(status)) return fallback;
+    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
+    icu::GregorianCalendar calendar(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")), status);
+    if (U_FAILURE(status)) return fallback;
+    calendar.clear();
+    calendar.set(year, m - 1, 15, 12, 0, 0);
+    const UDate date = calendar.getTime(status);
+    if (U_FAILURE(status)) return fallback;
+    icu::UnicodeString out;
+    format.format(date, out);
+    return ToStd(out);
+}
 
 const CultureInfo& CultureInfo::Get(std::string_view name) {
     auto& r = R();

@@ -71,6 +71,7 @@
 #include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/HomeArt.h"
+#include "game/screens/language/LanguageHelper.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/home/PlayButton.h"
@@ -121,6 +122,8 @@ Board::WeeklyEventTheme BoardTheme(const WeeklyEvent::WeeklyEventThemeSO& theme)
 }
 
 void WireScreens() {
+    // A stored language the game does not have gives way to the one the language screen detects.
+    Manager::LocalizationManager::DeviceLanguage() = [] { return ScreenManager::LanguageHelper::GetDeviceLanguage(); };
     Manager::ScreenNeighbours& n = Manager::Neighbours();
     n.hideHomeScreen = [] { MainScreenManager::instance()->HideScreen(); };
     n.showHomeScreen = [] { MainScreenManager::instance()->ShowScreen(); };

@@ -1,5 +1,5 @@
-// The profile's hooks: the home screen's profile button, the banner it hides and the
-// tournament screen its card opens over it.
+// The profile's hooks: the home screen's profile button, the banner it hides, the tournament
+// screen its card opens over it and whether the player is a club member.
 
 #include "engine/async/Tasks.h"
 #include "game/ads/core/MyAdManager.h"
@@ -7,7 +7,10 @@
 #include "game/competition/TournamentController.h"
 #include "game/composition/Wiring.h"
 #include "game/core/navigation/LayoutScreenManager.h"
+#include "game/core/time/NtpDateTime.h"
+#include "game/progression/profile/ProfileSaver.h"
 #include "game/progression/profile/ProfileScreenManager.h"
+#include "game/shop/vip/VIPSubscriptionController.h"
 
 namespace Game {
 
@@ -16,6 +19,11 @@ void WireProfile() {
         if (ProfileScreenManager* profile = ProfileScreenManager::instance().Get()) profile->OpenScreen();
     };
     ProfileScreenManager::Services().hideBanner = [] { MyAdManager::HideBanner(); };
+    // The club avatars are for a player whose VIP subscription is active now.
+    Profile::ProfileSaver::Services().isClubMember = [] {
+        return VIPSubscription::VIPSubscriptionController::Status(NtpDateTime::GameUtcNow()) ==
+               Platform::Store::SubscriptionStatus::Active;
+    };
     ProfileScreenManager::Services().openTournamentScreen = []() -> Engine::Task<bool> {
         LayoutScreenManager* layout = LayoutScreenManager::instance().Get();
         Tournament::TournamentController* tournament = Tournament::TournamentController::instance().Get();

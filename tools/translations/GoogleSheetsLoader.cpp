@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <system_error>
 
 namespace Translations {
@@ -134,6 +135,19 @@ GoogleSheetsLoader::Report GoogleSheetsLoader::Import(std::string_view csv, cons
         return report;
     }
     const size_t columns = sheet.rows.empty() ? 0 : sheet.rows.front().size();
+    // Two columns of one language would write one file twice, the later silently replacing the
+    // earlier: such a sheet is refused before anything is written.
+    std::map<std::string, size_t> firstColumnOf;
+    for (size_t column = 0; column < columns; ++column) {
+        const std::string code = Lower(TrimSpaces(sheet.rows.front()[column]));
+        if (code.empty() || !IsLanguageCode(code)) continue;
+        auto [first, added] = firstColumnOf.try_emplace(code, column);
+        if (added) continue;
+        report.error = fmt::format(kDoubledLanguage, first->second + 1, sheet.rows.front()[first->second], column + 1,
+                                   sheet.rows.front()[column], code);
+        log(true, fmt::format(kRefusedSheet, report.error));
+        return report;
+    }
     for (size_t column = 0; column < columns; ++column) {
         const std::string_view header = TrimSpaces(sheet.rows.front()[column]);
         if (header.empty()) {

@@ -42,18 +42,21 @@ public:
     static constexpr const char* kWrongFile = "WRONG FILE";
     static constexpr const char* kDataSaved = "Data saved to ";
     static constexpr const char* kRefusedColumn = "REFUSED COLUMN {}: the header \"{}\" is not a language code";
+    static constexpr const char* kDoubledLanguage = "columns {} (\"{}\") and {} (\"{}\") both name the language \"{}\"";
+    static constexpr const char* kRefusedSheet = "REFUSED SHEET: {}; nothing was written";
 
     struct Report {
         std::vector<std::string> written;  // the files, in column order
         int skipped = 0;                   // columns without a header
         int failed = 0;                    // refused headers and files that could not be written
-        std::string error;                 // the sheet itself could not be read
+        std::string error;                 // the sheet itself could not be read, or was refused
         bool Ok() const { return error.empty() && failed == 0; }
     };
     using LogLine = std::function<void(bool isError, const std::string& line)>;
 
     // Writes every column of the sheet under savePath; a column that fails does not stop the
-    // others. The folder is made when missing.
+    // others. The folder is made when missing. A sheet with two columns of one language is
+    // refused whole: nothing is written.
     static Report Import(std::string_view csv, const std::filesystem::path& savePath, const LogLine& log);
     // The file of one column: its cells from the third row on, one per line. A line break
     // inside a cell is written as "\n", the form the game's text files use.

@@ -12,6 +12,8 @@ constexpr float kEpsilon = 1e-3f;
 constexpr float kAutoSizeStep = 0.1f;
 constexpr float kMaxAutoSizeSteps = 1e6f;  // bounds the search for absurd ranges
 constexpr char32_t kEllipsis = 0x2026;
+// A word too wide for its line shrinks the text down to this share of its size at the most.
+constexpr float kSmallestWordFit = 0.25f;
 
 // Characters that may not begin a line (closing marks, small kana, prolonged sound mark).
 bool IsNoStart(char32_t c) {
@@ -218,6 +220,23 @@ void ApplyEllipsis(Pass& pass, Line& line, const ParsedText& text, float availab
     MeasureLine(line, pass, text, metrics, baseSize);
 }
 
+// The largest size low + k steps (up to `high`) for which `holds` is true, `holds(low)` being
+// true; `holds` is taken as monotonic in the size.
+template <typename Holds>
+float LargestOnGrid(float low, float high, const Holds& holds) {
+    int lo = 0;
+    int hi = static_cast<int>(std::min(kMaxAutoSizeSteps, std::floor((high - low) / kAutoSizeStep + kEpsilon)));
+    while (lo < hi) {
+        int mid = lo + (hi - lo + 1) / 2;
+        if (holds(low + static_cast<float>(mid) * kAutoSizeStep)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return low + static_cast<float>(lo) * kAutoSizeStep;
+}
+
 float ChooseSize(const ParsedText& text, const TextLayoutSettings& s, bool wrap, float availableWidth,
                  float availableHeight, const FontMetrics& metrics) {
     float low = std::max(0.0f, std::min(s.fontSizeMin, s.fontSizeMax));
@@ -226,19 +245,21 @@ float ChooseSize(const ParsedText& text, const TextLayoutSettings& s, bool wrap,
         return Fits(RunPass(text, s, size, wrap, availableWidth, metrics), wrap, availableWidth, availableHeight);
     };
     if (fits(high)) return high;
-    // Largest grid step that fits; fitting is taken as monotonic in the size.
-    int lo = 0;
-    int hi = static_cast<int>(std::min(kMaxAutoSizeSteps, std::floor((high - low) / kAutoSizeStep + kEpsilon)));
     if (!fits(low)) return low;
-    while (lo < hi) {
-        int mid = lo + (hi - lo + 1) / 2;
-        if (fits(low + static_cast<float>(mid) * kAutoSizeStep)) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    return std::min(high, low + static_cast<float>(lo) * kAutoSizeStep);
+    return std::min(high, LargestOnGrid(low, high, fits));
+}
+
+// A word wider than the box shrinks the text rather than being split: the largest size on the
+// grid, at most `size` and no less than kSmallestWordFit of it, at which every word fits a line.
+// When even that splits one, `size` itself (the word is split by character there).
+float WordFitSize(const ParsedText& text, const TextLayoutSettings& s, float size, float availableWidth,
+                  const FontMetrics& metrics) {
+    auto whole = [&](float z) { return !RunPass(text, s, z, true, availableWidth, metrics).forcedBreak; };
+    if (size <= 0 || whole(size)) return size;
+    const float low = size * kSmallestWordFit;
+    if (!whole(low)) return size;
+    // On the grid of whole tenths, so the size does not depend on where the search started.
+    return std::floor(LargestOnGrid(low, size, whole) / kAutoSizeStep + kEpsilon) * kAutoSizeStep;
 }
 
 int HorizontalPart(TextAlignment a) { return static_cast<int>(a) % 3; }
@@ -260,6 +281,7 @@ TextLayout LayoutText(const ParsedText& text, const TextLayoutSettings& settings
     layout.fontSize = settings.autoSize
                           ? ChooseSize(text, settings, wrap, availableWidth, availableHeight, metrics)
                           : std::max(0.0f, settings.fontSize);
+    if (wrap) layout.fontSize = WordFitSize(text, settings, layout.fontSize, availableWidth, metrics);
     Pass pass = RunPass(text, settings, layout.fontSize, wrap, availableWidth, metrics);
     layout.fits = pass.height <= availableHeight + kEpsilon && pass.width <= availableWidth + kEpsilon;
     const float gap = LineGap(settings, layout.fontSize);

@@ -65,6 +65,31 @@ std::string_view LocalizationManager::CultureNameOf(std::string_view code) {
     return kFallbackCulture;
 }
 
+bool LocalizationManager::IsGameLanguage(std::string_view code) {
+    return std::any_of(kLanguages.begin(), kLanguages.end(), [&](const LanguageInfo& l) { return l.code == code; });
+}
+
+std::function<std::string()>& LocalizationManager::DeviceLanguage() {
+    static std::function<std::string()> detect;
+    return detect;
+}
+
+std::string LocalizationManager::FallbackLanguage() {
+    const auto& detect = DeviceLanguage();
+    std::string device = detect ? detect() : std::string();
+    return IsGameLanguage(device) ? device : std::string(kEnglish);
+}
+
+std::optional<std::string> LocalizationManager::PackagedText(const std::string& code, const std::string& key) {
+    std::optional<std::string> text = Engine::Resources::LoadText(code + "/" + kTranslationsAsset);
+    if (!text) return std::nullopt;
+    std::unordered_map<std::string, std::string> table;
+    ParseKeyValueLines(*text, table);
+    auto it = table.find(key);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
+}
+
 Engine::Event<const std::string&>& LocalizationManager::LanguageChanged() {
     static Engine::WorldLocal<Engine::Event<const std::string&>> event;
     return event.Get();
@@ -83,6 +108,14 @@ void LocalizationManager::Awake() {
     // Without a chosen language nothing loads: the language selection screen applies one.
     if (!chosen) return;
     language = LanguageDetectController::GetSavedLanguage();
+    // A damaged or foreign stored code has no texts and no puzzles: the fallback replaces it in
+    // the store too, so that the locale chosen from it and every later start agree.
+    if (!IsGameLanguage(language)) {
+        std::string fallback = FallbackLanguage();
+        Engine::Log::WarningF(kUnknownLanguageWarning, language, fallback);
+        language = fallback;
+        LanguageDetectController::SetLanguage(language);
+    }
     LoadTranslations();
     try {
         SelectLocale(FindLocaleIndex(language));
@@ -234,7 +267,7 @@ Engine::MadeAhead<Table>& TranslationsAhead() {
 void LocalizationManager::ReadTranslationsAhead(const std::string& code, uint64_t worldSerial) {
     // Only the game's own languages; a missing file is left to the manager's own load, which
     // says so.
-    if (std::none_of(kLanguages.begin(), kLanguages.end(), [&](const LanguageInfo& l) { return l.code == code; })) return;
+    if (!IsGameLanguage(code)) return;
     std::optional<std::string> text = Engine::Resources::LoadText(code + "/" + kTranslationsAsset);
     if (!text) return;
     Table table;

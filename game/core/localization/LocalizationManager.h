@@ -13,6 +13,7 @@
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,11 +38,24 @@ public:
     static constexpr const char* kNewLangInfix = " newLang:";
     static constexpr const char* kLanguageIndexLog = "Language index : {} ";
     static constexpr const char* kArtworkKeyFormat = "Artwork_{}_{}";
+    static constexpr const char* kUnknownLanguageWarning =
+        "The stored language \"{}\" is none of the game's languages; \"{}\" is used instead";
 
     // The 30 interface languages in the order of languageOrder.
     static const std::array<LanguageInfo, 30>& Languages();
     // The culture name of a code; "en-US" for a code the table does not name.
     static std::string_view CultureNameOf(std::string_view code);
+    // Whether the code is one of the 30 interface languages.
+    static bool IsGameLanguage(std::string_view code);
+    // The device's language code, as the language selection screen detects it; set by the
+    // main scene's wiring (none: no language is detected).
+    static std::function<std::string()>& DeviceLanguage();
+    // The language a stored code that is none of the game's gives way to: the device's when it
+    // is one of them, else English.
+    static std::string FallbackLanguage();
+    // The text of a key in a language's packaged texts, whatever language is loaded; none when
+    // the language's texts or the key are missing.
+    static std::optional<std::string> PackagedText(const std::string& code, const std::string& key);
 
     // The current language code; "tr" until a language is applied.
     std::string language = kDefaultLanguage;

@@ -81,8 +81,6 @@ public:
     static constexpr const char* kLevelIndexLog = "Checking level index local:{0} remote:{1}";
     static constexpr const char* kRefreshLocationError = "Error occured ==> RefreshUserLocation. Error:";
     static constexpr const char* kNoAccountError = "no account has been read";
-    static constexpr const char* kRandomNamePrefixKey = "random_display_name_prefix";
-    static constexpr const char* kGuestPrefix = "Guest";
     static constexpr const char* kNameAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static constexpr const char* kNoAdsProduct = "com.qorvendalix.mirelvanto.noads";
     static constexpr const char* kNoAdsSaleProduct = "com.qorvendalix.mirelvanto.noadssale";

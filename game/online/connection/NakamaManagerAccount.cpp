@@ -4,8 +4,8 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "game/core/data/DisplayName.h"
 #include "game/core/data/GameDataController.h"
-#include "game/core/localization/LocalizationManager.h"
 #include "game/core/data/AvatarEventLocalInfoController.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/online/connection/RegionCode.h"
@@ -178,12 +178,9 @@ Engine::Task<void> NakamaManager::CheckMetadataBody(Self self) {
 }
 
 std::string NakamaManager::GetRandomDisplayName() const {
-    std::string prefix = kGuestPrefix;
-    if (auto localization = Manager::LocalizationManager::instance()) {
-        std::string text = localization->GetLocalizedValue(kRandomNamePrefixKey);
-        if (text != Manager::LocalizationManager::kNotExist) prefix = text;
-    }
-    prefix += "_";
+    // From the packaged texts of the stored (or fallback) language, not the loaded ones: a new
+    // account made before the texts load gets the same prefix as one made after.
+    std::string prefix = Profile::GeneratedNamePrefix();
     // Counted in characters, not bytes, so a prefix in any script gives 15 characters.
     std::u16string wide = Engine::Strings::ToUtf16(prefix);
     std::string alphabet = kNameAlphabet;

@@ -39,7 +39,7 @@ Engine::Task<void> CurrentMonthFrameController::Init(bool isFullSolved) {
     const Engine::DateTime month(today.Year(), today.Month(), 1);
     Manager::LocalizationManager* texts = Manager::LocalizationManager::instance().Get();
     const Engine::CultureInfo& culture = texts ? texts->GetCultureInfo() : Engine::CultureInfo::Get("en-US");
-    if (Engine::Text* title = monthText.Get()) title->SetText(MonthTitle(month, culture, true));
+    if (Engine::Text* title = monthText.Get()) title->SetText(MonthTitle(month, culture));
 
     const std::vector<bool> covers = CurrentMonthCovers(month.Year(), month.Month(), FrameDailyPuzzlePiecesStateManager::GetState(month),
                                                         isFullSolved, static_cast<int>(puzzlePieces.size()));

@@ -1,5 +1,6 @@
 #include "game/progression/daily_puzzle/DailyPuzzleRules.h"
 
+#include "engine/system/CultureDates.h"
 #include "engine/core/Strings.h"
 #include "engine/system/CultureInfo.h"
 
@@ -151,8 +152,8 @@ std::vector<Engine::DateTime> MonthPages(int minYear, int minMonth, Engine::Date
     return pages;
 }
 
-std::string MonthTitle(Engine::DateTime month, const Engine::CultureInfo& culture, bool spaceAfterComma) {
-    return fmt::format("{},{}{}", culture.ToUpper(culture.MonthName(month.Month())), spaceAfterComma ? " " : "", month.Year());
+std::string MonthTitle(Engine::DateTime month, const Engine::CultureInfo& culture) {
+    return culture.ToUpper(Engine::FormatYearMonth(culture, month.Year(), month.Month()));
 }
 
 std::string ShortMonthName(Engine::DateTime day, const Engine::CultureInfo& culture) {

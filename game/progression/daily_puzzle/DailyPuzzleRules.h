@@ -75,9 +75,9 @@ PieceFlights SplitFlights(int totalBefore, int collected);
 // The first day of every month from (minYear, minMonth) to today's month; at least one.
 std::vector<Engine::DateTime> MonthPages(int minYear, int minMonth, Engine::DateTime today);
 
-// "MAY,2026" (the month page) or "MAY, 2026" (the profile's frame), in the culture's month
-// name, upper-cased in it.
-std::string MonthTitle(Engine::DateTime month, const Engine::CultureInfo& culture, bool spaceAfterComma);
+// The month and year as the culture writes them ("MAY 2026", "MAI 2026", "2026年5月"), upper-cased
+// in it: the month page, the profile's frame and its artwork rows.
+std::string MonthTitle(Engine::DateTime month, const Engine::CultureInfo& culture);
 // The day badge's short month ("MAY") and weekday ("WED") in the culture, upper-cased.
 std::string ShortMonthName(Engine::DateTime day, const Engine::CultureInfo& culture);
 std::string ShortDayName(Engine::DateTime day, const Engine::CultureInfo& culture);

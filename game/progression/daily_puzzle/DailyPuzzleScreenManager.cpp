@@ -143,7 +143,7 @@ void DailyPuzzleScreenManager::DrawPage() {
     if (!frame) return;
     auto texts = Manager::LocalizationManager::instance();
     const Engine::CultureInfo& culture = texts ? texts->GetCultureInfo() : Engine::CultureInfo::Get("en-US");
-    if (auto* text = monthText.Get()) text->SetText(MonthTitle(frame->MonthDateTime, culture, false));
+    if (auto* text = monthText.Get()) text->SetText(MonthTitle(frame->MonthDateTime, culture));
     if (auto* button = previousButton.Get()) button->SetInteractable(selectedPage > 0);
     if (auto* button = nextButton.Get()) button->SetInteractable(selectedPage + 1 < static_cast<int>(pages.size()));
     std::string artwork = ArtworkSpriteName(frame->MonthDateTime.Year(), frame->MonthDateTime.Month());

@@ -129,7 +129,7 @@ Engine::Task<void> ArtworkMenuTabController::InitBody(Engine::Ref<ArtworkMenuTab
         ArtworkMenuTabController* tab = self.Get();
         Engine::RectTransform* content = tab ? tab->ScrollContent.Get() : nullptr;
         if (!content || generation != tab->generation_) co_return;
-        std::string title = DailyPuzzle::MonthTitle(dates[k], culture, true);
+        std::string title = DailyPuzzle::MonthTitle(dates[k], culture);
         tab->collectedArtworkNameDates.push_back(title);
         // The row keeps its place in all three lists whatever its picture does.
         tab->collectedArtworksSprites.push_back(kMissingArtwork);

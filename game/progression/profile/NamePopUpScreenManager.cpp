@@ -144,7 +144,7 @@ void NamePopUpScreenManager::ActivateInputField() {
 
 void NamePopUpScreenManager::InitMenu() {
     const std::optional<std::string> name = Profile::ProfileSaver::AccountName();
-    hasDefaultName = Profile::HasDefaultName(name.value_or(std::string()), Localized(kRandomNamePrefixKey));
+    hasDefaultName = Profile::HasDefaultName(name.value_or(std::string()));
     if (Engine::Button* close = closeButton.Get()) close->gameObject()->SetActive(!hasDefaultName);
     // The outer close is the dim backdrop under the panel: it stays, and closes nothing while
     // the name must be chosen.

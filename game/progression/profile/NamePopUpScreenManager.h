@@ -38,7 +38,6 @@ public:
 
     static constexpr const char* kClosingLog = "Closing screen";
     static constexpr const char* kCollectedLog = "Collected Avatars:";
-    static constexpr const char* kRandomNamePrefixKey = "random_display_name_prefix";
     static constexpr const char* kPlaceholderKey = "display_name_placeholder";
     static constexpr const char* kEnterNameKey = "profile_popup_tutorial_enter_name";
     static constexpr const char* kChooseAvatarKey = "profile_popup_tutorial_avatar";

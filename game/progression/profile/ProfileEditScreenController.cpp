@@ -5,6 +5,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
@@ -86,6 +87,11 @@ void ProfileEditScreenController::Init() {
             break;
         }
     }
+    // The club avatars a player may not choose are shown faded.
+    for (auto& button : avatarButtonControllers) {
+        if (Engine::Image* picture = button.Get() ? button->activateImage.Get() : nullptr)
+            picture->color.a = Profile::ProfileSaver::MayChoose(button->avatarSprite.Index) ? 1.0f : kClubLockedAlpha;
+    }
     if (Engine::Button* save = saveButton.Get()) save->SetInteractable(true);
     if (Engine::Text* warning = warningText.Get()) warning->gameObject()->SetActive(false);
 }
@@ -109,6 +115,13 @@ void ProfileEditScreenController::OnValueChangedInputField(std::string value) {
 
 void ProfileEditScreenController::SetSelectedAvatar(ProfileEditAvatarButtonController* button) {
     if (!button) return;
+    // A club avatar is a member's: anyone else is told, and the choice stays as it was.
+    if (!Profile::ProfileSaver::MayChoose(button->avatarSprite.Index)) {
+        button->MakeMeDeselected();
+        if (ProfileEditAvatarButtonController* old = selectedAvatar.Get()) old->MakeMeSelected();
+        ShowWarning(Localized(Profile::ProfileSaver::kClubOnlyKey));
+        return;
+    }
     if (ProfileEditAvatarButtonController* old = selectedAvatar.Get(); old && old != button) old->MakeMeDeselected();
     selectedAvatar = Engine::Ref<ProfileEditAvatarButtonController>(button);
     button->MakeMeSelected();

@@ -32,6 +32,7 @@ public:
     static constexpr const char* kDefaultNameKey = "default_display_name_prefix";
     static constexpr const char* kShortNameKey = "error_message_cannot_be_short";
     static constexpr float kFadeSeconds = 0.3f;
+    static constexpr float kClubLockedAlpha = 0.4f;
     static constexpr float kGroupGap = 24;
 
     Engine::Ref<AvatarGroupController> defaultAvatarGroup;

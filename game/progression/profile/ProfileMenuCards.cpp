@@ -91,14 +91,19 @@ void ProfileMenuCard::Init() {
     if (Engine::Text* hint = lockText.Get()) {
         hint->gameObject()->SetActive(!unlocked);
         const int opensAt = Threshold() + 1;
-        if (!unlocked) LocalizedText::Bind(hint, kReachLevelKey, [opensAt](const std::string& f) { return fmt::format(fmt::runtime(f), opensAt); });
+        if (!unlocked) LocalizedText::Bind(hint, LockedHintKey(), [opensAt](const std::string& f) { return fmt::format(fmt::runtime(f), opensAt); });
     }
-    if (Engine::GameObject* numbers = statisticContainer.Get()) numbers->SetActive(unlocked);
+    const char* description = DescriptionKey();
+    if (Engine::Text* line = descriptionText.Get()) {
+        line->gameObject()->SetActive(unlocked && description);
+        if (description) LocalizedText::Bind(line, description);
+    }
+    if (Engine::GameObject* numbers = statisticContainer.Get()) numbers->SetActive(unlocked && !description);
     if (Engine::Image* lock = lockImage.Get()) lock->gameObject()->SetActive(!unlocked);
 }
 
 void ProfileMenuCard::Show() {
-    if (!IsUnlocked()) return;
+    if (!IsUnlocked() || DescriptionKey()) return;
     if (Engine::FeedbackPlayer* player = showFeedback.Get()) {
         player->Initialization();
         player->PlayFeedbacks();
@@ -284,6 +289,16 @@ T* CreateCard(Engine::GameObject* parent, const char* name, Engine::Vector2 posi
     hint->fontSizeMax = 34;
     lock->gameObject()->SetActive(false);
     hint->gameObject()->SetActive(false);
+    // The tournament and leaderboard cards tell what they lead to in place of numbers.
+    Engine::Text* description = nullptr;
+    if constexpr (std::is_same_v<T, LevelMenuTournamentButtonController> || std::is_same_v<T, LevelMenuLeaderboardButtonController>) {
+        description = AddLabel(MakeRect("Description", root, {0, 0}, {1, 0}, {30, 30}, {-30, 250}), 36, Palette::BlueText);
+        description->raycastTarget = false;
+        description->autoSize = true;
+        description->fontSizeMin = 20;
+        description->fontSizeMax = 36;
+        description->gameObject()->SetActive(false);
+    }
 
     bool active = root->ActiveSelf();
     root->SetActive(false);
@@ -294,6 +309,7 @@ T* CreateCard(Engine::GameObject* parent, const char* name, Engine::Vector2 posi
     card->statisticContainer = Engine::Ref<Engine::GameObject>(stats->gameObject());
     card->lockImage = lock;
     card->lockText = hint;
+    card->descriptionText = description;
     if constexpr (std::is_same_v<T, LevelMenuLeaderboardButtonController>) card->titleText = title;
     root->SetActive(active);
     return card;

@@ -38,6 +38,8 @@ public:
     Engine::Ref<Engine::Text> lockText;
     Engine::Ref<Engine::GameObject> statisticContainer;
     Engine::Ref<Engine::Image> lockImage;
+    // The line a card without numbers of its own shows in their place (tournament, leaderboard).
+    Engine::Ref<Engine::Text> descriptionText;
 
     virtual void Init();
     virtual void Show();
@@ -50,6 +52,10 @@ public:
     const std::array<int, 3>& Targets() const { return targets_; }
     // The step labels of the three numbers.
     virtual std::array<const char*, 3> StepLabels() const { return {"day", "palette", "artwork"}; }
+    // The hint of the locked card, a format filled with the level that opens it.
+    virtual const char* LockedHintKey() const { return kReachLevelKey; }
+    // The text the unlocked card shows in place of the numbers (none: the numbers).
+    virtual const char* DescriptionKey() const { return nullptr; }
 
 protected:
     void Awake() override;
@@ -102,19 +108,27 @@ private:
 
 class LevelMenuTournamentButtonController : public ProfileMenuCard {
 public:
+    static constexpr const char* kLockedKey = "reach_level_xx";
+    static constexpr const char* kDescriptionKey = "tournament_compass_info";
+
     void OnClick() override;
     int Threshold() const override;
+    const char* LockedHintKey() const override { return kLockedKey; }
+    const char* DescriptionKey() const override { return kDescriptionKey; }
 };
 
 class LevelMenuLeaderboardButtonController : public ProfileMenuCard {
 public:
     static constexpr const char* kTitleKey = "leaderboard_popup_title";
+    static constexpr const char* kDescriptionKey = "leaderboard_button_main_menu_tutorial";
 
     Engine::Ref<Engine::Text> titleText;
 
     void Init() override;
     void OnClick() override;
     int Threshold() const override;
+    const char* LockedHintKey() const override { return LevelMenuTournamentButtonController::kLockedKey; }
+    const char* DescriptionKey() const override { return kDescriptionKey; }
 };
 
 // Lower-cases a text and then upper-cases the first letter of each word, in `cultureName`'s

@@ -1,39 +1,18 @@
 #include "game/progression/profile/ProfileSaver.h"
 
-#include "engine/core/Log.h"
-#include "game/api/facade/ApiUtil.h"
-#include "game/api/profanity_check/ProfanityCheckApi.h"
+#include "game/core/data/AvatarSO.h"
 #include "game/core/data/DisplayName.h"
 #include "game/online/connection/NakamaManager.h"
 
-#include <fmt/format.h>
-
-#include <exception>
-#include <stdexcept>
-
 namespace Profile {
-namespace {
 
 using TarvoStudio::Auth::NakamaManager;
-namespace ProfanityModel = Tarvo::BProfanityCheckApi::Model;
-
-Engine::Task<bool> AskProfanityService(std::string name) {
-    auto api = TarvoApiClient::ApiUtil::ProfanityApi();
-    auto request = std::make_shared<ProfanityModel::ProfanityCheckRequest>(ProfanityModel::ProfanityCheckRequest::Create(name));
-    auto ask = api->CheckProfanityCheckPostAsync(request);
-    auto verdict = co_await ask;
-    if (!verdict) throw std::runtime_error("the profanity check answered nothing");
-    co_return verdict->IsOffensive;
-}
-
-}  // namespace
 
 const char* MessageKeyOf(SaveOutcome outcome) {
     switch (outcome) {
         case SaveOutcome::TooShort:
         case SaveOutcome::TooLong: return ProfileSaver::kTooShortKey;
-        case SaveOutcome::Refused: return ProfileSaver::kNameRefusedKey;
-        case SaveOutcome::CheckFailed:
+        case SaveOutcome::ClubOnly: return ProfileSaver::kClubOnlyKey;
         case SaveOutcome::ServerFailed: return ProfileSaver::kSaveFailedKey;
         case SaveOutcome::Saved:
         case SaveOutcome::Unchanged: break;
@@ -44,6 +23,20 @@ const char* MessageKeyOf(SaveOutcome outcome) {
 ProfileSaver::Hooks& ProfileSaver::Services() {
     static Hooks hooks;
     return hooks;
+}
+
+bool ProfileSaver::IsClubMember() {
+    const auto& member = Services().isClubMember;
+    return member && member();
+}
+
+bool ProfileSaver::IsClubAvatar(int avatarIndex) {
+    const AvatarSprite* avatar = AvatarSO::Catalogue().GetAvatarSpriteByNakamaSavedIndex(avatarIndex);
+    return avatar && avatar->AvatarType == AvatarType::VIPClub;
+}
+
+bool ProfileSaver::MayChoose(int avatarIndex) {
+    return !IsClubAvatar(avatarIndex) || AccountAvatarIndex() == avatarIndex || IsClubMember();
 }
 
 std::optional<std::string> ProfileSaver::AccountName() {
@@ -63,23 +56,12 @@ Engine::Task<SaveOutcome> ProfileSaver::Save(std::string name, int avatarIndex) 
     const bool nameChanged = !savedName || *savedName != name;
     const bool avatarChanged = AccountAvatarIndex() != avatarIndex;
     if (!nameChanged && !avatarChanged) co_return SaveOutcome::Unchanged;
+    if (avatarChanged && !MayChoose(avatarIndex)) co_return SaveOutcome::ClubOnly;
     if (nameChanged) {
         switch (CheckDisplayNameLength(name)) {
             case DisplayNameLength::TooShort: co_return SaveOutcome::TooShort;
             case DisplayNameLength::TooLong: co_return SaveOutcome::TooLong;
             case DisplayNameLength::Fine: break;
-        }
-        bool offensive = false;
-        try {
-            Engine::Task<bool> check = Services().isOffensive ? Services().isOffensive(name) : AskProfanityService(name);
-            offensive = co_await check;
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(fmt::format(fmt::runtime(kCheckFailedLog), e.what()));
-            co_return SaveOutcome::CheckFailed;
-        }
-        if (offensive) {
-            Engine::Log::Info(kRefusedLog);
-            co_return SaveOutcome::Refused;
         }
     }
     NakamaManager* nakama = NakamaManager::instance().Get();

@@ -1,8 +1,8 @@
 #pragma once
 // The one way a chosen name and avatar reach the game server, shared by the name popup and the
-// profile edit screen: a changed name must meet the length rule and pass the back end's
-// profanity check before the account is updated, and the answer says what happened so that a
-// screen can tell the player and stay open when nothing was saved.
+// profile edit screen: a changed name must meet the length rule (no other check is made) before
+// the account is updated, and the answer says what happened so that a screen can tell the
+// player and stay open when nothing was saved.
 
 #include "engine/async/Task.h"
 
@@ -17,8 +17,7 @@ enum class SaveOutcome {
     Unchanged,     // neither the name nor the avatar differ from the account's: nothing sent
     TooShort,      // the name breaks the length rule: nothing sent
     TooLong,
-    Refused,       // the profanity check refused the name: nothing sent
-    CheckFailed,   // the profanity check gave no usable answer: nothing sent
+    ClubOnly,      // a club avatar newly chosen by a player who is no club member: nothing sent
     ServerFailed,  // the game server did not take the update (or there is no account)
 };
 
@@ -27,18 +26,21 @@ const char* MessageKeyOf(SaveOutcome outcome);
 
 class ProfileSaver {
 public:
-    static constexpr const char* kNameRefusedKey = "profile_name_refused";
     static constexpr const char* kSaveFailedKey = "profile_save_failed";
     static constexpr const char* kTooShortKey = "error_message_cannot_be_short";
-    static constexpr const char* kCheckFailedLog = "The name could not be checked: {0}";
-    static constexpr const char* kRefusedLog = "The profanity check refused the chosen name";
+    static constexpr const char* kClubOnlyKey = "profile_avatars_club_members";
 
-    // The check behind a changed name: true when the text is offensive; throws when no
-    // usable answer came. Unset: the back end's profanity service.
+    // What the saver asks above its module; unset: nobody is a club member.
     struct Hooks {
-        std::function<Engine::Task<bool>(std::string)> isOffensive;
+        std::function<bool()> isClubMember;  // an active VIP subscription
     };
     static Hooks& Services();
+    static bool IsClubMember();
+    // Whether the catalogue's avatar of that index is a club avatar.
+    static bool IsClubAvatar(int avatarIndex);
+    // A club avatar may be chosen only by a member; the avatar the account already has stays
+    // the player's own after a subscription ends.
+    static bool MayChoose(int avatarIndex);
 
     // Saves `name` and the avatar of `avatarIndex` when either differs from the signed-in
     // account's; see SaveOutcome.

@@ -101,6 +101,10 @@ void AddProfileScreenManager(Engine::GameObject* object) {
     AddImage(MakeRect("Pencil", editName->gameObject(), {0, 0}, {1, 1}, {26, 26}, {-26, -26}), Art::Pencil)->raycastTarget = false;
 
     Engine::RectTransform* notice = MakeBox("Notice", column->gameObject(), {0.5f, 0.5f}, {0, 0}, {1000, 110});
+    // A dark plate under the notice's text, so that it reads over the name and the cards.
+    Engine::Image* noticePlate = AddImage(MakeRect("Plate", notice->gameObject(), {0, 0}, {1, 1}, {0, -10}, {0, 10}), Art::Pill,
+                                          {Palette::Dim.r, Palette::Dim.g, Palette::Dim.b, 0});
+    noticePlate->raycastTarget = false;
     Engine::RectTransform* noticeText = MakeRect("Text", notice->gameObject(), {0, 0}, {1, 1});
     Engine::Text* comingSoon = AddLabel(noticeText, 42, {1, 1, 1, 0});
     comingSoon->raycastTarget = false;
@@ -153,7 +157,10 @@ void AddProfileScreenManager(Engine::GameObject* object) {
     AddImage(MakeRect("Ring", avatar->gameObject(), {0, 0}, {1, 1}, {-14, -14}, {14, 14}), Art::Round, Palette::Card)->raycastTarget = false;
     Engine::Image* avatarImage = AddImage(MakeRect("Avatar", avatar->gameObject(), {0, 0}, {1, 1}), Art::DefaultAvatar);
     avatarImage->preserveAspect = true;
-    avatarImage->raycastTarget = false;
+    // The picture is a way into editing the avatar, as its pencil is: the container's button
+    // takes the taps on the picture (the pencil's own go to the pencil).
+    auto* avatarButton = avatar->gameObject()->AddComponent<Engine::Button>();
+    avatarButton->transition = Engine::Selectable::Transition::None;
     Engine::RectTransform* editImage = MakeBox("EditImageButton", avatar->gameObject(), {1, 0}, {-40, 40}, {120, 120});
     Engine::Button* editImageButton = AddButton(editImage, Art::Round, Palette::Action);
     AddImage(MakeRect("Pencil", editImage->gameObject(), {0, 0}, {1, 1}, {26, 26}, {-26, -26}), Art::Pencil)->raycastTarget = false;
@@ -181,6 +188,8 @@ void AddProfileScreenManager(Engine::GameObject* object) {
     profile->profileEditNameButton = editNameButton;
     profile->profileEditProfileImageButton = editImageButton;
     profile->comingSoonText = comingSoon;
+    profile->noticePlate = noticePlate;
+    profile->avatarButton = avatarButton;
     profile->profileEditScreenController = edit;
     profile->AvatarImage = avatarImage;
     profile->ProfileImageContainer = avatar;

@@ -89,6 +89,12 @@ void ProfileScreenManager::Start() {
     for (Engine::Button* b : {profileEditNameButton.Get(), profileEditProfileImageButton.Get()}) {
         if (b) b->onClick.AddListener(Engine::Action::Bind(this, &ProfileScreenManager::OnClickProfileEditButton));
     }
+    // Pressed through the edit button, so the picture is as enabled as the button (not in a tab).
+    if (Engine::Button* picture = avatarButton.Get()) {
+        picture->onClick.AddListener(Engine::Action::Named(this, "EditAvatar", [this] {
+            if (Engine::Button* edit = profileEditProfileImageButton.Get()) edit->Press();
+        }));
+    }
     // The tabs' contents follow their buttons.
     if (ProfileMenu::TabButtonController* trip = tripTabButton.Get()) {
         trip->OnTabActivated.AddListener(Engine::Action::Named(this, "OpenTripTab", [this] {
@@ -357,14 +363,15 @@ void ProfileScreenManager::OnClickProfileEditButton() {
         return;
     }
     NakamaManager* nakama = NakamaManager::instance().Get();
-    if (!nakama || !nakama->Session()) {
+    // Editing needs the signed-in account (its name and avatar are what the editor changes).
+    if (!nakama || !nakama->Session() || !nakama->UserInfo()) {
         ShowNotice(Localized(kCannotConnectKey));
         if (nakama) Engine::Tasks::Forget(nakama->ConnectAsync());
         return;
     }
     // A player who still has the generated name chooses one first, through the name popup.
     const std::optional<std::string> name = Profile::ProfileSaver::AccountName();
-    if (Profile::HasDefaultName(name.value_or(std::string()), Localized(NamePopUpScreenManager::kRandomNamePrefixKey))) {
+    if (Profile::HasDefaultName(name.value_or(std::string()))) {
         if (NamePopUpScreenManager* popup = NamePopUpScreenManager::instance().Get()) {
             popup->OpenScreen();
             return;
@@ -475,9 +482,20 @@ void ProfileScreenManager::ShowNotice(const std::string& text) {
     notice_ = Engine::Sequence::Create();
     notice_.Append(Engine::TweenAnchorPosY(rect, rect->SizeDelta().y, 0.5f).SetEase(Engine::Ease::OutExpo));
     notice_.Join(Engine::TweenFade(notice, 1, 0.5f).SetLoops(2, Engine::LoopType::Yoyo).SetEase(Engine::Ease::OutExpo));
+    // The plate rises and fades with the text, under it.
+    Engine::RectTransform* plateRect = noticePlate.Get() ? static_cast<Engine::RectTransform*>(noticePlate->transform()) : nullptr;
+    if (plateRect) {
+        noticePlate->color.a = 0;
+        plateRect->SetAnchoredPosition({0, 0});
+        notice_.Join(Engine::TweenAnchorPosY(plateRect, rect->SizeDelta().y, 0.5f).SetEase(Engine::Ease::OutExpo));
+        notice_.Join(
+            Engine::TweenFade(noticePlate.Get(), kNoticePlateAlpha, 0.5f).SetLoops(2, Engine::LoopType::Yoyo).SetEase(Engine::Ease::OutExpo));
+    }
     Engine::Ref<Engine::RectTransform> ref(rect);
-    notice_.OnComplete([ref] {
-        if (Engine::RectTransform* r = ref.Get()) r->SetAnchoredPosition({0, 0});
+    Engine::Ref<Engine::RectTransform> plateRef(plateRect);
+    notice_.OnComplete([ref, plateRef] {
+        for (Engine::RectTransform* r : {ref.Get(), plateRef.Get()})
+            if (r) r->SetAnchoredPosition({0, 0});
     });
     notice_.SetLink(this);
 }

@@ -56,6 +56,7 @@ public:
     static constexpr const char* kDefaultNameKey = "default_display_name_prefix";
     static constexpr const char* kReachLevelKey = "daily_puzzle_reach_tutorial";
     static constexpr const char* kCannotConnectKey = "error_message_cannot_connect_server";
+    static constexpr float kNoticePlateAlpha = 0.92f;
     static constexpr const char* kTitleKey = "profile_title";
     static constexpr const char* kNoCollectedAvatarKey = "profile_no_collected_avatar";
     static constexpr float kOpenFadeSeconds = 0.5f;
@@ -101,6 +102,10 @@ public:
     Engine::Ref<Engine::Button> profileEditNameButton;
     Engine::Ref<Engine::Button> profileEditProfileImageButton;
     Engine::Ref<Engine::Text> comingSoonText;
+    // The plate behind the notice, which fades with it so that it reads over the name.
+    Engine::Ref<Engine::Image> noticePlate;
+    // The avatar picture itself: a tap on it is a tap on the avatar's edit button.
+    Engine::Ref<Engine::Button> avatarButton;
     Engine::Ref<ProfileEditScreenController> profileEditScreenController;
     Engine::Ref<Engine::Image> AvatarImage;
     Engine::Ref<Engine::RectTransform> ProfileImageContainer;

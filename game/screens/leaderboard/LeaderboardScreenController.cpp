@@ -247,7 +247,7 @@ bool LeaderboardScreenController::ShouldOpen() const {
     auto nakama = NakamaManager::instance();
     // Without an account there is no name to choose yet.
     if (!nakama || !nakama->UserInfo()) return false;
-    return Profile::HasDefaultName(nakama->UserInfo()->Account.user.displayName, Tournament::Texts::Localized(kRandomNamePrefixKey));
+    return Profile::HasDefaultName(nakama->UserInfo()->Account.user.displayName);
 }
 
 // --- the unlock notice ---

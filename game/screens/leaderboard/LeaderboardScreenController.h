@@ -43,7 +43,6 @@ public:
     static constexpr const char* LEADERBOARD_GAMEPLAY_NOTI_SHOW_PLAYER_PREF_KEY = "LeaderboardGameplayNotiShowslkfjaslofjdlasjfalsjfdl";
     static constexpr const char* kNoticeText1Key = "leaderboard_gameplay_noti_text1";
     static constexpr const char* kNoticeText2Key = "gameplay_noti_check_from_main_menu";
-    static constexpr const char* kRandomNamePrefixKey = "random_display_name_prefix";
     static constexpr float kNoticeDelaySeconds = 3.0f;
     static constexpr const char* kNoBoardsLog = "Leaderboards are not read yet: the game server has not connected";
 

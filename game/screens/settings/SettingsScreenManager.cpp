@@ -551,7 +551,8 @@ void AddSettingsScreenManager(GameObject* object) {
     privacyImage->sprite = Home::Art::Pill;
     privacyImage->color = Home::Palette::SecondaryButton;
     privacy->AddComponent<Engine::Button>();
-    Home::AddLabel(Home::Stretched("Label", privacy, {0, 0}, {0, 0}), "", 50, Home::Palette::TextOnDark)->raycastTarget = false;
+    // Inset from the pill's round ends, so a long word shrinks to fit inside them.
+    Home::AddLabel(Home::Stretched("Label", privacy, {50, 0}, {-50, 0}), "", 50, Home::Palette::TextOnDark)->raycastTarget = false;
 
     GameObject* warning = Home::Anchored("Warning", card, {0.5f, 0}, {0.5f, 0}, {700, 60}, {0, 190});
     Engine::Text* warningText = Home::AddLabel(warning, "", 36, Home::Palette::TextOnLight);

@@ -94,23 +94,31 @@ TEST(TextLayoutTest, MarginsShrinkTheArea) {
     EXPECT_NEAR(layout.lines[0].bottom, 1, kTol);
 }
 
-TEST(TextLayoutTest, WordWrappingBreaksAtSpacesAndSplitsLongWords) {
-    struct Case { const char* markup; float width; std::vector<std::u32string> lines; } cases[] = {
-        {"aaa bbb ccc", 40, {U"aaa bbb ", U"ccc"}},
-        {"aaa bbb ccc", 36, {U"aaa bbb ", U"ccc"}},  // an exact fit stays on the line
-        {"aaa bbb ccc", 35, {U"aaa ", U"bbb ", U"ccc"}},
-        {"aaa   bbb", 20, {U"aaa   ", U"bbb"}},  // blanks hang past the edge
-        {"abcdefghij", 20, {U"abc", U"def", U"ghi", U"j"}},
-        {"ab abcdefgh", 20, {U"ab ", U"abc", U"def", U"gh"}},
-        {"well-known", 40, {U"well-", U"known"}},
-        {"a\nb<br>c", 100, {U"a", U"b", U"c"}},
-        {"a\n", 100, {U"a", U""}},  // a final break starts an empty line
-        {"xx a\xC2\xA0" "b", 20, {U"xx ", U"a\u00A0b"}},  // no break at a no-break space
+// Lines break only between words; a word wider than the box shrinks the text until it fits
+// (on the 0.1 grid, down to a quarter of the size), and only a word that does not fit even then
+// is split.
+TEST(TextLayoutTest, WordWrappingBreaksAtSpacesAndShrinksForALongWord) {
+    struct Case { const char* markup; float width; std::vector<std::u32string> lines; float size; } cases[] = {
+        {"aaa bbb ccc", 40, {U"aaa bbb ", U"ccc"}, 10},
+        {"aaa bbb ccc", 36, {U"aaa bbb ", U"ccc"}, 10},  // an exact fit stays on the line
+        {"aaa bbb ccc", 35, {U"aaa ", U"bbb ", U"ccc"}, 10},
+        {"aaa   bbb", 20, {U"aaa   ", U"bbb"}, 10},  // blanks hang past the edge
+        {"abcdefghij", 20, {U"abcdefghij"}, 3.6f},       // 10 letters of 0.55 x size in 20
+        {"ab abcdefgh", 20, {U"ab ", U"abcdefgh"}, 4.5f},  // the long word sets the size, then wraps
+        {"abcdefghijklmnopqrstuvwxyz", 20, {U"abc", U"def", U"ghi", U"jkl", U"mno", U"pqr", U"stu", U"vwx", U"yz"}, 10},
+        {"well-known", 40, {U"well-", U"known"}, 10},
+        {"a\nb<br>c", 100, {U"a", U"b", U"c"}, 10},
+        {"a\n", 100, {U"a", U""}, 10},  // a final break starts an empty line
+        {"xx a\xC2\xA0" "b", 20, {U"xx ", U"a\u00A0b"}, 10},  // no break at a no-break space
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.markup);
         TextLayout layout = Layout(c.markup, Size10(), {0, 0, c.width, 200});
         EXPECT_EQ(Lines(layout), c.lines);
+        EXPECT_NEAR(layout.fontSize, c.size, 1e-3);
+        if (c.size < 10) {
+            EXPECT_LE(layout.width, c.width + kTol);
+        }
     }
     TextLayoutSettings noWrap = Size10();
     noWrap.wordWrapping = false;

@@ -3,12 +3,14 @@
 // Afterwards the home screen is whole and every label a player can see reads the new language.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
+#include "game/board/level/GameManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
@@ -31,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -165,6 +169,36 @@ TEST_F(LanguageSwitchTest, AFirstSessionReadsTheChosenLanguageOnEveryScreen) {
     ASSERT_TRUE(world->StepUntil([&] { return box->IsCollectButtonReady(); }, 600));
     world->StepFor(0.6);
     ExpectEveryLabelIn("ru", "en", "the gift box");
+}
+
+// A stored code that is none of the game's languages (a damaged or foreign preference) gives way
+// to the device's language, or English where the device's is not one of them: with a warning,
+// and stored, so the locale and every later start agree; the labels read and a level starts.
+TEST_F(LanguageSwitchTest, AStoredUnknownLanguageFallsBackToTheDevicesOrEnglish) {
+    struct Case {
+        const char* device;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", "de"}, Case{"ar_EG.UTF-8", "en"}}) {
+        SCOPED_TRACE(c.device);
+        const char* before = std::getenv("LC_ALL");
+        std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+        setenv("LC_ALL", c.device, 1);
+        Engine::ScopedLogCapture log;
+        Start("xx", 7);
+        if (saved) setenv("LC_ALL", saved->c_str(), 1);
+        else unsetenv("LC_ALL");
+        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
+        EXPECT_EQ(Manager::LocalizationManager::instance()->language, c.expected);
+        EXPECT_EQ(LanguageDetectController::GetSavedLanguage(), c.expected);
+        EXPECT_TRUE(log.Contains("\"xx\"", Engine::LogLevel::Warning));
+        ExpectHomeComplete();
+        ExpectEveryLabelIn(c.expected, "", "home");
+
+        home->playButton->playButton->Press();
+        EXPECT_TRUE(world->StepUntil([] { return Manager::GameManager::instance()->IsLevelOpen(); }, 600));
+        EXPECT_FALSE(log.Contains("The level could not start"));
+    }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(ArtworkPanelsTest, TheCurrentMonthsFrameLiftsTheCoversOfSolvedDaysAndExtr
     Engine::Task<void> init = frame->Init(false);
     Pass(0.2);
     ASSERT_TRUE(init.IsCompleted());
-    EXPECT_EQ(frame->monthText->GetText(), "MAY, 2026");
+    EXPECT_EQ(frame->monthText->GetText(), "MAY 2026");
     EXPECT_EQ(frame->artBgImage->sprite, frame->SpriteHandle().value_or("(none)"));
     EXPECT_FALSE(frame->artBgImage->sprite.empty());
     // Template order: the extra pieces 1, 8, 11 and 31 are open; the rest take days 1 to 31.

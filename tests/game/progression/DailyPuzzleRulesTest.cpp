@@ -110,12 +110,15 @@ TEST(DailyPuzzleCalendarTest, MonthPagesRunFromTheFirstMonthToTodaysAcrossYears)
 
 TEST(DailyPuzzleCalendarTest, DatesAreNamedInTheLanguagesCulture) {
     const auto& en = Engine::CultureInfo::Get("en-US");
-    EXPECT_EQ(MonthTitle(DateTime(2026, 5, 1), en, false), "MAY,2026");
-    EXPECT_EQ(MonthTitle(DateTime(2026, 5, 1), en, true), "MAY, 2026");
+    // The month and the year in the language's own order and form, never "MAY,2026".
+    EXPECT_EQ(MonthTitle(DateTime(2026, 5, 1), en), "MAY 2026");
     EXPECT_EQ(ShortDayName(DateTime(2026, 5, 20), en), "WED");
     EXPECT_EQ(ShortMonthName(DateTime(2026, 5, 20), en), "MAY");
-    EXPECT_EQ(MonthTitle(DateTime(2026, 8, 1), Engine::CultureInfo::Get("tr-TR"), false), "AĞUSTOS,2026");
-    EXPECT_EQ(MonthTitle(DateTime(2026, 1, 1), Engine::CultureInfo::Get("de-DE"), true), "JANUAR, 2026");
+    EXPECT_EQ(MonthTitle(DateTime(2026, 8, 1), Engine::CultureInfo::Get("tr-TR")), "AĞUSTOS 2026");
+    EXPECT_EQ(MonthTitle(DateTime(2026, 12, 1), Engine::CultureInfo::Get("de-DE")), "DEZEMBER 2026");
+    EXPECT_EQ(MonthTitle(DateTime(2026, 12, 1), Engine::CultureInfo::Get("ja-JP")), "2026年12月");
+    EXPECT_EQ(MonthTitle(DateTime(2026, 12, 1), Engine::CultureInfo::Get("hu-HU")), "2026. DECEMBER");
+    EXPECT_EQ(MonthTitle(DateTime(2026, 12, 1), Engine::CultureInfo::Invariant()), "DECEMBER 2026");
     EXPECT_EQ(ArtworkSpriteName(2026, 5), "Artwork_0_5");
     EXPECT_EQ(ArtworkSpriteName(2025, 12), "Artwork_1_12");
 }
@@ -123,8 +126,9 @@ TEST(DailyPuzzleCalendarTest, DatesAreNamedInTheLanguagesCulture) {
 TEST(DailyPuzzleCalendarTest, EveryInterfaceLanguageNamesItsMonthsAndWeekdays) {
     for (const Manager::LanguageInfo& language : Manager::LocalizationManager::Languages()) {
         const auto& culture = Engine::CultureInfo::Get(language.culture);
-        std::string title = MonthTitle(DateTime(2026, 3, 1), culture, false);
-        EXPECT_TRUE(title.ends_with(",2026")) << language.code << ": " << title;
+        std::string title = MonthTitle(DateTime(2026, 3, 1), culture);
+        EXPECT_NE(title.find("2026"), std::string::npos) << language.code << ": " << title;
+        EXPECT_EQ(title.find(",2026"), std::string::npos) << language.code << ": " << title;
         EXPECT_GT(title.size(), 6u) << language.code;
         EXPECT_EQ(culture.ToUpper(title), title) << language.code;
         EXPECT_FALSE(ShortDayName(DateTime(2026, 3, 2), culture).empty()) << language.code;

@@ -54,7 +54,7 @@ TEST_F(DailyPuzzleScreenTest, OpensOnTodaysPieceOfTheCurrentMonthAndPlaysIt) {
     Open();
     ASSERT_EQ(screen->pages.size(), 53u);
     EXPECT_EQ(screen->selectedPage, 52);
-    EXPECT_EQ(screen->monthText->GetText(), "MAY,2026");
+    EXPECT_EQ(screen->monthText->GetText(), "MAY 2026");
     EXPECT_FALSE(screen->nextButton->Interactable());
     EXPECT_TRUE(screen->previousButton->Interactable());
     ASSERT_TRUE(screen->SelectedDate());

@@ -10,6 +10,7 @@
 #include "game/core/data/AvatarEventLocalInfoController.h"
 #include "game/core/data/AvatarSO.h"
 #include "game/core/data/DisplayName.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/online/connection/DeviceIdentity.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/progression/profile/ProfileSaver.h"
@@ -117,7 +118,7 @@ TEST(AvatarCollectedList, RecordsEachIndexOnceAndSkipsDamagedEntries) {
     Engine::PlayerPrefs::DeleteAll();
 }
 
-TEST(DisplayNameRules, LengthCountsUtf16UnitsAndTheDefaultNameIsTheGeneratedOne) {
+TEST(DisplayNameRules, LengthCountsUtf16Units) {
     using Profile::DisplayNameLength;
     struct Case {
         const char* name;
@@ -130,10 +131,27 @@ TEST(DisplayNameRules, LengthCountsUtf16UnitsAndTheDefaultNameIsTheGeneratedOne)
                    Case{"<b>Ann</b>", DisplayNameLength::Fine}}) {
         EXPECT_EQ(Profile::CheckDisplayNameLength(c.name), c.expected) << c.name;
     }
-    EXPECT_TRUE(Profile::HasDefaultName("", "Player"));
-    EXPECT_TRUE(Profile::HasDefaultName("Player_a1B2c3d4", "Player"));
-    EXPECT_FALSE(Profile::HasDefaultName("Ann", "Player"));
-    EXPECT_FALSE(Profile::HasDefaultName("My Player", "Player"));
+}
+
+// A generated name is one of any language's prefix and the separator, whatever language the
+// game speaks now: an English one stays generated after a switch to German, and a chosen name
+// that merely begins like a prefix is the player's own.
+TEST(DisplayNameRules, TheGeneratedNameIsJudgedByEveryLanguagesPrefixAndItsSeparator) {
+    Engine::World world;
+    Engine::PlayerPrefs::DeleteAll();
+    auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
+    struct Case {
+        const char* name;
+        bool generated;
+    };
+    const Case cases[] = {{"", true},           {"Player_4821", true}, {"Spieler_ab12", true}, {"Guest_a1B2c3d4", true},
+                          {"プレイヤー_x9", true}, {"Spielerin", false},  {"Player1", false},     {"Spieler", false},
+                          {"My Player_1", false}, {"Ann", false}};
+    for (const char* language : {"en", "de", "tr"}) {
+        texts->ChangeLanguage(language);
+        for (const Case& c : cases) EXPECT_EQ(Profile::HasDefaultName(c.name), c.generated) << language << ": " << c.name;
+    }
+    Engine::PlayerPrefs::DeleteAll();
 }
 
 TEST(DisplayNameRules, ANameIsShownAsPlainTextWhateverItHolds) {
@@ -145,7 +163,7 @@ TEST(DisplayNameRules, ANameIsShownAsPlainTextWhateverItHolds) {
     }
 }
 
-// The saver against the loopback game server, its profanity check scripted or the fake back end's.
+// The saver against the loopback game server (and the fake back end, which it must not ask).
 class ProfileSaverTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -189,24 +207,17 @@ TEST_F(ProfileSaverTest, OnlyAnAcceptedChangeReachesTheServer) {
     struct Case {
         const char* name;
         int avatar;
-        int check;        // 0 clean, 1 offensive, 2 no answer
         int serverFault;  // an HTTP status for the account update, 0 none
         SaveOutcome expected;
         const char* nameAfter;
         const char* avatarAfter;
     };
     int expectedWrites = AccountWrites();
-    for (Case c : {Case{"Ann", 3, 0, 0, SaveOutcome::Unchanged, "Ann", "3"}, Case{"Al", 3, 0, 0, SaveOutcome::TooShort, "Ann", "3"},
-                   Case{"Annabelle-Lee-Smith", 3, 0, 0, SaveOutcome::TooLong, "Ann", "3"},
-                   Case{"Rude One", 4, 1, 0, SaveOutcome::Refused, "Ann", "3"}, Case{"Bob", 4, 2, 0, SaveOutcome::CheckFailed, "Ann", "3"},
-                   Case{"Bob", 4, 0, 400, SaveOutcome::ServerFailed, "Ann", "3"}, Case{"Ann", 7, 1, 0, SaveOutcome::Saved, "Ann", "7"},
-                   Case{"<b>Bob</b>", 15, 0, 0, SaveOutcome::Saved, "<b>Bob</b>", "15"}}) {
-        int asked = 0;
-        ProfileSaver::Services().isOffensive = [&asked, check = c.check](std::string) -> Engine::Task<bool> {
-            ++asked;
-            if (check == 2) throw std::runtime_error("no answer");
-            co_return check == 1;
-        };
+    for (Case c : {Case{"Ann", 3, 0, SaveOutcome::Unchanged, "Ann", "3"}, Case{"Al", 3, 0, SaveOutcome::TooShort, "Ann", "3"},
+                   Case{"Annabelle-Lee-Smith", 3, 0, SaveOutcome::TooLong, "Ann", "3"},
+                   Case{"Bob", 4, 400, SaveOutcome::ServerFailed, "Ann", "3"}, Case{"Ann", 7, 0, SaveOutcome::Saved, "Ann", "7"},
+                   Case{"Rude One", 7, 0, SaveOutcome::Saved, "Rude One", "7"},
+                   Case{"<b>Bob</b>", 15, 0, SaveOutcome::Saved, "<b>Bob</b>", "15"}}) {
         if (c.serverFault) fake.FailNext("/v2/account", c.serverFault);
         EXPECT_EQ(Save(c.name, c.avatar), c.expected) << c.name;
         fake.ClearFaults();
@@ -216,31 +227,55 @@ TEST_F(ProfileSaverTest, OnlyAnAcceptedChangeReachesTheServer) {
         EXPECT_EQ(now->avatarUrl, c.avatarAfter) << c.name;
         if (c.expected == SaveOutcome::Saved) ++expectedWrites;  // a scripted failure is not counted
         EXPECT_EQ(AccountWrites(), expectedWrites) << c.name;
-        // Only a changed name is checked; an avatar alone is not.
-        if (c.expected == SaveOutcome::Unchanged || c.expected == SaveOutcome::TooShort || c.expected == SaveOutcome::TooLong ||
-            std::string(c.name) == "Ann") {
-            EXPECT_EQ(asked, 0) << c.name;
-        }
     }
     EXPECT_EQ(manager->UserInfo()->Account.user.displayName, "<b>Bob</b>");
     ASSERT_TRUE(manager->UserInfo()->avatarSprite);
     EXPECT_EQ(manager->UserInfo()->avatarSprite->AvatarType, AvatarType::Collected);
 }
 
-TEST_F(ProfileSaverTest, TheBackEndsProfanityCheckJudgesTheName) {
+// A club avatar reaches the server only from a member; after the subscription ends the one the
+// account already has stays (a name change keeps it), and another club avatar is refused.
+TEST_F(ProfileSaverTest, AClubAvatarIsSavedOnlyForAMember) {
+    const std::vector<AvatarSprite>& club = AvatarSO::Catalogue().VIPClubAvatars;
+    ASSERT_GE(club.size(), 2u);
+    const std::string first = std::to_string(club[0].Index);
+    struct Case {
+        bool member;
+        const char* name;
+        int avatar;
+        SaveOutcome expected;
+        const char* nameAfter;
+        std::string avatarAfter;
+    };
+    for (const Case& c : {Case{false, "Ann", club[0].Index, SaveOutcome::ClubOnly, "Ann", "3"},
+                          Case{false, "Bob", club[0].Index, SaveOutcome::ClubOnly, "Ann", "3"},
+                          Case{true, "Ann", club[0].Index, SaveOutcome::Saved, "Ann", first},
+                          Case{false, "Bob", club[0].Index, SaveOutcome::Saved, "Bob", first},
+                          Case{false, "Bob", club[1].Index, SaveOutcome::ClubOnly, "Bob", first},
+                          Case{false, "Bob", 2, SaveOutcome::Saved, "Bob", "2"}}) {
+        ProfileSaver::Services().isClubMember = [member = c.member] { return member; };
+        const int writes = AccountWrites();
+        EXPECT_EQ(Save(c.name, c.avatar), c.expected) << c.name << " " << c.avatar;
+        EXPECT_EQ(AccountWrites(), writes + (c.expected == SaveOutcome::Saved ? 1 : 0));
+        EXPECT_EQ(fake.AccountOfUser(account.userId)->displayName, c.nameAfter);
+        EXPECT_EQ(fake.AccountOfUser(account.userId)->avatarUrl, c.avatarAfter);
+    }
+    EXPECT_STREQ(Profile::MessageKeyOf(SaveOutcome::ClubOnly), ProfileSaver::kClubOnlyKey);
+}
+
+// A name of the right length goes to the game server as it stands: nothing asks the back end's
+// profanity service first, so a service that answers 404 (or would refuse the name) changes
+// nothing.
+TEST_F(ProfileSaverTest, ANameIsSavedWithoutAskingTheBackEnd) {
     TestSupport::FakeBackend backend;
     backend.SetOffensiveWords({"rude"});
     Backend::Client::SetBackendRoot(backend.Url());
-    EXPECT_EQ(Save("So RUDE", 3), SaveOutcome::Refused);
-    backend.FailNext("/profanity-check-api/check", 500, 10);
-    EXPECT_EQ(Save("Kind Ann", 3), SaveOutcome::CheckFailed);
-    backend.FailNext("/profanity-check-api/check", 500, 0);
+    backend.FailNext("/profanity-check-api/check", 404, 10);
     EXPECT_EQ(Save("Kind Ann", 3), SaveOutcome::Saved);
-    EXPECT_EQ(fake.AccountOfUser(account.userId)->displayName, "Kind Ann");
-    auto checks = backend.RequestsTo("/profanity-check-api/check");
-    ASSERT_FALSE(checks.empty());
-    EXPECT_EQ(checks.front().body, R"({"text":"So RUDE"})");
-    EXPECT_EQ(checks.front().headers.count("authorization"), 0u) << "the check carries no credentials";
+    EXPECT_EQ(Save("So RUDE", 5), SaveOutcome::Saved);
+    EXPECT_EQ(fake.AccountOfUser(account.userId)->displayName, "So RUDE");
+    EXPECT_EQ(fake.AccountOfUser(account.userId)->avatarUrl, "5");
+    EXPECT_TRUE(backend.RequestsTo("/profanity-check-api/check").empty());
     Backend::Client::SetBackendRoot("");
 }
 

@@ -24,6 +24,7 @@
 #include "game/progression/profile/ProfileEditAvatarButtonController.h"
 #include "game/progression/profile/ProfileEditScreenController.h"
 #include "game/progression/profile/ProfileMenuCards.h"
+#include "game/progression/profile/ProfileSaver.h"
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/progression/profile/TabButtonController.h"
 #include "tests/game/progression/ProgressionRig.h"
@@ -79,13 +80,24 @@ TEST_F(ProfileScreenTest, CardsOpenAtTheirLevelsWithTheirHintsAndCountUpToTheirN
                                                  profile->levelMenuTournamentButtonController.Get(),
                                                  profile->levelMenuLeaderboardButtonController.Get()};
         const bool open[] = {c.artwork, c.tournament, c.leaderboard};
+        // Each card reads its own texts: the artwork card its numbers, the tournament and the
+        // leaderboard cards a line about themselves; each locked card the level that opens it.
+        const char* description[] = {nullptr, "Every season brings a new tournament. Earn crowns!",
+                                     "See how you rank against other players."};
+        const char* locked[] = {"The daily puzzle opens at level 201.", "Reach level 33", "Reach level 35"};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(cards[i]->IsUnlocked(), open[i]) << c.levels << " card " << i;
             EXPECT_EQ(Shown(cards[i]->lockImage.Get()), !open[i]) << c.levels;
-            EXPECT_EQ(cards[i]->statisticContainer->ActiveSelf(), open[i]) << c.levels;
-        }
-        if (c.levels == 33) {
-            EXPECT_EQ(cards[2]->lockText->GetText(), "The daily puzzle opens at level 35.");
+            EXPECT_EQ(cards[i]->statisticContainer->ActiveSelf(), open[i] && !description[i]) << c.levels << " card " << i;
+            EXPECT_EQ(Shown(cards[i]->lockText.Get()), !open[i]) << c.levels << " card " << i;
+            if (!open[i]) {
+                EXPECT_EQ(cards[i]->lockText->GetText(), locked[i]) << c.levels << " card " << i;
+            }
+            if (description[i]) {
+                ASSERT_TRUE(cards[i]->descriptionText) << i;
+                EXPECT_EQ(Shown(cards[i]->descriptionText.Get()), open[i]) << c.levels << " card " << i;
+                EXPECT_EQ(cards[i]->descriptionText->GetText(), description[i]);
+            }
         }
         if (c.hint) {
             EXPECT_EQ(cards[0]->lockText->GetText(), c.hint);
@@ -146,7 +158,7 @@ TEST_F(ProfileScreenTest, TheArtworkTabListsCollectedMonthsOldestFirstAndTellsTh
     tab->OpenScreen();
     Pass(1.0);
     ASSERT_EQ(tab->Rows().size(), 2u) << "this month's artwork goes to the frame, the damaged entry nowhere";
-    EXPECT_EQ(tab->collectedArtworkNameDates, (std::vector<std::string>{"JANUARY, 2025", "NOVEMBER, 2025"}));
+    EXPECT_EQ(tab->collectedArtworkNameDates, (std::vector<std::string>{"JANUARY 2025", "NOVEMBER 2025"}));
     ASSERT_EQ(tab->collectedArtworksSprites.size(), 2u) << "the lists stay parallel";
     EXPECT_NE(tab->collectedArtworksSprites[1].find("Artwork_1_11"), std::string::npos) << tab->collectedArtworksSprites[1];
     EXPECT_NE(tab->collectedArtworksSprites[0].find("Artwork_1_1."), std::string::npos) << tab->collectedArtworksSprites[0];
@@ -204,6 +216,33 @@ TEST_F(ProfileScreenTest, TheCollectedGroupPreviewsItsAvatarsAndTogglesBackToIts
     EXPECT_TRUE(defaults->expanded);
     EXPECT_NEAR(defaults->Height(), first, 0.5f);
     EXPECT_TRUE(defaults->button->Interactable());
+}
+
+// The club avatars are a member's: anyone else sees them faded, and a tap on one tells them so
+// and leaves the choice as it was.
+TEST_F(ProfileScreenTest, OnlyAClubMemberPicksAClubAvatar) {
+    ProfileEditScreenController* edit = profile->profileEditScreenController.Get();
+    edit->gameObject()->SetActive(true);
+    for (bool member : {false, true}) {
+        SCOPED_TRACE(member);
+        Profile::ProfileSaver::Services().isClubMember = [member] { return member; };
+        edit->Init();
+        world->Step();
+        edit->SetSelectedAvatar(edit->avatarButtonControllers[2].Get());
+        ProfileEditAvatarButtonController* club = edit->avatarButtonControllers.back().Get();
+        ASSERT_EQ(club->avatarSprite.AvatarType, AvatarType::VIPClub);
+        EXPECT_NEAR(club->activateImage->color.a, member ? 1.0f : ProfileEditScreenController::kClubLockedAlpha, 1e-3);
+        club->button->onClick.Invoke();  // its tap action (the list may have it scrolled out of sight)
+        world->Step();
+        EXPECT_EQ(edit->selectedAvatar.Get(), member ? club : edit->avatarButtonControllers[2].Get());
+        EXPECT_EQ(club->selected, member);
+        EXPECT_TRUE(edit->avatarButtonControllers[2]->selected != member);
+        EXPECT_EQ(Shown(edit->warningText.Get()), !member);
+        if (!member) {
+            EXPECT_EQ(edit->warningText->GetText(), "Only for VIP Club members.");
+        }
+    }
+    Profile::ProfileSaver::Services() = {};
 }
 
 TEST_F(ProfileScreenTest, ThePopupsAvatarPanelGrowsByRowsUpToThree) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
+using Translations::GoogleSheetsLoader;
 using Translations::IsLanguageCode;
 using Translations::ParseCsv;
 using Translations::Row;
@@ -51,6 +53,31 @@ TEST(TranslationSheet, OnlyLanguageCodesNameFolders) {
     for (const char* text : {"", "e", "../x", "..", ".", "/etc", "en/../../y", "e n", "en-", "-en", "english", "en.txt",
                              "en\\x", "1a", "en-a", "en-us-x-y", "ａｂ", "en\n"}) {
         EXPECT_FALSE(IsLanguageCode(text)) << text;
+    }
+}
+
+// Two columns that name one language (whatever their case or spaces) would write one file
+// twice, the second silently replacing the first: the sheet is refused whole, naming both
+// columns, and nothing is written.
+TEST(TranslationSheet, ASheetThatNamesALanguageTwiceIsRefusedAndWritesNothing) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "lexora-translations-doubled";
+    std::filesystem::remove_all(out);
+    struct Case {
+        const char* sheet;
+        const char* error;
+    };
+    for (const Case& c : {Case{"EN,TR,en\nnote,n,n\na=>A,a=>T,a=>B\n", "columns 1 (\"EN\") and 3 (\"en\") both name the language \"en\""},
+                          Case{"tr,de, DE \nnote,n,n\n", "columns 2 (\"de\") and 3 (\" DE \") both name the language \"de\""}}) {
+        SCOPED_TRACE(c.sheet);
+        std::vector<std::string> errors;
+        const auto report = GoogleSheetsLoader::Import(c.sheet, out, [&](bool isError, const std::string& line) {
+            if (isError) errors.push_back(line);
+        });
+        EXPECT_FALSE(report.Ok());
+        EXPECT_NE(report.error.find(c.error), std::string::npos) << report.error;
+        EXPECT_EQ(errors, std::vector<std::string>{"REFUSED SHEET: " + report.error + "; nothing was written"});
+        EXPECT_TRUE(report.written.empty());
+        EXPECT_FALSE(std::filesystem::exists(out)) << "nothing of a refused sheet is written";
     }
 }
 

@@ -9,6 +9,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/data/AvatarEventLocalInfoController.h"
+#include "game/core/data/DisplayName.h"
+#include "game/core/localization/LanguageDetectController.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/online/connection/DeviceIdentity.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
@@ -98,7 +101,8 @@ TEST_F(NakamaManagerTest, FirstStartCreatesTheAccountAndRunsTheHandlersInOrder) 
 
     EXPECT_EQ(start.Connect(), AuthenticationResponse::NewAccountCreated);
     ASSERT_TRUE(StepUntil(start.world, [&] { return order.size() == 3; }));
-    EXPECT_EQ(order, (std::vector<std::string>{"OnNewAccountCreated", "ConnectionSuccess", "OnConnectionSuccess Guest_ 15"}));
+    // No language is stored and no texts loaded: the fallback language's (English) prefix.
+    EXPECT_EQ(order, (std::vector<std::string>{"OnNewAccountCreated", "ConnectionSuccess", "OnConnectionSuccess Player 15"}));
 
     std::string deviceId = Engine::PlayerPrefs::GetString(DeviceIdentity::kDeviceIdKey);
     ASSERT_EQ(deviceId.size(), 32u);
@@ -450,16 +454,36 @@ TEST(NakamaSettingsTest, AnAddressWithoutAPortTakesItsSchemesDefault) {
     }
 }
 
-TEST(NakamaManagerNames, RandomNamesHaveFifteenCharactersAfterTheGuestPrefix) {
-    Engine::World world;
-    auto* manager = Engine::GameObject::Create("NakamaManager")->AddComponent<NakamaManager>();
+// The prefix of a new account's name comes from the stored language's packaged texts (or the
+// fallback language's before one is chosen), so it is the same whether the account is made
+// before or after the texts load; a language without the text gives the guest prefix.
+TEST(NakamaManagerNames, RandomNamesHaveFifteenCharactersAfterTheStoredLanguagesPrefix) {
+    struct Case {
+        const char* stored;  // nullptr: no language chosen yet
+        const char* device;
+        const char* prefix;
+    };
     std::string alphabet = NakamaManager::kNameAlphabet;
-    for (int i = 0; i < 20; ++i) {
-        std::string name = manager->GetRandomDisplayName();
-        ASSERT_EQ(name.size(), 15u);
-        EXPECT_TRUE(name.starts_with("Guest_"));
-        for (char ch : name.substr(6)) EXPECT_NE(alphabet.find(ch), std::string::npos) << name;
+    for (const Case& c : {Case{"de", "en", "Spieler_"}, Case{nullptr, "ja", "プレイヤー_"}, Case{nullptr, "ar", "Player_"},
+                          Case{"xx", "tr", "Oyuncu_"}}) {
+        SCOPED_TRACE(c.prefix);
+        Engine::World world;
+        Engine::PlayerPrefs::DeleteAll();
+        Manager::LocalizationManager::DeviceLanguage() = [device = std::string(c.device)] { return device; };
+        if (c.stored) LanguageDetectController::SetLanguage(c.stored);
+        auto* manager = Engine::GameObject::Create("NakamaManager")->AddComponent<NakamaManager>();
+        const std::string before = manager->GetRandomDisplayName();
+        // The texts load (in another language, as a player's first choice may be) after it.
+        Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>()->ChangeLanguage("fr");
+        for (const std::string& name : {before, manager->GetRandomDisplayName()}) {
+            EXPECT_TRUE(name.starts_with(c.prefix)) << name;
+            EXPECT_EQ(Engine::Strings::ToUtf16(name).size(), 15u) << name;
+            for (char ch : name.substr(std::string(c.prefix).size())) EXPECT_NE(alphabet.find(ch), std::string::npos) << name;
+            EXPECT_TRUE(Profile::HasDefaultName(name)) << name;
+        }
     }
+    Manager::LocalizationManager::DeviceLanguage() = nullptr;
+    Engine::PlayerPrefs::DeleteAll();
 }
 
 TEST_F(NakamaManagerTest, TheDormantSocialSignInCreatesLinksAndReportsRefusalsAsErrors) {
