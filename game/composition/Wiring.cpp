@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 
 #include "game/board/extras/DictionaryButton.h"
+#include "game/board/overlays/GameplayNotices.h"
 #include "game/board/overlays/HowToPlayController.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/rewards/common/GiftRules.h"
@@ -841,6 +842,10 @@ void WireProgression() {
     };
     daily.consumeDiamond = [](int diamonds) {
         if (ButtonsScreenManager* buttons = ButtonsScreenManager::instance().Get()) buttons->ConsumeDiamond(diamonds);
+    };
+    // The one-time notice on the board at the daily puzzle's opening level.
+    daily.showFeatureNotice = [](const std::string& icon, const std::string& first, const std::string& second) {
+        if (auto* notice = GameplayFeatureUnlockController::instance().Get()) notice->InitAndShowNotification(icon, first, second);
     };
     GridSystem::Hooks().decideAndShowGameplayNotifications = [] {
         // The leaderboard's notice comes first once it exists; the daily puzzle's otherwise.

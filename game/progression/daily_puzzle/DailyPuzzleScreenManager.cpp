@@ -85,6 +85,14 @@ void DailyPuzzleScreenManager::Start() {
 
 Engine::DateTime DailyPuzzleScreenManager::Today() const { return States::Today(); }
 
+void DailyPuzzleScreenManager::Update() {
+    // Only over a shown calendar: under a running daily puzzle the selection is the day played.
+    if (!open_ || endRunning_ || collectShown_ || !builtFor_) return;
+    Engine::CanvasGroup* group = canvasGroup.Get();
+    if (!group || !group->gameObject()->ActiveInHierarchy() || !group->interactable) return;
+    if (Today().Date() != *builtFor_) InitScroll();
+}
+
 std::optional<Engine::DateTime> DailyPuzzleScreenManager::SelectedDate() const {
     if (CurrentpuzzlePieceController.DateTime == Engine::DateTime::MinValue()) return std::nullopt;
     return CurrentpuzzlePieceController.DateTime;
@@ -108,8 +116,16 @@ void DailyPuzzleScreenManager::LayOut(FrameController& frame) {
 }
 
 void DailyPuzzleScreenManager::InitScroll() {
+    const Engine::DateTime today = Today().Date();
+    if (builtFor_ && *builtFor_ != today) {
+        // Yesterday's selection would offer a paid past day; a new month needs its page.
+        pages.clear();
+        selectedPage = -1;
+        CurrentpuzzlePieceController = {};
+    }
+    builtFor_ = today;
     if (pages.empty()) {
-        for (Engine::DateTime month : MonthPages(minYear, minMonth, Today())) {
+        for (Engine::DateTime month : MonthPages(minYear, minMonth, today)) {
             FrameController frame;
             frame.MonthDateTime = month;
             pages.push_back(std::move(frame));

@@ -7,7 +7,9 @@
 // gifts that were reached and records the month's artwork when every day is solved.
 //
 // One page view shows the selected month; the months themselves are FrameController
-// records, laid out when the screen opens and again after every puzzle.
+// records, laid out when the screen opens and again after every puzzle. A day that begins
+// since they were built (reopened the next day, or the clock passing midnight while the screen
+// shows) builds them again up to the new day's month, on the new day's piece.
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -124,7 +126,8 @@ public:
     // The board's daily-piece tiles add one each as they fly off. A piece of the last word flies
     // off after the completion stored the day: it is added to the stored day at once.
     void AddCollectedPuzzlePiece();
-    // Builds the month pages (once a run) or lays them out again.
+    // Builds the month pages or lays them out again; on a day other than the one they were
+    // built for, builds them afresh (a new month gets its page) and selects today's piece.
     void InitScroll();
     void SelectPage(int page);
     void SelectPiece(int piece);
@@ -144,6 +147,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // While the screen shows (and no puzzle end runs over it), a new day rebuilds the pages.
+    void Update() override;
 
 private:
     // Input while the solved day and its pieces are shown.
@@ -162,6 +167,8 @@ private:
 
     bool open_ = false;
     bool endRunning_ = false;
+    // The day the pages were built for.
+    std::optional<Engine::DateTime> builtFor_;
     // The frame's piece count before the solved day was stored (RecordSolvedDay), for its end.
     std::optional<int> totalBeforeSolvedDay_;
     int recordedPieces_ = 0;

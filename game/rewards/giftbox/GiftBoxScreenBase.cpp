@@ -28,6 +28,8 @@
 #include "game/rewards/common/RewardServices.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
+#include <utility>
+
 namespace {
 
 using Config = Lexora::FirebaseRemoteConfigController;
@@ -164,6 +166,7 @@ bool GiftBoxScreenBase::RefuseIfOpen() {
     if (stage_ == Stage::Hidden) return false;
     Engine::Log::Warning(kAlreadyOpenLog);
     nextGrant_.reset();
+    nextDoublingRecord_ = nullptr;
     return true;
 }
 
@@ -171,6 +174,7 @@ bool GiftBoxScreenBase::BeginOpen(std::function<void()> onGiftGranted, FirebaseE
     if (RefuseIfOpen()) return false;
     grant_ = std::move(nextGrant_);
     nextGrant_.reset();
+    doublingRecord_ = std::exchange(nextDoublingRecord_, nullptr);
     firebaseEventKey = key;
     if (onGiftGranted) OnGiftGranted.push_back(std::move(onGiftGranted));
     SetShopButtons(false);
@@ -253,6 +257,7 @@ void GiftBoxScreenBase::OnClickDoubleCollectButton() {
             return;
         }
         screen->stage_ = Stage::Collecting;
+        if (auto record = std::exchange(screen->doublingRecord_, nullptr)) record();
         screen->CollectGifts(true);
         screen->StartCoroutine(screen->CollectAndClose());
         FirebaseEventController::SendFirebaseEvent(screen->firebaseEventKey);
@@ -268,6 +273,7 @@ void GiftBoxScreenBase::CollectGifts(bool doubleForRewarded) {
         if (gift.first && gift.second >= 1) items.push_back(gift.first);
     Lexora::Grant grant = grant_ ? std::move(*grant_) : Lexora::Grant("");
     grant_.reset();
+    doublingRecord_ = nullptr;
     GiftItemController::CollectTogether(grant, items, doubleForRewarded);
     lastGrant_ = std::move(grant);
 }

@@ -68,6 +68,9 @@ public:
     // The next opening's gifts are given as this grant (its id and "given" flags with them);
     // without one they are credited under no id.
     void GrantWith(Lexora::Grant grant) { nextGrant_ = std::move(grant); }
+    // What the next opening's opener stores, on disk, the moment a doubling ad has paid and
+    // before the doubled grant, so that a run ended between the two still owes the doubling.
+    void RecordDoublingWith(std::function<void()> record) { nextDoublingRecord_ = std::move(record); }
     // What the last collect gave and how the grant went.
     const std::optional<Lexora::Grant>& LastGrant() const { return lastGrant_; }
 
@@ -117,6 +120,8 @@ private:
     std::vector<std::function<void()>> OnGiftGranted;
     std::optional<Lexora::Grant> nextGrant_;
     std::optional<Lexora::Grant> grant_;
+    std::function<void()> nextDoublingRecord_;
+    std::function<void()> doublingRecord_;
     std::optional<Lexora::Grant> lastGrant_;
     bool collectReady_ = false;
     Engine::Ref<Engine::GameObject> canvasObject_;

@@ -15,6 +15,7 @@
 #include "game/core/grants/Grants.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/rewards/items/GiftItemController.h"
+#include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <exception>
@@ -41,11 +42,7 @@ int MainScreenRewardedButton::DayKey(const Engine::DateTime& localDate) {
     return localDate.Year() * 10000 + localDate.Month() * 100 + localDate.Day();
 }
 
-Engine::DateTime MainScreenRewardedButton::Today() {
-    NtpDateTime* clock = NtpDateTime::instance().Get();
-    const Engine::DateTime now = clock ? clock->Now() : Engine::DateTime::Now();
-    return now.Kind() == Engine::DateTimeKind::Local ? now : now.ToLocalTime();
-}
+Engine::DateTime MainScreenRewardedButton::Today() { return NtpDateTime::GameUtcNow().ToLocalTime(); }
 
 // The whole date is stored, so the same day of the next year counts as a new day.
 bool MainScreenRewardedButton::IsDailyRewardSameAsSaved() {
@@ -61,6 +58,13 @@ bool MainScreenRewardedButton::IsCurrentLevelCheckPointForMainScreenRewardedButt
 void MainScreenRewardedButton::Awake() {
     if (!rectTransform) rectTransform = dynamic_cast<Engine::RectTransform*>(transform());
     if (!button) button = GetComponent<Engine::Button>();
+    // Every level end: the stored count already holds the level just completed.
+    Engine::Ref<MainScreenRewardedButton> self(this);
+    levelEndToken_ = ScreenManager::LevelEndScreenManager::CheckEvent().Subscribe([self] {
+        MainScreenRewardedButton* rewarded = self.Get();
+        GameDataController* data = GameDataController::instance().Get();
+        if (rewarded && !rewarded->collecting_) rewarded->CheckEvent(data ? data->GetHighestPuzzleIndexFromPlayerPrefs() : 0);
+    });
 }
 
 void MainScreenRewardedButton::Start() {
@@ -69,8 +73,11 @@ void MainScreenRewardedButton::Start() {
     CheckEvent();
 }
 
-void MainScreenRewardedButton::CheckEvent() {
-    active = CompletedLevels() >= FirebaseRemoteConfigController::main_screen_rewarded_button_show_level().Value() &&
+void MainScreenRewardedButton::CheckEvent() { CheckEvent(CompletedLevels()); }
+
+void MainScreenRewardedButton::CheckEvent(int completedLevels) {
+    checkedDay_ = DayKey(Today());
+    active = completedLevels >= FirebaseRemoteConfigController::main_screen_rewarded_button_show_level().Value() &&
              !IsDailyRewardSameAsSaved();
     CheckRewardCompleted().Invoke(active);
 }
@@ -86,6 +93,8 @@ bool MainScreenRewardedButton::ShouldShowEventButton() const {
 }
 
 void MainScreenRewardedButton::Show() {
+    // A day that began since the last check may make today's reward available.
+    if (!collecting_ && checkedDay_ != DayKey(Today())) CheckEvent();
     if (!ShouldShowEventButton()) return;
     Engine::RectTransform* rect = rectTransform.Get();
     if (!rect) return;

@@ -2,7 +2,9 @@
 // A home button that, once per calendar day, gives the rewarded-video coin reward for watching
 // a rewarded ad. It shares its place with the leaderboard button: while it is active the
 // leaderboard button stays hidden, and once its reward is collected the leaderboard button
-// takes the place. The button layer holds it, and the level end re-checks it at two levels.
+// takes the place. The button layer holds it. It is checked on its first frame, at every level
+// end (so a run that passes its show level or a new day gets it then) and whenever the home
+// screen shows it on a day other than the one last checked.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -45,6 +47,9 @@ public:
     static bool IsDailyRewardSameAsSaved();
     bool IsCurrentLevelCheckPointForMainScreenRewardedButtonLevel() const;
     void CheckEvent();
+    // The check for a given count of completed levels (the level end's stored count: the one in
+    // memory still excludes the level just completed).
+    void CheckEvent(int completedLevels);
     bool ShouldShowEventButton() const;
     void Show();
     void Hide();
@@ -58,6 +63,9 @@ protected:
 private:
     Engine::Routine Collect();
     bool collecting_ = false;
+    // The day of the last check (DayKey).
+    int checkedDay_ = 0;
+    Engine::EventToken levelEndToken_;
 };
 
 }  // namespace DailyRewarded

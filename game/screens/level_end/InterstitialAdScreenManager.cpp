@@ -12,8 +12,11 @@
 #include "game/ads/core/MyAdManager.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/localization/LocalizedText.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/rewards/items/GiftItemController.h"
 
 #include <fmt/format.h>
@@ -46,6 +49,18 @@ bool InterstitialAdScreenManager::DecideShowInterstitialAdRewardScreen() {
 }
 
 std::string InterstitialAdScreenManager::RewardLine(int amount) { return fmt::format(fmt::runtime(kRewardFormat), amount); }
+
+std::string InterstitialAdScreenManager::LevelEndGrantId() {
+    // During a level end the counter in memory still holds the level just completed.
+    PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+    if (holder && holder->CurrentPuzzleType == PuzzleType::DailyPuzzle) {
+        const auto& selected = PuzzleMetaData::Services().selectedDailyDate;
+        if (const std::optional<Engine::DateTime> day = selected ? selected() : std::nullopt)
+            return Lexora::Grants::Id(kGiftGrant, "daily", day->Year() * 10000 + day->Month() * 100 + day->Day());
+    }
+    GameDataController* data = GameDataController::instance().Get();
+    return Lexora::Grants::Id(kGiftGrant, data ? data->HighestPuzzleIndex : 0);
+}
 
 void InterstitialAdScreenManager::Awake() {
     SingletonBehaviour::Awake();
@@ -88,6 +103,7 @@ void InterstitialAdScreenManager::InitMenu() {
 void InterstitialAdScreenManager::OpenScreenBeforeAds() {
     InitMenu();
     announced_ = true;
+    grantId_ = LevelEndGrantId();
     Engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) return;
     if (Engine::Canvas* c = canvas.Get()) c->sortingOrder = GameConstants::PopUpOrder;
@@ -132,13 +148,12 @@ void InterstitialAdScreenManager::OpenScreenAfterAds() {
         if (Engine::Canvas* c = canvas.Get()) c->sortingOrder = GameConstants::PopUpOrder;
     }
     ::CoinGiftController* gift = CoinGiftController.Get();
-    // Paid the moment the break is over; the screen that follows only shows the coins.
-    if (gift) {
-        gift->Init(amount);
-        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, gift->Take(false));
-    } else {
-        Rewards::GiftRules::Credit(Rewards::GiftKind::Coin, amount);
-    }
+    // Paid the moment the break is over, once for its level end; the screen that follows only
+    // shows the coins.
+    if (gift) gift->Init(amount);
+    Lexora::Grant grant(grantId_);
+    Rewards::GiftRules::AddTo(grant, Rewards::GiftKind::Coin, gift ? gift->Take(false) : amount);
+    Lexora::Grants::Give(grant);
     if (group) group->alpha = 1;
     sequence_.Kill();
     if (group) Engine::TweenManager::Kill(group);

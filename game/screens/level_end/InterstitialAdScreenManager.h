@@ -5,12 +5,16 @@
 // has no buttons and nothing on the back stack.
 //
 // The two halves are paired: only a break announced by OpenScreenBeforeAds is paid after the
-// ad, with the amount it announced, and once. The coin gift item sits beside the faded part of
+// ad, with the amount it announced, and once: granted under the level end it was announced in
+// (the completed level, or the daily puzzle's day), so a run restarted into the same level end
+// pays nothing more. The coin gift item sits beside the faded part of
 // the screen, so its collect effect still flies its coins when the screen goes inactive.
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/core/startup/SingletonBehaviour.h"
+
+#include <string>
 
 namespace Engine {
 class Canvas;
@@ -31,6 +35,7 @@ public:
     static constexpr const char* kDecideErrorLog = "DecideShowInterstitialAdRewardScreen";
     static constexpr const char* kUnpairedLog = "InterstitialAdScreenManager: no break was announced for this ad; nothing to pay";
     static constexpr float kMugStartY = -400;
+    static constexpr const char* kGiftGrant = "interstitial_gift";
 
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::Canvas> canvas;
@@ -58,6 +63,8 @@ public:
     // A break announced and not yet paid or closed.
     bool IsAnnounced() const { return announced_; }
     static std::string RewardLine(int coins);
+    // The grant id of the break at the level end now running.
+    static std::string LevelEndGrantId();
 
 protected:
     void Awake() override;
@@ -68,6 +75,7 @@ private:
     void Deactivate();
 
     bool announced_ = false;
+    std::string grantId_;
     Engine::Sequence sequence_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenAwait.h"
 #include "engine/tween/TweenManager.h"
@@ -24,12 +25,14 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
+#include "game/rewards/common/GiftRules.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/level_end/LevelEndWidgets.h"
 #include "game/telemetry/analytics/FirebaseEventKeys.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace ScreenManager {
 namespace {
@@ -297,8 +300,11 @@ Engine::Routine LevelEndScreenManager::OpenRoutine(Engine::TaskCompletionSource<
                 const auto corners = image->GetWorldCorners();
                 from = Engine::Rect::MinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
             }
-            // Granted at the collect, with the level's due record settled in the same step.
-            box->GrantWith(BlockGiftGrant(HighestPuzzleIndex()));
+            // Granted at the collect, with the level's due record settled in the same step; a
+            // doubling ad's pay is stored with the due record first.
+            const int level = HighestPuzzleIndex();
+            box->GrantWith(BlockGiftGrant(level));
+            box->RecordDoublingWith([level] { RecordDoubledBlockGift(level); });
             const bool opened = box->OpenScreen(0, gift.coins, 0, 0, gift.parachutes, from,
                                                 [self] {
                                                     if (LevelEndScreenManager* screen = self.Get())
@@ -349,10 +355,19 @@ Lexora::Grant LevelEndScreenManager::BlockGiftGrant(int levelIndex) {
     return grant;
 }
 
+void LevelEndScreenManager::RecordDoubledBlockGift(int levelIndex) {
+    Engine::PlayerPrefs::Transaction record;
+    Lexora::Grants::SetPending(PuzzleStateManager::kBlockGiftSlot, std::to_string(levelIndex) + kDoubledDueSuffix);
+    record.Commit();
+}
+
 void LevelEndScreenManager::GrantDueBlockGift() {
     const std::optional<std::string> due = Lexora::Grants::Pending(PuzzleStateManager::kBlockGiftSlot);
     if (!due) return;
-    const std::optional<long long> level = Engine::Strings::ParseLong(*due);
+    std::string_view record = *due;
+    const bool doubled = record.ends_with(kDoubledDueSuffix);
+    if (doubled) record.remove_suffix(std::string_view(kDoubledDueSuffix).size());
+    const std::optional<long long> level = Engine::Strings::ParseLong(record);
     if (!level) {
         Engine::Log::ErrorF(kBadDueGiftLog, *due);
         Lexora::Grants::ClearPending(PuzzleStateManager::kBlockGiftSlot);
@@ -364,7 +379,10 @@ void LevelEndScreenManager::GrantDueBlockGift() {
         return;
     }
     const LevelEndGiftSlider::Gift gift = LevelEndGiftSlider::BlockGift(static_cast<int>(*level));
-    grant.Coins(gift.coins).Boosters(Lexora::BoosterKind::Parachute, gift.parachutes);
+    using Rewards::GiftKind;
+    using Rewards::GiftRules;
+    grant.Coins(GiftRules::CollectedCount(GiftKind::Coin, gift.coins, doubled))
+        .Boosters(Lexora::BoosterKind::Parachute, GiftRules::CollectedCount(GiftKind::Parachute, gift.parachutes, doubled));
     Lexora::Grants::Give(grant);
 }
 

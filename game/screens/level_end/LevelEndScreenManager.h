@@ -47,6 +47,8 @@ public:
     static constexpr const char* kOpenLog = "LevelEndScreenManager OpenScreenAsync";
     static constexpr const char* kBlockGiftGrant = "block_gift";
     static constexpr const char* kBadDueGiftLog = "the due block gift cannot be read: {}";
+    // Added to the due record of a block gift whose doubling ad has paid.
+    static constexpr const char* kDoubledDueSuffix = ":doubled";
     static constexpr const char* kOpen1Log = "LevelEndScreenManager OpenScreenAsync 1";
     static constexpr const char* kOpen2Log = "LevelEndScreenManager OpenScreenAsync 2";
     static constexpr const char* kShowEventButtonLog = "LevelEndScreenManager ShowEventButton {}";
@@ -133,8 +135,11 @@ public:
     // The block gift of a completed level: granted once under its level, settling the level's
     // due record (PuzzleStateManager::kBlockGiftSlot) in the same step.
     static Lexora::Grant BlockGiftGrant(int levelIndex);
-    // Grants the due block gift, if any, as it stands (a start after a run that ended first).
+    // Grants the due block gift, if any, as it stands (a start after a run that ended first):
+    // doubled when its doubling ad had paid.
     static void GrantDueBlockGift();
+    // Stores, on disk, that the due gift of the level was doubled by an ad.
+    static void RecordDoubledBlockGift(int levelIndex);
     int ShowCount() const { return showCount_; }
 
 protected:

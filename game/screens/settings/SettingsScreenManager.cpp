@@ -32,6 +32,7 @@
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
+#include "game/telemetry/notifications/NotificationManager.h"
 #include "game/telemetry/attribution/TarvoAdjustService.h"
 #include "game/telemetry/consent/PrivacySettingsButton.h"
 #include "platform/system/SystemShell.h"
@@ -171,6 +172,8 @@ void SettingsScreenManager::ReadNotificationState() {
     } else {
         Notification = false;
     }
+    // Off means no reminder comes, also those posted while it was on.
+    if (!Notification) NotificationManager::CancelReminders();
 }
 
 // --- toggles ---
@@ -197,7 +200,10 @@ void SettingsScreenManager::ToggleHaptic() {
     Engine::Haptics::SetHapticsActive(Haptic);
 }
 
-void SettingsScreenManager::ToggleNotification() { Notification = Flip(kNotificationPrefKey, Notification); }
+void SettingsScreenManager::ToggleNotification() {
+    Notification = Flip(kNotificationPrefKey, Notification);
+    NotificationManager::OnNotificationSwitched(Notification);
+}
 
 void SettingsScreenManager::OnMusicChanged() {
     BackgroundMusicController* music = backgroundMusicController.Get();

@@ -172,11 +172,26 @@ void NotificationManager::CheckIfAppStartedByApplication() {
 void NotificationManager::OnForegrounding() {
     const auto& isOn = Services().isNotificationOn;
     if (!isOn || !isOn()) {
+        CancelReminders();
         Engine::Log::Info(kToggleOffLog);
         return;
     }
     HandleDailyNestQuestNotification1();
     SetWeeklyNotifications();
+}
+
+void NotificationManager::CancelReminders() {
+    NotificationCenter& centre = NotificationCenter::Instance();
+    for (const Reminder& reminder : Reminders()) centre.Cancel(reminder.id);
+}
+
+void NotificationManager::OnNotificationSwitched(bool on) {
+    if (!on) {
+        CancelReminders();
+        return;
+    }
+    NotificationManager* manager = instance().Get();
+    if (manager && manager->initialized_) manager->OnForegrounding();
 }
 
 void NotificationManager::SetWeeklyNotifications() {

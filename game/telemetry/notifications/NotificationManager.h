@@ -52,7 +52,7 @@ public:
     static constexpr const char* kLaunchErrorLog = "CheckIfAppStartedByApplication()-----{}";
     static constexpr const char* kScheduledLog = "{} : notification {} set for {} (UTC {})";
     static constexpr const char* kSkippedLog = "{} : notification {} not set, it would read {} on the device";
-    static constexpr const char* kToggleOffLog = "OnForegrounding : notifications are switched off, nothing scheduled";
+    static constexpr const char* kToggleOffLog = "OnForegrounding : notifications are switched off, every reminder cancelled";
     static constexpr const char* kGameNameKey = "game_name";
 
     // One reminder of the schedule, in the order the game posts them.
@@ -92,8 +92,14 @@ public:
     // The analytics name of a launching notification; "" for ids without one (41 included).
     static std::string LaunchName(int id);
 
-    // The daily reminder, then the weekly ones, while the toggle is on.
+    // The daily reminder, then the weekly ones, while the toggle is on; with it off, every
+    // reminder posted earlier is cancelled.
     void OnForegrounding();
+    // Cancels every reminder the game posts, pending from this run or an earlier one.
+    static void CancelReminders();
+    // The player's toggle switched: off cancels every reminder at once; on posts them again
+    // where the reminders are set up already (past the level gate).
+    static void OnNotificationSwitched(bool on);
     void SetWeeklyNotifications();
     void SetDailyNotifications();
     void SetDailyNotification(const std::string& title, const std::string& message, int hour, int minute, int id);

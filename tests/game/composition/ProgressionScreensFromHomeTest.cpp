@@ -10,9 +10,11 @@
 #include "game/board/extras/SpecialTiles.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
+#include "game/board/overlays/GameplayNotices.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/navigation/UIManager.h"
@@ -170,6 +172,30 @@ TEST_F(ProgressionScreensFromHomeTest, TodaysDailyPuzzlePlayedFromHomeFliesItsPi
     EXPECT_EQ(month[static_cast<size_t>(today.Day() - 1)], collected);
     EXPECT_EQ(std::count(month.begin(), month.end(), 0), static_cast<long>(month.size()) - 1);
     EXPECT_TRUE(DailyPuzzle::FrameDailyPuzzlePiecesStateManager::IsTodaysDailyPuzzleSolved(today));
+}
+
+// A player whose level count is the daily puzzle's opening level meets its one-time notice on
+// the board of the next level, once.
+class DailyPuzzleNoticeInTheGameTest : public ProgressionScreensFromHomeTest {
+protected:
+    void SetUp() override {
+        completedLevels = 200;
+        ProgressionScreensFromHomeTest::SetUp();
+    }
+};
+
+TEST_F(DailyPuzzleNoticeInTheGameTest, TheOneTimeNoticeShowsOnTheBoardAtItsLevel) {
+    auto home = Manager::MainScreenManager::instance();
+    auto notice = GameplayFeatureUnlockController::instance();
+    ASSERT_TRUE(home && home->playButton && notice);
+    Tap(home->playButton->gameObject()->GetComponent<Engine::Button>());
+    ASSERT_TRUE(world.StepUntil([&] { return !starts.empty(); }, 60 * 10));
+    ASSERT_TRUE(world.StepUntil([&] { return notice->IsPlaying(); }, 60 * 10)) << "the notice never showed";
+    EXPECT_EQ(notice->icon->sprite, "DailyPuzzle/calendar.svg");
+    auto texts = Manager::LocalizationManager::instance();
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(notice->infoText1->GetText(), texts->GetLocalizedValue("daily_puzzle_gameplay_noti_text1"));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(ScreenManager::DailyPuzzleScreenManager::GAMEPLAY_NOTI_SHOW_PLAYER_PREF_KEY, 0), 1);
 }
 
 }  // namespace

@@ -65,6 +65,46 @@ TEST_F(DailyPuzzleScreenTest, OpensOnTodaysPieceOfTheCurrentMonthAndPlaysIt) {
     EXPECT_EQ(started, 1);
 }
 
+// The calendar follows the clock: reopened on a later day it selects that day, free to play;
+// reopened in a new month, or left open across the month's end, it has the new month's page.
+TEST_F(DailyPuzzleScreenTest, TheCalendarFollowsTheDayAndTheMonthAcrossReopensAndWhileOpen) {
+    Open();
+    ASSERT_EQ(*screen->SelectedDate(), DateTime(2026, 5, 20));
+    screen->CloseScreen();
+    Pass(1.0);
+    struct Step {
+        DateTime today;
+        bool reopen;  // else the screen stays open across the change
+        size_t pages;
+        const char* month;
+    };
+    const Step steps[] = {{DateTime(2026, 5, 21, 9, 0), true, 53, "MAY,2026"},
+                          {DateTime(2026, 6, 1, 9, 0), true, 54, "JUNE,2026"},
+                          {DateTime(2026, 6, 30, 23, 0), true, 54, "JUNE,2026"},
+                          {DateTime(2026, 7, 1, 0, 5), false, 55, "JULY,2026"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.today.ToString("yyyy-MM-dd"));
+        States::SetTodayForTests(step.today);
+        if (step.reopen) Open();
+        else Pass(1.0);
+        ASSERT_TRUE(screen->IsOpen());
+        EXPECT_EQ(screen->pages.size(), step.pages);
+        EXPECT_EQ(screen->selectedPage, static_cast<int>(step.pages) - 1);
+        EXPECT_EQ(screen->monthText->GetText(), step.month);
+        ASSERT_TRUE(screen->SelectedDate());
+        EXPECT_EQ(*screen->SelectedDate(), step.today.Date());
+        EXPECT_EQ(screen->playLabel->GetText(), texts->GetLocalizedValue("play")) << "today's day is free";
+        if (step.reopen && &step != &steps[2]) {
+            screen->CloseScreen();
+            Pass(1.0);
+        }
+    }
+    const int diamonds = data->DiamondCredit;
+    screen->playButton->Press();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(data->DiamondCredit, diamonds);
+}
+
 TEST_F(DailyPuzzleScreenTest, APastDayCostsThreeDiamondsOnceAndAFutureDayCannotBePlayed) {
     data->DiamondCredit = 5;
     Open();

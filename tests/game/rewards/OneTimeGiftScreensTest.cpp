@@ -76,13 +76,15 @@ TEST_F(OneTimeGiftScreensTest, TheParachuteGiftGivesSixOnceAndCannotBeRefused) {
     EXPECT_EQ(Stored(kParachutes), 6);
 }
 
-TEST_F(OneTimeGiftScreensTest, TheSequenceInfoIsNeverDecided) {
-    EXPECT_FALSE(SequenceInfoScreenManager::Decide());
+// Nothing decides to show the sequence information (its decision is a constant); shown, it
+// records that it was, and a second close changes nothing.
+TEST_F(OneTimeGiftScreensTest, TheSequenceInfoRecordsItsShowingAndClosesOnceAfterItsFade) {
     auto* info = Engine::GameObject::Create("SequenceInfoScreenManager")->AddComponent<SequenceInfoScreenManager>();
     int closed = 0;
+    EXPECT_FALSE(SequenceInfoScreenManager::PopUpShowed());
     info->Show([&] { ++closed; });
     EXPECT_TRUE(SequenceInfoScreenManager::PopUpShowed());
-    EXPECT_FALSE(SequenceInfoScreenManager::Decide());
+    EXPECT_TRUE(info->IsOpen());
     Pass(0.2);
     info->CloseScreen();
     info->CloseScreen();

@@ -122,6 +122,8 @@ TEST_F(ShippedLevelTest, AWholeLevelPlayedWithTheMouseEndsAndStartsTheNext) {
 
 class SwipeTest : public BoardFixture {
 protected:
+    // "AT" is a word of the list, so only the length rule keeps a two-letter swipe unjudged.
+    std::string WordList() const override { return BoardFixture::WordList() + "\nAT"; }
     void SetUp() override {
         BoardFixture::SetUp();
         Puzzle p = BoardTest::CatsPuzzle();
@@ -170,7 +172,7 @@ TEST_F(SwipeTest, ReleaseAnywhereJudgesAndShortWordsAreNot) {
         bool outside;  // lift the finger off the plate
         bool judged;
     };
-    const Case cases[] = {{u"ACT", true, true}, {u"CA", false, false}, {u"SAT", false, true}};
+    const Case cases[] = {{u"ACT", true, true}, {u"AT", false, false}, {u"SAT", false, true}};
     int wordsFound = 0;
     Engine::EventToken token = Manager::GameManager::WordFound().Subscribe([&](const PuzzleWord&) { ++wordsFound; });
     int extras = 0;
@@ -186,7 +188,7 @@ TEST_F(SwipeTest, ReleaseAnywhereJudgesAndShortWordsAreNot) {
         world.StepFor(0.5);
     }
     EXPECT_EQ(wordsFound, 1);  // ACT, released off the plate
-    EXPECT_EQ(extras, 1);      // SAT; CA was too short to judge
+    EXPECT_EQ(extras, 1);      // SAT; AT, a listed word, was too short to judge
     EXPECT_EQ(word->Opacity(), 0);
 }
 

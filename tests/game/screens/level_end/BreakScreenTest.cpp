@@ -13,7 +13,9 @@
 #include "game/screens/level_end/Bean.h"
 #include "game/screens/level_end/CoffeeSmoke.h"
 #include "game/screens/level_end/InterstitialAdScreenManager.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
+#include "tests/support/KillRestart.h"
 
 #include <gtest/gtest.h>
 
@@ -144,3 +146,56 @@ TEST_F(BreakScreenTest, SteamDropsBackWhenHiddenAndRisesFromThereWhenShown) {
 }
 
 }  // namespace
+
+// The break's coins are granted under the level end that pays them: a run killed right after
+// the grant, restarted on the same data into the same level end, pays nothing more.
+class BreakScreenKillTest : public TestSupport::KillRestartTest {
+protected:
+    void Start() {
+        World();
+        data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+        Engine::GameObject::Create("PuzzleMetaData")->AddComponent<PuzzleMetaData>();
+        ScreenManager::AddInterstitialAdScreenManager(Engine::GameObject::Create("InterstitialAdScreenManager"));
+        screen = InterstitialAdScreenManager::instance().Get();
+        world_->StepFrames(2);
+    }
+    // The level end of level 10 (index 9): the break announced, the ad shown.
+    void BreakAndAd() {
+        data->HighestPuzzleIndex = 9;
+        screen->OpenScreenBeforeAds();
+        Pass(1.0);
+        screen->OpenScreenAfterAds();
+        Pass(1.0);
+    }
+    static int StoredCoins() { return Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0); }
+
+    GameDataController* data = nullptr;
+    InterstitialAdScreenManager* screen = nullptr;
+};
+
+TEST_F(BreakScreenKillTest, TheBreakOfALevelEndPaysOnceWhereverTheRunIsKilled) {
+    struct Case {
+        const char* point;
+        int coins;  // on disk after the kill
+    };
+    for (const Case& c : {Case{"grant:interstitial_gift:before", 100}, Case{"grant:interstitial_gift:written", 100},
+                          Case{"grant:interstitial_gift:saved", 106}}) {
+        SCOPED_TRACE(c.point);
+        Start();
+        FreshStore({{GameDataController::kCoinCreditKey, 100}, {GameDataController::kHighestPuzzleIndexKey, 9}});
+        EXPECT_KILLED_AT(c.point, {
+            Start();
+            BreakAndAd();
+        });
+        Start();
+        EXPECT_EQ(StoredCoins(), c.coins);
+        BreakAndAd();  // the same level end again
+        EXPECT_EQ(StoredCoins(), 106) << "the level end's 6 coins, once";
+        EXPECT_EQ(data->CoinCredit, 106);
+    }
+    // The next level's end pays its own break.
+    data->HighestPuzzleIndex = 10;
+    screen->OpenScreenBeforeAds();
+    screen->OpenScreenAfterAds();
+    EXPECT_EQ(StoredCoins(), 112);
+}

@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/grants/Grants.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
+#include "game/rewards/common/RewardServices.h"
 #include "tests/game/screens/level_end/LevelEndScene.h"
 #include "tests/support/KillRestart.h"
 
@@ -26,14 +27,23 @@ protected:
         screen = scene.screen;
         world_->StepFrames(2);
     }
-    // Level 10 (index 9) ends the first gift block: completed, then its level end up to the
-    // gift box's collect.
-    void CompleteTheBlockAndCollect() {
-        data->HighestPuzzleIndex = 9;
+    // Level 10 (index 9) ends the first gift block, level 26 (index 25) the third: completed,
+    // then its level end up to the gift box's collect (doubled: through a rewarded ad that pays
+    // at once; the first two blocks offer no doubling).
+    void CompleteTheBlockAndCollect(bool doubled = false, int levelIndex = 9) {
+        auto& ads = Rewards::RewardServices::Services();
+        ads.isRewardedAdReady = [] { return true; };
+        ads.showRewardedAd = [](std::function<void(bool)> done) { done(true); };
+        data->HighestPuzzleIndex = levelIndex;
         PuzzleStateManager::SetPuzzleStateAfterLevelFinish();
         Engine::Task<void> open = screen->OpenScreenAsync();
         ASSERT_TRUE(world_->StepUntil([&] { return giftBox->IsCollectButtonReady(); }, 1200));
-        giftBox->OnClickCollectButton();
+        if (doubled) {
+            ASSERT_TRUE(giftBox->IsDoubleButtonShown());
+            giftBox->OnClickDoubleCollectButton();
+        } else {
+            giftBox->OnClickCollectButton();
+        }
         Pass(2.5);
     }
     static int Stored(const char* key) { return PlayerPrefs::GetInt(key, 0); }
@@ -67,6 +77,31 @@ TEST_F(LevelEndGiftKillTest, TheGiftOfACompletedBlockIsPaidOnceWhereverTheRunIsK
         Start();
         EXPECT_EQ(Stored(GameDataController::kCoinCreditKey), c.completed ? 200 : 100) << "a second start pays nothing";
     }
+}
+
+// The ad that doubles the gift has paid: its doubling is on disk before the gift's grant, so a
+// kill between the two still pays the doubled gift at the next start, once.
+TEST_F(LevelEndGiftKillTest, AGiftDoubledByAnAdIsPaidDoubledOnceWhereverTheRunIsKilled) {
+    for (const char* point : {"grant:block_gift:before", "grant:block_gift:written", "grant:block_gift:saved"}) {
+        SCOPED_TRACE(point);
+        Start();
+        FreshStore({{GameDataController::kCoinCreditKey, 100}, {GameDataController::kHighestPuzzleIndexKey, 25}});
+        EXPECT_KILLED_AT(point, {
+            Start();
+            CompleteTheBlockAndCollect(true, 25);
+        });
+        Start();
+        EXPECT_EQ(Stored(GameDataController::kCoinCreditKey), 300) << "the block's 100 coins, doubled, once";
+        EXPECT_TRUE(Lexora::Grants::IsGranted("block_gift:25"));
+        EXPECT_FALSE(Lexora::Grants::Pending(PuzzleStateManager::kBlockGiftSlot));
+        Start();
+        EXPECT_EQ(Stored(GameDataController::kCoinCreditKey), 300) << "a second start pays nothing";
+    }
+    Start();
+    FreshStore({{GameDataController::kCoinCreditKey, 100}, {GameDataController::kHighestPuzzleIndexKey, 25}});
+    Start();
+    CompleteTheBlockAndCollect(true, 25);
+    EXPECT_EQ(data->CoinCredit, 300) << "undisturbed, the same";
 }
 
 // Without a kill: the completion alone is on disk with the gift due, and the collect settles

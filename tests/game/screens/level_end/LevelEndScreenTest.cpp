@@ -18,11 +18,15 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
+#include "game/core/time/NtpDateTime.h"
 #include "game/screens/home/ButtonsScreenManager.h"
+#include "game/screens/home/MainScreenRewardedButton.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "tests/game/screens/level_end/LevelEndScene.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -164,6 +168,55 @@ TEST_F(LevelEndScreenTest, ASecondPressOfNextAndTheBackKey) {
     EXPECT_EQ(homeOpened, 1);
     EXPECT_EQ(data->HighestPuzzleIndex, 6);
     EXPECT_EQ(data->Score, 130);
+}
+
+// The home screen's daily rewarded button is checked again at every level end: a level end that
+// crosses its show level, or one on a new day after a collect, makes it active in the same
+// run, and the leaderboard button learns of it. A new day also shows at the home screen.
+TEST_F(LevelEndScreenTest, TheHomeRewardedButtonIsCheckedAgainAtALevelEndAndOnANewDay) {
+    using DailyRewarded::MainScreenRewardedButton;
+    Engine::DateTime now(2027, 3, 10, 12, 0, 0, 0, Engine::DateTimeKind::Utc);
+    NtpDateTime::SetUtcSourceForTests([&now] { return now; });
+    auto* rewarded = Engine::GameObject::Create("Rewarded")->AddComponent<MainScreenRewardedButton>();
+    std::vector<bool> reported;
+    auto token = MainScreenRewardedButton::CheckRewardCompleted().Subscribe([&](bool active) { reported.push_back(active); });
+    data->HighestPuzzleIndex = 4;  // one level below the default show level
+    world.StepFrames(2);
+    EXPECT_FALSE(rewarded->active);
+
+    // Level 5 (index 4) completed: the level end finds five levels done.
+    Engine::Task<void> opening = Open(4);
+    ASSERT_TRUE(world.StepUntil([&] { return opening.IsCompleted(); }, 1200));
+    EXPECT_TRUE(rewarded->active) << "the show level was passed in this run";
+    ASSERT_FALSE(reported.empty());
+    EXPECT_TRUE(reported.back());
+
+    // Collected today: a level end the same day leaves it off, the next day's turns it on.
+    Engine::PlayerPrefs::SetInt(MainScreenRewardedButton::DAILY_REWARDED_DAY_OF_YEAR,
+                                MainScreenRewardedButton::DayKey(MainScreenRewardedButton::Today()));
+    rewarded->CheckEvent();
+    ASSERT_FALSE(rewarded->active);
+    screen->OnClickNextButton();
+    world.StepFor(1.0);
+    Engine::Task<void> sameDay = Open(6);
+    ASSERT_TRUE(world.StepUntil([&] { return sameDay.IsCompleted(); }, 1200));
+    EXPECT_FALSE(rewarded->active);
+    screen->OnClickNextButton();
+    world.StepFor(1.0);
+    now = now.AddDays(1);
+    Engine::Task<void> nextDay = Open(7);
+    ASSERT_TRUE(world.StepUntil([&] { return nextDay.IsCompleted(); }, 1200));
+    EXPECT_TRUE(rewarded->active);
+
+    // At home past midnight without a level end: the button is checked as the home shows it.
+    Engine::PlayerPrefs::SetInt(MainScreenRewardedButton::DAILY_REWARDED_DAY_OF_YEAR,
+                                MainScreenRewardedButton::DayKey(MainScreenRewardedButton::Today()));
+    rewarded->CheckEvent();
+    ASSERT_FALSE(rewarded->active);
+    now = now.AddDays(1);
+    rewarded->Show();
+    EXPECT_TRUE(rewarded->active);
+    NtpDateTime::SetUtcSourceForTests(nullptr);
 }
 
 }  // namespace

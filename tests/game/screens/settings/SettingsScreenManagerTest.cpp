@@ -6,12 +6,14 @@
 #include "engine/ui/text/Text.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "platform/system/SystemShell.h"
 #include "tests/game/core/navigation/NavigationTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -114,6 +116,45 @@ TEST_F(SettingsScreenTest, ClosingOverAnotherScreenLeavesTheHomeScreenHidden) {
     RunFor(1.0);
     EXPECT_EQ(home->ShowCount(), 0);
     EXPECT_TRUE(buttons->AreShopButtonsShown());
+}
+
+// The player's switch turns the reminders off where they are posted: the stand-in's list of
+// pending notifications is empty once the toggle shows off, and after a start with it off.
+class SettingsRemindersTest : public SettingsScreenTest {
+protected:
+    void PostTwo() {
+        std::vector<int> left;
+        for (const auto& n : Centre().Pending()) left.push_back(n.id);
+        for (int id : left) Centre().Cancel(id);
+        for (int id : {11, 41}) {
+            Platform::LocalNotification reminder;
+            reminder.id = id;
+            reminder.fireTimeUtc = Engine::DateTime(2027, 1, 6, 12, 0, 0, 0, Engine::DateTimeKind::Utc);
+            reminder.fireTimeLocal = reminder.fireTimeUtc;
+            Centre().Schedule(reminder);
+        }
+        ASSERT_EQ(Centre().Pending().size(), 2u);
+    }
+    static Platform::NotificationCenter& Centre() { return Platform::NotificationCenter::Instance(); }
+};
+
+TEST_F(SettingsRemindersTest, SwitchingNotificationsOffCancelsTheRemindersAlreadyPosted) {
+    PostTwo();
+    Build();
+    Open();
+    ASSERT_TRUE(settings->Notification);
+    EXPECT_EQ(Centre().Pending().size(), 2u);
+    settings->notificationButton->Press();
+    EXPECT_FALSE(settings->Notification);
+    EXPECT_TRUE(Centre().Pending().empty());
+}
+
+TEST_F(SettingsRemindersTest, AStartWithNotificationsOffCancelsTheRemindersAlreadyPosted) {
+    PostTwo();
+    PlayerPrefs::SetInt(SettingsScreenManager::kNotificationPrefKey, 0);
+    Build();
+    EXPECT_FALSE(settings->Notification);
+    EXPECT_TRUE(Centre().Pending().empty());
 }
 
 // With notifications blocked by the system, a tap leads to the system instead of the switch.

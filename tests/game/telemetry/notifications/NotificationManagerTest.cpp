@@ -175,7 +175,9 @@ TEST(NotificationManager, ReportsALaunchFromATappedReminderByItsName) {
     }
 }
 
-TEST(NotificationManager, TheToggleOffSchedulesNothingAndKeepsWhatWasScheduled) {
+// Reminders posted while the toggle was on stop once it is off: a start with it off cancels
+// them, on the stand-in and in the schedule file the next launch reads.
+TEST(NotificationManager, AStartWithTheToggleOffCancelsWhatWasPosted) {
     {
         ReminderRun first({});
         first.world.StepFor(5);
@@ -183,11 +185,25 @@ TEST(NotificationManager, TheToggleOffSchedulesNothingAndKeepsWhatWasScheduled) 
     }
     ReminderRun second(
         {.toggleOn = false, .utcNow = DateTime(2027, 1, 13, 12, 0, 0, 0, Engine::DateTimeKind::Utc), .keepSchedule = true});
+    ASSERT_EQ(second.PendingIds(), kAllNine) << "read back from the file";
     second.world.StepFor(5);
     EXPECT_TRUE(second.log.Contains(NotificationManager::kToggleOffLog));
-    // Read back from the file: the first run's times.
-    EXPECT_EQ(second.PendingIds(), kAllNine);
-    EXPECT_EQ(NotificationCenter::Instance().Find(13)->fireTimeLocal.ToString("yyyy-MM-dd HH:mm"), "2027-01-13 13:00");
+    EXPECT_TRUE(second.PendingIds().empty());
+    EXPECT_TRUE(NotificationCenter::ParseSchedule(*Engine::Strings::ReadFile(NotificationCenter::SchedulePath())).empty());
+}
+
+// Switched off during a run, every posted reminder is cancelled at once; switched on again,
+// they are posted again.
+TEST(NotificationManager, SwitchingTheToggleOffCancelsEveryReminderAndOnPostsThemAgain) {
+    ReminderRun run({});
+    run.world.StepFor(5);
+    ASSERT_EQ(run.PendingIds(), kAllNine);
+    run.toggle = false;
+    NotificationManager::OnNotificationSwitched(false);
+    EXPECT_TRUE(run.PendingIds().empty());
+    run.toggle = true;
+    NotificationManager::OnNotificationSwitched(true);
+    EXPECT_EQ(run.PendingIds(), kAllNine);
 }
 
 TEST(NotificationManager, TheScheduleFileNamesEachReminderAndIsReplacedOnReschedule) {
