@@ -78,10 +78,10 @@ TEST_F(DailyPuzzleScreenTest, TheCalendarFollowsTheDayAndTheMonthAcrossReopensAn
         size_t pages;
         const char* month;
     };
-    const Step steps[] = {{DateTime(2026, 5, 21, 9, 0), true, 53, "MAY,2026"},
-                          {DateTime(2026, 6, 1, 9, 0), true, 54, "JUNE,2026"},
-                          {DateTime(2026, 6, 30, 23, 0), true, 54, "JUNE,2026"},
-                          {DateTime(2026, 7, 1, 0, 5), false, 55, "JULY,2026"}};
+    const Step steps[] = {{DateTime(2026, 5, 21, 9, 0), true, 53, "MAY 2026"},
+                          {DateTime(2026, 6, 1, 9, 0), true, 54, "JUNE 2026"},
+                          {DateTime(2026, 6, 30, 23, 0), true, 54, "JUNE 2026"},
+                          {DateTime(2026, 7, 1, 0, 5), false, 55, "JULY 2026"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.today.ToString("yyyy-MM-dd"));
         States::SetTodayForTests(step.today);
