@@ -115,8 +115,9 @@ amounts() {  # <out> <logs...>: "<id> <coins>" for each id's first line, "+credi
 amounts "$dir/calm.amounts" "$dir"/calm-*.log
 amounts "$dir/killed.amounts" "$here"-*.log
 # What a grant pays is decided with it, so both runs were paid alike for it; only a prize drawn
-# afresh (the wheel's spin, a bought gold spin's slot) may pay otherwise after a kill.
-drawn='^(daily_spin|order):'
+# afresh (the wheel's spin, a bought gold spin's slot) or chosen afresh (a section gift that a
+# replayed level end doubles by an ad, or not, as the ad is ready) may pay otherwise after a kill.
+drawn='^(daily_spin|order|block_gift):'
 if ! awk -v drawn="$drawn" 'NR == FNR { calm[$1] = $2; next }
         $1 ~ /^[+-]/ || $1 ~ drawn || !($1 in calm) { next }
         calm[$1] != $2 { print "kill-ledger: " $1 " paid " calm[$1] " coins undisturbed and " $2 " killed"; bad = 1 }
