@@ -3,16 +3,21 @@
 #include "engine/async/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/world2d/SpriteMetrics.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <thread>
+
+#include <fmt/format.h>
 
 namespace Engine {
 namespace {
@@ -22,6 +27,29 @@ const Rgba8 kPlaceholderFill{176, 176, 176, 255};
 const Rgba8 kPlaceholderEdge{128, 128, 128, 255};
 
 std::atomic<uint64_t> g_decodedFiles{0};
+
+// A picture's first bytes, which tell its kind and its size. The image library takes a file
+// for an SVG when "<svg" is in its first kSvgMarkBytes.
+constexpr size_t kHeadBytes = 64 * 1024;
+constexpr size_t kSvgMarkBytes = 4096;
+
+std::string Head(const std::string& file) {
+    std::string head(kHeadBytes, '\0');
+    std::ifstream in(file, std::ios::binary);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head;
+}
+
+bool WithinLargest(double width, double height) {
+    return width <= TextureLibrary::kLargestSide && height <= TextureLibrary::kLargestSide &&
+           width * height <= static_cast<double>(TextureLibrary::kMostPixels);
+}
+
+std::string BeyondLargest(const char* kind) {
+    return fmt::format("the {} picture says no size within {} pixels a side and {} in all", kind,
+                       TextureLibrary::kLargestSide, TextureLibrary::kMostPixels);
+}
 
 void InitImageCodecsOnce() {
     static const bool done = [] {
@@ -72,18 +100,37 @@ uint64_t TextureLibrary::DecodedFiles() { return g_decodedFiles.load(); }
 std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, std::string* error) {
     InitImageCodecsOnce();
     ++g_decodedFiles;
+    // Only the game's two formats, whose size is read before any pixel is made: a file that
+    // says a huge picture (or, for another format, could say one unread) is no allocation of
+    // gigabytes.
+    const std::string head = Head(file);
+    const std::optional<Vector2> pngSize = SpriteMetrics::ParsePngSize(head);
+    // An SVG as the image library tells one, or a file named .svg that holds one.
+    const size_t svgMark = head.find("<svg");
+    const bool svg = !pngSize && svgMark != std::string::npos && (svgMark < kSvgMarkBytes || file.ends_with(".svg"));
+    const std::optional<Vector2> svgSize = svg ? SpriteMetrics::ParseSvgSize(head) : std::nullopt;
+    if (!pngSize && !svg) {
+        if (error) *error = "not a PNG or SVG picture";
+        return std::nullopt;
+    }
+    const double width = std::ceil(pngSize ? pngSize->x : svgSize ? svgSize->x : 0);
+    const double height = std::ceil(pngSize ? pngSize->y : svgSize ? svgSize->y : 0);
+    if (!(width > 0 && height > 0 && WithinLargest(width, height))) {
+        if (error) *error = BeyondLargest(svg ? "SVG" : "PNG");
+        return std::nullopt;
+    }
     SDL_Surface* loaded = nullptr;
-    if (file.ends_with(".svg")) {
-        // The SVG reader keeps no state, so worker threads read SVGs side by side (the
-        // section backgrounds); it is the reader IMG_Load picks for them.
+    if (svg) {
+        // Scaled to fit the size the file says, so that no size the reader works out otherwise
+        // (another unit, the shapes' bounds) makes a larger picture. The SVG reader keeps no
+        // state, so worker threads read SVGs side by side (the section backgrounds).
         if (SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb")) {
-            loaded = IMG_LoadSVG_RW(source);
+            loaded = IMG_LoadSizedSVG_RW(source, static_cast<int>(width), static_cast<int>(height));
             SDL_RWclose(source);
         }
-    }
-    if (!loaded) {
-        // The other readers (and a file named .svg that holds another format) note in the
-        // image library's shared state that they are set up: one at a time.
+    } else {
+        // The other readers note in the image library's shared state that they are set up:
+        // one at a time.
         static std::mutex codecs;
         std::lock_guard lock(codecs);
         loaded = IMG_Load(file.c_str());

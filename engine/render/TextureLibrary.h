@@ -72,7 +72,13 @@ public:
     static constexpr uint64_t kUnusedFrames = 600;
     size_t Count() const { return textures_.size(); }
 
-    // Decodes a picture file (PNG, SVG, anything SDL2_image reads) into RGBA.
+    // The largest picture a file is decoded to (a section background is 1080 x 1920): an SVG
+    // is decoded at the size it says (SpriteMetrics, the size its sprite is drawn at), and one
+    // that says none, or a PNG or SVG beyond these, is refused before a pixel is made.
+    static constexpr int kLargestSide = 8192;
+    static constexpr int64_t kMostPixels = int64_t{4096} * 4096;
+
+    // Decodes a picture file, PNG or SVG (by its bytes, whatever its name), into RGBA.
     static std::optional<PixelBuffer> DecodeFile(const std::string& file, std::string* error = nullptr);
 
 private:

@@ -117,7 +117,7 @@ extern "C" const char* SDL_GetError() {
 
 LEXORA_FORWARD(Image, int, IMG_Init, (int flags), (flags))
 LEXORA_FORWARD(Image, SDL_Surface*, IMG_Load, (const char* file), (file))
-LEXORA_FORWARD(Image, SDL_Surface*, IMG_LoadSVG_RW, (SDL_RWops* src), (src))
+LEXORA_FORWARD(Image, SDL_Surface*, IMG_LoadSizedSVG_RW, (SDL_RWops* src, int width, int height), (src, width, height))
 LEXORA_FORWARD(Sdl, int, SDL_AudioStreamAvailable, (SDL_AudioStream* stream), (stream))
 LEXORA_FORWARD(Sdl, int, SDL_AudioStreamFlush, (SDL_AudioStream* stream), (stream))
 LEXORA_FORWARD(Sdl, int, SDL_AudioStreamGet, (SDL_AudioStream* stream, void* buf, int len), (stream, buf, len))

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -23,12 +24,13 @@ MetricsState& S() {
     return s;
 }
 
-// A length in an SVG attribute: a number with an optional "px" (other units are not sized).
+// A length in an SVG attribute: a finite number with an optional "px" (other units are not
+// sized; "inf" is no length).
 std::optional<float> ParseLength(std::string_view v) {
     while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
     float f = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-    if (ec != std::errc() || !(f > 0)) return std::nullopt;
+    if (ec != std::errc() || !(f > 0) || !std::isfinite(f)) return std::nullopt;
     std::string_view unit(end, static_cast<size_t>(v.data() + v.size() - end));
     while (!unit.empty() && unit.back() == ' ') unit.remove_suffix(1);
     if (!unit.empty() && unit != "px") return std::nullopt;

@@ -46,19 +46,14 @@ Engine::Task<void> AnswerLater(double seconds, std::function<void()> answer) {
     answer();
 }
 
-struct DeviceIds {
-    std::string adid, googleAdId;
-};
+using DeviceIds = AttributionService::DeviceIds;
 
 // The ids kept in `path`, made and written there when it holds none.
 DeviceIds ReadOrMakeIds(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json state = nlohmann::json::parse(text.str(), nullptr, false);
-    if (state.is_object() && state.value("adid", "").size() == 32 && state.value("googleAdId", "").size() == 36) {
-        return {state["adid"], state["googleAdId"]};
-    }
+    if (std::optional<DeviceIds> kept = AttributionService::ReadDeviceIds(text.str())) return std::move(*kept);
     DeviceIds ids{RandomHex(32), RandomUuid()};
     std::ofstream out(path, std::ios::trunc);
     out << nlohmann::json{{"adid", ids.adid}, {"googleAdId", ids.googleAdId}}.dump() << '\n';
@@ -74,6 +69,22 @@ Engine::MadeAhead<DeviceIds>& IdsAhead() {
 }  // namespace
 
 AttributionService& AttributionService::Instance() { return Services().Get(); }
+
+std::optional<AttributionService::DeviceIds> AttributionService::ReadDeviceIds(std::string_view stateText) {
+    const nlohmann::json state = nlohmann::json::parse(stateText, nullptr, false);
+    if (!state.is_object()) return std::nullopt;
+    // A member of another kind is no id (and no reason to throw on the start-up's thread).
+    auto id = [&](const char* key, size_t length) -> const std::string* {
+        auto it = state.find(key);
+        if (it == state.end() || !it->is_string()) return nullptr;
+        const std::string& text = it->get_ref<const std::string&>();
+        return text.size() == length ? &text : nullptr;
+    };
+    const std::string* adid = id("adid", 32);
+    const std::string* googleAdId = id("googleAdId", 36);
+    if (!adid || !googleAdId) return std::nullopt;
+    return DeviceIds{*adid, *googleAdId};
+}
 
 void AttributionService::FailIfScripted(std::string_view what) {
     if (failuresLeft_ <= 0) return;

@@ -63,6 +63,13 @@ public:
     // another thread, for the world with `worldSerial` to take when it starts the SDK there.
     static void ReadIdsAhead(const std::string& dataDirectory, uint64_t worldSerial);
 
+    struct DeviceIds {
+        std::string adid, googleAdId;
+    };
+    // The ids in the text of kStateFile: a JSON object whose "adid" is 32 characters and whose
+    // "googleAdId" is 36; nothing for any other text, which the caller replaces with new ids.
+    static std::optional<DeviceIds> ReadDeviceIds(std::string_view stateText);
+
     // Throws std::invalid_argument for an app token that is not 12 characters.
     void InitSdk(AttributionConfig config);
     void EndFirstSessionDelay();

@@ -15,9 +15,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace Tarvo::Ads::Core {
 namespace {
@@ -54,6 +57,11 @@ T Member(const nlohmann::json& doc, const char* name, T fallback) {
         if (!doc[name].is_boolean()) throw std::invalid_argument(std::string(name) + " is not true or false");
     } else {
         if (!doc[name].is_number_integer()) throw std::invalid_argument(std::string(name) + " is not a whole number");
+        // One beyond the type is refused, not read as another number.
+        const bool fits = doc[name].is_number_unsigned()
+                              ? doc[name].get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                              : std::in_range<T>(doc[name].get<int64_t>());
+        if (!fits) throw std::invalid_argument(std::string(name) + " is out of range");
     }
     return doc[name].get<T>();
 }

@@ -63,6 +63,63 @@ TEST_F(TextureLibraryTest, PngAndSvgSpritesDecodeByResourcePath) {
     EXPECT_EQ(star->pixels().At(15, 5).a, 0) << "outside the rectangle stays transparent";
 }
 
+// An SVG is decoded at the size it says (width and height, else its viewBox), the size its
+// sprite is drawn at; one that says none, or a size beyond the largest picture, is refused
+// before any pixel is made (a downloaded 100000 x 100000 background asked for 40 GB).
+TEST_F(TextureLibraryTest, SvgPicturesAreDecodedAtTheSizeTheySayWithinTheLargest) {
+    struct Case {
+        const char* what;
+        std::string root;
+        int width, height;  // 0: refused
+    };
+    const std::string side = std::to_string(TextureLibrary::kLargestSide);
+    const Case cases[] = {
+        {"width and height", R"(width="30" height="20" viewBox="0 0 3 2")", 30, 20},
+        {"a viewBox only", R"(viewBox="0 0 40 10")", 40, 10},
+        {"inches where the viewBox is read", R"(width="2in" height="1in" viewBox="0 0 10 5")", 10, 5},
+        {"inches beyond the longest", R"(width="1000in" height="1000in" viewBox="0 0 10 10")", 10, 10},
+        {"the longest side", "width=\"" + side + "\" height=\"4\"", TextureLibrary::kLargestSide, 4},
+        {"no size", "", 0, 0},
+        {"a side beyond the longest", "width=\"" + side + "1\" height=\"4\"", 0, 0},
+        {"a viewBox beyond the longest", R"(viewBox="0 0 100000 100000")", 0, 0},
+        {"too many pixels", R"(width="8000" height="8000")", 0, 0},
+    };
+    const fs::path file = dir_ / "UI" / "Sized.svg";
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::trunc) << R"(<svg xmlns="http://www.w3.org/2000/svg" )" << c.root
+                                             << R"(><rect x="0" y="0" width="100000" height="100000" fill="#ff0000"/></svg>)";
+        std::string error;
+        const std::optional<PixelBuffer> picture = TextureLibrary::DecodeFile(file.string(), &error);
+        if (c.width == 0) {
+            EXPECT_FALSE(picture) << c.what;
+            EXPECT_NE(error.find("size"), std::string::npos) << c.what << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(picture) << c.what << ": " << error;
+        EXPECT_EQ(picture->width(), c.width) << c.what;
+        EXPECT_EQ(picture->height(), c.height) << c.what;
+        EXPECT_EQ(picture->At(0, 0), (Rgba8{255, 0, 0, 255})) << c.what;
+    }
+}
+
+// Only the game's formats are read, by their bytes: a PNG that says more than the largest
+// picture, and any other format (whose size is not read first), are refused; an SVG under
+// another name is read as one.
+TEST_F(TextureLibraryTest, OnlyPngAndSvgPicturesWithinTheLargestAreRead) {
+    std::string hugePng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 29);
+    std::ofstream(dir_ / "UI" / "Huge.png", std::ios::binary) << hugePng;
+    std::ofstream(dir_ / "UI" / "Grey.png", std::ios::binary) << "P5\n2 2\n255\n" << std::string(4, '\x80');
+    std::ofstream(dir_ / "UI" / "Named.png") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="3"/>)";
+    std::string error;
+    EXPECT_FALSE(TextureLibrary::DecodeFile((dir_ / "UI" / "Huge.png").string(), &error));
+    EXPECT_NE(error.find("size"), std::string::npos) << error;
+    EXPECT_FALSE(TextureLibrary::DecodeFile((dir_ / "UI" / "Grey.png").string(), &error));
+    EXPECT_EQ(error, "not a PNG or SVG picture");
+    const std::optional<PixelBuffer> named = TextureLibrary::DecodeFile((dir_ / "UI" / "Named.png").string(), &error);
+    ASSERT_TRUE(named) << error;
+    EXPECT_EQ(named->width(), 6);
+}
+
 // A large picture from a file that no frame asks for is let go after a while and read again
 // when asked for; one a frame keeps asking for, one someone holds, a small one and one made in
 // code all stay.

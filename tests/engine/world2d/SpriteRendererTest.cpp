@@ -85,6 +85,8 @@ TEST_F(SpriteRendererTest, SizesAreReadFromPngAndSvgHeaders) {
         {R"(<svg width="50%" height="50%" viewBox="0,0,10,20">)", Vector2{10, 20}},
         {R"(<svg stroke-width="3" width='7' height='9'>)", Vector2{7, 9}},
         {R"(<svg xmlns="http://www.w3.org/2000/svg">)", std::nullopt},
+        {R"(<svg width="inf" height="10" viewBox="0 0 4 5">)", Vector2{4, 5}},
+        {R"(<svg width="10" height="infinity">)", std::nullopt},
         {"not an svg", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(SpriteMetrics::ParseSvgSize(c.svg), c.size) << c.svg;

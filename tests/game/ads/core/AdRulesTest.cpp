@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -85,6 +86,22 @@ TEST(AdRulesTest, TheInterstitialShowRuleFollowsTheStartLevelAndTheNewPlayerCaps
         }
     }
     ClearBookkeeping();
+}
+
+// A cap is the number sent or the caps are refused: one that does not fit an int never reads
+// as another number (2^32 + 3 sessions as 3).
+TEST(AdRulesTest, NewPlayerCapsBeyondAWholeNumberAreRefused) {
+    using Tarvo::Ads::Core::SessionBasedConfigForInterstitialAd;
+    for (const char* number : {"4294967299", "2147483648", "-2147483649", "18446744073709551615", "-9223372036854775808"}) {
+        for (const char* key : {"interstitial_cap_first_install_hour", "interstitial_cap_session_count"}) {
+            const std::string text = std::string("{\"") + key + "\": " + number + "}";
+            EXPECT_THROW(SessionBasedConfigForInterstitialAd::Parse(text), std::invalid_argument) << text;
+        }
+    }
+    const auto widest = SessionBasedConfigForInterstitialAd::Parse(
+        R"({"interstitial_cap_first_install_hour": 2147483647, "interstitial_cap_session_count": -2147483648})");
+    EXPECT_EQ(widest.InterstitialCapFirstInstallHour, 2147483647);
+    EXPECT_EQ(widest.InterstitialCapSessionCount, -2147483647 - 1);
 }
 
 TEST(AdRulesTest, TheIntervalFollowsTheCapsByLevel) {

@@ -174,6 +174,44 @@ TEST(AdjustAdapterTest, IdsReadAheadAreTakenByTheWorldTheyWereReadFor) {
     AttributionTest::ClearInstallation();
 }
 
+// A kept state that is not the SDK's (damaged, or ids of the wrong kind or length) is no
+// reason to stop: new ids are made and kept in its place, on the start-up's thread too.
+TEST(AdjustAdapterTest, AKeptStateOfAnotherShapeIsReplacedByNewIds) {
+    AttributionTest::ClearInstallation();
+    Rig rig;
+    const std::string dataDirectory = Engine::Application::persistentDataPath();
+    const std::filesystem::path file = std::filesystem::path(dataDirectory) / Platform::AttributionService::kStateFile;
+    const std::string kept = R"({"adid":"0123456789abcdef0123456789abcdef","googleAdId":"01234567-89ab-cdef-0123-456789abcdef"})";
+    for (const std::string& state : {std::string(R"({"adid":5,"googleAdId":"01234567-89ab-cdef-0123-456789abcdef"})"),
+                                    std::string(R"({"adid":"0123456789abcdef0123456789abcdef","googleAdId":[1]})"),
+                                    std::string(R"({"adid":"short","googleAdId":""})"), std::string("{\"adid\":"),
+                                    std::string("[]")}) {
+        SCOPED_TRACE(state);
+        std::ofstream(file, std::ios::trunc) << state;
+        bool threw = true;
+        std::thread([&] {
+            try {
+                Platform::AttributionService::ReadIdsAhead(dataDirectory, rig.world.Serial() + 1);
+                threw = false;
+            } catch (...) {
+            }
+        }).join();
+        EXPECT_FALSE(threw);
+        std::ifstream in(file);
+        const std::string made((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto ids = Platform::AttributionService::ReadDeviceIds(made);
+        ASSERT_TRUE(ids) << made;
+        EXPECT_NE(made.find(ids->adid), std::string::npos);
+    }
+    std::ofstream(file, std::ios::trunc) << kept;
+    const auto read = Platform::AttributionService::ReadDeviceIds(kept);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->adid, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(read->googleAdId, "01234567-89ab-cdef-0123-456789abcdef");
+    std::filesystem::remove(file);
+    AttributionTest::ClearInstallation();
+}
+
 #if !LEXORA_DEVELOPER
 // Outside developer builds neither the device id nor the advertising id reaches the log, through
 // the start, the attribution fetch and the id queries.
