@@ -305,6 +305,34 @@ TEST_F(LiveEventViewsTest, TheDailyChainOverThreeDays) {
     }
 }
 
+// A game left running overnight goes on with the stored event day until it is started again:
+// the gift it pays then is that day's, so the next day's first gift, after the restart, pays.
+TEST_F(LiveEventViewsTest, ADailyGiftPaidAfterAnOvernightResumeBelongsToTheStoredDay) {
+    Build(30, DateTime(2026, 3, 1, 22, 0));  // a Sunday
+    ASSERT_EQ(daily->state, LiveEventState::Playing);
+    world.SendApplicationPause(true);
+    SetLocalTime(DateTime(2026, 3, 2, 9, 0));
+    world.SendApplicationPause(false);
+    auto firstGift = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(DailyStore::GetGiftCountThreshold(), 0);
+        LevelEnd(dailyButton);
+        const int parachutes = PlayerPrefs::GetInt(Lexora::Grants::kPendingParachutesKey, 0);
+        auto* popUp = Open<DailyEvent::DailyEventPopUp>(dailyButton, Manager::MenuType::DailyEventPopUp);
+        ASSERT_NE(popUp, nullptr);
+        CollectGeneric();
+        ASSERT_TRUE(RunUntil([&] { return !ScreenHeld() && genericBox->stage() == GiftBoxScreenBase::Stage::Hidden; }));
+        EXPECT_EQ(PlayerPrefs::GetInt(Lexora::Grants::kPendingParachutesKey, 0), parachutes + 3);
+        EXPECT_EQ(DailyStore::GetGiftCountThreshold(), 1) << "the chain moves on";
+        popUp->OnClickPlayButton();
+        ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown(); }));
+    };
+    firstGift("the stored Sunday, resumed on Monday");
+    // Started again on Monday: a new event day, whose first gift is its own.
+    daily->CheckEvent();
+    firstGift("Monday, after the restart");
+}
+
 TEST_F(LiveEventViewsTest, ADailyGiftLeftWhenThePopUpClosedPaysAtTheNextOpening) {
     Build(30, kMonday);
     LevelEnd(dailyButton);
