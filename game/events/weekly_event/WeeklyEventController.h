@@ -90,6 +90,9 @@ public:
 
     // When the pop-up closes in Played the earlier period is closed and the state decided anew.
     Engine::Task<void> OnPopUpClosed();
+    // Closes the stored earlier period: the gifts it reached and did not hand out are granted
+    // (each under its own id) with the period's reset, in one transaction on disk.
+    static void CloseEarlierWeek();
 
     // Sends "c_weekly_event_start" once per stored week.
     void SendStartEvent();

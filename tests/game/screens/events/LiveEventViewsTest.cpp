@@ -267,6 +267,52 @@ TEST_F(LiveEventViewsTest, APopUpClosedInTheMiddleOfAHandOutLosesNothingAndFrees
     EXPECT_EQ(Coins(), coinsBefore + 150);
 }
 
+// An earlier week's pop-up (Played) closed at once, by its Continue or the back key, before
+// its hand-out begins: the week is closed with its reached gifts paid, each once.
+class WeeklyPlayedCloseTest : public LiveEventViewsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WeeklyPlayedCloseTest, AnEarlierWeeksPopUpClosedAtOncePaysItsReachedGiftsOnce) {
+    const bool backKey = GetParam();
+    SetLocalTime(kMonday);  // week 10
+    WeeklyStore::SetWeeklyEventYearOfWeek(9);
+    WeeklyStore::SetCollectableCount(130);  // the gifts at 60 and 120 reached, none claimed
+    const int round = WeeklyStore::GetGiftRound();
+    Build(30, kMonday);
+    ASSERT_EQ(weekly->state, LiveEventState::Played);
+    const int coinsBefore = Coins();
+    const int bulbsBefore = PlayerPrefs::GetInt(Lexora::Grants::kPendingBulbsKey, 0);
+
+    Engine::Task<bool> opening = PopupScreenManager::instance()->OpenPopup(Manager::MenuType::WeeklyEventPopUp);
+    WeeklyEvent::WeeklyEventPopUp* popUp = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popUp = Built<WeeklyEvent::WeeklyEventPopUp>(Manager::MenuType::WeeklyEventPopUp)) && popUp->IsShown(); }));
+    Run(0.15);
+    if (backKey) {
+        Manager::UIManager::instance()->OnBackPressed();
+    } else {
+        popUp->OnClickPlayButton();
+    }
+    ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown(); }));
+    Run(3);
+    EXPECT_EQ(roundBox->stage(), GiftBoxScreenBase::Stage::Hidden);
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+    EXPECT_EQ(PlayerPrefs::GetInt(Lexora::Grants::kPendingBulbsKey, 0), bulbsBefore + 1);
+    for (int gift : {0, 1})
+        EXPECT_TRUE(Lexora::Grants::IsGranted(Lexora::Grants::Id("weekly_event_gift", 9, round, gift))) << gift;
+    EXPECT_FALSE(Lexora::Grants::IsGranted(Lexora::Grants::Id("weekly_event_gift", 9, round, 2)));
+    // The new week runs from nothing, and nothing of the old one is paid again.
+    EXPECT_EQ(weekly->state, LiveEventState::Playing);
+    EXPECT_EQ(WeeklyStore::GetSavedWeekOfYear(), 10);
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), 0);
+    EXPECT_FALSE(ScreenHeld());
+    popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    Run(3);
+    EXPECT_EQ(roundBox->stage(), GiftBoxScreenBase::Stage::Hidden);
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContinueOrBackKey, WeeklyPlayedCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "BackKey" : "Continue"; });
+
 TEST_F(LiveEventViewsTest, TheDailyChainOverThreeDays) {
     Build(30, DateTime(2026, 3, 1, 9, 0));  // a Sunday
     ASSERT_EQ(daily->state, LiveEventState::Playing);
