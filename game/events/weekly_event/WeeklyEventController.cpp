@@ -221,10 +221,12 @@ void WeeklyEventController::SendCompleteEvent(int giftIndex) {
 
 int WeeklyEventController::CommitLevelCollectables() {
     const int pieces = CollectableCountForInLevel;
+    LevelEndPieces = 0;
     if (!Active() || pieces == 0) return 0;
-    TotalCollectableCount += pieces;
+    TotalCollectableCount = Storage::GetCollectableCount() + pieces;
     Storage::SetCollectableCount(TotalCollectableCount);
     CollectableCountForInLevel = 0;
+    LevelEndPieces = pieces;
     SendStartEvent();
     return pieces;
 }

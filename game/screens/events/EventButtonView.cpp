@@ -263,6 +263,8 @@ Engine::Routine EventButtonView::SlideIn(bool fromHome) {
 }
 
 void EventButtonView::ShowOnMainScreen() {
+    // Home is back: no level end is left to show the last level's pieces.
+    PiecesShown();
     const LiveEventState state = State();
     if (state == LiveEventState::None || state == LiveEventState::Locked || state == LiveEventState::DontShow) return;
     UpdateButtonAppearance();
@@ -350,14 +352,14 @@ Engine::Sequence EventButtonView::AnimateEventButton() {
 void EventButtonView::SetEventData() {
     if (!commitArmed_) return;
     commitArmed_ = false;
-    Commit();
+    PiecesShown();
     UpdateButtonAppearance();
     if (RingValue() < 1.0f) StopSliderShines();
 }
 
 void EventButtonView::OnEnableEventButton() {
     // The level end's tap-to-continue completes its sequence without the completion steps:
-    // the pieces are put back and the level's count is committed here instead.
+    // the pieces are put back and the showing ends here instead.
     if (commitArmed_) {
         ResetCollectableAnimationElements();
         SetEventData();

@@ -20,6 +20,7 @@
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
 #include "game/events/weekly_event/WeeklyEventThemeSO.h"
+#include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/screens/events/EventButtonView.h"
@@ -82,8 +83,13 @@ protected:
         return done();
     }
 
-    // One level end as the level-end screen plays it: the reveal, then the collection.
+    // A regular level's completion as the board stores it: what the events' contributors
+    // write inside it.
+    static void Complete() { PuzzleStateManager::CompletionContributors().Invoke(PuzzleType::RegularPuzzle); }
+    // One level completed, and its level end as the level-end screen plays it: the reveal,
+    // then the collection.
     void LevelEnd(LiveEvents::EventButtonView* button, bool fast = false) {
+        Complete();
         Engine::Sequence show = button->ShowEventButton();
         Run(0.5);
         Engine::Sequence collection = button->AnimateEventButton();
@@ -402,6 +408,7 @@ TEST_F(LiveEventViewsTest, PiecesFlyOnlyIntoAButtonInItsColumn) {
     Build(30, kMonday);
     // Never shown on a screen: the level end commits without a flight.
     weekly->CollectableCountForInLevel = 2;
+    Complete();
     Engine::Sequence collection = weeklyButton->AnimateEventButton();
     for (const auto& piece : weeklyButton->collectables) EXPECT_FALSE(piece->CurrentSequence()) << "no flight was built";
     weeklyButton->ShowOnLevelEndScreenFast();
@@ -412,6 +419,7 @@ TEST_F(LiveEventViewsTest, PiecesFlyOnlyIntoAButtonInItsColumn) {
     Run(1);
     ASSERT_TRUE(weeklyButton->IsShownInColumn());
     weekly->CollectableCountForInLevel = 2;
+    Complete();
     collection = weeklyButton->AnimateEventButton();
     int flying = 0;
     for (const auto& piece : weeklyButton->collectables) flying += piece->CurrentSequence() ? 1 : 0;
@@ -463,6 +471,7 @@ TEST_F(LiveEventViewsTest, ALevelEndCutShortByItsTapStillCommitsOnce) {
     dailyButton->ShowEventButton();
     Run(1);
     weekly->CollectableCountForInLevel = 3;
+    Complete();
     // As the level end builds and cuts its sequence: completed without its completion steps,
     // then the event buttons enabled.
     Engine::Sequence levelEnd = Engine::Sequence::Create();
