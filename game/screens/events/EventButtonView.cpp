@@ -165,6 +165,9 @@ void EventButtonView::ShowBadge(bool shown, const std::string& text) {
 
 bool EventButtonView::ShowLockedOrNone() {
     const LiveEventState state = State();
+    // A running event's time left, computed now: the countdown speaks only once a minute (and
+    // not at all to a button made after its last step).
+    if (state == LiveEventState::Playing || state == LiveEventState::New) ShowTimeLine(RemainingTime(), false);
     if (state != LiveEventState::Locked && state != LiveEventState::None) return false;
     SetClaim(false);
     if (state == LiveEventState::Locked) {

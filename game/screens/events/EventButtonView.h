@@ -121,7 +121,8 @@ protected:
     // The event's own subscriptions to its controller's broadcasts.
     virtual void SubscribeController() = 0;
 
-    // The shared part of UpdateButtonAppearance for the two states without a ring.
+    // The shared part of UpdateButtonAppearance: the time left of a running event, and the
+    // whole look of the two states without a ring (true for those).
     bool ShowLockedOrNone();
     void ShowBadge(bool shown, const std::string& text);
     // The time text: a countdown or lock line, or the lock with the level to reach.

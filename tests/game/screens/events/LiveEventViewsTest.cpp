@@ -43,7 +43,9 @@ using DailyStore = DailyEvent::DailyEventLocalInfoController;
 
 class LiveEventViewsTest : public LiveEventTest::LiveEventRig {
 protected:
-    void Build(int levels, DateTime localNow) {
+    // `buttonsLast`: the buttons are made after the controllers have started (and raised their
+    // first countdown texts), as a home screen built later makes them.
+    void Build(int levels, DateTime localNow, bool buttonsLast = false) {
         SetLocalTime(localNow);
         Levels(levels);
         auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
@@ -52,9 +54,13 @@ protected:
         Manager::AddUIManager(Engine::GameObject::Create("UIManager"));
         Engine::GameObject::Create("PopupScreenManager")->AddComponent<PopupScreenManager>();
         Engine::GameObject* buttons = Engine::GameObject::Create("EventButtons");
-        LiveEvents::AddEventButtons(buttons);
+        if (!buttonsLast) LiveEvents::AddEventButtons(buttons);
         weekly = Engine::GameObject::Create("WeeklyEventController")->AddComponent<WeeklyEvent::WeeklyEventController>();
         daily = Engine::GameObject::Create("DailyEventController")->AddComponent<DailyEvent::DailyEventController>();
+        if (buttonsLast) {
+            world.Step();
+            LiveEvents::AddEventButtons(buttons);
+        }
         roundBox = Engine::GameObject::Create("Round")->AddComponent<GenericRoundGiftBoxScreenManager>();
         genericBox = Engine::GameObject::Create("Generic")->AddComponent<GenericGiftBoxScreenManager>();
         LiveEvents::RegisterEventPopUps();
@@ -428,6 +434,23 @@ TEST_F(LiveEventViewsTest, PiecesFlyOnlyIntoAButtonInItsColumn) {
     for (const auto& piece : weeklyButton->collectables) EXPECT_TRUE(piece->IsHidden());
     EXPECT_EQ(WeeklyStore::GetCollectableCount(), 4);
     EXPECT_EQ(weeklyButton->plusText->GetText(), "+2");
+}
+
+// A button made after its controller's countdown spoke (home built after the start, a
+// restart) shows the time left as soon as it shows, not from the countdown's next step.
+TEST_F(LiveEventViewsTest, AButtonMadeAfterTheCountdownStartedShowsTheTimeLeftAtOnce) {
+    Build(30, kMonday, true);
+    ASSERT_EQ(weekly->state, LiveEventState::Playing);
+    ASSERT_EQ(daily->state, LiveEventState::Playing);
+    ASSERT_TRUE(weeklyButton && dailyButton);
+    weeklyButton->ShowOnMainScreen();
+    dailyButton->ShowOnMainScreen();
+    Run(1.5);
+    ASSERT_TRUE(weeklyButton->IsShownInColumn());
+    EXPECT_EQ(weeklyButton->timeText->GetText(), weekly->GetRemainingTime());
+    EXPECT_EQ(weeklyButton->timeText->GetText(), "3d 15h");  // to Friday 00:00
+    EXPECT_EQ(dailyButton->timeText->GetText(), daily->GetRemainingTime());
+    EXPECT_EQ(dailyButton->timeText->GetText(), "15h 0m");  // to midnight
 }
 
 TEST_F(LiveEventViewsTest, ButtonsShowTheirStateAndTheRingFill) {
