@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace {
 
 using Engine::PlayerPrefs;
@@ -216,9 +218,10 @@ void PuzzleStateManager::SetPuzzleStateAfterLevelFinish() {
     // progress with the new count (or the solved day), and a gift the level makes due.
     PlayerPrefs::Transaction completion;
     if (const auto& reset = s_neighbours->resetExtraWordList) reset();
-    const PuzzleType type = CurrentPuzzleType();
+    std::optional<PuzzleType> type;
     try {
-        if (type == PuzzleType::DailyPuzzle) {
+        type = CurrentPuzzleType();
+        if (*type == PuzzleType::DailyPuzzle) {
             PlayerPrefs::SetString(DAILY_PUZZLE_STATE_PREF_KEY, "");
             PlayerPrefs::SetInt(PUZZLE_STATE_COLLECTED_PUZZLE_PIECES_PREF_KEY, 0);
             if (const auto& record = s_neighbours->recordSolvedDailyPuzzle) record();
@@ -241,7 +244,7 @@ void PuzzleStateManager::SetPuzzleStateAfterLevelFinish() {
         Engine::Log::ErrorF("PuzzleStateManager: finishing the level failed: {}", e.what());
     }
     try {
-        s_contributors->Invoke(type);
+        if (type) s_contributors->Invoke(*type);
     } catch (const std::exception& e) {
         Engine::Log::ErrorF("PuzzleStateManager: a completion contributor failed: {}", e.what());
     }
