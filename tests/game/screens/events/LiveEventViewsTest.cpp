@@ -322,6 +322,30 @@ TEST_P(WeeklyPlayedCloseTest, AnEarlierWeeksPopUpClosedAtOncePaysItsReachedGifts
     EXPECT_EQ(Coins(), coinsBefore + 150);
 }
 
+// The same pop-up left to hand its gifts out: each is paid by its box, and the week's close
+// that follows pays nothing more.
+TEST_F(LiveEventViewsTest, AnEarlierWeeksHandOutAndItsCloseTogetherPayEachGiftOnce) {
+    SetLocalTime(kMonday);
+    WeeklyStore::SetWeeklyEventYearOfWeek(9);
+    WeeklyStore::SetCollectableCount(130);
+    Build(30, kMonday);
+    ASSERT_EQ(weekly->state, LiveEventState::Played);
+    const int coinsBefore = Coins();
+    Engine::Task<bool> opening = PopupScreenManager::instance()->OpenPopup(Manager::MenuType::WeeklyEventPopUp);
+    WeeklyEvent::WeeklyEventPopUp* popUp = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popUp = Built<WeeklyEvent::WeeklyEventPopUp>(Manager::MenuType::WeeklyEventPopUp)) && popUp->IsShown(); }));
+    CollectRound();
+    EXPECT_EQ(Coins(), coinsBefore + 50);
+    CollectRound();
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+    // After the last gift the pop-up closes by itself and the new week starts.
+    ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown() && weekly->state == LiveEventState::Playing; }));
+    Run(2);
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+    EXPECT_EQ(WeeklyStore::GetSavedWeekOfYear(), 10);
+    EXPECT_FALSE(ScreenHeld());
+}
+
 INSTANTIATE_TEST_SUITE_P(ContinueOrBackKey, WeeklyPlayedCloseTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "BackKey" : "Continue"; });
 
