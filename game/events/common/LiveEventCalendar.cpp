@@ -5,6 +5,10 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/Helpers.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace LiveEvents {
 
 int LiveEventCalendar::WeekdayIndex(Engine::DateTime date) { return static_cast<int>(date.GetDayOfWeek()); }
@@ -16,6 +20,24 @@ Engine::DateTime LiveEventCalendar::GetNextSpecificDay(Engine::DateTime today, i
 }
 
 Engine::DateTime LiveEventCalendar::NextMidnight(Engine::DateTime now) { return now.Date().AddDays(1); }
+
+std::string LiveEventCalendar::DayId(Engine::DateTime date) {
+    return fmt::format("{:04}{:02}{:02}", date.Year(), date.Month(), date.Day());
+}
+
+std::string LiveEventCalendar::DayIdOfDayOfYear(int dayOfYear, Engine::DateTime today) {
+    const int thisYear = today.DayOfYear();
+    if (dayOfYear <= thisYear) return DayId(today.Date().AddDays(dayOfYear - thisYear));
+    // Later in the year than today: last year's (its last day when it had no day 366).
+    const int year = today.Year() - 1;
+    const int last = Engine::DateTime::IsLeapYear(year) ? 366 : 365;
+    return DayId(Engine::DateTime(year, 1, 1, 0, 0, 0).AddDays(std::min(dayOfYear, last) - 1));
+}
+
+std::string LiveEventCalendar::StoredDayId(int savedDayOfYear, const std::string& savedDate, Engine::DateTime today) {
+    if (savedDayOfYear < 1 || savedDayOfYear > 366) return DayId(today);
+    return savedDate.empty() ? DayIdOfDayOfYear(savedDayOfYear, today) : savedDate;
+}
 
 std::string LiveEventCalendar::OpeningText(Engine::TimeSpan remaining, Engine::DateTime opening) {
     if (remaining > Engine::TimeSpan::FromHours(24))

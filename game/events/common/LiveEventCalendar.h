@@ -32,6 +32,15 @@ public:
     static Engine::DateTime GetNextSpecificDay(Engine::DateTime today, int dayOfWeek);
     // The start of the day after `now`.
     static Engine::DateTime NextMidnight(Engine::DateTime now);
+    // A calendar day as the day part of a grant id ("yyyymmdd").
+    static std::string DayId(Engine::DateTime date);
+    // The day id of a day stored only as its day of the year (1 to 366): the latest date at or
+    // before `today` with that day of the year.
+    static std::string DayIdOfDayOfYear(int dayOfYear, Engine::DateTime today);
+    // A stored event or task day as a grant id's day part: its stored date, or for a day kept
+    // without one (an older install) the latest date with its day of the year; today when no
+    // day is stored (a day of the year outside 1 to 366).
+    static std::string StoredDayId(int savedDayOfYear, const std::string& savedDate, Engine::DateTime today);
 
     // The text of a countdown to an opening: "long_format" and the opening date (formatted
     // "d MMM HH:mm" in the current language's culture) while more than 24 hours remain,

@@ -20,6 +20,7 @@
 #include "game/events/common/LiveEventServices.h"
 #include "game/events/common/LiveEventState.h"
 #include "game/puzzle/model/PuzzleType.h"
+#include "game/puzzle/progress/PuzzleStateManager.h"
 
 #include <optional>
 #include <string>
@@ -79,10 +80,14 @@ protected:
         stateChanged_ = StateChanged().Subscribe([this](LiveEventState newState) { Self().OnEventStatusChanged(newState); });
         levelCompleted_ = SubscribeThrough(LiveEventServices::Services().subscribeLevelCompleted,
                                            [this](int levelNo, PuzzleType type) { OnLevelCompleted(levelNo, type); });
+        // An event whose levels earn pieces stores them inside the level's completion.
+        if constexpr (requires(T& t, PuzzleType type) { t.StoreLevelPieces(type); })
+            completion_ = PuzzleStateManager::CompletionContributors().Subscribe([this](PuzzleType type) { Self().StoreLevelPieces(type); });
     }
     void OnDisable() override {
         stateChanged_.Reset();
         levelCompleted_.Reset();
+        completion_.Reset();
     }
     void Start() override { CheckEvent(); }
     void OnApplicationPause(bool paused) override {
@@ -123,6 +128,7 @@ private:
     Engine::DateTime nextStartDate_;
     Engine::EventToken stateChanged_;
     Engine::EventToken levelCompleted_;
+    Engine::EventToken completion_;
 };
 
 }  // namespace LiveEvents

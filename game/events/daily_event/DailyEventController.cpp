@@ -158,11 +158,18 @@ float DailyEventController::GetSliderValue(int totalCollectable) const {
 int DailyEventController::GetUnClaimedGiftCount() const { return GetSliderValue() >= 1.0f ? 1 : 0; }
 
 bool DailyEventController::AddLevelCollectable() {
+    LevelEndPieces = 0;
     if (!Active()) return false;
-    TotalCollectableCount += 1;
+    TotalCollectableCount = Storage::GetCollectableCount() + 1;
     Storage::SetCollectableCount(TotalCollectableCount);
+    LevelEndPieces = 1;
     SendFirebaseStartEvent();
     return true;
+}
+
+void DailyEventController::StoreLevelPieces(PuzzleType type) {
+    if (type == PuzzleType::RegularPuzzle) AddLevelCollectable();
+    else LevelEndPieces = 0;
 }
 
 void DailyEventController::AdvanceGiftChain() {

@@ -1,7 +1,7 @@
 #pragma once
 // The daily event: a local collect event that runs one local calendar day at a time on a
 // configured set of weekdays. Each regular level completed while it runs adds one collectable
-// (committed by the event button at the level end); reaching the current threshold earns a
+// (stored inside the level's completion, shown by the event button at the level end); reaching the current threshold earns a
 // gift, paid in the event's pop-up, after which the gift chain moves on. Every event day
 // starts over at the first gift.
 //
@@ -79,9 +79,14 @@ public:
     float GetSliderValue() const { return GetSliderValue(TotalCollectableCount); }
     int GetUnClaimedGiftCount() const;
 
-    // The event button's commit at a level end in Playing: one collectable joins the stored
-    // count and the start event goes out once per event day. False outside Playing.
+    // A level's collectable in Playing: one joins the stored count, LevelEndPieces takes it
+    // and the start event goes out once per event day. False outside Playing.
     bool AddLevelCollectable();
+    // Inside a level's completion (PuzzleStateManager::CompletionContributors): a regular
+    // level adds its collectable; a daily puzzle, which ends on its own screen, adds none.
+    void StoreLevelPieces(PuzzleType type);
+    // The collectable the last level's completion stored, for its level end to show; 0 once shown.
+    int LevelEndPieces = 0;
     // After the current gift was granted: the step becomes the threshold just reached and
     // the counts start again from 0.
     void AdvanceGiftChain();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/events/common/LiveEventCalendar.h"
 #include "game/events/common/LiveEventClock.h"
 
 #include <fmt/format.h>
@@ -14,11 +15,23 @@ int DailyEventLocalInfoController::CurrentDayOfYear() { return GetDayOfYear(Live
 
 bool DailyEventLocalInfoController::IsDailyEventSameAsSaved() { return CurrentDayOfYear() == GetSavedDayOfYear(); }
 
-void DailyEventLocalInfoController::SetDailyEventDayOfYear() { PlayerPrefs::SetInt(DAILY_EVENT_DAY_OF_YEAR, CurrentDayOfYear()); }
+void DailyEventLocalInfoController::SetDailyEventDayOfYear() {
+    const Engine::DateTime today = LiveEvents::LiveEventClock::LocalNow();
+    PlayerPrefs::SetInt(DAILY_EVENT_DAY_OF_YEAR, GetDayOfYear(today));
+    PlayerPrefs::SetString(kEventDayKey, LiveEvents::LiveEventCalendar::DayId(today));
+}
 
 int DailyEventLocalInfoController::GetSavedDayOfYear() { return PlayerPrefs::GetInt(DAILY_EVENT_DAY_OF_YEAR, 0); }
 
-void DailyEventLocalInfoController::ResetDailyEventYearOfWeek() { PlayerPrefs::SetInt(DAILY_EVENT_DAY_OF_YEAR, 0); }
+std::string DailyEventLocalInfoController::GetSavedDayId() {
+    return LiveEvents::LiveEventCalendar::StoredDayId(GetSavedDayOfYear(), PlayerPrefs::GetString(kEventDayKey, ""),
+                                                      LiveEvents::LiveEventClock::LocalNow());
+}
+
+void DailyEventLocalInfoController::ResetDailyEventYearOfWeek() {
+    PlayerPrefs::SetInt(DAILY_EVENT_DAY_OF_YEAR, 0);
+    PlayerPrefs::DeleteKey(kEventDayKey);
+}
 
 bool DailyEventLocalInfoController::HasSavedPlayedEvent() {
     const int saved = GetSavedDayOfYear();
@@ -27,7 +40,10 @@ bool DailyEventLocalInfoController::HasSavedPlayedEvent() {
     return saved != 0 && saved != today;
 }
 
-void DailyEventLocalInfoController::SetSavedDayOfYearTest(int day) { PlayerPrefs::SetInt(DAILY_EVENT_DAY_OF_YEAR, day); }
+void DailyEventLocalInfoController::SetSavedDayOfYearTest(int day) {
+    PlayerPrefs::SetInt(DAILY_EVENT_DAY_OF_YEAR, day);
+    PlayerPrefs::DeleteKey(kEventDayKey);
+}
 
 int DailyEventLocalInfoController::GetCollectableCount() { return PlayerPrefs::GetInt(Daily_EVENT_COLLECTABLE_COUNT, 0); }
 

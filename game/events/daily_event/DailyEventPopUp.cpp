@@ -263,10 +263,10 @@ void DailyEventPopUp::OnTimeCounting(const std::string& remainingTime) {
 }
 
 Lexora::Grant DailyEventPopUp::GiftGrant() {
-    const Engine::DateTime today = LiveEvents::LiveEventClock::LocalNow();
-    const int date = today.Year() * 10000 + today.Month() * 100 + today.Day();
+    // Named after the stored event day whose chain it advances, not the clock's day: a game
+    // resumed overnight still pays that day's steps.
     const int step = Storage::GetGiftCountThreshold();
-    Lexora::Grant grant(Lexora::Grants::Id(kGrantKind, date, step));
+    Lexora::Grant grant(Lexora::Grants::Id(kGrantKind, Storage::GetSavedDayId(), step));
     grant.Also([] {
         Storage::SetGiftCountThreshold(DailyEventController::GetGiftCountThreshold());
         Storage::SetCollectableCount(0);

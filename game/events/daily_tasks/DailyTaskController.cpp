@@ -92,10 +92,10 @@ void DailyTaskController::CheckAndSetEvent() {
 }
 
 void DailyTaskController::OnEventStarted() {
-    const int today = LiveEventClock::LocalNow().DayOfYear();
-    if (today != DailyTaskLocalInfoController::GetDailyTaskSavedDayOfYear()) {
+    const Engine::DateTime now = LiveEventClock::LocalNow();
+    if (now.DayOfYear() != DailyTaskLocalInfoController::GetDailyTaskSavedDayOfYear()) {
         ResetEventInfo();
-        DailyTaskLocalInfoController::SetDailyTaskSavedDayOfYear(today);
+        DailyTaskLocalInfoController::SetDailyTaskSavedDay(now);
     }
     SetDailyTaskSubTasks();
     StartTimer();

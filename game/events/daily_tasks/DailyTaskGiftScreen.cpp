@@ -94,7 +94,7 @@ Engine::Task<void> DailyTaskGiftScreen::OnTapToContinueButtonClicked() {
     granting_ = true;
     if (mainTask) {
         const int minutes = Lexora::FirebaseRemoteConfigController::daily_task_free_parachute_duration_in_minute().Value();
-        Lexora::Grants::Give(GiftGrant(LocalDayId(), *mainTask, minutes));
+        Lexora::Grants::Give(GiftGrant(TaskDayId(), *mainTask, minutes));
         if (const auto& refresh = DailyTaskViewServices::Services().refreshFreeParachuteGift) refresh();
     }
     co_await Engine::Tasks::Delay(100);

@@ -1,6 +1,8 @@
 #include "game/events/daily_tasks/DailyTaskLocalInfoController.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/events/common/LiveEventCalendar.h"
+#include "game/events/common/LiveEventClock.h"
 #include "game/events/daily_tasks/DailyTaskController.h"
 
 namespace DailyTask {
@@ -20,12 +22,26 @@ bool TasksRunning() {
 
 }  // namespace
 
-void DailyTaskLocalInfoController::SetDailyTaskSavedDayOfYear(int dayOfYear) { SetAndSave(DAILY_TASK_SAVED_DAY_OF_YEAR_KEY, dayOfYear); }
+void DailyTaskLocalInfoController::SetDailyTaskSavedDay(Engine::DateTime localDay) {
+    PlayerPrefs::SetString(kTaskDayKey, LiveEvents::LiveEventCalendar::DayId(localDay));
+    SetAndSave(DAILY_TASK_SAVED_DAY_OF_YEAR_KEY, localDay.DayOfYear());
+}
+
+void DailyTaskLocalInfoController::SetDailyTaskSavedDayOfYear(int dayOfYear) {
+    PlayerPrefs::DeleteKey(kTaskDayKey);
+    SetAndSave(DAILY_TASK_SAVED_DAY_OF_YEAR_KEY, dayOfYear);
+}
 
 int DailyTaskLocalInfoController::GetDailyTaskSavedDayOfYear() { return PlayerPrefs::GetInt(DAILY_TASK_SAVED_DAY_OF_YEAR_KEY, -1); }
 
+std::string DailyTaskLocalInfoController::GetDailyTaskSavedDayId() {
+    return LiveEvents::LiveEventCalendar::StoredDayId(GetDailyTaskSavedDayOfYear(), PlayerPrefs::GetString(kTaskDayKey, ""),
+                                                      LiveEvents::LiveEventClock::LocalNow());
+}
+
 void DailyTaskLocalInfoController::DeleteDailyTaskSavedDayOfYear() {
     PlayerPrefs::DeleteKey(DAILY_TASK_SAVED_DAY_OF_YEAR_KEY);
+    PlayerPrefs::DeleteKey(kTaskDayKey);
     PlayerPrefs::Save();
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // The daily tasks' flags that outlive a day: the local day of the year whose tasks are
-// stored, whether the daily-task tutorial was closed and whether the daily-task screen was
-// queued for the player's first time. Every write saves the store at once.
+// stored (with its full date, the day part of the tasks' grant ids), whether the daily-task
+// tutorial was closed and whether the daily-task screen was queued for the player's first
+// time. Every write saves the store at once.
+
+#include "engine/system/DateTime.h"
+
+#include <string>
 
 namespace DailyTask {
 
@@ -11,9 +16,17 @@ public:
     static constexpr const char* TUTORIAL_POPUP_LEVEL = "DailyTaskLocalInfoController___TutorialPopupLevelsalkfalskf";
     static constexpr const char* FIRST_TIME_JOIN_POPUP_LEVEL = "DailyTaskLocalInfoControllerFirstTimeJoinPopupLevelsdsfdss";
 
+    // The stored task day's date ("yyyymmdd"), written with its day of the year.
+    static constexpr const char* kTaskDayKey = "lexora.daily_tasks.day";
+
+    // Stores the local day whose tasks now run.
+    static void SetDailyTaskSavedDay(Engine::DateTime localDay);
     static void SetDailyTaskSavedDayOfYear(int dayOfYear);
     // -1 when none is stored.
     static int GetDailyTaskSavedDayOfYear();
+    // The stored task day as a grant id's day part: its date, or for a day stored without one
+    // (an older install) the latest date with its day of the year; today when none.
+    static std::string GetDailyTaskSavedDayId();
     static void DeleteDailyTaskSavedDayOfYear();
     static void SetTutorialOpened();
     // True when the tutorial is due: never closed, and the daily tasks are running.

@@ -1,9 +1,7 @@
 #include "game/events/daily_tasks/DailyTaskViewServices.h"
 
 #include "engine/core/WorldLocal.h"
-#include "game/events/common/LiveEventClock.h"
-
-#include <fmt/format.h>
+#include "game/events/daily_tasks/DailyTaskLocalInfoController.h"
 
 namespace DailyTask {
 namespace {
@@ -12,9 +10,6 @@ Engine::WorldLocal<DailyTaskViewServices> s_services;
 
 DailyTaskViewServices& DailyTaskViewServices::Services() { return *s_services; }
 
-std::string LocalDayId() {
-    const Engine::DateTime now = LiveEvents::LiveEventClock::LocalNow();
-    return fmt::format("{:04}{:02}{:02}", now.Year(), now.Month(), now.Day());
-}
+std::string TaskDayId() { return DailyTaskLocalInfoController::GetDailyTaskSavedDayId(); }
 
 }  // namespace DailyTask

@@ -36,7 +36,8 @@ struct DailyTaskViewServices {
     static DailyTaskViewServices& Services();
 };
 
-// The local day (yyyymmdd) of the live events' clock: the day part of the daily tasks' grant ids.
-std::string LocalDayId();
+// The stored task day (yyyymmdd): the day part of the daily tasks' grant ids. It names the day
+// whose progress a step pays, which a game resumed overnight still shows until its next start.
+std::string TaskDayId();
 
 }  // namespace DailyTask

@@ -167,7 +167,7 @@ Engine::Task<void> SubtaskController::AnimateProgressAsync(std::function<bool()>
     std::shared_ptr<DailySubTaskConfigSO> config = dailySubTaskConfig;
     if (!config) co_return;
     auto walking = [self, keepWalking] { return self && (!keepWalking || keepWalking()); };
-    const std::string day = LocalDayId();
+    const std::string day = TaskDayId();
     // The walk from the stored progress last shown to the day's progress, as planned now.
     const std::vector<SubTaskWalkSegment> walk = config->PlanProgressWalk();
     int seen = config->lastSeenProgress();

@@ -9,6 +9,8 @@
 #include "game/events/common/LiveEventCalendar.h"
 #include "game/events/common/LiveEventClock.h"
 #include "game/events/common/LiveEventPopups.h"
+#include "game/core/grants/Grants.h"
+#include "game/events/weekly_event/PartialGiftManager.h"
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
@@ -179,13 +181,31 @@ std::string WeeklyEventController::GetRemainingTime() const {
 Engine::Task<void> WeeklyEventController::OnPopUpClosed() {
     try {
         if (state == LiveEventState::Played) {
-            Storage::ResetEventInfo();
+            CloseEarlierWeek();
             CheckEvent();
         }
     } catch (...) {
         return Engine::Tasks::FromException<void>(std::current_exception());
     }
     return Engine::Tasks::CompletedTask();
+}
+
+void WeeklyEventController::CloseEarlierWeek() {
+    // The pop-up may close before its hand-out starts (its Continue, the back key) or never
+    // show: what the week reached is paid here rather than deleted with its claims. A gift
+    // the pop-up handed out is claimed, so it is not met again; one whose box is still open
+    // finds its id granted at its collect.
+    Engine::PlayerPrefs::Transaction close;
+    const int total = Storage::GetCollectableCount();
+    for (int i = 0; i < PartialGiftManager::kGiftCount; ++i) {
+        if (PartialGiftManager::GetState(i, total) != DailyPuzzle::SliderGiftBoxState::ReadyToClaim) continue;
+        const WeeklyEventPopUp::Contents& gift = WeeklyEventPopUp::kGiftContents[static_cast<size_t>(i)];
+        Lexora::Grant grant = WeeklyEventPopUp::GiftGrant(i, false);
+        grant.Coins(gift.coins).Boosters(Lexora::BoosterKind::Bulb, gift.bulbs).Boosters(Lexora::BoosterKind::Hammer, gift.hammers);
+        Lexora::Grants::Give(grant);
+    }
+    Storage::ResetEventInfo();
+    close.Commit();
 }
 
 void WeeklyEventController::SendStartEvent() {
@@ -201,10 +221,12 @@ void WeeklyEventController::SendCompleteEvent(int giftIndex) {
 
 int WeeklyEventController::CommitLevelCollectables() {
     const int pieces = CollectableCountForInLevel;
+    LevelEndPieces = 0;
     if (!Active() || pieces == 0) return 0;
-    TotalCollectableCount += pieces;
+    TotalCollectableCount = Storage::GetCollectableCount() + pieces;
     Storage::SetCollectableCount(TotalCollectableCount);
     CollectableCountForInLevel = 0;
+    LevelEndPieces = pieces;
     SendStartEvent();
     return pieces;
 }

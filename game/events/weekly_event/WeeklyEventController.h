@@ -9,7 +9,8 @@
 // regular level is finished while the completed-level count equals its show or start level.
 // Its views follow StateChanged and TimeCounting while they are active; the board reads
 // Active to place tiles and adds each collected tile to CollectableCountForInLevel, which the
-// event button commits at the level end (CommitLevelCollectables).
+// level's completion stores in the week's total (StoreLevelPieces, in the completion's
+// transaction); the event button's level end then shows those pieces (LevelEndPieces).
 //
 // Weekdays count 0 = Sunday to 6 = Saturday; the window is [start day, end day). Both the
 // window and the week of the stored period are read in local time, so a device east of UTC
@@ -90,15 +91,22 @@ public:
 
     // When the pop-up closes in Played the earlier period is closed and the state decided anew.
     Engine::Task<void> OnPopUpClosed();
+    // Closes the stored earlier period: the gifts it reached and did not hand out are granted
+    // (each under its own id) with the period's reset, in one transaction on disk.
+    static void CloseEarlierWeek();
 
     // Sends "c_weekly_event_start" once per stored week.
     void SendStartEvent();
     void SendCompleteEvent(int giftIndex);
 
-    // The event button's commit at a level end in Playing: the level's pieces join the
-    // stored total, the in-level count returns to 0 and the start event goes out once per
-    // week. Returns the pieces committed (none outside Playing).
+    // The level's pieces in Playing: they join the stored total, the in-level count returns
+    // to 0, LevelEndPieces takes them and the start event goes out once per week. Returns the
+    // pieces committed (none outside Playing).
     int CommitLevelCollectables();
+    // Inside a level's completion (PuzzleStateManager::CompletionContributors).
+    void StoreLevelPieces(PuzzleType) { CommitLevelCollectables(); }
+    // The pieces the last level's completion stored, for its level end to show; 0 once shown.
+    int LevelEndPieces = 0;
 
     // Loads the remote theme ("weekly_event_theme") and raises ThemeSet with it, or with the
     // generic theme when the number is out of range or the load fails.

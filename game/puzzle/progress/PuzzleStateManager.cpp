@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace {
 
 using Engine::PlayerPrefs;
@@ -19,6 +21,7 @@ using Engine::PlayerPrefs;
 // Class-wide, for the run of the engine.
 Engine::WorldLocal<PuzzleStateMap> s_map;
 Engine::WorldLocal<PuzzleStateManager::Neighbours> s_neighbours;
+Engine::WorldLocal<Engine::Event<PuzzleType>> s_contributors;
 
 constexpr const char* kFoundWordLetterError = "PuzzleStateManager: {} is found; no letter of it can be revealed";
 constexpr const char* kNoWordLetterError = "PuzzleStateManager: a revealed tile belongs to no word";
@@ -40,6 +43,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 PuzzleStateManager::Neighbours& PuzzleStateManager::Services() { return *s_neighbours; }
+
+Engine::Event<PuzzleType>& PuzzleStateManager::CompletionContributors() { return *s_contributors; }
 
 PuzzleStateMap& PuzzleStateManager::foundPuzzleWords() { return *s_map; }
 
@@ -213,8 +218,10 @@ void PuzzleStateManager::SetPuzzleStateAfterLevelFinish() {
     // progress with the new count (or the solved day), and a gift the level makes due.
     PlayerPrefs::Transaction completion;
     if (const auto& reset = s_neighbours->resetExtraWordList) reset();
+    std::optional<PuzzleType> type;
     try {
-        if (CurrentPuzzleType() == PuzzleType::DailyPuzzle) {
+        type = CurrentPuzzleType();
+        if (*type == PuzzleType::DailyPuzzle) {
             PlayerPrefs::SetString(DAILY_PUZZLE_STATE_PREF_KEY, "");
             PlayerPrefs::SetInt(PUZZLE_STATE_COLLECTED_PUZZLE_PIECES_PREF_KEY, 0);
             if (const auto& record = s_neighbours->recordSolvedDailyPuzzle) record();
@@ -236,6 +243,12 @@ void PuzzleStateManager::SetPuzzleStateAfterLevelFinish() {
     } catch (const std::exception& e) {
         Engine::Log::ErrorF("PuzzleStateManager: finishing the level failed: {}", e.what());
     }
+    try {
+        if (type) s_contributors->Invoke(*type);
+    } catch (const std::exception& e) {
+        Engine::Log::ErrorF("PuzzleStateManager: a completion contributor failed: {}", e.what());
+    }
     Lexora::KillPoints::At(kCompletionKillPoint);
     completion.Commit();
+    Lexora::KillPoints::At(kCompletionSavedKillPoint);
 }

@@ -17,6 +17,7 @@
 // Which keys apply follows PuzzleMetaData::CurrentPuzzleType. All operations are class-wide and
 // run on the main thread; a failure is logged and the feature goes on with its default.
 
+#include "engine/core/Event.h"
 #include "engine/system/DateTime.h"
 #include "game/core/data/PuzzleType.h"
 #include "game/puzzle/model/PuzzleWord.h"
@@ -56,6 +57,8 @@ public:
     // until the level end grants it (or the next start does).
     static constexpr const char* kBlockGiftSlot = "block_gift";
     static constexpr const char* kCompletionKillPoint = "level:completed";
+    // The completion is on disk and the level end has not begun.
+    static constexpr const char* kCompletionSavedKillPoint = "level:saved";
     static constexpr const char* DAILY_PUZZLE_STATE_DATETIME_PREF_KEY = "Daily_Puzzle_State_Datetime_Pref_Key";
     static constexpr const char* PUZZLE_STATE_COLLECTED_PUZZLE_PIECES_PREF_KEY =
         "Puzzle_State_Collected_Puzzle_Pieces_Pref_Key";
@@ -78,6 +81,12 @@ public:
         std::function<void()> recordSolvedDailyPuzzle;
     };
     static Neighbours& Services();
+
+    // What other features store as part of a level's completion (its event pieces, a piggy
+    // bank's fill): raised inside the completion's transaction, after the level is counted,
+    // with the finished level's type. A feature subscribes and writes what the level earned
+    // there, so it is on disk with the completion or not at all; the level end only shows it.
+    static Engine::Event<PuzzleType>& CompletionContributors();
 
     // The class-wide progress of the level in play.
     static PuzzleStateMap& foundPuzzleWords();

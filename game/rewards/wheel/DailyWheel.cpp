@@ -25,7 +25,9 @@ GiftList DailyWheel::GetCurrentSpinWheelGifts() {
             Engine::Log::ErrorF(kBadListLog, error);
         }
     }
-    SpinCounterController::ResetAndInit();
+    // The count keeps its own day (a spin that changed no slot stores no new list): only a
+    // count without one, from an older install, starts over with the default list.
+    if (Engine::PlayerPrefs::GetString(SpinCounterController::kSpinCountDateKey, "").empty()) SpinCounterController::ResetAndInit();
     return SpinWheelOdds::GetDefaultSpinWheelGifts();
 }
 
@@ -107,17 +109,20 @@ DailyWheel::Reward DailyWheel::RewardUser(size_t position, const std::function<v
 
 DailyWheel::Spun DailyWheel::SpinAndGrant() {
     Spun spun;
+    // A day that has ended starts here, so the id below names the day the count belongs to.
+    (void)SpinCounterController::CanSpin();
     const int used = SpinCounterController::UsedSpinCount() + 1;
+    const std::string day = SpinCounterController::CountDay();
     spun.position = Draw(used);
     spun.reward = Apply(spun.position);
-    const Engine::DateTime now = SpinCounterController::Now();
-    Lexora::Grant grant(Lexora::Grants::Id(kSpinGrant, now.ToString(SpinCounterController::kDateFormat), used));
+    Lexora::Grant grant(Lexora::Grants::Id(kSpinGrant, day, used));
     grant.Coins(spun.reward.coins);
-    const bool storeList = !spun.reward.toGoldWheel;
-    grant.Also([this, storeList] {
+    // The count and the day's list go with every spin's grant, a win of no coins included (the
+    // gold slot leaves the list as it was until the way back from the gold wheel).
+    grant.Also([this] {
         SpinCounterController::IncreaseUsedSpinCount();
         if (!SpinCounterController::CanSpin()) SpinCounterController::LockUntilTomorrow();
-        else if (storeList) SetCurrentSpinWheelGifts();
+        else SetCurrentSpinWheelGifts();
     });
     if (spun.reward.coins > 0) grant.ShowLater(kPendingPrizeSlot, fmt::format("{}:{}", spun.position, spun.reward.coins));
     Lexora::Grants::Give(grant);

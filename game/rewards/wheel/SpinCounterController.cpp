@@ -72,6 +72,11 @@ void SpinCounterController::SetUsedSpinCount() {
 
 void SpinCounterController::IncreaseUsedSpinCount() { SetUsedSpinCount(UsedSpinCount() + 1); }
 
+std::string SpinCounterController::CountDay() {
+    const std::string countedOn = Engine::PlayerPrefs::GetString(kSpinCountDateKey, "");
+    return countedOn.empty() ? Today() : countedOn;
+}
+
 Engine::DateTime SpinCounterController::GetActivationTime() {
     const std::string text = Engine::PlayerPrefs::GetString(SPINWHEEL_ACTIVATION_TIME_PREFKEY, "");
     if (text.empty()) return Engine::DateTime::MinValue();

@@ -10,6 +10,7 @@
 #include "engine/system/DateTime.h"
 
 #include <functional>
+#include <string>
 
 namespace LexoraSpinWheel {
 
@@ -36,6 +37,8 @@ public:
     // Loads the count from the store (0 when absent or counted on another day).
     static void SetUsedSpinCount();
     static void IncreaseUsedSpinCount();
+    // The day the stored count was counted on ("yyyy-MM-dd"); today when none is stored.
+    static std::string CountDay();
 
     // The end of the lock; the minimum date-time when there is none or it cannot be read.
     static Engine::DateTime GetActivationTime();

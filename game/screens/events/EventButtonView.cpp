@@ -165,6 +165,9 @@ void EventButtonView::ShowBadge(bool shown, const std::string& text) {
 
 bool EventButtonView::ShowLockedOrNone() {
     const LiveEventState state = State();
+    // A running event's time left, computed now: the countdown speaks only once a minute (and
+    // not at all to a button made after its last step).
+    if (state == LiveEventState::Playing || state == LiveEventState::New) ShowTimeLine(RemainingTime(), false);
     if (state != LiveEventState::Locked && state != LiveEventState::None) return false;
     SetClaim(false);
     if (state == LiveEventState::Locked) {
@@ -263,6 +266,8 @@ Engine::Routine EventButtonView::SlideIn(bool fromHome) {
 }
 
 void EventButtonView::ShowOnMainScreen() {
+    // Home is back: no level end is left to show the last level's pieces.
+    PiecesShown();
     const LiveEventState state = State();
     if (state == LiveEventState::None || state == LiveEventState::Locked || state == LiveEventState::DontShow) return;
     UpdateButtonAppearance();
@@ -350,14 +355,14 @@ Engine::Sequence EventButtonView::AnimateEventButton() {
 void EventButtonView::SetEventData() {
     if (!commitArmed_) return;
     commitArmed_ = false;
-    Commit();
+    PiecesShown();
     UpdateButtonAppearance();
     if (RingValue() < 1.0f) StopSliderShines();
 }
 
 void EventButtonView::OnEnableEventButton() {
     // The level end's tap-to-continue completes its sequence without the completion steps:
-    // the pieces are put back and the level's count is committed here instead.
+    // the pieces are put back and the showing ends here instead.
     if (commitArmed_) {
         ResetCollectableAnimationElements();
         SetEventData();

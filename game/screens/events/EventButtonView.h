@@ -5,11 +5,13 @@
 // level end too. It shows the countdown or the lock, a ring that fills toward the next gift,
 // a badge, and a "claim" marker when a gift waits; it opens its event's pop-up.
 //
-// At a level end the button plays its collection (a "+n" label, the pieces flying in, the
-// ring growing) and, when that sequence completes, commits the level's pieces once: the
-// commit is armed when the sequence is built and disarmed by the first commit, so a level
-// end completed early (or completed and then asked again) never adds twice. Pieces fly only
-// while the button is in its column; a hidden button commits without a flight.
+// The level's pieces are stored inside the level's completion, before the level end begins.
+// At the level end the button shows them: its collection (a "+n" label, the pieces flying in,
+// the ring growing from the total before them to the stored total) and, when that sequence
+// completes, the button's look for the stored total. Showing is armed when the sequence is
+// built and ended once, so a level end completed early (or completed and then asked again)
+// shows it once; a kill in the middle loses nothing. Pieces fly only while the button is in
+// its column; a hidden button only ends the showing.
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
@@ -86,7 +88,7 @@ public:
     // The level end's animation has ended (played through or cut short by its tap).
     void OnEnableEventButton();
     void ShowOnLevelEndScreenFast();
-    // Commits the level's pieces once per armed level end.
+    // Ends the showing of the level's pieces once per armed level end.
     void SetEventData();
 
     // Developer hooks: `count` random pieces fly in, `delay` seconds apart; the level end's
@@ -109,16 +111,18 @@ protected:
     virtual bool BreakLevelEnd() const = 0;
     virtual std::string RemainingTime() const = 0;
     virtual int StartLevel() const = 0;
-    // The pieces of this level end (0: nothing to animate or commit).
+    // The pieces the level's completion stored and the level end has not shown (0: nothing).
     virtual int PiecesThisLevel() const = 0;
-    // The ring value now and after the level's pieces.
+    // The ring value shown (before the pieces still to show) and with them.
     virtual float RingValue() const = 0;
     virtual float RingValueAfterCommit() const = 0;
-    virtual void Commit() = 0;
+    // The level's pieces have been shown (or there is no level end left to show them).
+    virtual void PiecesShown() = 0;
     // The event's own subscriptions to its controller's broadcasts.
     virtual void SubscribeController() = 0;
 
-    // The shared part of UpdateButtonAppearance for the two states without a ring.
+    // The shared part of UpdateButtonAppearance: the time left of a running event, and the
+    // whole look of the two states without a ring (true for those).
     bool ShowLockedOrNone();
     void ShowBadge(bool shown, const std::string& text);
     // The time text: a countdown or lock line, or the lock with the level to reach.

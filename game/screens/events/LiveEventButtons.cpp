@@ -49,21 +49,26 @@ int WeeklyEventButton::StartLevel() const { return WeeklyEventController::StartL
 
 int WeeklyEventButton::PiecesThisLevel() const {
     WeeklyEventController* c = Controller();
-    return c ? c->CollectableCountForInLevel : 0;
+    return c ? c->LevelEndPieces : 0;
 }
 
-float WeeklyEventButton::RingValue() const { return std::clamp(PartialSliderManager::GetWeeklyEventButtonSliderValue(), 0.0f, 1.0f); }
+int WeeklyEventButton::ShownTotal() const {
+    WeeklyEventController* c = Controller();
+    return c ? c->TotalCollectableCount - c->LevelEndPieces : 0;
+}
+
+float WeeklyEventButton::RingValue() const {
+    return std::clamp(PartialSliderManager::GetWeeklyEventButtonSliderValue(ShownTotal()), 0.0f, 1.0f);
+}
 
 float WeeklyEventButton::RingValueAfterCommit() const {
     WeeklyEventController* c = Controller();
-    const int total = c ? c->TotalCollectableCount + c->CollectableCountForInLevel : 0;
+    const int total = c ? c->TotalCollectableCount : 0;
     return std::clamp(PartialSliderManager::GetWeeklyEventButtonSliderValue(total), 0.0f, 1.0f);
 }
 
-void WeeklyEventButton::Commit() {
-    Engine::Log::Info("WeeklyEventButton SetEventData start ");
-    if (WeeklyEventController* c = Controller()) c->CommitLevelCollectables();
-    Engine::Log::Info("WeeklyEventButton SetEventData end ");
+void WeeklyEventButton::PiecesShown() {
+    if (WeeklyEventController* c = Controller()) c->LevelEndPieces = 0;
 }
 
 void WeeklyEventButton::SubscribeController() {
@@ -83,7 +88,10 @@ void WeeklyEventButton::HandleTheme(const WeeklyEventThemeSO& theme) {
 }
 
 Engine::Task<void> WeeklyEventButton::TestShowOnLevelEndScreen(int addedCollectable) {
-    if (WeeklyEventController* c = Controller()) c->CollectableCountForInLevel = addedCollectable;
+    if (WeeklyEventController* c = Controller()) {
+        c->CollectableCountForInLevel = addedCollectable;
+        c->CommitLevelCollectables();
+    }
     return PlayLevelEnd();
 }
 
@@ -96,11 +104,10 @@ void WeeklyEventButton::Awake() {
 
 void WeeklyEventButton::UpdateButtonAppearance() {
     if (ShowLockedOrNone()) return;
-    const int ready = PartialGiftManager::GetUnClaimedGiftCount();
+    const int ready = PartialGiftManager::GetUnClaimedGiftCount(ShownTotal());
     if (ready == 0) {
         SetClaim(false);
-        WeeklyEventController* c = Controller();
-        const bool nothingYet = !c || c->TotalCollectableCount == 0;
+        const bool nothingYet = ShownTotal() == 0;
         ShowBadge(nothingYet, "!");
     } else {
         SetClaim(true);
@@ -145,20 +152,28 @@ std::string DailyEventButton::RemainingTime() const {
 
 int DailyEventButton::StartLevel() const { return DailyEventController::StartLevel(); }
 
+int DailyEventButton::PiecesThisLevel() const {
+    DailyEventController* c = Controller();
+    return c ? c->LevelEndPieces : 0;
+}
+
 float DailyEventButton::RingValue() const {
     DailyEventController* c = Controller();
-    return Ratio(c ? c->TotalCollectableCount : 0);
+    return Ratio(c ? c->TotalCollectableCount - c->LevelEndPieces : 0);
 }
 
 float DailyEventButton::RingValueAfterCommit() const {
     DailyEventController* c = Controller();
-    return Ratio(c ? c->TotalCollectableCount + 1 : 1);
+    return Ratio(c ? c->TotalCollectableCount : 0);
 }
 
-void DailyEventButton::Commit() {
-    Engine::Log::Info("DailyEventButton SetEventData  True");
+void DailyEventButton::PiecesShown() {
+    if (DailyEventController* c = Controller()) c->LevelEndPieces = 0;
+}
+
+Engine::Task<void> DailyEventButton::ShowLevelEnd() {
     if (DailyEventController* c = Controller()) c->AddLevelCollectable();
-    Engine::Log::Info("DailyEventButton SetEventData  end");
+    return PlayLevelEnd();
 }
 
 void DailyEventButton::SubscribeController() {

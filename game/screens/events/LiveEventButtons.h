@@ -3,11 +3,11 @@
 //
 // The weekly button's ring shows how far the week's total is through the segment of the next
 // unclaimed gift; its badge counts the gifts ready to claim ("!" while nothing is collected
-// yet); at a level end it flies as many pieces as the level collected (as many as it holds)
-// and commits them all to the week's total.
+// yet); at a level end it flies as many pieces as the level's completion stored (as many as it
+// holds) into the week's total.
 //
 // The daily button's ring shows the share of the current gift's threshold; at every level end
-// while the event runs it flies one piece and adds one collectable.
+// while the event runs it flies the one piece the completion stored.
 
 #include "engine/async/Task.h"
 #include "game/screens/events/EventButtonView.h"
@@ -30,8 +30,8 @@ public:
     // The button made last in this world (the developer options reach it).
     static WeeklyEventButton* Current();
 
-    // Developer hooks: a level end with `addedCollectable` pieces collected, played (and
-    // committed) as the level end plays it, or completed at once.
+    // Developer hooks: a level end with `addedCollectable` pieces collected (stored as a
+    // completion stores them), played as the level end plays it, or completed at once.
     Engine::Task<void> TestShowOnLevelEndScreen(int addedCollectable);
     void TestShowOnLevelEndScreenFast() { ShowOnLevelEndScreenFast(); }
 
@@ -45,8 +45,12 @@ protected:
     int PiecesThisLevel() const override;
     float RingValue() const override;
     float RingValueAfterCommit() const override;
-    void Commit() override;
+    void PiecesShown() override;
     void SubscribeController() override;
+
+private:
+    // The week's total the button shows: the stored one without the pieces still to show.
+    int ShownTotal() const;
 };
 
 }  // namespace WeeklyEvent
@@ -60,8 +64,9 @@ public:
     void UpdateButtonAppearance() override;
 
     static DailyEventButton* Current();
-    // Developer hooks: the level end played through, or completed at once.
-    Engine::Task<void> ShowLevelEnd() { return PlayLevelEnd(); }
+    // Developer hooks: a level's collectable stored as a completion stores it, then its level
+    // end played through, or completed at once.
+    Engine::Task<void> ShowLevelEnd();
     void ShowLevelEndFast() { ShowOnLevelEndScreenFast(); }
 
 protected:
@@ -71,10 +76,10 @@ protected:
     bool BreakLevelEnd() const override { return IsBreakLevelEnd(State()); }
     std::string RemainingTime() const override;
     int StartLevel() const override;
-    int PiecesThisLevel() const override { return 1; }
+    int PiecesThisLevel() const override;
     float RingValue() const override;
     float RingValueAfterCommit() const override;
-    void Commit() override;
+    void PiecesShown() override;
     void SubscribeController() override;
 };
 

@@ -36,6 +36,14 @@ inline LiveEvents::LiveEventTimeZone Zone(const std::string& id) {
     return zone.value_or(LiveEvents::LiveEventTimeZone::System());
 }
 
+// The live events' clock stopped at a local date and time in Berlin, for a world without the
+// rig (a kill-and-restart test's).
+inline void StopClockAt(DateTime local) {
+    const auto zone = Zone("Europe/Berlin");
+    const DateTime utc = UtcOf(zone, local);
+    LiveEvents::LiveEventClock::Install([utc] { return utc; }, zone);
+}
+
 struct Broadcasts {
     Engine::Event<int, PuzzleType> levelCompleted;
     Engine::Event<const PuzzleWord&> wordFound;

@@ -219,6 +219,48 @@ TEST_F(SpinCounterTest, ACountFromAnotherDayAndAListFromTheSameDayOfAnotherYearA
     EXPECT_EQ(nextYear.spinWheelGifts, SpinWheelOdds::GetDefaultSpinWheelGifts());
 }
 
+// A spin that wins no coins (the gold slot, the star) is counted with its grant all the same:
+// the wheel opened again that day, after a restart or an ordinary close without the way back
+// from the gold wheel, spins under the next number and pays every later win.
+TEST_F(SpinCounterTest, ASpinWinningNoCoinsKeepsTheDaysCountForTheNextOpening) {
+    struct Case {
+        const char* name;
+        int firstPrize;  // the first spin's forced slot
+        bool restart;    // a restart, else the window closed and opened again in the same run
+    };
+    const Case cases[] = {{"gold, restart", 0, true}, {"gold, closed", 0, false}, {"star, restart", 4, true}, {"star, closed", 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::PlayerPrefs::Save();
+        Restart();
+        StartWorld();
+        SpinCounterController::Clock() = [this] { return now; };
+        {
+            DailyWheel wheel;
+            wheel.Init();
+            wheel.forcedPrize = c.firstPrize;
+            wheel.SpinAndGrant();
+        }
+        if (c.restart) {
+            Restart();
+            StartWorld();
+            SpinCounterController::Clock() = [this] { return now; };
+        }
+        EXPECT_EQ(SpinCounterController::UsedSpinCount(), 1);
+        for (int spin = 2; spin <= 4; ++spin) {
+            DailyWheel again;
+            again.Init();
+            EXPECT_EQ(SpinCounterController::UsedSpinCount(), spin - 1) << "spin " << spin;
+            again.forcedPrize = 6;  // the 250-coin slot, doubled after each win
+            const int coins = data->CoinCredit;
+            const DailyWheel::Spun spun = again.SpinAndGrant();
+            EXPECT_GT(spun.reward.coins, 0);
+            EXPECT_EQ(Coins(), coins + spun.reward.coins) << "spin " << spin << " pays what the disc shows";
+        }
+    }
+}
+
 // A spin is its use, its prize, its slot changes and its pending record in one grant: killed
 // before the save nothing of it happened; killed after, it is all there, once, with its record
 // for the wheel to show again; a turn's grant delivered twice pays once.

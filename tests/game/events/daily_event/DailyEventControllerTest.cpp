@@ -230,4 +230,24 @@ TEST_F(DailyEventControllerTest, StoredDayHasNoYear) {
     EXPECT_EQ(controller->TotalCollectableCount, 3);
 }
 
+// The gifts' ids name the stored event day: its date once the day was started here, and for a
+// day stored only as its day of the year (an older install) the latest date that has it.
+TEST_F(DailyEventControllerTest, TheGiftsDayIsTheStoredEventDay) {
+    SetLocalTime(DateTime(2026, 3, 2, 10, 0));  // day 61 of 2026
+    const std::pair<int, const char*> older[] = {{61, "20260302"}, {60, "20260301"}, {1, "20260101"}, {62, "20250303"},
+                                                 {365, "20251231"}, {366, "20251231"}};
+    for (const auto& [day, id] : older) {
+        Storage::SetSavedDayOfYearTest(day);
+        EXPECT_EQ(Storage::GetSavedDayId(), id) << day;
+    }
+    Storage::SetSavedDayOfYearTest(0);
+    Start(30);
+    EXPECT_EQ(Storage::GetSavedDayId(), "20260302");
+    // Resumed the next morning without a new check: still the stored day.
+    SetLocalTime(DateTime(2026, 3, 3, 9, 0));
+    EXPECT_EQ(Storage::GetSavedDayId(), "20260302");
+    controller->CheckEvent();
+    EXPECT_EQ(Storage::GetSavedDayId(), "20260303");
+}
+
 }  // namespace

@@ -132,6 +132,36 @@ TEST_F(DailyTaskMainRowTest, TheMainRowNeverPassesItsStepCount) {
     EXPECT_EQ(main->lastSeenProgress, 5);
 }
 
+// A game left running overnight keeps the stored day's tasks until it is started again; the
+// steps it pays then are that day's, so the next day's same steps, after the restart, pay too.
+TEST_F(DailyTaskMainRowTest, StepsPaidAfterAnOvernightResumeBelongToTheStoredDay) {
+    DailyTask::DailyTaskController* controller = DailyTask::DailyTaskController::instance().Get();
+    ASSERT_NE(controller, nullptr);
+    std::shared_ptr<DailySubTaskConfigSO> config = controller->dailySubTasks[DailyTask::DailyTaskController::FinishLevelSlot];
+    DailyTask::SubtaskController* row = DailyTask::DailyTaskLayout::BuildRow(container, 0, *list);
+    row->Set(config, {});
+    auto walk = [&](int total) {
+        Engine::PlayerPrefs::SetInt(config->totalProgressKey, total);
+        const int before = Coins();
+        Run(row->ShowAsync());
+        Run(row->AnimateProgressAsync());
+        return Coins() - before;
+    };
+    SetLocalTime(Engine::DateTime{2026, 5, 13, 23, 0, 0});
+    world.SendApplicationPause(true);
+    SetLocalTime(Engine::DateTime{2026, 5, 14, 9, 0, 0});
+    world.SendApplicationPause(false);
+    EXPECT_EQ(walk(3), 20) << "the stored day's first step";
+    EXPECT_EQ(walk(8), 30) << "and its second";
+
+    // Started again the next day: a new day of tasks, each step of it paid once.
+    controller->CheckAndSetEvent();
+    EXPECT_EQ(config->lastSeenProgress(), 0);
+    EXPECT_EQ(walk(3), 20);
+    EXPECT_EQ(walk(8), 30);
+    EXPECT_EQ(walk(8), 0);
+}
+
 TEST(SliderGiftContentsTest, OneLinePerItemAboveZeroCoinsFirst) {
     EXPECT_EQ(DailyTask::SliderGiftController::ContentsText(SliderGiftInfo(10, 0, 0, 0)), "10<sprite name=coin>\n");
     EXPECT_EQ(DailyTask::SliderGiftController::ContentsText(SliderGiftInfo(0, 0, 2, 0)), "2<sprite name=hammer>\n");

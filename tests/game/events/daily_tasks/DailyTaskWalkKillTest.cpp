@@ -31,9 +31,7 @@ protected:
     DailyTask::SubtaskController* Start() {
         World();
         rig = std::make_unique<RemoteConfigRig>();
-        const auto zone = LiveEventTest::Zone("Europe/Berlin");
-        const Engine::DateTime utc = LiveEventTest::UtcOf(zone, Engine::DateTime{2026, 5, 13, 10, 0, 0});
-        LiveEvents::LiveEventClock::Install([utc] { return utc; }, zone);
+        LiveEventTest::StopClockAt(Engine::DateTime{2026, 5, 13, 10, 0, 0});
         Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
         Engine::GameObject* canvas = Engine::GameObject::CreateWith<Engine::RectTransform>("Canvas");
         canvas->AddComponent<Engine::Canvas>();

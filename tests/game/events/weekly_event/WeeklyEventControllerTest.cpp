@@ -318,8 +318,10 @@ TEST_F(WeeklyEventControllerTest, AWeekWhosePopUpCannotShowIsClosedAndTheNextWee
         controller->CheckEvent();
         ASSERT_EQ(controller->state, LiveEventState::Played);
         ASSERT_FALSE(MainScreenController::popupQueue().empty());
+        const int coins = data->CoinCredit;
         Engine::Task<void> queue = home->ShowPopUpsAsync();
         ASSERT_TRUE(TestSupport::AwaitTask(world, queue));
+        EXPECT_EQ(data->CoinCredit, coins + 50) << "the gift the week reached is paid with its close";
         EXPECT_EQ(controller->state, LiveEventState::Playing);
         EXPECT_EQ(Storage::GetSavedWeekOfYear(), week);
         EXPECT_EQ(Storage::GetCollectableCount(), 0);

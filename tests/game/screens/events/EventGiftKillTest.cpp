@@ -1,17 +1,25 @@
 // A weekly or daily gift collected and killed at any point of its grant: after the restart the
 // claim (or the chain's advance) is stored exactly when the gift was paid, and the next
-// hand-out pays a gift that was not paid, once.
+// hand-out pays a gift that was not paid, once. And a level's event pieces, killed before and
+// after its completion reaches the disk: stored with the completed level or not at all, never
+// lost while the level stays completed, and never added twice.
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/grants/Grants.h"
+#include "game/events/common/LiveEventClock.h"
+#include "game/events/daily_event/DailyEventController.h"
 #include "game/events/daily_event/DailyEventLocalInfoController.h"
 #include "game/events/daily_event/DailyEventPopUp.h"
+#include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
+#include "tests/game/events/LiveEventRig.h"
 #include "tests/support/KillRestart.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +107,60 @@ TEST_F(EventGiftKillTest, ADailyGiftKilledInItsGrantAdvancesTheChainExactlyWhenP
         if (DailyStore::GetGiftCountThreshold() == 0) CollectDaily();
         EXPECT_EQ(Parachutes(), 3);
         EXPECT_EQ(DailyStore::GetGiftCountThreshold(), 1);
+    }
+}
+
+class EventLevelEndKillTest : public TestSupport::KillRestartTest {
+protected:
+    // A start on the shared folder on a Monday, both events running.
+    void Start() {
+        World();
+        rig = std::make_unique<RemoteConfigRig>();
+        LiveEventTest::StopClockAt(Engine::DateTime{2026, 3, 2, 10, 0, 0});
+        Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
+        Engine::GameObject::Create("PuzzleMetaData")->AddComponent<PuzzleMetaData>()->CurrentPuzzleType = PuzzleType::RegularPuzzle;
+        weekly = Engine::GameObject::Create("WeeklyEventController")->AddComponent<WeeklyEvent::WeeklyEventController>();
+        daily = Engine::GameObject::Create("DailyEventController")->AddComponent<DailyEvent::DailyEventController>();
+        world_->Step();
+    }
+    // A level with `pieces` weekly tiles finished, and a few seconds of its level end.
+    void FinishLevel(int pieces) {
+        weekly->CollectableCountForInLevel = pieces;
+        PuzzleStateManager::SetPuzzleStateAfterLevelFinish();
+        Pass(3);
+    }
+    static int Completed() { return PlayerPrefs::GetInt(GameDataController::kHighestPuzzleIndexKey, 0); }
+
+    std::unique_ptr<RemoteConfigRig> rig;
+    WeeklyEvent::WeeklyEventController* weekly = nullptr;
+    DailyEvent::DailyEventController* daily = nullptr;
+};
+
+TEST_F(EventLevelEndKillTest, ALevelsPiecesAreStoredWithItsCompletionExactlyOnce) {
+    for (const char* point : {PuzzleStateManager::kCompletionKillPoint, PuzzleStateManager::kCompletionSavedKillPoint}) {
+        SCOPED_TRACE(point);
+        Start();
+        FreshStore({{GameDataController::kHighestPuzzleIndexKey, 30}});
+        EXPECT_KILLED_AT(point, {
+            Start();
+            FinishLevel(3);
+        });
+        if (InKilledChild()) continue;
+        const bool saved = std::string(point) == PuzzleStateManager::kCompletionSavedKillPoint;
+        Start();
+        ASSERT_EQ(weekly->state, LiveEvents::LiveEventState::Playing);
+        ASSERT_EQ(daily->state, LiveEvents::LiveEventState::Playing);
+        EXPECT_EQ(Completed(), saved ? 31 : 30);
+        EXPECT_EQ(WeeklyStore::GetCollectableCount(), saved ? 3 : 0);
+        EXPECT_EQ(weekly->TotalCollectableCount, saved ? 3 : 0);
+        EXPECT_EQ(DailyStore::GetCollectableCount(), saved ? 1 : 0);
+        EXPECT_EQ(weekly->LevelEndPieces, 0) << "nothing of the earlier run is left to show";
+        // The next level adds its own pieces, once.
+        FinishLevel(2);
+        EXPECT_EQ(WeeklyStore::GetCollectableCount(), (saved ? 3 : 0) + 2);
+        EXPECT_EQ(DailyStore::GetCollectableCount(), (saved ? 1 : 0) + 1);
+        EXPECT_EQ(weekly->LevelEndPieces, 2);
+        EXPECT_EQ(daily->LevelEndPieces, 1);
     }
 }
 

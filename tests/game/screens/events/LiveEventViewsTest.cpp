@@ -20,6 +20,7 @@
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"
 #include "game/events/weekly_event/WeeklyEventThemeSO.h"
+#include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/telemetry/analytics/FirebaseManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
 #include "game/screens/events/EventButtonView.h"
@@ -42,7 +43,9 @@ using DailyStore = DailyEvent::DailyEventLocalInfoController;
 
 class LiveEventViewsTest : public LiveEventTest::LiveEventRig {
 protected:
-    void Build(int levels, DateTime localNow) {
+    // `buttonsLast`: the buttons are made after the controllers have started (and raised their
+    // first countdown texts), as a home screen built later makes them.
+    void Build(int levels, DateTime localNow, bool buttonsLast = false) {
         SetLocalTime(localNow);
         Levels(levels);
         auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
@@ -51,9 +54,13 @@ protected:
         Manager::AddUIManager(Engine::GameObject::Create("UIManager"));
         Engine::GameObject::Create("PopupScreenManager")->AddComponent<PopupScreenManager>();
         Engine::GameObject* buttons = Engine::GameObject::Create("EventButtons");
-        LiveEvents::AddEventButtons(buttons);
+        if (!buttonsLast) LiveEvents::AddEventButtons(buttons);
         weekly = Engine::GameObject::Create("WeeklyEventController")->AddComponent<WeeklyEvent::WeeklyEventController>();
         daily = Engine::GameObject::Create("DailyEventController")->AddComponent<DailyEvent::DailyEventController>();
+        if (buttonsLast) {
+            world.Step();
+            LiveEvents::AddEventButtons(buttons);
+        }
         roundBox = Engine::GameObject::Create("Round")->AddComponent<GenericRoundGiftBoxScreenManager>();
         genericBox = Engine::GameObject::Create("Generic")->AddComponent<GenericGiftBoxScreenManager>();
         LiveEvents::RegisterEventPopUps();
@@ -82,8 +89,13 @@ protected:
         return done();
     }
 
-    // One level end as the level-end screen plays it: the reveal, then the collection.
+    // A regular level's completion as the board stores it: what the events' contributors
+    // write inside it.
+    static void Complete() { PuzzleStateManager::CompletionContributors().Invoke(PuzzleType::RegularPuzzle); }
+    // One level completed, and its level end as the level-end screen plays it: the reveal,
+    // then the collection.
     void LevelEnd(LiveEvents::EventButtonView* button, bool fast = false) {
+        Complete();
         Engine::Sequence show = button->ShowEventButton();
         Run(0.5);
         Engine::Sequence collection = button->AnimateEventButton();
@@ -267,6 +279,76 @@ TEST_F(LiveEventViewsTest, APopUpClosedInTheMiddleOfAHandOutLosesNothingAndFrees
     EXPECT_EQ(Coins(), coinsBefore + 150);
 }
 
+// An earlier week's pop-up (Played) closed at once, by its Continue or the back key, before
+// its hand-out begins: the week is closed with its reached gifts paid, each once.
+class WeeklyPlayedCloseTest : public LiveEventViewsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WeeklyPlayedCloseTest, AnEarlierWeeksPopUpClosedAtOncePaysItsReachedGiftsOnce) {
+    const bool backKey = GetParam();
+    SetLocalTime(kMonday);  // week 10
+    WeeklyStore::SetWeeklyEventYearOfWeek(9);
+    WeeklyStore::SetCollectableCount(130);  // the gifts at 60 and 120 reached, none claimed
+    const int round = WeeklyStore::GetGiftRound();
+    Build(30, kMonday);
+    ASSERT_EQ(weekly->state, LiveEventState::Played);
+    const int coinsBefore = Coins();
+    const int bulbsBefore = PlayerPrefs::GetInt(Lexora::Grants::kPendingBulbsKey, 0);
+
+    Engine::Task<bool> opening = PopupScreenManager::instance()->OpenPopup(Manager::MenuType::WeeklyEventPopUp);
+    WeeklyEvent::WeeklyEventPopUp* popUp = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popUp = Built<WeeklyEvent::WeeklyEventPopUp>(Manager::MenuType::WeeklyEventPopUp)) && popUp->IsShown(); }));
+    Run(0.15);
+    if (backKey) {
+        Manager::UIManager::instance()->OnBackPressed();
+    } else {
+        popUp->OnClickPlayButton();
+    }
+    ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown(); }));
+    Run(3);
+    EXPECT_EQ(roundBox->stage(), GiftBoxScreenBase::Stage::Hidden);
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+    EXPECT_EQ(PlayerPrefs::GetInt(Lexora::Grants::kPendingBulbsKey, 0), bulbsBefore + 1);
+    for (int gift : {0, 1})
+        EXPECT_TRUE(Lexora::Grants::IsGranted(Lexora::Grants::Id("weekly_event_gift", 9, round, gift))) << gift;
+    EXPECT_FALSE(Lexora::Grants::IsGranted(Lexora::Grants::Id("weekly_event_gift", 9, round, 2)));
+    // The new week runs from nothing, and nothing of the old one is paid again.
+    EXPECT_EQ(weekly->state, LiveEventState::Playing);
+    EXPECT_EQ(WeeklyStore::GetSavedWeekOfYear(), 10);
+    EXPECT_EQ(WeeklyStore::GetCollectableCount(), 0);
+    EXPECT_FALSE(ScreenHeld());
+    popUp = Open<WeeklyEvent::WeeklyEventPopUp>(weeklyButton, Manager::MenuType::WeeklyEventPopUp);
+    Run(3);
+    EXPECT_EQ(roundBox->stage(), GiftBoxScreenBase::Stage::Hidden);
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+}
+
+// The same pop-up left to hand its gifts out: each is paid by its box, and the week's close
+// that follows pays nothing more.
+TEST_F(LiveEventViewsTest, AnEarlierWeeksHandOutAndItsCloseTogetherPayEachGiftOnce) {
+    SetLocalTime(kMonday);
+    WeeklyStore::SetWeeklyEventYearOfWeek(9);
+    WeeklyStore::SetCollectableCount(130);
+    Build(30, kMonday);
+    ASSERT_EQ(weekly->state, LiveEventState::Played);
+    const int coinsBefore = Coins();
+    Engine::Task<bool> opening = PopupScreenManager::instance()->OpenPopup(Manager::MenuType::WeeklyEventPopUp);
+    WeeklyEvent::WeeklyEventPopUp* popUp = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (popUp = Built<WeeklyEvent::WeeklyEventPopUp>(Manager::MenuType::WeeklyEventPopUp)) && popUp->IsShown(); }));
+    CollectRound();
+    EXPECT_EQ(Coins(), coinsBefore + 50);
+    CollectRound();
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+    // After the last gift the pop-up closes by itself and the new week starts.
+    ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown() && weekly->state == LiveEventState::Playing; }));
+    Run(2);
+    EXPECT_EQ(Coins(), coinsBefore + 150);
+    EXPECT_EQ(WeeklyStore::GetSavedWeekOfYear(), 10);
+    EXPECT_FALSE(ScreenHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(ContinueOrBackKey, WeeklyPlayedCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "BackKey" : "Continue"; });
+
 TEST_F(LiveEventViewsTest, TheDailyChainOverThreeDays) {
     Build(30, DateTime(2026, 3, 1, 9, 0));  // a Sunday
     ASSERT_EQ(daily->state, LiveEventState::Playing);
@@ -305,6 +387,34 @@ TEST_F(LiveEventViewsTest, TheDailyChainOverThreeDays) {
     }
 }
 
+// A game left running overnight goes on with the stored event day until it is started again:
+// the gift it pays then is that day's, so the next day's first gift, after the restart, pays.
+TEST_F(LiveEventViewsTest, ADailyGiftPaidAfterAnOvernightResumeBelongsToTheStoredDay) {
+    Build(30, DateTime(2026, 3, 1, 22, 0));  // a Sunday
+    ASSERT_EQ(daily->state, LiveEventState::Playing);
+    world.SendApplicationPause(true);
+    SetLocalTime(DateTime(2026, 3, 2, 9, 0));
+    world.SendApplicationPause(false);
+    auto firstGift = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(DailyStore::GetGiftCountThreshold(), 0);
+        LevelEnd(dailyButton);
+        const int parachutes = PlayerPrefs::GetInt(Lexora::Grants::kPendingParachutesKey, 0);
+        auto* popUp = Open<DailyEvent::DailyEventPopUp>(dailyButton, Manager::MenuType::DailyEventPopUp);
+        ASSERT_NE(popUp, nullptr);
+        CollectGeneric();
+        ASSERT_TRUE(RunUntil([&] { return !ScreenHeld() && genericBox->stage() == GiftBoxScreenBase::Stage::Hidden; }));
+        EXPECT_EQ(PlayerPrefs::GetInt(Lexora::Grants::kPendingParachutesKey, 0), parachutes + 3);
+        EXPECT_EQ(DailyStore::GetGiftCountThreshold(), 1) << "the chain moves on";
+        popUp->OnClickPlayButton();
+        ASSERT_TRUE(RunUntil([&] { return !popUp->IsShown(); }));
+    };
+    firstGift("the stored Sunday, resumed on Monday");
+    // Started again on Monday: a new event day, whose first gift is its own.
+    daily->CheckEvent();
+    firstGift("Monday, after the restart");
+}
+
 TEST_F(LiveEventViewsTest, ADailyGiftLeftWhenThePopUpClosedPaysAtTheNextOpening) {
     Build(30, kMonday);
     LevelEnd(dailyButton);
@@ -328,6 +438,7 @@ TEST_F(LiveEventViewsTest, PiecesFlyOnlyIntoAButtonInItsColumn) {
     Build(30, kMonday);
     // Never shown on a screen: the level end commits without a flight.
     weekly->CollectableCountForInLevel = 2;
+    Complete();
     Engine::Sequence collection = weeklyButton->AnimateEventButton();
     for (const auto& piece : weeklyButton->collectables) EXPECT_FALSE(piece->CurrentSequence()) << "no flight was built";
     weeklyButton->ShowOnLevelEndScreenFast();
@@ -338,6 +449,7 @@ TEST_F(LiveEventViewsTest, PiecesFlyOnlyIntoAButtonInItsColumn) {
     Run(1);
     ASSERT_TRUE(weeklyButton->IsShownInColumn());
     weekly->CollectableCountForInLevel = 2;
+    Complete();
     collection = weeklyButton->AnimateEventButton();
     int flying = 0;
     for (const auto& piece : weeklyButton->collectables) flying += piece->CurrentSequence() ? 1 : 0;
@@ -346,6 +458,23 @@ TEST_F(LiveEventViewsTest, PiecesFlyOnlyIntoAButtonInItsColumn) {
     for (const auto& piece : weeklyButton->collectables) EXPECT_TRUE(piece->IsHidden());
     EXPECT_EQ(WeeklyStore::GetCollectableCount(), 4);
     EXPECT_EQ(weeklyButton->plusText->GetText(), "+2");
+}
+
+// A button made after its controller's countdown spoke (home built after the start, a
+// restart) shows the time left as soon as it shows, not from the countdown's next step.
+TEST_F(LiveEventViewsTest, AButtonMadeAfterTheCountdownStartedShowsTheTimeLeftAtOnce) {
+    Build(30, kMonday, true);
+    ASSERT_EQ(weekly->state, LiveEventState::Playing);
+    ASSERT_EQ(daily->state, LiveEventState::Playing);
+    ASSERT_TRUE(weeklyButton && dailyButton);
+    weeklyButton->ShowOnMainScreen();
+    dailyButton->ShowOnMainScreen();
+    Run(1.5);
+    ASSERT_TRUE(weeklyButton->IsShownInColumn());
+    EXPECT_EQ(weeklyButton->timeText->GetText(), weekly->GetRemainingTime());
+    EXPECT_EQ(weeklyButton->timeText->GetText(), "3d 15h");  // to Friday 00:00
+    EXPECT_EQ(dailyButton->timeText->GetText(), daily->GetRemainingTime());
+    EXPECT_EQ(dailyButton->timeText->GetText(), "15h 0m");  // to midnight
 }
 
 TEST_F(LiveEventViewsTest, ButtonsShowTheirStateAndTheRingFill) {
@@ -389,6 +518,7 @@ TEST_F(LiveEventViewsTest, ALevelEndCutShortByItsTapStillCommitsOnce) {
     dailyButton->ShowEventButton();
     Run(1);
     weekly->CollectableCountForInLevel = 3;
+    Complete();
     // As the level end builds and cuts its sequence: completed without its completion steps,
     // then the event buttons enabled.
     Engine::Sequence levelEnd = Engine::Sequence::Create();
