@@ -197,7 +197,12 @@ void ShopScreenManager::Start() {
     if (Engine::CanvasGroup* panel = onSuccessPanelCanvasGroup.Get(); panel && !hasPanelRoutine_) panel->gameObject()->SetActive(false);
 }
 
-void ShopScreenManager::OnDestroy() { granted_.Reset(); }
+void ShopScreenManager::OnDestroy() {
+    granted_.Reset();
+    // The panel goes with the shop, and so does what it held.
+    noAdsShowing_ = false;
+    noAdsHold_.ReleaseAll();
+}
 
 Manager::BackAction ShopScreenManager::CloseAction() {
     return Manager::BackAction::Bind(this, &ShopScreenManager::CloseScreen, kCloseOperationName);
@@ -338,8 +343,16 @@ void ShopScreenManager::InitGifts(const Shop::Contents& contents) {
     }
 }
 
+void ShopScreenManager::StopPanel() {
+    if (!hasPanelRoutine_) return;
+    StopCoroutine(panelRoutine_);
+    hasPanelRoutine_ = false;
+    // A removal of ads cut short still ends as it would have: its hold goes with its panel.
+    if (noAdsShowing_) FinishNoAds();
+}
+
 void ShopScreenManager::ShowGranted(const Shop::Contents& contents) {
-    if (hasPanelRoutine_) StopCoroutine(panelRoutine_);
+    StopPanel();
     ShowPanel();
     InitGifts(contents);
     hasPanelRoutine_ = true;
@@ -370,8 +383,9 @@ Engine::Routine ShopScreenManager::AnimateBuyBundles() {
 }
 
 void ShopScreenManager::OnSuccessBuyNoAds() {
-    if (hasPanelRoutine_) StopCoroutine(panelRoutine_);
+    StopPanel();
     if (Manager::UIManager* ui = Ui()) ui->BlockInput(noAdsHold_);
+    noAdsShowing_ = true;
     ShowPanel();
     if (NoAdsGiftController* item = noAdsGiftController.Get()) {
         item->gameObject()->SetActive(true);
@@ -392,6 +406,12 @@ Engine::Routine ShopScreenManager::AnimateNoAds() {
     if (Engine::CanvasGroup* panel = onSuccessPanelCanvasGroup.Get()) Engine::TweenFade(panel, 0, 0.25f).SetLink(panel);
     co_await Engine::WaitForSeconds{0.25f};
     HidePanel();
+    hasPanelRoutine_ = false;
+    FinishNoAds();
+}
+
+void ShopScreenManager::FinishNoAds() {
+    noAdsShowing_ = false;
     ApplyAdsRemoved();
     Manager::UIManager* ui = Ui();
     const Manager::MenuType active = ui ? ui->ActiveMenu() : Manager::MenuType::MainMenu;
@@ -405,7 +425,7 @@ Engine::Routine ShopScreenManager::AnimateNoAds() {
         Call(Services().endRemoveAdsOffer);
     }
     if (ui) ui->UnBlockInput(noAdsHold_);
-    hasPanelRoutine_ = false;
+    else noAdsHold_.ReleaseAll();
 }
 
 // --- content ---

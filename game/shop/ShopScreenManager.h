@@ -148,6 +148,10 @@ private:
     Engine::Routine AnimateNoAds();
     void ShowPanel();
     void HidePanel();
+    // Stops the panel's routine; a removal of ads it showed ends at once (what follows the
+    // removal, and its hold released).
+    void StopPanel();
+    void FinishNoAds();
 
     static inline Engine::Ref<ShopScreenManager> s_instance;
     Manager::InputHold boardHold_{"shop screen"};
@@ -156,4 +160,5 @@ private:
     Engine::EventToken granted_;
     bool open_ = false;
     bool hasPanelRoutine_ = false;
+    bool noAdsShowing_ = false;
 };

@@ -24,6 +24,7 @@
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
@@ -158,6 +159,25 @@ TEST_F(ShopInTheGameTest, ACoinPackBoughtThroughThePointerFromTheBarGrowsTheBala
     EXPECT_EQ(Active(), MenuType::MainMenu);
     EXPECT_TRUE(bar->coinButton->Interactable());
     EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey), 730) << "granted once";
+}
+
+// A coin pack granted while the removal of ads shows its panel replaces that panel: the removal's
+// hold on the screen and the back key goes with it, and the player's taps reach home again.
+TEST_F(ShopInTheGameTest, APanelReplacedByTheNextPurchaseLetsGoOfItsHold) {
+    StartAtHome(250, 5);
+    const auto holds = Manager::InputHolds::Current();
+    ShopScreenManager::RemoveAds();
+    shop->OnSuccessBuyNoAds();
+    world.StepFor(1.0);
+    ASSERT_TRUE(holds->IsHeld(Manager::HoldTarget::Screen));
+    shop->ShowGranted(Shop::Contents{.coins = 480});
+    world.StepFor(0.1);
+    EXPECT_FALSE(holds->IsHeld(Manager::HoldTarget::Screen)) << ::testing::PrintToString(holds->Holders(Manager::HoldTarget::Screen));
+    EXPECT_FALSE(holds->IsHeld(Manager::HoldTarget::BackKey)) << ::testing::PrintToString(holds->Holders(Manager::HoldTarget::BackKey));
+    ASSERT_TRUE(world.StepUntil([&] { return !shop->IsSuccessPanelShowing(); }, 60 * 8));
+    Tap(bar->coinButton.Get());
+    world.StepFor(1.0);
+    EXPECT_TRUE(shop->IsOpen()) << "a tap reaches the bar after the panels";
 }
 
 TEST_F(ShopInTheGameTest, TheDiamondButtonAndTheDailyPuzzleWithoutDiamondsOpenTheShop) {
