@@ -70,6 +70,9 @@ void WireControllerHooks() {
     hooks.enqueueGameplayPopup = [](Manager::MenuType menu) {
         if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) rotation->EnqueuePopup(menu);
     };
+    hooks.removeGameplayPopup = [](Manager::MenuType menu) {
+        if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) rotation->RemovePopup(menu);
+    };
     hooks.breakOpenPopup = [](int paidCoins) {
         PiggyBankPopUp* popup = PiggyBankPopUp::Current();
         if (!popup) return false;

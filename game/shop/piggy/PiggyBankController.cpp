@@ -197,11 +197,17 @@ Engine::Routine PiggyBankController::TimerRoutine(Engine::TimeSpan remaining) {
         co_await Engine::WaitForSecondsRealtime{1.0f};
     }
     if (const auto end = GetActivationEndTime()) Engine::Log::InfoF(kEndTimeLog, end->ToString("o"));
+    timer_.reset();  // ending now: nothing left to stop
     TimesUp();
 }
 
 void PiggyBankController::TimesUp() {
+    // A window ends once: by its timer or by its purchase, whichever comes first.
+    if (timer_) StopCoroutine(*timer_);
+    timer_.reset();
+    if (!Active) return;
     Active = false;
+    if (const auto& remove = Services().removeGameplayPopup) remove(Manager::MenuType::PiggyBankPopUp);
     OfferEnded().Invoke();
     DisableTimer();
 }
@@ -257,6 +263,8 @@ void PiggyBankController::OnSuccessBuy(const Platform::Store::Order& order) {
     // The coins were granted with the order; the popup, when open, shows them.
     if (const auto& breakPopup = Services().breakOpenPopup) breakPopup(lastPaid_ > 0 ? lastPaid_ : TotalCollectedCoinCount);
     SetOfferPurchased();
+    // The grant emptied the stored bank; the run's bank is that one from now on.
+    SetCollectedCoinCount();
     TimesUp();
 }
 

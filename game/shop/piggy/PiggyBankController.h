@@ -87,6 +87,7 @@ public:
         std::function<bool()> noFreeLamp;
         std::function<bool()> noFreeHammer;
         std::function<void(Manager::MenuType)> enqueueGameplayPopup;
+        std::function<void(Manager::MenuType)> removeGameplayPopup;
         // Starts the break sequence on the open piggy bank popup, if one is open.
         std::function<bool(int paidCoins)> breakOpenPopup;
     };
