@@ -77,7 +77,12 @@ void PiggyBankController::OnEnable() {
     const Hooks& hooks = Services();
     if (hooks.subscribeLevelEndCheck)
         levelEndCheck_ = hooks.subscribeLevelEndCheck(with([](PiggyBankController& p) {
-            if (p.IsCurrentLevelCheckPoint()) p.CheckOffer();
+            if (!p.IsCurrentLevelCheckPoint()) return;
+            const bool wasOpen = p.Active;
+            p.CheckOffer();
+            // The level whose end opens the window puts its coins in at once: its completion
+            // found no window to fill.
+            if (!wasOpen && p.Active) p.FillAtLevelCompletion();
         }));
     if (hooks.subscribeLevelStarted) levelStarted_ = hooks.subscribeLevelStarted(with([](PiggyBankController& p, bool daily) { p.OnLevelStarted(daily); }));
     if (hooks.subscribeLevelCompleted)
@@ -294,6 +299,7 @@ void PiggyBankController::OnActiveScreenChanged(Manager::MenuType menu) {
 }
 
 void PiggyBankController::OnLevelStarted(bool daily) {
+    LevelFillShown();  // a level end that did not show its fill shows nothing of it later
     if (daily || !IsFull() || !CounterFlagEveryLevel) return;
     ResetPassedTime();
 }
@@ -350,6 +356,13 @@ void PiggyBankController::CommitLevelEnd(int hintPrice) {
     PiggyBankLocalDataController::SetCollectedCoinCount(TotalCollectedCoinCount);
     PlayerPrefs::Save();
     if (!wasFull && IsFull()) AddPiggyBankPopUpToGameplayPopUpStack();
+}
+
+void PiggyBankController::FillAtLevelCompletion() {
+    if (!Active || IsFull()) return;
+    const int added = HintPrice();
+    CommitLevelEnd(added);
+    levelFill_ = added;
 }
 
 }  // namespace ShopOffer::PiggyBank
