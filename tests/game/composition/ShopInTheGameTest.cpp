@@ -23,16 +23,19 @@
 #include "game/board/level/GameManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/rewards/video/RewardedVideoScreenManager.h"
+#include "game/rewards/wheel/GoldWheel.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/shop/IapButtonHandler.h"
 #include "game/shop/IapCatalog.h"
+#include "game/shop/IapController.h"
 #include "game/shop/ShopScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
@@ -178,6 +181,24 @@ TEST_F(ShopInTheGameTest, APanelReplacedByTheNextPurchaseLetsGoOfItsHold) {
     Tap(bar->coinButton.Get());
     world.StepFor(1.0);
     EXPECT_TRUE(shop->IsOpen()) << "a tap reaches the bar after the panels";
+}
+
+// A gold spin bought with no wheel open: its prize is stored with the order for the wheel to
+// show at its next turn; the shop's success panel never shows it.
+TEST_F(ShopInTheGameTest, AGoldSpinsPrizeIsLeftToTheWheel) {
+    StartAtHome(250, 5);
+    auto& store = Platform::Store::StoreService::Get();
+    ASSERT_TRUE(world.StepUntil([&] { return IapController::Instance().IAPInitState() == IapInitState::Initialized; }, 600));
+    IapController::Instance().PurchaseProduct(LexoraSpinWheel::GoldWheel::kGoldSpinProductId);
+    bool panelShown = false;
+    ASSERT_TRUE(world.StepUntil(
+        [&] {
+            panelShown = panelShown || shop->IsSuccessPanelShowing();
+            return !store.CallLog().empty() && store.PendingOrders().empty() && Lexora::Grants::Pending("gold_wheel").has_value();
+        },
+        600));
+    world.StepFor(2.0);
+    EXPECT_FALSE(panelShown || shop->IsSuccessPanelShowing()) << "the wheel shows the spin's prize";
 }
 
 TEST_F(ShopInTheGameTest, TheDiamondButtonAndTheDailyPuzzleWithoutDiamondsOpenTheShop) {
