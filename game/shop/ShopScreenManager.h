@@ -99,6 +99,8 @@ public:
     Engine::Ref<NoAdsGiftController> noAdsGiftController;
     // The contents the panel is showing; all 0 when it shows nothing.
     int CoinCount = 0, HammerCount = 0, BulbCount = 0, ParachuteCount = 0, DiamondCount = 0;
+    // What was bought, as the card keeps showing it once the gift items have flown off.
+    Engine::Ref<Engine::GameObject> boughtRow;
     bool isBannerShowedWhenOpened = false;
 
     static InstanceRef<ShopScreenManager> instance() { return InstanceRef<ShopScreenManager>(s_instance); }
@@ -152,6 +154,7 @@ private:
     // removal, and its hold released).
     void StopPanel();
     void FinishNoAds();
+    void ShowBought();
 
     static inline Engine::Ref<ShopScreenManager> s_instance;
     Manager::InputHold boardHold_{"shop screen"};
@@ -161,4 +164,5 @@ private:
     bool open_ = false;
     bool hasPanelRoutine_ = false;
     bool noAdsShowing_ = false;
+    Shop::Contents bought_;
 };
