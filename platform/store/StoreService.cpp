@@ -305,8 +305,9 @@ void StoreService::Answer(const std::string& productId) {
         script_.results.pop_front();
     }
     callLog_.push_back(std::string(OutcomeName(outcome)) + " " + productId);
-    if (outcome == PurchaseOutcome::Purchased) CloseSheet();
-    else ShowSheet(productId, outcome == PurchaseOutcome::Cancelled ? kSheetCancelled : kSheetFailed, true);
+    // A purchase, or the player's own cancel, closes the sheet; a failure stays up to be read.
+    if (outcome == PurchaseOutcome::Failed) ShowSheet(productId, kSheetFailed, true);
+    else CloseSheet();
     if (outcome != PurchaseOutcome::Purchased) {
         FailedOrder failed{Order{"", {productId}}, outcome == PurchaseOutcome::Cancelled ? kCancelledError : kFailedError};
         if (listener_.purchaseFailed) listener_.purchaseFailed(failed);

@@ -23,9 +23,9 @@
 // from its confirmation; a later one extends it. Cancelled means revoked: it no longer counts.
 // One purchase dialog runs at a time; a second one while the first waits fails at once.
 // While the dialog runs the stand-in shows what a phone's store sheet shows over the game (the
-// product and its price, then the outcome): a purchase closes it at once, a cancelled or failed
-// one leaves the outcome up with an "OK" button for a few seconds, so the player sees that
-// nothing was bought. Answers run on the main thread. One stand-in per world.
+// product and its price, then the outcome): a purchase or a cancel (the player's own) closes it
+// at once, a failed one leaves the outcome up with an "OK" button for a few seconds, so the
+// player sees that nothing was bought. Answers run on the main thread. One stand-in per world.
 
 #include "engine/core/Object.h"
 
@@ -124,7 +124,6 @@ public:
     static constexpr const char* kSheetName = "StoreSheet";
     static constexpr const char* kSheetTitle = "Store";
     static constexpr const char* kSheetWorking = "Confirming your purchase...";
-    static constexpr const char* kSheetCancelled = "Purchase cancelled. You were not charged.";
     static constexpr const char* kSheetFailed = "Purchase failed. You were not charged.";
     static constexpr const char* kSheetOk = "OK";
     static constexpr double kSheetOutcomeSeconds = 3.0;
