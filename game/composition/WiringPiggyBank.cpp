@@ -12,6 +12,7 @@
 #include "game/board/level/GameManager.h"
 #include "game/composition/Wiring.h"
 #include "game/core/data/GameDataController.h"
+#include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
@@ -69,6 +70,13 @@ void WireControllerHooks() {
     };
     hooks.enqueueGameplayPopup = [](Manager::MenuType menu) {
         if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) rotation->EnqueuePopup(menu);
+    };
+    hooks.removeGameplayPopup = [](Manager::MenuType menu) {
+        if (GameplayPopupManager* rotation = GameplayPopupManager::instance().Get()) rotation->RemovePopup(menu);
+    };
+    // The level's coins go into the bank with the level's completion.
+    PuzzleStateManager::Services().fillPiggyBank = [] {
+        if (PiggyBankController* piggy = PiggyBankController::instance().Get()) piggy->FillAtLevelCompletion();
     };
     hooks.breakOpenPopup = [](int paidCoins) {
         PiggyBankPopUp* popup = PiggyBankPopUp::Current();

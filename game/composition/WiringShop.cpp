@@ -58,6 +58,8 @@ void WireShop() {
         if (prize.parachutes) grant.Boosters(Lexora::BoosterKind::Parachute, prize.parachutes);
         if (prize.pending) grant.ShowLater(prize.pending->first, prize.pending->second);
     });
+    // The wheel shows its prize (now, or at its next turn's panel); the shop's panel does not.
+    IapController::SetShownByFeature(LexoraSpinWheel::GoldWheel::kGoldSpinProductId);
 
     ScreenManager::RemoveAdsScreenManager::Hooks().purchaseNoAds = [] { IapController::Instance().PurchaseProduct(Shop::ProductId("noads")); };
 }

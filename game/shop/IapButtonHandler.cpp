@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/text/Text.h"
 #include "game/ads/app_open/AppOpenAdManager.h"
+#include "game/core/navigation/UIManager.h"
 #include "game/shop/IapService.h"
 
 #include <fmt/format.h>
@@ -74,6 +75,9 @@ void IapButtonHandler::OnIAPButtonTapped() {
         Engine::Log::ErrorF(kNotInitializedLog, id);
         return;
     }
+    // The waiting panel stands over the game while the store works; the purchase controller
+    // hides it when the store answers.
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->ShowWaitingPanel();
     Engine::Log::InfoF(kTappedLog, id);
     // The return from the store's dialog shows no app-open ad.
     Tarvo::Ads::AppOpenAd::AppOpenAdManager::SetSafeExit(0);

@@ -176,7 +176,11 @@ void IapController::OnPurchaseFailed(const Platform::Store::FailedOrder& order) 
     PurchaseFailed().Invoke(order);
 }
 
-void IapController::OnWalletUpdateFailed(const Order& order) { WalletUpdateFailed().Invoke(order); }
+void IapController::OnWalletUpdateFailed(const Order& order) {
+    // The store keeps the order for its next delivery; the player is not kept waiting for it.
+    HideWaitingPanel();
+    WalletUpdateFailed().Invoke(order);
+}
 
 Engine::Event<>& IapController::IAPSystemInitialized() { return PerWorld<Engine::Event<>>(); }
 Engine::Event<>& IapController::IAPSystemInitFailed() {

@@ -20,10 +20,16 @@ constexpr std::array<int, 3> kDiamondPacks = {12, 60, 300};
 constexpr std::array<int, 4> kParachutePacks = {40, 260, 600, 1200};
 const Contents kHolidayFallback{1000, 5, 5, 10, 0, false};
 
-int ReadEntry(std::string_view entry) {
+int ReadEntry(std::string_view list, std::string_view entry) {
     int value = 0;
     const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
-    return error == std::errc() && end == entry.data() + entry.size() ? value : 1;
+    if (error != std::errc() || end != entry.data() + entry.size()) return 1;
+    if (value < 0) {
+        // A gift never takes anything away.
+        Engine::Log::WarningF(ShopAmounts::kNegativeEntryLog, list, value);
+        return 0;
+    }
+    return value;
 }
 
 struct Row {
@@ -54,7 +60,7 @@ void Contents::AddTo(Lexora::Grant& grant) const {
 Contents ShopAmounts::ReadList(std::string_view text) {
     std::vector<int> values;
     for (std::string_view entry : Engine::Strings::SplitDroppingEmpty(text, ","))
-        values.push_back(ReadEntry(Engine::Strings::Trim(entry)));
+        values.push_back(ReadEntry(text, Engine::Strings::Trim(entry)));
     if (values.size() < 4) Engine::Log::WarningF(kShortListLog, text, values.size());
     values.resize(std::max<size_t>(values.size(), 4), 0);
     return Contents{values[0], values[2], values[3], values[1], 0, false};

@@ -4,8 +4,8 @@
 // contents and the purchase controller's grant table credits them (one grant per store order).
 //
 // A remote gift list is "coins,parachutes,hammers,lamps": split at ",", empty entries dropped,
-// each entry trimmed; an entry that is not an integer counts as 1, and a list shorter than four
-// entries counts the missing ones as 0 (logged).
+// each entry trimmed; an entry that is not an integer counts as 1, one below zero counts as 0
+// (logged), and a list shorter than four entries counts the missing ones as 0 (logged).
 
 #include "game/core/grants/Grants.h"
 
@@ -39,6 +39,7 @@ struct GrantRow {
 class ShopAmounts {
 public:
     static constexpr const char* kShortListLog = "gift list \"{}\" has {} entries of 4; the missing ones count as 0";
+    static constexpr const char* kNegativeEntryLog = "gift list \"{}\": {} is below zero; counts as 0";
     static constexpr const char* kHolidayListLog = "InitGiftControllers()--> {0}";
 
     // Bundles 1..7 (4, 5, 6 and 7 read remote lists); another number holds nothing.

@@ -28,6 +28,7 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/core/startup/SoleInstance.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/rewards/common/GiftRules.h"
 #include "game/rewards/common/RewardArt.h"
 #include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "game/shop/IapButtonHandler.h"
@@ -197,7 +198,12 @@ void ShopScreenManager::Start() {
     if (Engine::CanvasGroup* panel = onSuccessPanelCanvasGroup.Get(); panel && !hasPanelRoutine_) panel->gameObject()->SetActive(false);
 }
 
-void ShopScreenManager::OnDestroy() { granted_.Reset(); }
+void ShopScreenManager::OnDestroy() {
+    granted_.Reset();
+    // The panel goes with the shop, and so does what it held.
+    noAdsShowing_ = false;
+    noAdsHold_.ReleaseAll();
+}
 
 Manager::BackAction ShopScreenManager::CloseAction() {
     return Manager::BackAction::Bind(this, &ShopScreenManager::CloseScreen, kCloseOperationName);
@@ -295,6 +301,43 @@ void ShopScreenManager::ShowPanel() {
     panel->alpha = 0;
     panel->gameObject()->SetActive(true);
     ResetAllGifts();
+    bought_ = {};
+    if (GameObject* row = boughtRow.Get()) row->SetActive(false);
+}
+
+void ShopScreenManager::ShowBought() {
+    GameObject* row = boughtRow.Get();
+    if (!row) return;
+    while (row->transform()->ChildCount() > 0) {
+        GameObject* child = row->transform()->GetChild(0)->gameObject();
+        child->transform()->SetParent(nullptr);
+        GameObject::Destroy(child);
+    }
+    const std::pair<const char*, std::string> parts[] = {
+        {"Gifts/Coin", bought_.coins > 0 ? Rewards::GiftRules::CountText(Rewards::GiftKind::Coin, bought_.coins) : ""},
+        {"Gifts/Hammer", bought_.hammers > 0 ? Rewards::GiftRules::CountText(Rewards::GiftKind::Hammer, bought_.hammers) : ""},
+        {"Gifts/Bulb", bought_.bulbs > 0 ? Rewards::GiftRules::CountText(Rewards::GiftKind::Bulb, bought_.bulbs) : ""},
+        {"Gifts/Parachute",
+         bought_.parachutes > 0 ? Rewards::GiftRules::CountText(Rewards::GiftKind::Parachute, bought_.parachutes) : ""},
+        {"Gifts/Diamond", bought_.diamonds > 0 ? Rewards::GiftRules::CountText(Rewards::GiftKind::Diamond, bought_.diamonds) : ""},
+        {"Gifts/NoAds", bought_.removeAds ? " " : ""},
+    };
+    std::vector<std::pair<const char*, std::string>> shown;
+    for (const auto& part : parts)
+        if (!part.second.empty()) shown.push_back(part);
+    // Where the gift items stood before they flew off: what was bought stays on the card.
+    const float step = 200;
+    float x = -step * (static_cast<float>(shown.size()) - 1) / 2;
+    for (const auto& [sprite, count] : shown) {
+        GameObject* icon = MakeUi("Bought", row, {150, 150}, {x, 30});
+        auto* image = icon->AddComponent<Engine::Image>();
+        image->sprite = sprite;
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        MakeLabel(row, {190, 70}, {x, -85}, 56, Rewards::Art::kTextOnLight)->SetText(count);
+        x += step;
+    }
+    row->SetActive(true);
 }
 
 void ShopScreenManager::HidePanel() {
@@ -313,6 +356,7 @@ void ShopScreenManager::ResetAllGifts() {
 }
 
 void ShopScreenManager::InitGifts(const Shop::Contents& contents) {
+    bought_ = contents;
     CoinCount = contents.coins;
     HammerCount = contents.hammers;
     BulbCount = contents.bulbs;
@@ -338,8 +382,16 @@ void ShopScreenManager::InitGifts(const Shop::Contents& contents) {
     }
 }
 
+void ShopScreenManager::StopPanel() {
+    if (!hasPanelRoutine_) return;
+    StopCoroutine(panelRoutine_);
+    hasPanelRoutine_ = false;
+    // A removal of ads cut short still ends as it would have: its hold goes with its panel.
+    if (noAdsShowing_) FinishNoAds();
+}
+
 void ShopScreenManager::ShowGranted(const Shop::Contents& contents) {
-    if (hasPanelRoutine_) StopCoroutine(panelRoutine_);
+    StopPanel();
     ShowPanel();
     InitGifts(contents);
     hasPanelRoutine_ = true;
@@ -362,6 +414,7 @@ Engine::Routine ShopScreenManager::AnimateBuyBundles() {
             item->PlayCollect();
         }
     CoinCount = HammerCount = BulbCount = ParachuteCount = DiamondCount = 0;
+    ShowBought();
     co_await Engine::WaitForSeconds{kSuccessHoldSeconds};
     if (Engine::CanvasGroup* panel = onSuccessPanelCanvasGroup.Get()) Engine::TweenFade(panel, 0, 0.25f).SetLink(panel);
     co_await Engine::WaitForSeconds{0.25f};
@@ -370,9 +423,11 @@ Engine::Routine ShopScreenManager::AnimateBuyBundles() {
 }
 
 void ShopScreenManager::OnSuccessBuyNoAds() {
-    if (hasPanelRoutine_) StopCoroutine(panelRoutine_);
+    StopPanel();
     if (Manager::UIManager* ui = Ui()) ui->BlockInput(noAdsHold_);
+    noAdsShowing_ = true;
     ShowPanel();
+    bought_ = Shop::ShopAmounts::NoAds();
     if (NoAdsGiftController* item = noAdsGiftController.Get()) {
         item->gameObject()->SetActive(true);
         Rect(item->gameObject())->SetAnchoredPosition({0, -20});
@@ -388,10 +443,17 @@ Engine::Routine ShopScreenManager::AnimateNoAds() {
     if (NoAdsGiftController* item = noAdsGiftController.Get()) item->Show();
     co_await Engine::WaitForSeconds{kSuccessShowSeconds};
     if (NoAdsGiftController* item = noAdsGiftController.Get()) item->PlayCollect();
+    ShowBought();
     co_await Engine::WaitForSeconds{kSuccessHoldSeconds};
     if (Engine::CanvasGroup* panel = onSuccessPanelCanvasGroup.Get()) Engine::TweenFade(panel, 0, 0.25f).SetLink(panel);
     co_await Engine::WaitForSeconds{0.25f};
     HidePanel();
+    hasPanelRoutine_ = false;
+    FinishNoAds();
+}
+
+void ShopScreenManager::FinishNoAds() {
+    noAdsShowing_ = false;
     ApplyAdsRemoved();
     Manager::UIManager* ui = Ui();
     const Manager::MenuType active = ui ? ui->ActiveMenu() : Manager::MenuType::MainMenu;
@@ -405,7 +467,7 @@ Engine::Routine ShopScreenManager::AnimateNoAds() {
         Call(Services().endRemoveAdsOffer);
     }
     if (ui) ui->UnBlockInput(noAdsHold_);
-    hasPanelRoutine_ = false;
+    else noAdsHold_.ReleaseAll();
 }
 
 // --- content ---
@@ -522,6 +584,9 @@ void ShopScreenManager::Build() {
     parachuteGiftController = Rewards::Art::MakeGiftItem<ParachuteGiftController>(panel, "ParachuteGift");
     diamondGiftController = Rewards::Art::MakeGiftItem<DiamondGiftController>(panel, "DiamondGift");
     noAdsGiftController = Rewards::Art::MakeGiftItem<NoAdsGiftController>(panel, "NoAdsGift");
+    GameObject* bought = MakeUi("BoughtRow", panel, {900, 300}, {0, -20});
+    bought->SetActive(false);
+    boughtRow = Engine::Ref<GameObject>(bought);
     for (const auto& text : panel->GetComponentsInChildren<Engine::Text>(true)) text->color = Rewards::Art::kTextOnLight;
 
     canvasGroup = Engine::Ref<Engine::CanvasGroup>(group);

@@ -99,6 +99,8 @@ public:
     Engine::Ref<NoAdsGiftController> noAdsGiftController;
     // The contents the panel is showing; all 0 when it shows nothing.
     int CoinCount = 0, HammerCount = 0, BulbCount = 0, ParachuteCount = 0, DiamondCount = 0;
+    // What was bought, as the card keeps showing it once the gift items have flown off.
+    Engine::Ref<Engine::GameObject> boughtRow;
     bool isBannerShowedWhenOpened = false;
 
     static InstanceRef<ShopScreenManager> instance() { return InstanceRef<ShopScreenManager>(s_instance); }
@@ -148,6 +150,11 @@ private:
     Engine::Routine AnimateNoAds();
     void ShowPanel();
     void HidePanel();
+    // Stops the panel's routine; a removal of ads it showed ends at once (what follows the
+    // removal, and its hold released).
+    void StopPanel();
+    void FinishNoAds();
+    void ShowBought();
 
     static inline Engine::Ref<ShopScreenManager> s_instance;
     Manager::InputHold boardHold_{"shop screen"};
@@ -156,4 +163,6 @@ private:
     Engine::EventToken granted_;
     bool open_ = false;
     bool hasPanelRoutine_ = false;
+    bool noAdsShowing_ = false;
+    Shop::Contents bought_;
 };

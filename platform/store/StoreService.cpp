@@ -4,7 +4,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/WorldLocal.h"
+#include "engine/ui/text/Text.h"
+#include "platform/ui/PlaceholderPanel.h"
 
 #include <fmt/format.h>
 
@@ -259,7 +262,39 @@ void StoreService::Purchase(const std::string& productId) {
         return;
     }
     purchasing_ = true;
+    ShowSheet(productId, kSheetWorking, false);
     Later(script_.answerSeconds, [this, productId] { Answer(productId); });
+}
+
+void StoreService::ShowSheet(const std::string& productId, const std::string& state, bool withOk) {
+    CloseSheet();
+    const size_t dot = productId.rfind('.');
+    const std::string code = dot == std::string::npos ? productId : productId.substr(dot + 1);
+    const std::optional<Product> product = ProductById(productId);
+    const std::string body = fmt::format("{}\n{}\n\n{}", code, product ? product->localizedPriceString : std::string(), state);
+    std::vector<PlaceholderButton> buttons;
+    if (withOk) buttons.push_back({kSheetOk, Engine::Action::Named(this, "CloseSheet", [this] { CloseSheet(); })});
+    sheet_ = Engine::Ref<Engine::GameObject>(PlaceholderPanel::Create(kSheetName, kSheetTitle, body, std::move(buttons)));
+    callLog_.push_back("sheet " + code + ": " + state);
+    if (!withOk) return;
+    // An outcome left up closes by itself, as a phone's sheet does.
+    const int serial = sheetSerial_;
+    Later(kSheetOutcomeSeconds, [this, serial] {
+        if (serial == sheetSerial_) CloseSheet();
+    });
+}
+
+void StoreService::CloseSheet() {
+    ++sheetSerial_;
+    if (Engine::GameObject* open = sheet_.Get()) Engine::GameObject::Destroy(open);
+    sheet_ = {};
+}
+
+std::string StoreService::SheetText() const {
+    const Engine::GameObject* sheet = sheet_.Get();
+    const Engine::Transform* body = sheet ? sheet->transform()->Find("Card/Body") : nullptr;
+    const Engine::Text* text = body ? body->gameObject()->GetComponent<Engine::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
 }
 
 void StoreService::Answer(const std::string& productId) {
@@ -270,6 +305,9 @@ void StoreService::Answer(const std::string& productId) {
         script_.results.pop_front();
     }
     callLog_.push_back(std::string(OutcomeName(outcome)) + " " + productId);
+    // A purchase, or the player's own cancel, closes the sheet; a failure stays up to be read.
+    if (outcome == PurchaseOutcome::Failed) ShowSheet(productId, kSheetFailed, true);
+    else CloseSheet();
     if (outcome != PurchaseOutcome::Purchased) {
         FailedOrder failed{Order{"", {productId}}, outcome == PurchaseOutcome::Cancelled ? kCancelledError : kFailedError};
         if (listener_.purchaseFailed) listener_.purchaseFailed(failed);

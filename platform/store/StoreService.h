@@ -22,7 +22,12 @@
 // A confirmed subscription product runs for its period (a week, a month, a year by its code)
 // from its confirmation; a later one extends it. Cancelled means revoked: it no longer counts.
 // One purchase dialog runs at a time; a second one while the first waits fails at once.
-// Answers run on the main thread. One stand-in per world.
+// While the dialog runs the stand-in shows what a phone's store sheet shows over the game (the
+// product and its price, then the outcome): a purchase or a cancel (the player's own) closes it
+// at once, a failed one leaves the outcome up with an "OK" button for a few seconds, so the
+// player sees that nothing was bought. Answers run on the main thread. One stand-in per world.
+
+#include "engine/core/Object.h"
 
 #include <deque>
 #include <functional>
@@ -31,6 +36,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Platform::Store {
 
@@ -111,6 +120,13 @@ public:
     static constexpr const char* kFetchFailedReason = "ProductUnavailable";
     static constexpr const char* kStateFile = "store-state.txt";
     static constexpr const char* kExitLog = "store: exiting before the confirmation of {} as asked\n";
+    // The store sheet: its object, title and texts.
+    static constexpr const char* kSheetName = "StoreSheet";
+    static constexpr const char* kSheetTitle = "Store";
+    static constexpr const char* kSheetWorking = "Confirming your purchase...";
+    static constexpr const char* kSheetFailed = "Purchase failed. You were not charged.";
+    static constexpr const char* kSheetOk = "OK";
+    static constexpr double kSheetOutcomeSeconds = 3.0;
 
     // The stand-in of the current world, made on first use (its state file read then).
     static StoreService& Get();
@@ -147,6 +163,9 @@ public:
     static std::function<long long()>& Clock();
 
     StoreScript& Script() { return script_; }
+    // The store sheet on screen, or null; its text (product, price and state) for tests.
+    Engine::GameObject* Sheet() const { return sheet_.Get(); }
+    std::string SheetText() const;
     const std::vector<std::string>& CallLog() const { return callLog_; }
 
     // The stand-in's price list: the price in US cents of a product code (the id's last part).
@@ -163,6 +182,8 @@ private:
     long long Now() const;
     std::string StatePath() const;
     void Later(double seconds, std::function<void()> action);
+    void ShowSheet(const std::string& productId, const std::string& state, bool withOk);
+    void CloseSheet();
 
     StoreScript script_;
     StoreListener listener_;
@@ -178,6 +199,8 @@ private:
     };
     std::map<std::string, Subscription, std::less<>> subscriptions_;
     std::vector<std::string> delivered_;  // pending orders already handed over since the last connection
+    Engine::Ref<Engine::GameObject> sheet_;
+    int sheetSerial_ = 0;  // which sheet a delayed close belongs to
     bool connected_ = false;
     bool fetched_ = false;
     bool purchasing_ = false;

@@ -1,7 +1,9 @@
 // The store's orders through the real program's start-up: a coin pack left pending at the store
 // is granted once at the start and confirmed, a second start with the same pending list grants
 // nothing more, and a run that dies as the game asks the store to confirm (after the grant is on
-// disk) leaves the coins granted exactly once and the order confirmed by the next start.
+// disk) leaves the coins granted exactly once and the order confirmed by the next start. Two
+// orders pending at the start (the removal of ads and a coin pack) show their panels one after
+// the other and leave the player's hands free: the automated player then completes its levels.
 
 #include "tests/app/GameProcess.h"
 #include "tests/support/ScratchDir.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr const char* kPack = "com.qorvendalix.mirelvanto.480gold";
+constexpr const char* kNoAds = "com.qorvendalix.mirelvanto.noads";
 
 std::vector<std::string> Environment(const std::filesystem::path& data, std::vector<std::string> more) {
     std::vector<std::string> env = {"LEXORA_DATA_DIR=" + data.string(), "LEXORA_CONSENT=obtained",
@@ -79,6 +82,17 @@ TEST_F(StorePendingTest, ARunThatDiesAtTheConfirmationLeavesTheCoinsGrantedOnce)
     EXPECT_EQ(StoredCoins(data), before + 480) << "granted exactly once";
     EXPECT_NE(State().find("confirmed o2"), std::string::npos);
     EXPECT_EQ(State().find("pending o2"), std::string::npos);
+}
+
+TEST_F(StorePendingTest, TwoOrdersPendingAtTheStartLeaveTheLevelsPlayable) {
+    const std::string pending = std::string("LEXORA_STORE_PENDING=o3:") + kNoAds + ",o4:" + kPack;
+    const int rc = AppTest::RunGame({"--headless", "--autoplay", "3", "--seconds", "600"}, Environment(data, {pending}),
+                                    data / "autoplay.out");
+    const std::string output = AppTest::ReadAll(data / "autoplay.out");
+    EXPECT_EQ(rc, 0) << output;
+    EXPECT_NE(output.find("autoplay: 3 levels completed"), std::string::npos) << output;
+    EXPECT_NE(State().find("confirmed o3"), std::string::npos);
+    EXPECT_NE(State().find("confirmed o4"), std::string::npos);
 }
 
 }  // namespace

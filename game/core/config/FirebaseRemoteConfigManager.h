@@ -9,6 +9,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/core/Strings.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
@@ -40,6 +41,11 @@ public:
     // Logged once per parameter and rejected value; the parameter then reads as its default.
     static constexpr const char* kRejectedValueWarning =
         "[RemoteConfig] {}: the remote value \"{}\" cannot be read ({}); using the built-in default {}";
+    // Logged once per parameter and value: a count read below zero.
+    static constexpr const char* kNegativeAmountWarning = "[RemoteConfig] {}: the remote amount {} is below zero; using 0";
+    // Whether an integer parameter counts what is given or collected (its key names a count):
+    // such a parameter never reads below zero.
+    static bool IsAmountKey(std::string_view key) { return key.find("_count") != std::string_view::npos; }
 
     template <typename T>
     class ParameterInfo;
@@ -141,6 +147,12 @@ public:
             T result = _valueGetter(value);
             if constexpr (std::is_same_v<T, std::string>) {
                 if (result.empty()) return DefaultValue_;
+            } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, bool>) {
+                // A negative count would take away what it is meant to give.
+                if (amount_ && result < 0) {
+                    if (memo_.IsNew(value.StringValue())) Engine::Log::WarningF(kNegativeAmountWarning, Key_, result);
+                    return T{0};
+                }
             }
             return result;
         } catch (const std::exception& e) {
@@ -285,6 +297,7 @@ private:
     T DefaultValue_;
     Getter _valueGetter = nullptr;
     mutable RejectionMemo memo_;
+    bool amount_ = IsAmountKey(Key_);
 };
 
 }  // namespace Lexora

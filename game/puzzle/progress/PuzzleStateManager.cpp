@@ -228,6 +228,7 @@ void PuzzleStateManager::SetPuzzleStateAfterLevelFinish() {
             FirebaseEventController::SendFirebaseEvent(FirebaseEventKeys::c_dailypuzzle_solved);
         } else {
             PlayerPrefs::SetString(PUZZLE_STATE_PREF_KEY, "");
+            if (const auto& piggy = s_neighbours->fillPiggyBank) piggy();
             auto gameData = GameDataController::instance();
             const int completed = gameData->HighestPuzzleIndex;
             gameData->IncreaseHighestPuzzleIndexOnlyPlayerPrefs();

@@ -76,6 +76,8 @@ public:
         std::function<int32_t()> extraWordCount;            // ExtraWordButton.extraWords, its count
         std::function<void()> resetExtraWordList;           // ExtraWordButton.ResetExtraWordListInPlayerPref
         std::function<void(int32_t)> sendAdjustReachEvent;  // AdjustEventController.SendAdjustReachEvent
+        // PiggyBankController: stores a regular level's coins in an open piggy bank.
+        std::function<void()> fillPiggyBank;
         // DailyPuzzleScreenManager: stores the solved day and what it pays, inside the
         // completion's transaction.
         std::function<void()> recordSolvedDailyPuzzle;

@@ -146,14 +146,14 @@ void PiggyBankOfferButton::InitSlider(float fill) {
 
 void PiggyBankOfferButton::UpdateButtonAppearance() {
     PiggyBankController* piggy = Controller();
-    const float fill = piggy ? piggy->GetSliderValue() : 0;
+    const float fill = piggy ? PiggyBankRules::SliderValue(piggy->ShownTotal(), piggy->MaxCollectedCoinCount) : 0;
     const bool full = fill >= 1;
     if (GameObject* slider = SliderContainer.Get()) slider->SetActive(!full);
     if (GameObject* timer = TimerContainer.Get()) timer->SetActive(full);
     if (full) {
         if (Engine::Text* t = TimerText.Get()) t->SetText("");
     } else {
-        if (Engine::Text* t = sliderCoinCount.Get()) t->SetText(std::to_string(piggy ? piggy->TotalCollectedCoinCount : 0));
+        if (Engine::Text* t = sliderCoinCount.Get()) t->SetText(std::to_string(piggy ? piggy->ShownTotal() : 0));
         InitSlider(fill);
     }
 }
@@ -164,7 +164,7 @@ Engine::Sequence PiggyBankOfferButton::ShowEventButton() {
     ResetCollectableAnimationElements();
     InitPiggyCoinCount();
     PiggyBankController* piggy = Controller();
-    InitSlider(piggy ? piggy->GetSliderValue() : 0);
+    InitSlider(piggy ? PiggyBankRules::SliderValue(piggy->ShownTotal(), piggy->MaxCollectedCoinCount) : 0);
     UpdateButtonAppearance();
     if (Engine::Button* b = mainScreenButton.Get()) b->SetInteractable(false);
     Engine::RectTransform* rect = RectOf(this);
@@ -178,13 +178,14 @@ Engine::Sequence PiggyBankOfferButton::AnimateEventButton() {
     levelEndSequence = Engine::Sequence::Create();
     levelEndSequence.Pause();
     levelEndSequence.SetAutoKill(false);
-    commitPending_ = false;
+    fillShowPending_ = false;
     PiggyBankController* piggy = Controller();
     if (!WindowOpen() || !piggy) return levelEndSequence;
-    const int a = PiggyBankController::HintPrice();
+    // The level's coins were stored with its completion; this shows them going in.
+    const int a = piggy->LevelFillToShow();
     if (Engine::Text* plus = plusText.Get()) plus->SetText(fmt::format(fmt::runtime(kPlusFormat), a));
-    if (piggy->IsFull()) return levelEndSequence;
-    commitPending_ = true;
+    if (a <= 0) return levelEndSequence;
+    fillShowPending_ = true;
     levelEndSequence.AppendInterval(0.25f);
 
     // A random subset of the coins, of hint-price size at most, flies into the icon together.
@@ -219,7 +220,7 @@ Engine::Sequence PiggyBankOfferButton::AnimateEventButton() {
         levelEndSequence.Insert(0.75f, Engine::TweenFade(plus, 1, 0.3f));
         levelEndSequence.Insert(1.25f, Engine::TweenFade(plus, 0, 0.35f).SetDelay(0.3f));
     }
-    const int total = piggy->TotalCollectedCoinCount;
+    const int total = piggy->ShownTotal();
     const float fill = PiggyBankRules::SliderValue(total, piggy->MaxCollectedCoinCount, a);
     if (Engine::RectTransform* fillRect = SliderFillImageRectTransform.Get())
         levelEndSequence.Join(Engine::TweenSizeDelta(fillRect, {fill * kSliderWidth, kSliderHeight}, 0.75f));
@@ -242,9 +243,9 @@ Engine::Sequence PiggyBankOfferButton::AnimateEventButton() {
 
 void PiggyBankOfferButton::OnEnableEventButton() {
     if (Engine::Button* b = mainScreenButton.Get()) b->SetInteractable(true);
-    // A tap to continue completes the level end's animation without its callbacks: the commit
-    // is then made here, once per level end.
-    if (commitPending_) SetPiggyBankData();
+    // A tap to continue completes the level end's animation without its callbacks: the button
+    // then shows the stored bank here.
+    if (fillShowPending_) SetPiggyBankData();
 }
 
 void PiggyBankOfferButton::ShowLevelEndFast() {
@@ -252,15 +253,15 @@ void PiggyBankOfferButton::ShowLevelEndFast() {
         levelEndSequence.Complete(false);
         levelEndSequence.Kill();
     }
-    if (commitPending_) SetPiggyBankData();
+    if (fillShowPending_) SetPiggyBankData();
     ResetCollectableAnimationElements();
     UpdateButtonAppearance();
 }
 
 void PiggyBankOfferButton::SetPiggyBankData() {
-    if (!commitPending_) return;
-    commitPending_ = false;
-    if (PiggyBankController* piggy = Controller()) piggy->CommitLevelEnd(PiggyBankController::HintPrice());
+    if (!fillShowPending_) return;
+    fillShowPending_ = false;
+    if (PiggyBankController* piggy = Controller()) piggy->LevelFillShown();
     UpdateButtonAppearance();
     Engine::Log::Info(kCommitLog);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The piggy bank's button in home's right column and beside the level end: the bank's fill as a
 // slider with its coin count, or the window's remaining time once the bank is full. A tap opens
-// the piggy bank popup. At each level end the level's coins fly into it and the level's hint
-// price is committed to the bank (PiggyBankController::CommitLevelEnd): this is where the bank
-// grows. It slides in sideways while a window is open; the column sets its height.
+// the piggy bank popup. At each level end the level's coins, stored with the level's completion
+// (PiggyBankController::FillAtLevelCompletion), fly into it. It slides in sideways while a
+// window is open; the column sets its height.
 //
 // The composition hands it the home screen's and the level end's broadcasts.
 
@@ -86,7 +86,7 @@ protected:
 private:
     void SlideTo(float x, float seconds);
     Engine::EventToken timeCounting_, offerEnded_;
-    bool commitPending_ = false;
+    bool fillShowPending_ = false;
 };
 
 }  // namespace ShopOffer::PiggyBank

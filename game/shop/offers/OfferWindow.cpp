@@ -17,16 +17,17 @@ const char* ToString(WindowDecision decision) {
     return "?";
 }
 
-// The wall-clock time, without a zone: windows are local times, as the clock gives them.
+// An instant, in UTC: a window lasts its hours of real time whatever the zone's clock does.
 std::string OfferWindow::WriteEndTime(const Engine::DateTime& end) {
-    return Engine::DateTime(end.Ticks(), Engine::DateTimeKind::Unspecified).ToString("s");
+    return Engine::DateTime(end.Ticks(), Engine::DateTimeKind::Unspecified).ToString("s") + "Z";
 }
 
 Engine::DateTime OfferWindow::ReadEndTime(std::string_view text) {
     if (text.empty()) return Engine::DateTime::MinValue();
-    // ISO 8601 first; the culture forms of older builds are the tolerant parse's fallbacks.
+    // ISO 8601 first; the culture forms of older builds are the tolerant parse's fallbacks. A
+    // text without a zone is the local wall clock older builds wrote: the instant it named.
     if (const std::optional<Engine::DateTime> parsed = Engine::DateTime::TryParse(text))
-        return Engine::DateTime(parsed->Ticks(), Engine::DateTimeKind::Unspecified);
+        return parsed->Kind() == Engine::DateTimeKind::Utc ? *parsed : parsed->SpecifyKind(Engine::DateTimeKind::Local).ToUniversalTime();
     Engine::Log::InfoF(kBadEndTimeLog, text);
     return Engine::DateTime::MinValue();
 }
@@ -39,8 +40,8 @@ WindowDecision OfferWindow::DecideRecurring(const RecurringRow& row, int complet
     return (now - storedEnd).TotalHours() >= static_cast<double>(row.intervalHours) ? WindowDecision::Start : WindowDecision::Wait;
 }
 
-Engine::DateTime OfferWindow::NewEnd(const RecurringRow& row, const Engine::DateTime& now) {
-    return Engine::DateTime(now.AddHours(row.durationHours).Ticks(), Engine::DateTimeKind::Unspecified);
+Engine::DateTime OfferWindow::NewEnd(const RecurringRow& row, const Engine::DateTime& nowUtc) {
+    return Engine::DateTime(nowUtc.AddHours(row.durationHours).Ticks(), Engine::DateTimeKind::Utc);
 }
 
 Engine::DateTime OfferWindow::DateStart(std::string_view text) {

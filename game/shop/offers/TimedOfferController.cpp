@@ -55,11 +55,13 @@ std::function<Engine::DateTime()>& TimedOfferController::Clock() {
     return *clock;
 }
 
+Engine::DateTime TimedOfferController::UtcNow() {
+    if (const auto& clock = Clock()) return Engine::DateTime(clock().Ticks(), Engine::DateTimeKind::Utc);
+    return NtpDateTime::GameUtcNow();
+}
+
 Engine::DateTime TimedOfferController::Now() {
-    if (const auto& clock = Clock()) return clock();
-    NtpDateTime* ntp = NtpDateTime::instance().Get();
-    const Engine::DateTime now = ntp ? ntp->Now() : Engine::DateTime::Now();
-    return Engine::DateTime(now.Ticks(), Engine::DateTimeKind::Unspecified);
+    return Engine::DateTime(UtcNow().ToLocalTime().Ticks(), Engine::DateTimeKind::Unspecified);
 }
 
 TimedOfferController* TimedOfferController::Of(FamilyId id) { return (*s_controllers)[static_cast<size_t>(id)].Get(); }
@@ -130,15 +132,17 @@ bool TimedOfferController::IsFamilyBought() const { return !family().boughtPerPr
 
 Engine::DateTime TimedOfferController::GetActivationEndTime() const {
     if (family().kind == WindowKind::Date) {
+        // The last calendar day's local midnight, as an instant.
         const DateRow row = family().date();
-        return OfferWindow::DateEnd(OfferWindow::DateStart(row.startDate), row.durationDays);
+        const Engine::DateTime end = OfferWindow::DateEnd(OfferWindow::DateStart(row.startDate), row.durationDays);
+        return end == Engine::DateTime::MinValue() ? end : end.SpecifyKind(Engine::DateTimeKind::Local).ToUniversalTime();
     }
     return OfferWindow::ReadEndTime(PlayerPrefs::GetString(family().endTimeKey));
 }
 
 std::string TimedOfferController::GetRemainingTime() const {
     try {
-        return Util::Helpers::ToReadableString(windowEnd_ - Now());
+        return Util::Helpers::ToReadableString(windowEnd_ - UtcNow());
     } catch (const std::exception& error) {
         Engine::Log::ErrorF(kRemainingErrorLog, error.what());
         return "";
@@ -148,19 +152,18 @@ std::string TimedOfferController::GetRemainingTime() const {
 void TimedOfferController::CheckOffer() {
     const OfferFamily& f = family();
     const int levels = CompletedLevels();
-    const Engine::DateTime now = Now();
     WindowDecision decision;
     int startLevel;
     if (f.kind == WindowKind::Recurring) {
         const RecurringRow row = f.recurring();
         startLevel = row.startLevel;
-        decision = OfferWindow::DecideRecurring(row, levels, IsFamilyBought(), GetActivationEndTime(), now);
+        decision = OfferWindow::DecideRecurring(row, levels, IsFamilyBought(), GetActivationEndTime(), UtcNow());
         // A running window whose every product is bought has nothing left to sell.
         if (decision == WindowDecision::Resume && f.boughtPerProduct && IsAllBought()) decision = WindowDecision::Hidden;
     } else {
         const DateRow row = f.date();
         startLevel = row.startLevel;
-        decision = OfferWindow::DecideDate(row, levels, IsFamilyBought(), now);
+        decision = OfferWindow::DecideDate(row, levels, IsFamilyBought(), Now());
     }
     Engine::Log::InfoF(kCheckLog, f.name, startLevel, IsFamilyBought() ? "True" : "False", ToString(decision));
     if (decision == WindowDecision::Start) StartOffer();
@@ -176,7 +179,7 @@ void TimedOfferController::Open(bool fresh) {
         if (fresh) {
             if (f.boughtPerProduct)
                 for (const OfferProduct& product : f.products) PlayerPrefs::DeleteKey(f.BoughtKeyOf(product.code));
-            PlayerPrefs::SetString(f.endTimeKey, OfferWindow::WriteEndTime(OfferWindow::NewEnd(f.recurring(), Now())));
+            PlayerPrefs::SetString(f.endTimeKey, OfferWindow::WriteEndTime(OfferWindow::NewEnd(f.recurring(), UtcNow())));
             PlayerPrefs::Save();
         }
         windowEnd_ = GetActivationEndTime();
@@ -237,7 +240,7 @@ void TimedOfferController::StopTimer() {
 
 Engine::Routine TimedOfferController::TimerCoroutine() {
     // The clock is read once; the countdown then counts frame seconds (a pause restarts it).
-    Engine::TimeSpan remaining = windowEnd_ - Now();
+    Engine::TimeSpan remaining = windowEnd_ - UtcNow();
     while (remaining.TotalSeconds() > 0) {
         TimeCounting.Invoke(Util::Helpers::ToReadableString(remaining));
         remaining = remaining - Engine::TimeSpan::FromSeconds(1);

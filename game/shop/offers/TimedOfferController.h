@@ -48,8 +48,12 @@ public:
         std::function<void(Manager::MenuType)> removeGameplayPopup;
     };
     static Hooks& Services();
-    // The clock of every window (NtpDateTime's now unless a test installs one).
+    // The clock of every window: the game's (NtpDateTime's UTC now) unless a test installs one,
+    // which gives instants (a time of unspecified kind counts as UTC).
     static std::function<Engine::DateTime()>& Clock();
+    // Now as an instant in UTC (the recurring windows and every countdown), and as the local
+    // wall clock (the dated windows, which run over calendar days).
+    static Engine::DateTime UtcNow();
     static Engine::DateTime Now();
 
     FamilyId familyId = FamilyId::FirstPurchase;

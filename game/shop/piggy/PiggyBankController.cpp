@@ -77,7 +77,12 @@ void PiggyBankController::OnEnable() {
     const Hooks& hooks = Services();
     if (hooks.subscribeLevelEndCheck)
         levelEndCheck_ = hooks.subscribeLevelEndCheck(with([](PiggyBankController& p) {
-            if (p.IsCurrentLevelCheckPoint()) p.CheckOffer();
+            if (!p.IsCurrentLevelCheckPoint()) return;
+            const bool wasOpen = p.Active;
+            p.CheckOffer();
+            // The level whose end opens the window puts its coins in at once: its completion
+            // found no window to fill.
+            if (!wasOpen && p.Active) p.FillAtLevelCompletion();
         }));
     if (hooks.subscribeLevelStarted) levelStarted_ = hooks.subscribeLevelStarted(with([](PiggyBankController& p, bool daily) { p.OnLevelStarted(daily); }));
     if (hooks.subscribeLevelCompleted)
@@ -197,11 +202,17 @@ Engine::Routine PiggyBankController::TimerRoutine(Engine::TimeSpan remaining) {
         co_await Engine::WaitForSecondsRealtime{1.0f};
     }
     if (const auto end = GetActivationEndTime()) Engine::Log::InfoF(kEndTimeLog, end->ToString("o"));
+    timer_.reset();  // ending now: nothing left to stop
     TimesUp();
 }
 
 void PiggyBankController::TimesUp() {
+    // A window ends once: by its timer or by its purchase, whichever comes first.
+    if (timer_) StopCoroutine(*timer_);
+    timer_.reset();
+    if (!Active) return;
     Active = false;
+    if (const auto& remove = Services().removeGameplayPopup) remove(Manager::MenuType::PiggyBankPopUp);
     OfferEnded().Invoke();
     DisableTimer();
 }
@@ -257,6 +268,8 @@ void PiggyBankController::OnSuccessBuy(const Platform::Store::Order& order) {
     // The coins were granted with the order; the popup, when open, shows them.
     if (const auto& breakPopup = Services().breakOpenPopup) breakPopup(lastPaid_ > 0 ? lastPaid_ : TotalCollectedCoinCount);
     SetOfferPurchased();
+    // The grant emptied the stored bank; the run's bank is that one from now on.
+    SetCollectedCoinCount();
     TimesUp();
 }
 
@@ -286,6 +299,7 @@ void PiggyBankController::OnActiveScreenChanged(Manager::MenuType menu) {
 }
 
 void PiggyBankController::OnLevelStarted(bool daily) {
+    LevelFillShown();  // a level end that did not show its fill shows nothing of it later
     if (daily || !IsFull() || !CounterFlagEveryLevel) return;
     ResetPassedTime();
 }
@@ -342,6 +356,13 @@ void PiggyBankController::CommitLevelEnd(int hintPrice) {
     PiggyBankLocalDataController::SetCollectedCoinCount(TotalCollectedCoinCount);
     PlayerPrefs::Save();
     if (!wasFull && IsFull()) AddPiggyBankPopUpToGameplayPopUpStack();
+}
+
+void PiggyBankController::FillAtLevelCompletion() {
+    if (!Active || IsFull()) return;
+    const int added = HintPrice();
+    CommitLevelEnd(added);
+    levelFill_ = added;
 }
 
 }  // namespace ShopOffer::PiggyBank

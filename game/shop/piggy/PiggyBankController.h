@@ -87,6 +87,7 @@ public:
         std::function<bool()> noFreeLamp;
         std::function<bool()> noFreeHammer;
         std::function<void(Manager::MenuType)> enqueueGameplayPopup;
+        std::function<void(Manager::MenuType)> removeGameplayPopup;
         // Starts the break sequence on the open piggy bank popup, if one is open.
         std::function<bool(int paidCoins)> breakOpenPopup;
     };
@@ -121,9 +122,18 @@ public:
     static void SetSavedDayOfYearTest(int day);
     void GetCollectableCount() const;
     void SetCollectableCountWhenOpened(int count);
-    // The level end's commit of one level's coins (the button's SetPiggyBankData): adds the
-    // hint price, stores the total, and puts the popup into the rotation when it became full.
+    // One level's coins: adds the hint price, stores the total, and puts the popup into the
+    // rotation when it became full.
     void CommitLevelEnd(int hintPrice);
+    // A regular level's completion (inside its transaction): while a window is open and the
+    // bank not full, the level's coins are stored with the completion, and kept for the level
+    // end's button to show.
+    void FillAtLevelCompletion();
+    // The coins the last completion added that the button has not shown yet, and the total as
+    // the button shows it until then.
+    int LevelFillToShow() const { return levelFill_; }
+    int ShownTotal() const { return TotalCollectedCoinCount - levelFill_; }
+    void LevelFillShown() { levelFill_ = 0; }
 
     // The order's grant for the piggy bank: the stored content and the bought flag.
     static void AddToGrant(Lexora::Grant& grant);
@@ -156,6 +166,7 @@ private:
     std::optional<Engine::Coroutine> timer_;
     Engine::EventToken iapInitialized_, purchaseConfirmed_, levelEndCheck_, levelStarted_, levelCompleted_, screen_, wordFound_;
     int lastPaid_ = 0;
+    int levelFill_ = 0;
 };
 
 }  // namespace ShopOffer::PiggyBank

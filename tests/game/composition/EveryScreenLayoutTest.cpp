@@ -219,6 +219,9 @@ TEST_P(LevelEndLayoutTest, TheLevelEndAndItsNoAdsButtonsPopup) {
     ASSERT_TRUE(world.StepUntil([&] { return levelEnd->IsNextButtonShown(); }, 60 * 240)) << "the level ends";
     world.StepFor(0.3);
     Check("level-end");
+    // The pointer is the test's from here: the automated player would press the popup's buy
+    // button, and the store's sheet would cover it.
+    playerObject->GetComponent<Board::AutoPlayer>()->SetEnabled(false);
 
     Engine::Button* noAds = levelEnd->RemoveAdsButton.Get();
     ASSERT_NE(noAds, nullptr);

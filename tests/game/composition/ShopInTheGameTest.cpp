@@ -23,17 +23,23 @@
 #include "game/board/level/GameManager.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/localization/LanguageDetectController.h"
+#include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/rewards/video/RewardedVideoScreenManager.h"
+#include "game/rewards/wheel/GoldWheel.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/shop/IapButtonHandler.h"
 #include "game/shop/IapCatalog.h"
+#include "game/shop/IapController.h"
 #include "game/shop/ShopScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "platform/store/StoreService.h"
+#include "platform/ui/PlaceholderPanel.h"
 #include "tests/game/composition/SeenScreens.h"
 #include "tests/game/composition/RotationPopup.h"
 #include "tests/game/composition/StartWheel.h"
@@ -160,6 +166,43 @@ TEST_F(ShopInTheGameTest, ACoinPackBoughtThroughThePointerFromTheBarGrowsTheBala
     EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey), 730) << "granted once";
 }
 
+// A coin pack granted while the removal of ads shows its panel replaces that panel: the removal's
+// hold on the screen and the back key goes with it, and the player's taps reach home again.
+TEST_F(ShopInTheGameTest, APanelReplacedByTheNextPurchaseLetsGoOfItsHold) {
+    StartAtHome(250, 5);
+    const auto holds = Manager::InputHolds::Current();
+    ShopScreenManager::RemoveAds();
+    shop->OnSuccessBuyNoAds();
+    world.StepFor(1.0);
+    ASSERT_TRUE(holds->IsHeld(Manager::HoldTarget::Screen));
+    shop->ShowGranted(Shop::Contents{.coins = 480});
+    world.StepFor(0.1);
+    EXPECT_FALSE(holds->IsHeld(Manager::HoldTarget::Screen)) << ::testing::PrintToString(holds->Holders(Manager::HoldTarget::Screen));
+    EXPECT_FALSE(holds->IsHeld(Manager::HoldTarget::BackKey)) << ::testing::PrintToString(holds->Holders(Manager::HoldTarget::BackKey));
+    ASSERT_TRUE(world.StepUntil([&] { return !shop->IsSuccessPanelShowing(); }, 60 * 8));
+    Tap(bar->coinButton.Get());
+    world.StepFor(1.0);
+    EXPECT_TRUE(shop->IsOpen()) << "a tap reaches the bar after the panels";
+}
+
+// A gold spin bought with no wheel open: its prize is stored with the order for the wheel to
+// show at its next turn; the shop's success panel never shows it.
+TEST_F(ShopInTheGameTest, AGoldSpinsPrizeIsLeftToTheWheel) {
+    StartAtHome(250, 5);
+    auto& store = Platform::Store::StoreService::Get();
+    ASSERT_TRUE(world.StepUntil([&] { return IapController::Instance().IAPInitState() == IapInitState::Initialized; }, 600));
+    IapController::Instance().PurchaseProduct(LexoraSpinWheel::GoldWheel::kGoldSpinProductId);
+    bool panelShown = false;
+    ASSERT_TRUE(world.StepUntil(
+        [&] {
+            panelShown = panelShown || shop->IsSuccessPanelShowing();
+            return !store.CallLog().empty() && store.PendingOrders().empty() && Lexora::Grants::Pending("gold_wheel").has_value();
+        },
+        600));
+    world.StepFor(2.0);
+    EXPECT_FALSE(panelShown || shop->IsSuccessPanelShowing()) << "the wheel shows the spin's prize";
+}
+
 TEST_F(ShopInTheGameTest, TheDiamondButtonAndTheDailyPuzzleWithoutDiamondsOpenTheShop) {
     StartAtHome(250, 0);
     Tap(bar->diamondButton.Get());
@@ -259,6 +302,68 @@ TEST_P(ShopShapesTest, TheOpenShopStaysClearOfTheCurrencyBar) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShopShapesTest,
                          ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// A purchase through the pointer at a phone and a tablet shape: the waiting panel stands over the
+// game while the store's sheet shows the product and its price; a failed purchase hides the panel
+// and the sheet tells the player nothing was bought (no coins, no success panel) until its OK; a
+// purchase that goes through shows the success panel, which keeps what was bought on its card
+// after the items fly off. Each is kept as build/<dir>/artifacts/shop-{waiting,failed,bought}-<w>x<h>.png.
+class ShopPurchaseShapesTest : public ShopInTheGameTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(ShopPurchaseShapesTest, AFailedPurchaseShowsThenHidesTheWaitingPanelAndTellsThePlayer) {
+    const Shape s = GetParam();
+    StartAtHome(250, 5, s);
+    auto& store = Platform::Store::StoreService::Get();
+    Manager::UIManager* ui = Manager::UIManager::instance().Get();
+    Engine::GameObject* waiting = ui->WaitingPanel.Get();
+    ASSERT_NE(waiting, nullptr);
+    Tap(bar->coinButton.Get());
+    world.StepFor(1.0);
+    IapButtonHandler* pack = shop->PurchaseButtonOf(Shop::ProductId("480gold"));
+    ASSERT_TRUE(pack && world.StepUntil([&] { return pack->IsReady(); }, 120));
+    TestSupport::ScreenshotFonts fonts;
+    Engine::SoftwareRenderer software;
+    Engine::FrameRenderer renderer(software, fonts.Library());
+    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    auto save = [&](const std::string& name) {
+        EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-" + name + "-" + shapeName + ".png")).string()));
+    };
+
+    store.Script().outcome = Platform::Store::PurchaseOutcome::Failed;
+    Tap(pack->gameObject()->GetComponent<Engine::Button>());
+    EXPECT_TRUE(waiting->ActiveSelf()) << "shown while the store works";
+    ASSERT_NE(store.Sheet(), nullptr);
+    EXPECT_NE(store.SheetText().find("480gold"), std::string::npos) << store.SheetText();
+    EXPECT_NE(store.SheetText().find("$0.99"), std::string::npos) << store.SheetText();
+    save("waiting");
+    ASSERT_TRUE(world.StepUntil([&] { return !waiting->ActiveSelf(); }, 120)) << "hidden when the store answers";
+    EXPECT_NE(store.SheetText().find(Platform::Store::StoreService::kSheetFailed), std::string::npos) << store.SheetText();
+    world.StepFor(0.5);
+    save("failed");
+    EXPECT_FALSE(shop->IsSuccessPanelShowing());
+    EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey), 250) << "nothing bought";
+    Engine::GameObject* ok = Platform::PlaceholderPanel::FindButton(store.Sheet(), Platform::Store::StoreService::kSheetOk);
+    ASSERT_NE(ok, nullptr);
+    Tap(ok->GetComponent<Engine::Button>());
+    world.StepFor(0.2);
+    EXPECT_EQ(store.Sheet(), nullptr) << "the player's OK closes the sheet";
+
+    store.Script().outcome = Platform::Store::PurchaseOutcome::Purchased;
+    Tap(pack->gameObject()->GetComponent<Engine::Button>());
+    ASSERT_TRUE(world.StepUntil([&] { return shop->IsSuccessPanelShowing(); }, 120));
+    EXPECT_EQ(store.Sheet(), nullptr) << "a purchase closes the sheet";
+    world.StepFor(2.3);  // past the items' collect
+    ASSERT_TRUE(shop->boughtRow.Get() && shop->boughtRow->ActiveInHierarchy()) << "the card still shows what was bought";
+    save("bought");
+    ASSERT_TRUE(world.StepUntil([&] { return !shop->IsSuccessPanelShowing(); }, 60 * 8));
+    EXPECT_FALSE(waiting->ActiveSelf());
+    EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey), 730);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShopPurchaseShapesTest, ::testing::Values(Shape{720, 1280}, Shape{1536, 2048}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -9,7 +9,9 @@
 #include "game/ads/core/MaxEventsManager.h"
 #include "game/core/grants/KillPoints.h"
 #include "game/shop/ShopAmounts.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
 #include "tests/support/KillRestart.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,41 @@ TEST_F(ShopRig, AnOrderGrantedButNotConfirmedIsOnlyConfirmedWhenDeliveredAgain) 
     EXPECT_EQ(StoredCoins(), coins + 1340);
     EXPECT_TRUE(Store().IsConfirmed("b1"));
     EXPECT_EQ(shown, 0) << "nothing new to show";
+}
+
+// A grant the disk refuses is not saved, so its order is not confirmed: the store keeps it
+// pending, and the next start (the unsaved writes gone with the process) grants it once and
+// confirms it.
+TEST_F(ShopRig, AnOrderWhoseGrantIsNotSavedStaysUnconfirmedAndIsGrantedWhenDeliveredAgain) {
+    // The process-wide store keeps its file open through this disk after the test.
+    static PrefsTest::FullDisk& disk = *new PrefsTest::FullDisk;
+    disk.full = false;
+    folder = TestSupport::ScratchDir("shop-full-disk-");
+    std::filesystem::create_directories(folder);
+    NewWorld();
+    Engine::PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 100);
+    Engine::PlayerPrefs::SaveAndWait();
+    StartStore();
+    std::string orderId;
+    {
+        int shown = 0;
+        Engine::EventToken granted = IapController::OrderGranted().Subscribe([&](const auto&, const auto&) { ++shown; });
+        disk.full = true;
+        Buy(Shop::ProductId("480gold"));
+        ASSERT_EQ(Store().PendingOrders().size(), 1u);
+        orderId = Store().PendingOrders().front().orderId;
+        EXPECT_FALSE(Store().IsConfirmed(orderId)) << "a grant that is not on disk is not confirmed";
+        EXPECT_EQ(StoredCoins(), 100);
+        EXPECT_EQ(shown, 0) << "nothing shown that is not stored";
+    }
+
+    NewWorld();
+    disk.full = false;
+    EXPECT_EQ(Coins(), 100) << "the unsaved grant went with the process";
+    StartStore();
+    ASSERT_TRUE(world->StepUntil([&] { return Store().IsConfirmed(orderId); }, 600));
+    EXPECT_EQ(StoredCoins(), 580) << "granted once when delivered again";
+    EXPECT_TRUE(Store().PendingOrders().empty());
 }
 
 // Products sold by features (the gold spin, offers, subscriptions) pass the wallet update with

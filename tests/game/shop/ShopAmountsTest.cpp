@@ -1,10 +1,12 @@
 // What the shop's numbered bundles and packs hold, and how a remote gift list is read: an entry
-// that is not a number counts as 1, a short list counts its missing entries as 0 (logged), the
-// holiday list's variant follows its switch and falls back to 1000, 10, 5, 5.
+// that is not a number counts as 1, one below zero as 0 (logged), a short list counts its
+// missing entries as 0 (logged), the holiday list's variant follows its switch and falls back
+// to 1000, 10, 5, 5. Remote amounts below zero never make a paid product take anything away.
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/shop/ShopAmounts.h"
+#include "tests/game/core/config/RemoteConfigRig.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ TEST(ShopAmounts, GiftListsAreReadEntryByEntry) {
         {"300, x ,1,1", {300, 1, 1, 1, 0, false}, false},
         {" 2000 ,, 15,10,10", {2000, 10, 10, 15, 0, false}, false},
         {"300,3", {300, 0, 0, 3, 0, false}, true},
+        {"-500,-9,2,-1", {0, 2, 0, 0, 0, false}, false},
         {"", {}, true},
     };
     for (const Case& c : cases) {
@@ -33,6 +36,7 @@ TEST(ShopAmounts, GiftListsAreReadEntryByEntry) {
     }
     EXPECT_TRUE(log.Contains("has 2 entries of 4"));
     EXPECT_TRUE(log.Contains("has 0 entries of 4"));
+    EXPECT_TRUE(log.Contains("gift list \"-500,-9,2,-1\": -9 is below zero; counts as 0", Engine::LogLevel::Warning));
 }
 
 TEST(ShopAmounts, TheHolidayBundleFollowsItsSwitch) {
@@ -59,6 +63,16 @@ TEST(ShopAmounts, TheNumberedTablesAndTheirRemoteDefaults) {
     EXPECT_EQ(ShopAmounts::Parachute(4).parachutes, 1200);
     EXPECT_FALSE(ShopAmounts::RowOf("com.qorvendalix.mirelvanto.goldenspinwheel"));
     EXPECT_FALSE(ShopAmounts::RowOf("480gold")) << "the full store id only";
+}
+
+TEST(ShopAmounts, RemoteAmountsBelowZeroGiveNothingRatherThanTakeAway) {
+    Engine::World world;
+    RemoteConfigRig rig;
+    Engine::ScopedLogCapture log;
+    rig.Activate(R"({"valentines_day_coin_count": -700, "first_purchase_offer_gift_amounts": "-300,-9,1,1"})");
+    EXPECT_EQ(ShopAmounts::CoinPack(10).coins, 0);
+    EXPECT_EQ(ShopAmounts::Bundle(4), (Contents{0, 1, 1, 0, 0, false}));
+    EXPECT_TRUE(log.Contains("valentines_day_coin_count", Engine::LogLevel::Warning));
 }
 
 }  // namespace

@@ -128,6 +128,21 @@ TEST_F(ParameterInfoTest, UnreadableRemoteValuesReadAsTheDefault) {
     EXPECT_TRUE(log.Contains("using the built-in default 5"));
 }
 
+// A parameter that counts what a player is given (its key names a count) never reads below
+// zero: a negative remote value reads as 0, with one warning; other integers keep their sign.
+TEST_F(ParameterInfoTest, ACountBelowZeroReadsAsZeroWithAWarning) {
+    ParameterInfo<int> coins("test_gift_coin_count", 25);
+    ParameterInfo<int> offset("test_level_offset", 2);
+    rig.Activate(R"({"test_gift_coin_count": -9, "test_level_offset": -3})");
+    EXPECT_EQ(coins.Value(), 0);
+    EXPECT_EQ(coins.Value(), 0);
+    EXPECT_EQ(offset.Value(), -3);
+    EXPECT_EQ(WarningsAbout(log, "test_gift_coin_count"), 1u);
+    EXPECT_TRUE(log.Contains("test_gift_coin_count: the remote amount -9 is below zero; using 0", Engine::LogLevel::Warning));
+    rig.Activate(R"({"test_gift_coin_count": 40})");
+    EXPECT_EQ(coins.Value(), 40);
+}
+
 TEST_F(ParameterInfoTest, ARefusedValueIsReportedAgainInANewRun) {
     ParameterInfo<int> level("test_new_run", 3);
     rig.Activate(R"({"test_new_run": "x"})");

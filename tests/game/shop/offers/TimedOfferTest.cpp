@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/grants/Grants.h"
+#include "game/core/time/NtpDateTime.h"
 #include "game/shop/IapCatalog.h"
 #include "game/shop/offers/OfferArt.h"
 #include "game/shop/offers/OfferWindow.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -102,11 +105,12 @@ TEST(OfferWindowDate, TheWindowIsOpenStrictlyBetweenItsStartAndItsEnd) {
 
 TEST(OfferWindowEndTime, TheEndIsStoredInOneFormAndOlderCultureFormsAreStillRead) {
     const DateTime end{2026, 4, 13, 15, 30, 5};
-    EXPECT_EQ(OfferWindow::WriteEndTime(end), "2026-04-13T15:30:05");
+    EXPECT_EQ(OfferWindow::WriteEndTime(end), "2026-04-13T15:30:05Z");
     EXPECT_EQ(OfferWindow::ReadEndTime(OfferWindow::WriteEndTime(end)), end);
-    for (const char* older : {"04/13/2026 15:30:05", "4/13/2026 3:30:05 PM", "13.04.2026 15:30:05"}) {
+    // Older builds wrote the local wall clock: read as the instant it named.
+    for (const char* older : {"2026-04-13T15:30:05", "04/13/2026 15:30:05", "4/13/2026 3:30:05 PM", "13.04.2026 15:30:05"}) {
         SCOPED_TRACE(older);
-        EXPECT_EQ(OfferWindow::ReadEndTime(older), end);
+        EXPECT_EQ(OfferWindow::ReadEndTime(older), end.ToUniversalTime());
     }
     for (const char* bad : {"", "yesterday", "99/99/9999 99:99:99"}) {
         SCOPED_TRACE(bad);
@@ -146,10 +150,17 @@ TEST(OfferLabels, TheDiscountLabelJoinsItsTwoLinesWithTheSecondRaisedAndAmountsR
 // The controllers of every family on the store stand-in.
 class TimedOfferRig : public ShopTest::ShopRig {
 protected:
-    void StartFamilies(int completedLevels, DateTime now) {
+    void TearDown() override {
+        NtpDateTime::SetUtcSourceForTests({});
+        ShopRig::TearDown();
+    }
+    // With `gameClock`, the windows read the game's own clock (its UTC source) instead of the
+    // offers' test clock.
+    void StartFamilies(int completedLevels, DateTime now, bool gameClock = false) {
         PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completedLevels);
         clock = now;
-        TimedOfferController::Clock() = [this] { return clock; };
+        if (gameClock) NtpDateTime::SetUtcSourceForTests([this] { return clock; });
+        else TimedOfferController::Clock() = [this] { return clock; };
         TimedOfferController::AddGrantRows();
         Engine::GameObject* object = Engine::GameObject::Create("Offers", nullptr, false);
         for (const Offers::OfferFamily& family : Offers::Families())
@@ -298,13 +309,59 @@ TEST_F(TimedOfferRig, TheCountdownEndsTheWindowOnceAndTheIntervalIsMeasuredFromI
 }
 
 TEST_F(TimedOfferRig, AnOlderCultureFormOfTheEndTimeIsResumedAndAnUnreadableOneStartsAfresh) {
-    const DateTime now{2026, 12, 20, 10, 0, 0};
+    // 10:00 local: the older form below is a local wall-clock time.
+    const DateTime now = DateTime{2026, 12, 20, 10, 0, 0}.ToUniversalTime();
     PlayerPrefs::SetString(Offers::Family(FamilyId::Holiday).endTimeKey, "12/20/2026 11:00:00");
     PlayerPrefs::SetString(Offers::Family(FamilyId::CoinPacks).endTimeKey, "20 Aralık 2026 11:00");
     StartFamilies(19, now);
     EXPECT_EQ(StoredEnd(FamilyId::Holiday), now.AddHours(1)) << "resumed, not restarted";
     EXPECT_EQ(StoredEnd(FamilyId::CoinPacks), now.AddHours(3)) << "unreadable: a fresh window";
-    EXPECT_EQ(PlayerPrefs::GetString(Offers::Family(FamilyId::CoinPacks).endTimeKey), "2026-12-20T13:00:00");
+    EXPECT_EQ(PlayerPrefs::GetString(Offers::Family(FamilyId::CoinPacks).endTimeKey), OfferWindow::WriteEndTime(now.AddHours(3)));
+    EXPECT_EQ(OfferWindow::WriteEndTime(DateTime{2026, 12, 20, 13, 0, 0, 0, Engine::DateTimeKind::Utc}), "2026-12-20T13:00:00Z");
+}
+
+// Windows are kept as instants: in a zone with daylight saving, a window that crosses the change
+// lasts its hours of real time, its countdown agrees with its stored end, and an end stored by an
+// older build as a local wall-clock time is read as the instant it named.
+TEST_F(TimedOfferRig, AWindowAcrossADaylightSavingChangeLastsItsHoursAndItsCountdownAgreesWithItsEnd) {
+    struct Zone {
+        Zone() {
+            const char* tz = std::getenv("TZ");
+            had = tz != nullptr;
+            saved = tz ? tz : "";
+            setenv("TZ", "Europe/Berlin", 1);
+            tzset();
+        }
+        ~Zone() {
+            if (had) setenv("TZ", saved.c_str(), 1);
+            else unsetenv("TZ");
+            tzset();
+        }
+        bool had;
+        std::string saved;
+    } berlin;
+    // 01:00 in Berlin on the night the clocks go from 02:00 to 03:00 (00:00 UTC).
+    const DateTime start{2026, 3, 29, 0, 0, 0, 0, Engine::DateTimeKind::Utc};
+    StartFamilies(19, start, true);
+    const FamilyId id = FamilyId::FirstPurchase;
+    ASSERT_TRUE(Of(id).Active);
+    EXPECT_EQ(StoredEnd(id), start.AddHours(3)) << "three hours of real time: 05:00 in Berlin, not 04:00";
+    EXPECT_EQ(PlayerPrefs::GetString(Offers::Family(id).endTimeKey), "2026-03-29T03:00:00Z");
+    PlayerPrefs::SaveAndWait();
+
+    // Two and a half hours later (04:30 in Berlin): half an hour is left, as the countdown says.
+    NewWorld();
+    StartFamilies(19, start.AddMinutes(150), true);
+    ASSERT_TRUE(Of(id).Active) << "the window still runs";
+    std::string shown;
+    Engine::EventToken ticks = Of(id).TimeCounting.Subscribe([&](const std::string& text) { shown = text; });
+    world->StepFor(1.1);
+    EXPECT_EQ(shown, "29:59");
+    EXPECT_EQ(Of(id).GetRemainingTime(), "30:00") << "the stored end less the clock's now";
+
+    // An end an older build wrote as Berlin's wall clock (05:00 summer time) is that instant.
+    EXPECT_EQ(OfferWindow::ReadEndTime("2026-03-29T05:00:00"), start.AddHours(3));
+    EXPECT_EQ(OfferWindow::ReadEndTime("03/29/2026 05:00:00"), start.AddHours(3));
 }
 
 TEST_F(TimedOfferRig, TheHolidaySwitchPicksTheVariantAndOffTurnsTheFamilyOff) {
@@ -433,8 +490,8 @@ TEST_F(TimedOfferRig, TheWomensDayOfferJoinsTheRotationAndItsCountdownStopsInAPa
     std::vector<Manager::MenuType> rotation;
     TimedOfferController::Services().enqueueGameplayPopup = [&](Manager::MenuType type) { rotation.push_back(type); };
     TimedOfferController::Services().removeGameplayPopup = [&](Manager::MenuType type) { std::erase(rotation, type); };
-    // Two hours before the window's end (8 March 2025, local midnight).
-    StartFamilies(14, DateTime{2025, 3, 7, 22, 0, 0});
+    // Two hours before the window's end (8 March 2025, local midnight); the clock gives instants.
+    StartFamilies(14, DateTime{2025, 3, 7, 22, 0, 0}.ToUniversalTime());
     TimedOfferController& offer = Of(FamilyId::WomensDay);
     ASSERT_TRUE(offer.Active);
     EXPECT_NE(std::find(rotation.begin(), rotation.end(), Manager::MenuType::WomensDayOfferPopUp), rotation.end());
@@ -448,7 +505,7 @@ TEST_F(TimedOfferRig, TheWomensDayOfferJoinsTheRotationAndItsCountdownStopsInAPa
     world->SendApplicationPause(true);
     world->StepFor(5.0);
     EXPECT_EQ(shown.size(), beforePause) << "no tick while paused";
-    clock = DateTime{2025, 3, 7, 23, 59, 57};  // the rest of the evening went by in the background
+    clock = DateTime{2025, 3, 7, 23, 59, 57}.ToUniversalTime();  // the rest of the evening went by in the background
     world->SendApplicationPause(false);
     world->Step();
     EXPECT_EQ(shown.back(), "00:03") << "read from the clock again";

@@ -35,6 +35,7 @@ protected:
         IapController::AddGrantRow(PiggyBankController::ProductId(),
                                    [](Lexora::Grant& grant, const Platform::Store::Order&) { PiggyBankController::AddToGrant(grant); });
         PiggyBankController::Services().enqueueGameplayPopup = [this](Manager::MenuType) { ++rotationAdds; };
+        PiggyBankController::Services().removeGameplayPopup = [this](Manager::MenuType) { ++rotationRemovals; };
         ended = 0;
         endedToken = PiggyBankController::OfferEnded().Subscribe([this] { ++ended; });
         Engine::GameObject::Create("Piggy")->AddComponent<PiggyBankController>();
@@ -55,6 +56,7 @@ protected:
 
     Engine::DateTime now{2026, 3, 1, 9, 0, 0, 0, Engine::DateTimeKind::Utc};
     int rotationAdds = 0;
+    int rotationRemovals = 0;
     int ended = 0;
     Engine::EventToken endedToken;
 };
@@ -149,6 +151,32 @@ TEST_F(PiggyBankControllerTest, TheBankBoughtWithNoPopupOpenIsPaidOnceWithItsOrd
     FillLevels(2);
     Buy(PiggyBankController::ProductId());
     EXPECT_EQ(StoredCoins(), 750 + 500);
+}
+
+// A full bank bought: the run's bank follows the stored one (empty, no longer full), its popup
+// leaves the rotation, and its timer stops, so the window ends once.
+TEST_F(PiggyBankControllerTest, ABoughtBankIsEmptyInTheRunItsPopupLeavesTheRotationAndItsTimerStops) {
+    SetCompleted(18);
+    StartStore();
+    ASSERT_TRUE(Piggy().Active);
+    FillLevels(7);
+    ASSERT_TRUE(Piggy().IsFull());
+    ASSERT_EQ(rotationAdds, 1);
+    int ticks = 0;
+    Engine::EventToken counting = PiggyBankController::TimeCounting().Subscribe([&](const std::string&) { ++ticks; });
+    world->StepFor(2.0);
+    ASSERT_GT(ticks, 0) << "the window's timer runs";
+
+    Buy(PiggyBankController::ProductId());
+    EXPECT_EQ(Piggy().TotalCollectedCoinCount, 0) << "the run follows the stored bank";
+    EXPECT_FALSE(Piggy().IsFull());
+    EXPECT_FALSE(Piggy().TimeForPopup());
+    EXPECT_EQ(rotationRemovals, 1) << "the bought bank's popup leaves the rotation";
+    ticks = 0;
+    world->StepFor(3.0);
+    EXPECT_EQ(ticks, 0) << "the timer stopped with the purchase";
+    Piggy().TimesUp();
+    EXPECT_EQ(ended, 1) << "the window ended once";
 }
 
 // The game ends inside the bank's grant (nothing on disk yet) or between the saved grant and
