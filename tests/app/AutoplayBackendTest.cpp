@@ -4,6 +4,7 @@
 // With the back end refusing the sign-in the game plays on and reports nothing.
 
 #include "tests/app/GameProcess.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "tests/platform/net/HostileHttp.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/ScratchDir.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -41,6 +43,12 @@ std::vector<std::string> GameEnvironment(const std::filesystem::path& data, cons
 
 const std::vector<std::string> kThreeLevels = {"--headless", "--autoplay", "3", "--seconds", "600"};
 constexpr const char* kThreeLevelsPlayed = "autoplay: 3 levels completed";
+
+// An int as the program left it in its store.
+int StoredInt(const std::filesystem::path& data, const std::string& key) {
+    Engine::PreferencesStore store;
+    return store.Open(data / Engine::PreferencesStore::kFileName) ? store.GetInt(key, -1) : -1;
+}
 
 std::vector<int> Levels(const std::vector<nlohmann::json>& records) {
     std::vector<int> levels;
@@ -167,4 +175,40 @@ TEST(AutoplayBackend, QuitEndsTheProcessWithinASecondWhateverTheServersDo) {
     EXPECT_LT(std::chrono::steady_clock::now() - quitAsked, std::chrono::seconds(1));
     EXPECT_GE(silent.Requests(), 1) << "the servers were asked";
     std::filesystem::remove_all(data);
+}
+
+// A termination asked for from outside (SIGTERM, SIGINT) is a quit: on a slow disk (every sync
+// held back), one sent as a level is completed still ends in the final save, and the process
+// exits 0 with the completion stored.
+TEST(AutoplayBackend, ATerminationDuringALevelCompletionOnASlowDiskSavesItAndExitsCleanly) {
+    TestSupport::FakeBackend unused;
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        std::filesystem::path data = TestSupport::ScratchDir("autoplay-terminated-");
+        std::filesystem::create_directories(data);
+        std::vector<std::string> environment = GameEnvironment(data, unused);
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        // The sanitizer's runtime would refuse to start behind the preloaded library.
+        environment.push_back(std::string("ASAN_OPTIONS=") + (inherited ? std::string(inherited) + ":" : "") +
+                              "verify_asan_link_order=0");
+        environment.push_back(std::string("LD_PRELOAD=") + LEXORA_SLOW_SYNC);
+        environment.push_back("LEXORA_TEST_SYNC_DELAY_MS=300");
+        pid_t game = StartGame({"--headless", "--autoplay", "3", "--seconds", "600"}, environment, data / "run.out");
+        ASSERT_GT(game, 0);
+        // The second level's completion: the signal comes as it is being stored.
+        const std::string completed = "c_complete_level_0001";
+        auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        bool seen = false;
+        while (!seen && std::chrono::steady_clock::now() < limit) {
+            seen = ReadAll(data / "run.out").find(completed) != std::string::npos;
+            if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::kill(game, signal);
+        EXPECT_TRUE(seen) << ReadAll(data / "run.out");
+        EXPECT_EQ(WaitForGame(game), 0) << "the process ended by the signal";
+        EXPECT_EQ(ReadAll(data / "run.out").find("autoplay: 3 levels completed"), std::string::npos)
+            << "the run was meant to end early";
+        EXPECT_GE(StoredInt(data, "HighestPuzzleIndex"), 2);
+        std::filesystem::remove_all(data);
+    }
 }
