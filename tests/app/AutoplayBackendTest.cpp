@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -43,6 +44,19 @@ std::vector<std::string> GameEnvironment(const std::filesystem::path& data, cons
 
 const std::vector<std::string> kThreeLevels = {"--headless", "--autoplay", "3", "--seconds", "600"};
 constexpr const char* kThreeLevelsPlayed = "autoplay: 3 levels completed";
+
+// Every file and folder under `data` that is not the user's alone, with its mode.
+std::vector<std::string> OpenToOthers(const std::filesystem::path& data) {
+    std::vector<std::string> open;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0) continue;
+        const unsigned wanted = S_ISDIR(info.st_mode) ? 0700 : 0600;
+        if ((info.st_mode & 0777) != wanted)
+            open.push_back(entry.path().lexically_relative(data).string() + " " + std::to_string(info.st_mode & 0777));
+    }
+    return open;
+}
 
 // An int as the program left it in its store.
 int StoredInt(const std::filesystem::path& data, const std::string& key) {
@@ -77,8 +91,15 @@ TEST(AutoplayBackend, AFreshInstallReportsEveryLevelAndARestartKeepsTheAccount) 
     EXPECT_EQ(first, (std::vector<int>{1, 2, 3}));
     // The start builds the user-tag client and calls nothing on it.
     EXPECT_TRUE(backend.RequestsTo("/game-api/v1/user-tags").empty());
+    // What the game keeps names the player (the advertising ids, the account): nothing in its
+    // folder is open to others, and what an earlier version left open is narrowed at the start.
+    EXPECT_EQ(OpenToOthers(data), std::vector<std::string>{});
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+    }
 
     ASSERT_EQ(RunGame(kThreeLevels, environment, data / "second.out"), 0);
+    EXPECT_EQ(OpenToOthers(data), std::vector<std::string>{});
     EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 4u) << "the second start restores the stored account";
     std::vector<nlohmann::json> all = backend.ProgressRecords();
     ASSERT_EQ(all.size(), 6u);
