@@ -213,7 +213,7 @@ TEST(AutoplayBackend, ATerminationDuringALevelCompletionOnASlowDiskSavesItAndExi
         environment.push_back(std::string("ASAN_OPTIONS=") + (inherited ? std::string(inherited) + ":" : "") +
                               "verify_asan_link_order=0");
         environment.push_back(std::string("LD_PRELOAD=") + LEXORA_SLOW_SYNC);
-        environment.push_back("LEXORA_TEST_SYNC_DELAY_MS=300");
+        environment.push_back("LEXORA_TEST_SYNC_DELAY_MS=150");
         pid_t game = StartGame({"--headless", "--autoplay", "3", "--seconds", "600"}, environment, data / "run.out");
         ASSERT_GT(game, 0);
         // The second level's completion: the signal comes as it is being stored.
