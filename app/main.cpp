@@ -23,11 +23,32 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
+
+// A termination asked for from outside (SIGTERM, SIGINT): the frame loop turns it into the quit
+// a window's close is, so the game saves and closes its files before the exit.
+volatile std::sig_atomic_t g_terminationAsked = 0;
+
+void AskTermination(int) { g_terminationAsked = 1; }
+
+// Takes SIGTERM and SIGINT where nobody has: the window's library turns them into its own quit
+// event when a window is open, and a headless run has no one else to take them.
+void QuitOnTermination() {
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+        struct sigaction action {};
+        action.sa_handler = AskTermination;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
 
 // How long a headless run lasts when the window was asked for but cannot open.
 constexpr double kFallbackSeconds = 10.0;
@@ -77,6 +98,8 @@ int main(int argc, char** argv) {
             if (!options.seconds) options.seconds = kFallbackSeconds;
         }
     }
+
+    QuitOnTermination();
 
     std::unique_ptr<Engine::Clock> clock;
     if (options.headless) clock = std::make_unique<Engine::VirtualClock>();
@@ -130,6 +153,10 @@ int main(int argc, char** argv) {
         frameStart = Engine::FrameStatistics::Now();
     });
     while (!Engine::Application::IsQuitRequested()) {
+        if (g_terminationAsked) {
+            Engine::Application::Quit();
+            break;
+        }
         const double now = world.GetClock().Now();
         const int fps = Engine::Application::targetFrameRate();
         const double frameLength = 1.0 / (fps > 0 ? fps : 60);

@@ -14,6 +14,30 @@ namespace Engine {
 namespace {
 ApplicationState& A() { return World::Current().App(); }
 
+// Whatever the game keeps in its data folder may name the player (the advertising ids, order
+// ids, tokens), so every file it writes is the user's alone and so is every folder: the mask
+// makes it so for all the process creates from here on, and what an earlier version left open
+// to others is narrowed (a mode is changed only when it differs: a change is a disk write).
+void MakeDataFolderPrivate(const std::string& folder) {
+    namespace fs = std::filesystem;
+    ::umask(077);
+    auto narrow = [](const fs::path& path, const fs::file_status& status) {
+        const unsigned wanted = fs::is_directory(status) ? 0700 : 0600;
+        if ((static_cast<unsigned>(status.permissions()) & 0777) == wanted) return;
+        if (::chmod(path.c_str(), wanted) != 0)
+            Log::WarningF("cannot make {} private: {}", path.string(), std::strerror(errno));
+    };
+    std::error_code ec;
+    narrow(folder, fs::status(folder, ec));
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        // A link is left as it is, and so is what it points at.
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec) break;
+        if (fs::is_directory(status) || fs::is_regular_file(status)) narrow(it->path(), status);
+    }
+}
+
 }  // namespace
 
 std::string Application::DataDirectoryFromEnvironment() {
@@ -50,9 +74,7 @@ const std::string& Application::persistentDataPath() {
         std::error_code ec;
         std::filesystem::create_directories(app.persistentDataPath, ec);
         if (ec) Log::ErrorF("cannot create the data directory {}: {}", app.persistentDataPath, ec.message());
-        // The folder holds the preferences and the accounts' credentials: the user's alone.
-        else if (::chmod(app.persistentDataPath.c_str(), 0700) != 0)
-            Log::WarningF("cannot make the data directory {} private: {}", app.persistentDataPath, std::strerror(errno));
+        else MakeDataFolderPrivate(app.persistentDataPath);
     }
     return app.persistentDataPath;
 }

@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferencesStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/StorePages.h"
 
 #include <fmt/chrono.h>
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -103,7 +105,11 @@ bool PreferencesStore::Open(const fs::path& path) {
     std::string why;
     OpenResult result = OpenFile(path, why);
     if (result == OpenResult::Damaged) {
-        SlotMap salvaged = db_ ? SalvageRows() : SlotMap{};
+        SlotMap salvaged;
+        if (db_) {
+            salvaged = SalvageRows();
+            SalvagePages(path, salvaged);
+        }
         CloseFile();
         slots_.clear();
         readOnly_ = false;
@@ -269,19 +275,39 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(const fs::path& path, st
 }
 
 std::optional<PreferencesStore::Value> PreferencesStore::RowValue(sqlite3_stmt* stmt, int kindColumn, int valueColumn) {
-    int kind = sqlite3_column_int(stmt, kindColumn);
-    int type = sqlite3_column_type(stmt, valueColumn);
-    if (kind == kKindInt && type == SQLITE_INTEGER) {
-        sqlite3_int64 v = sqlite3_column_int64(stmt, valueColumn);
-        if (v >= INT_MIN && v <= INT_MAX) return Value(static_cast<int>(v));
-    } else if (kind == kKindFloat && type == SQLITE_NULL) {
+    using Type = StorePages::Column::Type;
+    StorePages::Column value;
+    switch (sqlite3_column_type(stmt, valueColumn)) {
+        case SQLITE_INTEGER:
+            value.type = Type::Integer;
+            value.integer = sqlite3_column_int64(stmt, valueColumn);
+            break;
+        case SQLITE_FLOAT:
+            value.type = Type::Real;
+            value.real = sqlite3_column_double(stmt, valueColumn);
+            break;
+        case SQLITE_TEXT:
+            value.type = Type::Text;
+            value.bytes = ColumnText(stmt, valueColumn);
+            break;
+        case SQLITE_BLOB: value.type = Type::Blob; break;
+        default: break;
+    }
+    return RowValue(sqlite3_column_int64(stmt, kindColumn), std::move(value));
+}
+
+std::optional<PreferencesStore::Value> PreferencesStore::RowValue(int64_t kind, StorePages::Column&& value) {
+    using Type = StorePages::Column::Type;
+    if (kind == kKindInt && value.type == Type::Integer) {
+        if (value.integer >= INT_MIN && value.integer <= INT_MAX) return Value(static_cast<int>(value.integer));
+    } else if (kind == kKindFloat && value.type == Type::Null) {
         // SQLite has no NaN: it stores one as NULL.
         return Value(std::numeric_limits<float>::quiet_NaN());
-    } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        double v = sqlite3_column_double(stmt, valueColumn);
+    } else if (kind == kKindFloat && (value.type == Type::Real || value.type == Type::Integer)) {
+        double v = value.type == Type::Real ? value.real : static_cast<double>(value.integer);
         if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()) return Value(static_cast<float>(v));
-    } else if (kind == kKindString && type == SQLITE_TEXT) {
-        return Value(ColumnText(stmt, valueColumn));
+    } else if (kind == kKindString && value.type == Type::Text) {
+        return Value(std::move(value.bytes));
     }
     return std::nullopt;
 }
@@ -335,6 +361,31 @@ PreferencesStore::SlotMap PreferencesStore::SalvageRows() {
         }
     }
     return found;
+}
+
+void PreferencesStore::SalvagePages(const fs::path& path, SlotMap& found) {
+    // Only a file of our own schema: its one b-tree of rows is the table's.
+    {
+        Statement q(db_, "SELECT (SELECT count(*) FROM sqlite_schema), "
+                         "(SELECT group_concat(name) FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid))");
+        if (q.Step() != SQLITE_ROW || sqlite3_column_int(q.stmt, 0) != 1 || ColumnText(q.stmt, 1) != "key,kind,value") return;
+    }
+    // A key lives on one page of the tree: one found on two with different values has a stale
+    // copy on a page the damage cut off from the free list, and neither can be trusted.
+    std::map<std::string, std::optional<Value>, std::less<>> onPages;
+    for (StorePages::Row& row : StorePages::ReadRows(path)) {
+        if (found.count(row.key)) continue;
+        std::optional<Value> value = RowValue(row.kind, std::move(row.value));
+        auto [it, inserted] = onPages.try_emplace(std::move(row.key), value);
+        if (!inserted && it->second != value) it->second.reset();
+    }
+    size_t added = 0;
+    for (auto& [key, value] : onPages) {
+        if (!value) continue;
+        found.insert_or_assign(key, Slot{std::move(*value), false});
+        ++added;
+    }
+    if (added > 0) Log::WarningF("PlayerPrefs: {} values of {} read from its pages alone", added, path.string());
 }
 
 void PreferencesStore::CloseFile() {

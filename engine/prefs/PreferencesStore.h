@@ -14,8 +14,9 @@
 //
 // A file that is not a database, has a schema other than ours or fails its integrity check
 // is renamed to "<file>.corrupt-<UTC timestamp>" (never deleted), the error is logged and a
-// fresh store starts with every row that could still be read from the damaged one (a damaged
-// page loses the rows on it, not the rest). A file written by a newer version of the game is
+// fresh store starts with every row that could still be read from the damaged one: through
+// the table's b-tree, then from every readable page of the table (StorePages), so a damaged
+// page loses the rows on it, not the rest, even where it is one that leads to the others. A file written by a newer version of the game is
 // read for the keys and kinds this one knows and never written: its saves fail. When no file
 // can be used at all the store keeps working in memory and its saves fail.
 //
@@ -25,6 +26,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -42,6 +44,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace Engine {
+namespace StorePages {
+struct Column;
+}
 
 class PreferencesStore {
 public:
@@ -113,8 +118,12 @@ private:
     bool LoadRows(std::string& why);
     // Every row the open (damaged) file still yields, read from both ends of the key order.
     SlotMap SalvageRows();
+    // Adds the rows on the readable pages of the open (damaged) file at `path` that the
+    // table's b-tree no longer reaches; a key found with two values on two pages is left out.
+    void SalvagePages(const std::filesystem::path& path, SlotMap& found);
     // A stored row as a value of its kind, or nothing when the row does not fit its kind.
     static std::optional<Value> RowValue(sqlite3_stmt* stmt, int kindColumn, int valueColumn);
+    static std::optional<Value> RowValue(int64_t kind, StorePages::Column&& value);
     // Warns once per key that its value is of another kind than asked for.
     void WarnOfKind(std::string_view key, const Value& value, const char* wanted) const;
     void CloseFile();

@@ -99,6 +99,8 @@ struct AddressableContent::State {
         fs::path partial = target;
         partial += kPartialSuffix;
         fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
+        // The copy takes the source's mode; what the game keeps is the user's alone.
+        if (!ec) fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, ec);
         if (!ec) fs::rename(partial, target, ec);
         if (ec) {
             fs::remove(partial, ec);

@@ -4,6 +4,7 @@
 // With the back end refusing the sign-in the game plays on and reports nothing.
 
 #include "tests/app/GameProcess.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "tests/platform/net/HostileHttp.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/ScratchDir.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -42,6 +45,25 @@ std::vector<std::string> GameEnvironment(const std::filesystem::path& data, cons
 const std::vector<std::string> kThreeLevels = {"--headless", "--autoplay", "3", "--seconds", "600"};
 constexpr const char* kThreeLevelsPlayed = "autoplay: 3 levels completed";
 
+// Every file and folder under `data` that is not the user's alone, with its mode.
+std::vector<std::string> OpenToOthers(const std::filesystem::path& data) {
+    std::vector<std::string> open;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0) continue;
+        const unsigned wanted = S_ISDIR(info.st_mode) ? 0700 : 0600;
+        if ((info.st_mode & 0777) != wanted)
+            open.push_back(entry.path().lexically_relative(data).string() + " " + std::to_string(info.st_mode & 0777));
+    }
+    return open;
+}
+
+// An int as the program left it in its store.
+int StoredInt(const std::filesystem::path& data, const std::string& key) {
+    Engine::PreferencesStore store;
+    return store.Open(data / Engine::PreferencesStore::kFileName) ? store.GetInt(key, -1) : -1;
+}
+
 std::vector<int> Levels(const std::vector<nlohmann::json>& records) {
     std::vector<int> levels;
     for (const nlohmann::json& record : records) levels.push_back(record["level"].get<int>());
@@ -69,8 +91,15 @@ TEST(AutoplayBackend, AFreshInstallReportsEveryLevelAndARestartKeepsTheAccount) 
     EXPECT_EQ(first, (std::vector<int>{1, 2, 3}));
     // The start builds the user-tag client and calls nothing on it.
     EXPECT_TRUE(backend.RequestsTo("/game-api/v1/user-tags").empty());
+    // What the game keeps names the player (the advertising ids, the account): nothing in its
+    // folder is open to others, and what an earlier version left open is narrowed at the start.
+    EXPECT_EQ(OpenToOthers(data), std::vector<std::string>{});
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+    }
 
     ASSERT_EQ(RunGame(kThreeLevels, environment, data / "second.out"), 0);
+    EXPECT_EQ(OpenToOthers(data), std::vector<std::string>{});
     EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 4u) << "the second start restores the stored account";
     std::vector<nlohmann::json> all = backend.ProgressRecords();
     ASSERT_EQ(all.size(), 6u);
@@ -167,4 +196,40 @@ TEST(AutoplayBackend, QuitEndsTheProcessWithinASecondWhateverTheServersDo) {
     EXPECT_LT(std::chrono::steady_clock::now() - quitAsked, std::chrono::seconds(1));
     EXPECT_GE(silent.Requests(), 1) << "the servers were asked";
     std::filesystem::remove_all(data);
+}
+
+// A termination asked for from outside (SIGTERM, SIGINT) is a quit: on a slow disk (every sync
+// held back), one sent as a level is completed still ends in the final save, and the process
+// exits 0 with the completion stored.
+TEST(AutoplayBackend, ATerminationDuringALevelCompletionOnASlowDiskSavesItAndExitsCleanly) {
+    TestSupport::FakeBackend unused;
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        std::filesystem::path data = TestSupport::ScratchDir("autoplay-terminated-");
+        std::filesystem::create_directories(data);
+        std::vector<std::string> environment = GameEnvironment(data, unused);
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        // The sanitizer's runtime would refuse to start behind the preloaded library.
+        environment.push_back(std::string("ASAN_OPTIONS=") + (inherited ? std::string(inherited) + ":" : "") +
+                              "verify_asan_link_order=0");
+        environment.push_back(std::string("LD_PRELOAD=") + LEXORA_SLOW_SYNC);
+        environment.push_back("LEXORA_TEST_SYNC_DELAY_MS=150");
+        pid_t game = StartGame({"--headless", "--autoplay", "3", "--seconds", "600"}, environment, data / "run.out");
+        ASSERT_GT(game, 0);
+        // The second level's completion: the signal comes as it is being stored.
+        const std::string completed = "c_complete_level_0001";
+        auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        bool seen = false;
+        while (!seen && std::chrono::steady_clock::now() < limit) {
+            seen = ReadAll(data / "run.out").find(completed) != std::string::npos;
+            if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::kill(game, signal);
+        EXPECT_TRUE(seen) << ReadAll(data / "run.out");
+        EXPECT_EQ(WaitForGame(game), 0) << "the process ended by the signal";
+        EXPECT_EQ(ReadAll(data / "run.out").find("autoplay: 3 levels completed"), std::string::npos)
+            << "the run was meant to end early";
+        EXPECT_GE(StoredInt(data, "HighestPuzzleIndex"), 2);
+        std::filesystem::remove_all(data);
+    }
 }

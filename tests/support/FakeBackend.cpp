@@ -68,6 +68,7 @@ struct FakeBackend::State {
     std::vector<std::string> offensiveWords;
     std::vector<Request> requests;
     std::map<std::string, std::pair<int, int>> failures;  // path -> (status, count)
+    std::map<std::string, std::pair<std::string, int>> scriptedAnswers;  // path -> (body, count)
     std::map<std::string, std::chrono::milliseconds> delays;
     int accessLifetime = 3600;
     int64_t clockOffset = 0;  // seconds the service's clock runs ahead of the machine's
@@ -212,6 +213,12 @@ struct FakeBackend::State {
         if (auto it = failures.find(req.path); it != failures.end() && it->second.second > 0) {
             --it->second.second;
             Error(res, it->second.first, "SCRIPTED", "scripted failure");
+            return;
+        }
+        if (auto it = scriptedAnswers.find(req.path); it != scriptedAnswers.end() && it->second.second > 0) {
+            --it->second.second;
+            res.status = 200;
+            res.set_content(it->second.first, "application/json");
             return;
         }
         if (req.method == "POST" && req.path == "/auth-server/v1/users") return Register(req, res);
@@ -432,6 +439,11 @@ int FakeBackend::Port() const { return state_->port; }
 void FakeBackend::FailNext(const std::string& path, int status, int count) {
     std::lock_guard lock(state_->mutex);
     state_->failures[path] = {status, count};
+}
+
+void FakeBackend::AnswerNext(const std::string& path, std::string body, int count) {
+    std::lock_guard lock(state_->mutex);
+    state_->scriptedAnswers[path] = {std::move(body), count};
 }
 
 void FakeBackend::TruncateNext(const std::string& path, size_t bytes) {

@@ -18,10 +18,10 @@
 // match ends when a player reaches 5 points, and the service's "match-event" is pushed when
 // the test ends the match (FinishRaceMatch).
 // Tokens are unsigned JWTs whose "exp" lies the scripted lifetime after issue, on the
-// service's clock (the machine's, moved on by AdvanceClock). Scripted faults: a status for
-// the next requests on a path, a held-back answer time, an answer cut short. Every request is
-// recorded. The game reaches it through its root (Backend::Client::SetBackendRoot, or
-// LEXORA_BACKEND_URL for a child process).
+// service's clock (the machine's, moved on by AdvanceClock). Scripted faults: a status or a
+// body for the next requests on a path, a held-back answer time, an answer cut short. Every
+// request is recorded. The game reaches it through its root (Backend::Client::SetBackendRoot,
+// or LEXORA_BACKEND_URL for a child process).
 
 #include "tests/support/FakeRaceSocket.h"
 
@@ -66,6 +66,8 @@ public:
     void FailNext(const std::string& path, int status, int count = 1);
     // Seconds from issue to expiry of later access tokens (negative: issued expired).
     void SetAccessTokenLifetime(int seconds);
+    // The next `count` requests on `path` answer 200 with `body` as it stands and do nothing.
+    void AnswerNext(const std::string& path, std::string body, int count = 1);
     // The next answer on `path` is cut after `bytes` bytes (a connection dropped mid-answer).
     void TruncateNext(const std::string& path, size_t bytes);
     // Moves the service's clock (token issue, expiry and acceptance) on; a test moves the

@@ -29,6 +29,19 @@ std::string Describe(const JsonValue& value) {
     return "a value";
 }
 
+// A value by its kind and size alone.
+std::string Shape(const JsonValue& value) {
+    switch (value.GetType()) {
+        case JsonValue::Type::Null: return "null";
+        case JsonValue::Type::Boolean: return "a boolean";
+        case JsonValue::Type::Number: return fmt::format("a number of {} characters", value.NumberTextOf().size());
+        case JsonValue::Type::String: return fmt::format("a string of {} bytes", value.AsString().size());
+        case JsonValue::Type::Array: return fmt::format("an array of {} elements", value.AsArray().size());
+        case JsonValue::Type::Object: return "an object";
+    }
+    return "a value";
+}
+
 bool Digits(std::string_view text, size_t from, size_t count) {
     if (text.size() < from + count) return false;
     for (size_t i = from; i < from + count; ++i) {
@@ -79,7 +92,8 @@ std::optional<size_t> EnumInfo::IndexOfText(std::string_view text) const {
 namespace detail {
 
 void Fail(std::string_view expected, const JsonValue& value) {
-    throw JsonReadError(fmt::format("Expected {}, found {}.", expected, Describe(value)));
+    throw JsonReadError(fmt::format("Expected {}, found {}.", expected, Describe(value)),
+                        fmt::format("Expected {}, found {}.", expected, Shape(value)));
 }
 
 int64_t ReadInteger(const JsonValue& value, int64_t min, int64_t max) {

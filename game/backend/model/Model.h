@@ -85,9 +85,18 @@ struct SerializerSettings {
 };
 
 // A JSON value that does not fit the type read; the runtime turns it into ApiException 500.
+// Besides its message it carries the same message with every value read reduced to its kind
+// and length, which is what a record holding a secret lets out: a token sent where an object
+// belongs must not reach a log line.
 class JsonReadError : public std::runtime_error {
 public:
-    explicit JsonReadError(const std::string& message) : std::runtime_error(message) {}
+    explicit JsonReadError(const std::string& message) : JsonReadError(message, message) {}
+    JsonReadError(const std::string& message, std::string withoutValues)
+        : std::runtime_error(message), withoutValues_(std::move(withoutValues)) {}
+    const std::string& WithoutValues() const { return withoutValues_; }
+
+private:
+    std::string withoutValues_;
 };
 
 struct ValidationResult {
@@ -413,6 +422,12 @@ void ForEachField(F&& visit) {
     std::apply([&](const auto&... field) { (visit(field), ...); }, R::Fields());
 }
 
+// Whether a record has a member masked in its text form.
+template <typename R>
+constexpr bool HoldsSecret() {
+    return std::apply([](const auto&... field) { return (... || ((field.flags & Secret) != 0)); }, R::Fields());
+}
+
 template <typename R>
 JsonValue WriteRecord(const R& record, const SerializerSettings& settings) {
     JsonValue::Object members;
@@ -436,7 +451,24 @@ JsonValue WriteRecord(const R& record, const SerializerSettings& settings) {
 }
 
 template <typename R>
+void ReadRecordMembers(const JsonValue& json, R& out, const SerializerSettings& settings);
+
+template <typename R>
 void ReadRecord(const JsonValue& json, R& out, const SerializerSettings& settings) {
+    if constexpr (HoldsSecret<R>()) {
+        // Whatever was sent in place of this record or one of its members may be the secret.
+        try {
+            ReadRecordMembers(json, out, settings);
+        } catch (const JsonReadError& error) {
+            throw JsonReadError(error.WithoutValues());
+        }
+    } else {
+        ReadRecordMembers(json, out, settings);
+    }
+}
+
+template <typename R>
+void ReadRecordMembers(const JsonValue& json, R& out, const SerializerSettings& settings) {
     if (!json.IsObject()) detail::Fail(std::string("an object for ") + std::string(R::ClassName), json);
     constexpr size_t count = std::tuple_size_v<decltype(R::Fields())>;
     bool seen[count > 0 ? count : 1] = {};  // a record without members has none to mark
@@ -461,7 +493,8 @@ void ReadRecord(const JsonValue& json, R& out, const SerializerSettings& setting
                 try {
                     Kind<M>::Read(value, out.*field.member, settings);
                 } catch (const JsonReadError& error) {
-                    throw JsonReadError(std::string(error.what()) + " Member '" + wire + "' of " + std::string(R::ClassName) + ".");
+                    const std::string where = " Member '" + wire + "' of " + std::string(R::ClassName) + ".";
+                    throw JsonReadError(error.what() + where, error.WithoutValues() + where);
                 }
             });
             if (matched) break;

@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/StorePages.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
@@ -13,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <variant>
 #include <vector>
@@ -376,6 +380,105 @@ TEST_F(PreferencesStoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
         EXPECT_EQ(reopened.KeyCount(), carried + 1);
         EXPECT_TRUE(log.Sink().Entries().empty());
         EXPECT_EQ(CorruptCopies(dir).size(), 1u);
+    }
+}
+
+// The table's pages by their number: "internal" or "leaf", with the number of rows on each.
+std::map<int64_t, std::pair<std::string, int>> TablePages(const fs::path& file) {
+    std::map<int64_t, std::pair<std::string, int>> pages;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT pageno, pagetype, ncell FROM dbstat WHERE name = 'prefs'", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            pages[sqlite3_column_int64(stmt, 0)] = {reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                                                    sqlite3_column_int(stmt, 2)};
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return pages;
+}
+
+void FlipPage(const fs::path& file, int64_t page) {
+    std::string bytes = ReadBytes(file);
+    const size_t at = static_cast<size_t>(page - 1) * 4096;
+    ASSERT_LE(at + 4096, bytes.size());
+    for (size_t i = at; i < at + 4096; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    WriteBytes(file, bytes);
+}
+
+// A store of two leaf pages under an interior root, one of its pages damaged: every row on the
+// other pages comes through with its value, the root's damage included, whose leaves the
+// b-tree no longer reaches; there the latest value is the one the write-ahead log holds.
+TEST_F(PreferencesStoreTest, ADamagedPageOfTheTableLosesOnlyTheRowsOnIt) {
+    constexpr int kRows = 83;
+    auto valueOf = [](int i) { return fmt::format("value {:02} {}", i, std::string(30, 'v')); };
+    for (const std::string damaged : {"the root", "the first leaf", "the last leaf"}) {
+        SCOPED_TRACE(damaged);
+        const bool root = damaged == "the root";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path crashed = dir / "crashed" / file.filename();
+        fs::create_directories(crashed.parent_path());
+        {
+            PreferencesStore store;
+            ASSERT_TRUE(store.Open(file));
+            for (int i = 0; i < kRows; ++i) store.SetString(fmt::format("Feature.Key.{:02}", i), valueOf(i));
+            store.SetInt("HighestPuzzleIndex", 30);
+            store.SetInt("Coins", 680);
+            ASSERT_TRUE(store.Save());
+            store.Close();
+            ASSERT_TRUE(store.Open(file));
+            store.SetInt("Coins", 700);
+            ASSERT_TRUE(store.Save());
+            // With the root damaged the change is still in the write-ahead log, as a killed
+            // process leaves it; a leaf's damage is in the file the log was folded into.
+            if (root) {
+                ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+                for (const char* name : {"", "-wal"}) fs::copy_file(file.string() + name, crashed.string() + name);
+            } else {
+                store.Close();
+                fs::copy_file(file, crashed);
+            }
+        }
+        const auto pages = TablePages(crashed);
+        ASSERT_EQ(pages.size(), 3u) << "one interior root over two leaves";
+        std::vector<int64_t> leaves;
+        int64_t page = 0;
+        for (const auto& [number, shape] : pages) {
+            if (shape.first == "internal") page = root ? number : page;
+            else leaves.push_back(number);
+        }
+        ASSERT_EQ(leaves.size(), 2u);
+        if (!root) page = damaged == "the first leaf" ? leaves.front() : leaves.back();
+        ASSERT_NE(page, 0);
+        // The rows on each page, as the page scan reads them from the whole file, match the
+        // file's own count of them.
+        std::map<std::string, int64_t> pageOf;
+        for (const StorePages::Row& row : StorePages::ReadRows(crashed)) pageOf[row.key] = row.page;
+        ASSERT_EQ(pageOf.size(), static_cast<size_t>(kRows + 2));
+        for (const auto& [number, shape] : pages) {
+            EXPECT_EQ(std::count_if(pageOf.begin(), pageOf.end(), [&](const auto& entry) { return entry.second == number; }),
+                      shape.second);
+        }
+
+        FlipPage(crashed, page);
+        ScopedLogCapture log;
+        PreferencesStore store;
+        EXPECT_TRUE(store.Open(crashed));
+        EXPECT_TRUE(log.Contains("damaged", LogLevel::Error));
+        EXPECT_EQ(store.KeyCount(), static_cast<size_t>(kRows + 2 - pages.at(page).second));
+        for (const auto& [key, number] : pageOf) EXPECT_EQ(store.HasKey(key), number != page) << key;
+        for (int i = 0; i < kRows; ++i) {
+            const std::string key = fmt::format("Feature.Key.{:02}", i);
+            EXPECT_EQ(store.GetString(key, valueOf(i)), valueOf(i)) << key;
+        }
+        EXPECT_EQ(store.GetInt("HighestPuzzleIndex", 30), 30);
+        EXPECT_EQ(store.GetInt("Coins", 700), 700);
+        if (root) {
+            EXPECT_TRUE(store.HasKey("Coins"));
+            EXPECT_TRUE(store.HasKey("HighestPuzzleIndex"));
+        }
     }
 }
 

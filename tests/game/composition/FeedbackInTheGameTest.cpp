@@ -86,7 +86,7 @@ TEST_P(FeedbackInTheGameTest, TheAutomatedPlayerPassesThePanelAndADislikeReaches
     Board::AutoPlayer::Request(2);
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    ASSERT_TRUE(StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; }));
     world.Step();
     auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
     player->quitWhenDone = false;
@@ -164,7 +164,8 @@ TEST_P(FeedbackInTheGameTest, TheAutomatedPlayerPassesThePanelAndADislikeReaches
                                            "\"other_detail\":\"The \\\"hint\\\" was wrong\",\"strange_words\":true,"
                                            "\"strange_words_detail\":[\"" + second + "\",\"" + first + "\"]}}");
     world.StepFor(2.5);
-    EXPECT_FALSE(screen->IsOpen());
+    // The screen closes on the server's answer, which its thread brings in real time.
+    EXPECT_TRUE(StepUntil(world, [&] { return !screen->IsOpen(); }));
     EXPECT_EQ(review->thanksPanelText->GetText(), "Thank you for your feedback!");
     Look(world, "thanks");
 }

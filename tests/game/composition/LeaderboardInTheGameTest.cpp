@@ -106,7 +106,7 @@ struct LeaderboardGame {
     }
 
     ::testing::AssertionResult ReachHome() {
-        if (!world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600))
+        if (!StepUntil(*world, [&] { return world->ActiveScene().Name() == "Main"; }))
             return ::testing::AssertionFailure() << "no main scene";
         if (auto closed = CompositionTest::CloseTheStartWheel(*world); !closed) return closed;
         if (!StepUntil(*world, [] {
@@ -167,7 +167,7 @@ TEST_F(LeaderboardInTheGame, LevelsPostTheirScoresAndHomesButtonOpensTheBoardsWi
     {
         // Two levels played by the automated player: each posts the total with its score.
         LeaderboardGame game(0, 0, 2);
-        ASSERT_TRUE(game.world->StepUntil([&] { return game.world->ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(StepUntil(*game.world, [&] { return game.world->ActiveScene().Name() == "Main"; }));
         game.world->Step();
         auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
         player->quitWhenDone = false;
@@ -192,7 +192,7 @@ TEST_F(LeaderboardInTheGame, LevelsPostTheirScoresAndHomesButtonOpensTheBoardsWi
     // The next start, on home: the button opens the all-time world board.
     LeaderboardGame game;
     ASSERT_TRUE(game.ReachHome());
-    ASSERT_TRUE(game.world->StepUntil([&] { return LeaderboardGame::Shown(game.HomeLeaderboardButton()); }, 600));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return LeaderboardGame::Shown(game.HomeLeaderboardButton()); }));
     game.Tap(game.HomeLeaderboardButton());
     ASSERT_TRUE(game.Loaded());
     EXPECT_EQ(game.Screen()->ActiveLeaderBoardTab, Leaderboard::LeaderBoardTab::AllTime);
@@ -208,7 +208,7 @@ TEST_F(LeaderboardInTheGame, LevelsPostTheirScoresAndHomesButtonOpensTheBoardsWi
     for (const auto& row : list->leaderboardListItemModels) EXPECT_TRUE(owners.insert(row.customLeaderboardRecord.OwnerId).second);
     EXPECT_EQ(list->leaderboardListItemModels.front().customLeaderboardRecord.Rank, 1);
     // At the top of the list the player's row is out of sight: the pinned row shows it.
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.PinnedShown(); }, 120));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.PinnedShown(); }));
     auto* pinned = list->fixedLeaderboardItemController.Get();
     EXPECT_EQ(pinned->parts.rankText->GetText(), std::to_string(rank));
     EXPECT_EQ(pinned->parts.nameTextWithoutCrown->GetText(), "Mira");
@@ -235,7 +235,7 @@ TEST_F(LeaderboardInTheGame, LevelsPostTheirScoresAndHomesButtonOpensTheBoardsWi
     ASSERT_TRUE(list->IsOwnRowVisible());
     // The drag's end settles with the player's row whole in sight.
     adapter->ScrollTo(list->yourListIndex);
-    ASSERT_TRUE(game.world->StepUntil([&] { return pinned->IsHidden() && pinned->canvasGroup->alpha <= 0.001f; }, 120));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return pinned->IsHidden() && pinned->canvasGroup->alpha <= 0.001f; }));
     EXPECT_LT(adapter->ViewCount(), 25);
     TestSupport::CheckLayoutAndKeepFrame(*game.world, "leaderboard-home-own-row");
 
@@ -254,7 +254,7 @@ TEST_F(LeaderboardInTheGame, LevelsPostTheirScoresAndHomesButtonOpensTheBoardsWi
     EXPECT_FALSE(game.Screen()->IsOpen());
     EXPECT_FALSE(game.Screen()->canvasGroup->gameObject()->ActiveSelf());
     EXPECT_EQ(Manager::UIManager::instance()->ActiveMenu(), Manager::MenuType::MainMenu);
-    ASSERT_TRUE(game.world->StepUntil([&] { return LeaderboardGame::Shown(game.HomeLeaderboardButton()); }, 600));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return LeaderboardGame::Shown(game.HomeLeaderboardButton()); }));
 
     // Opened again: all time, with the region kept from the last visit.
     game.Tap(game.HomeLeaderboardButton());
@@ -298,7 +298,7 @@ TEST_F(LeaderboardInTheGame, AGeneratedNameBringsTheNamePopUpAfterTheRead) {
     ASSERT_TRUE(game.ReachHome());
     NamePopUpScreenManager* popup = NamePopUpScreenManager::instance().Get();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(game.world->StepUntil([&] { return LeaderboardGame::Shown(game.HomeLeaderboardButton()); }, 600));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return LeaderboardGame::Shown(game.HomeLeaderboardButton()); }));
     EXPECT_FALSE(popup->IsOpen());
     game.Tap(game.HomeLeaderboardButton());
     ASSERT_TRUE(game.Loaded());
@@ -325,7 +325,7 @@ TEST_P(LeaderboardLooks, TheBoardsFitTheScreen) {
     const std::string shape = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
     game.Screen()->OpenScreen();
     ASSERT_TRUE(game.Loaded());
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.PinnedShown(); }, 120));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.PinnedShown(); }));
     TestSupport::CheckLayoutAndKeepFrame(*game.world, "leaderboard-world-" + shape);
     game.Tap(game.Screen()->RegionButton->button.Get());
     ASSERT_TRUE(game.Loaded());

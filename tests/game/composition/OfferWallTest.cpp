@@ -42,6 +42,7 @@
 #include "platform/offerwall/OfferWallSdk.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/FakeBackend.h"
 #include "tests/support/Offline.h"
@@ -339,12 +340,13 @@ TEST(OfferWallGame, ALevelEndAutoShowsTheWallAndTheLinkRewardIsPaidOnceAcrossARe
         Board::AutoPlayer::Request(1);
         Game::RegisterScenes();
         world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; }));
         world.Step();
         auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
         player->quitWhenDone = false;
         bool popupSeen = false, overlayOverPopup = false;
-        ASSERT_TRUE(world.StepUntil(
+        ASSERT_TRUE(TestSupport::StepUntil(
+            world,
             [&] {
                 AlmediaPopup* popup = Popup();
                 const bool up = popup && popup->IsShown();
@@ -353,7 +355,7 @@ TEST(OfferWallGame, ALevelEndAutoShowsTheWallAndTheLinkRewardIsPaidOnceAcrossARe
                 overlayOverPopup = overlayOverPopup || (up && overlay && overlay->IsOpen());
                 return player->IsDone();
             },
-            60 * 300))
+            300))
             << "the automated player gets past the wall";
         if (::testing::Test::HasFailure())
             for (const Engine::LogEntry& entry : log.Sink().Entries()) std::printf("log: %s\n", entry.message.c_str());
@@ -368,6 +370,7 @@ TEST(OfferWallGame, ALevelEndAutoShowsTheWallAndTheLinkRewardIsPaidOnceAcrossARe
         GameDataController* data = GameDataController::instance().Get();
         const int before = data->CoinCredit;
         Platform::OfferWall::OfferWallSdk::Instance().CompleteLink("2026-03-02T10:00:00Z");
+        ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return data->CoinCredit != before; }));
         world.StepFor(1.0);
         EXPECT_EQ(data->CoinCredit, before + 25);
         coinsAfterLink = Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0);
@@ -381,12 +384,12 @@ TEST(OfferWallGame, ALevelEndAutoShowsTheWallAndTheLinkRewardIsPaidOnceAcrossARe
         Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
         Game::RegisterScenes();
         world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(world.StepUntil([] { return AlmediaService::InitializedFingerprint().has_value(); }, 60 * 60));
+        ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; }));
+        ASSERT_TRUE(TestSupport::StepUntil(world, [] { return AlmediaService::InitializedFingerprint().has_value(); }));
         EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coinsAfterLink);
         Platform::OfferWall::OfferWallSdk::Instance().CompleteLink("again");
+        EXPECT_TRUE(TestSupport::StepUntil(world, [&] { return log.Contains("[Almedia] Link reward already granted; nothing to pay."); }));
         world.StepFor(1.0);
-        EXPECT_TRUE(log.Contains("[Almedia] Link reward already granted; nothing to pay."));
         EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coinsAfterLink);
         Tarvo::Api::Core::TarvoApi::ResetForTests();
     }

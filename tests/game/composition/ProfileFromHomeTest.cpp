@@ -37,6 +37,7 @@
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "platform/net/HttpClient.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/platform/net/LoopbackHttp.h"
 #include "tests/support/Artifacts.h"
@@ -123,7 +124,7 @@ protected:
         Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
         Game::RegisterScenes();
         world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; }));
         ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
         // The new account's generated name and avatar are on the server.
         ASSERT_TRUE(TestSupport::StepUntil(world, [] {
@@ -180,9 +181,9 @@ protected:
         Engine::Input::SimulateKey(Engine::KeyCode::Escape);
         world.Step();
     }
-    // Waits out network answers and animations.
+    // Waits out network answers (however long the network threads take) and animations.
     void Settle(double seconds = 1.0) {
-        TestSupport::StepUntil(world, [] { return false; }, 0.05);
+        Platform::Net::Http::WaitForIdle();
         world.StepFor(seconds);
     }
     // Checks the buttons a player sees and keeps the frame as profile-<name>-<w>x<h>.png.
@@ -277,8 +278,9 @@ TEST_P(ProfileFromHomeTest, ANameAndAnAvatarChosenWithThePointerReachTheServerAn
     EXPECT_EQ(profile->AvatarImage->sprite, "Avatars/Default/7.svg") << "the picture turns to the choice";
     Tap(edit->saveButton.Get());
     ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return Account()->avatarUrl == "7"; }));
+    // The edit screen closes on the server's answer, which comes after the server took it.
+    EXPECT_TRUE(TestSupport::StepUntil(world, [&] { return profile->CurrentState() == ProfileScreenManager::State::Main; }));
     Settle(1.0);
-    EXPECT_EQ(profile->CurrentState(), ProfileScreenManager::State::Main);
     EXPECT_EQ(Account()->displayName, "<b>Ann</b>");
 
     // Another choice, cancelled: the picture turns back to the saved avatar, nothing is sent.

@@ -120,7 +120,7 @@ protected:
         Board::AutoPlayer::Request(levels);
         Game::RegisterScenes();
         world->LoadScene(Game::kStartupSceneIndex);
-        EXPECT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        EXPECT_TRUE(StepUntil(*world, [&] { return world->ActiveScene().Name() == "Main"; }));
         world->Step();
         Engine::GameObject* object = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
         Board::AutoPlayer* player = object ? object->GetComponent<Board::AutoPlayer>() : nullptr;

@@ -56,7 +56,7 @@ using TestSupport::StepUntil;
     Board::AutoPlayer::Request(levels);
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
-    if (!world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600)) return ::testing::AssertionFailure() << "no main scene";
+    if (!StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; })) return ::testing::AssertionFailure() << "no main scene";
     world.Step();
     player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
     player->quitWhenDone = false;
@@ -134,11 +134,11 @@ TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollected
         world.Step();
     };
     Engine::Button* collect = screen->tournamentPrizePopupController->collectButton.Get();
-    ASSERT_TRUE(world.StepUntil([&] { return shown(collect); }, 900));
+    ASSERT_TRUE(StepUntil(world, [&] { return shown(collect); }));
     tap(collect);
     EXPECT_EQ(data->CoinCredit, coins + 500);
     Engine::Button* next = screen->tournamentListController->continueButton.Get();
-    ASSERT_TRUE(world.StepUntil([&] { return shown(next); }, 900));
+    ASSERT_TRUE(StepUntil(world, [&] { return shown(next); }));
     tap(next);
     ASSERT_TRUE(StepUntil(world, [&] {
         return !fake.StorageValue("tournament", "played_tournament_result_info", user) &&
@@ -175,10 +175,10 @@ TEST(TournamentLevelEndTest, ALevelEndInANewTournamentShowsTheStartPopupWhichThe
     };
     bool shown = false;
     player->SetEnabled(true);
-    ASSERT_TRUE(world.StepUntil([&] {
+    ASSERT_TRUE(StepUntil(world, [&] {
         shown = shown || startPopup();
         return player->IsDone();
-    }, 30000));
+    }, 300));
     EXPECT_TRUE(shown);
     EXPECT_EQ(TournamentController::instance()->TournamentInfo.TournamentStatus, TournamentStatus::New);
     EXPECT_EQ(player->PassedLevelEnds(), 1);
@@ -239,7 +239,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
         return screen && screen->IsShown();
     };
     player->SetEnabled(true);
-    ASSERT_TRUE(world.StepUntil([&] {
+    ASSERT_TRUE(StepUntil(world, [&] {
         // A found word's tile bursts as its collectable appears: kept once for a look.
         if (!burstLooked)
             if (auto* o = Engine::GameObject::Find(Board::Extras::SpecialTiles::kTournamentBurstName))
@@ -257,7 +257,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
             if (!looked) {
                 // The player's tap-to-continue would cut the reveal short: a look first.
                 player->SetEnabled(false);
-                world.StepUntil([&] { return plus->color.a > 0.9f; }, 600);
+                StepUntil(world, [&] { return plus->color.a > 0.9f; });
                 TestSupport::CheckLayoutAndKeepFrame(world, "tournament-level-end-" + suffix);
                 player->SetEnabled(true);
                 looked = true;
@@ -276,7 +276,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
             seasonLooked = true;
         }
         return player->IsDone();
-    }, 30000)) << "levels " << player->CompletedLevels();
+    }, 300)) << "levels " << player->CompletedLevels();
 
     EXPECT_TRUE(burstLooked) << "no tile burst seen";
     ASSERT_EQ(words.size(), 2u);

@@ -98,7 +98,7 @@ struct TournamentGame {
     }
 
     ::testing::AssertionResult ReachHome() {
-        if (!world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600))
+        if (!StepUntil(*world, [&] { return world->ActiveScene().Name() == "Main"; }))
             return ::testing::AssertionFailure() << "no main scene";
         if (auto closed = CompositionTest::CloseTheStartWheel(*world); !closed) return closed;
         if (!StepUntil(*world, [] {
@@ -116,7 +116,7 @@ struct TournamentGame {
 
     ::testing::AssertionResult CheckAgainAndSee(TournamentStatus status) {
         Tournament()->CheckAndSetTournamentEvent();
-        if (StepUntil(*world, [&] { return Status() == status; }, 20)) return ::testing::AssertionSuccess();
+        if (StepUntil(*world, [&] { return Status() == status; })) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "status " << Tournament::ToString(Status());
     }
 
@@ -196,10 +196,12 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     game.season.SetScore(game.User(), 30);
     game.world->StepFor(1.0);
     game.Tap(game.Button()->mainScreenButton.Get());
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.Screen() && game.Screen()->IsShown(); }, 300));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Screen() && game.Screen()->IsShown(); }));
     game.world->StepFor(4.0);
     auto* list = game.Screen()->tournamentListController.Get();
-    ASSERT_EQ(list->tournamentListItemModels.size(), 13u);
+    // The standings come from the fake server's thread, in real time.
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return list->tournamentListItemModels.size() == 13u; }))
+        << list->tournamentListItemModels.size() << " rows";
     EXPECT_EQ(list->yourListIndex, 2);
     EXPECT_NE(list->timeText->GetText().find("Ends in"), std::string::npos) << list->timeText->GetText();
     Look(*game.world, "playing");
@@ -253,10 +255,10 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Played));
     game.Tap(game.Button()->mainScreenButton.Get());
     auto* popup = game.Screen()->tournamentPrizePopupController.Get();
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(popup->collectButton.Get()); }, 900));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(popup->collectButton.Get()); }));
     Look(*game.world, "played-prize");
     game.Tap(popup->collectButton.Get());
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(list->continueButton.Get()); }, 900));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(list->continueButton.Get()); }));
     Look(*game.world, "played-continue");
     game.Tap(list->continueButton.Get());
     // The crown the prize's points reached flies from the strip to the profile's crown.
@@ -266,10 +268,10 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     EXPECT_GT(flight->sourceParticleImage->particleCount(), 0) << "sparkles behind the crown";
     EXPECT_EQ(flight->targetParticleImage->particleCount(), 0) << "the landing's burst waits for the landing";
     Look(*game.world, "played-crown-flight");
-    EXPECT_TRUE(game.world->StepUntil([&] { return flight->targetParticleImage->particleCount() > 0; }, 120))
+    EXPECT_TRUE(StepUntil(*game.world, [&] { return flight->targetParticleImage->particleCount() > 0; }))
         << "it bursts where it lands";
     Look(*game.world, "played-crown-landing");
-    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::None; }, 20));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::None; }));
     game.world->StepFor(2.0);
     Look(*game.world, "home-none");
 }
@@ -295,12 +297,12 @@ TEST(TournamentScreenFromProfile, ClosingTheScreenHandsTheProfileBack) {
     profile->OpenScreen();
     game.world->StepFor(2.0);
     profile->OpenTournamentFromCard();
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.Screen() && game.Screen()->IsShown(); }, 300));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Screen() && game.Screen()->IsShown(); }));
     EXPECT_TRUE(profile->IsBlocked());
     game.world->StepFor(2.0);
     // The screen holds the input while its season's data is on the way from the fake server's
     // thread: the tap waits, in real time, until it lets go.
-    ASSERT_TRUE(StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); }, 20));
+    ASSERT_TRUE(StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); }));
     game.Tap(game.Screen()->closeButton.Get());
     game.world->StepFor(1.5);
     EXPECT_TRUE(!game.Screen() || !game.Screen()->IsShown());
@@ -325,7 +327,7 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
 
     game.Tap(game.Button()->mainScreenButton.Get());
     auto* popup = game.Screen()->tournamentPrizePopupController.Get();
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(popup->collectButton.Get()); }, 900)) << game.Describe();
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(popup->collectButton.Get()); })) << game.Describe();
     EXPECT_EQ(popup->prize.Coin, 300);
     EXPECT_EQ(popup->prize.CrownPoint, 60);
     game.Tap(popup->collectButton.Get());
@@ -335,7 +337,7 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     // A second tap while the pictures fly does nothing.
     game.Tap(popup->collectButton.Get());
     auto* list = game.Screen()->tournamentListController.Get();
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(list->continueButton.Get()); }, 900));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(list->continueButton.Get()); }));
     const int deletes = game.fake.Count("PUT", "/v2/storage/delete");
     // The server does not take the crown points this time: the player's crown shows them
     // all the same, from the granted total.
@@ -382,11 +384,20 @@ TEST_F(TournamentScreenKill, AKillAfterTheCollectTapPaysOnceAndTheRestartMarksTh
         StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::Playing; });
         game.season.SetScore(game.User(), 30);
         game.season.End(game.User());
-        game.CheckAgainAndSee(TournamentStatus::Played);
+        // A step that does not come ends the child with its own code (2, 4, 3) rather than a crash.
+        if (!game.CheckAgainAndSee(TournamentStatus::Played)) std::_Exit(2);
+        // As the collect test does: the running game settles on the new status before the tap.
+        game.world->StepFor(3.0);
+        if (!StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); })) std::_Exit(4);
         game.Tap(game.Button()->mainScreenButton.Get());
-        auto* popup = game.Screen()->tournamentPrizePopupController.Get();
-        game.world->StepUntil([&] { return game.Shown(popup->collectButton.Get()); }, 900);
-        game.Tap(popup->collectButton.Get());
+        // The screen and its prize come from the fake server's thread, in real time.
+        auto collect = [&]() -> Engine::Button* {
+            Tournament::TournamentScreen* screen = game.Screen();
+            auto* popup = screen ? screen->tournamentPrizePopupController.Get() : nullptr;
+            return popup && game.Shown(popup->collectButton.Get()) ? popup->collectButton.Get() : nullptr;
+        };
+        if (!StepUntil(*game.world, [&] { return collect() != nullptr; })) std::_Exit(3);
+        game.Tap(collect());
     });
     if (InKilledChild()) return;
     TournamentGame game(folder_);

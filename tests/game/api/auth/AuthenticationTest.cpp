@@ -386,3 +386,39 @@ TEST_F(Authentication, ATruncatedSignInAnswerLogsNoPartOfAToken) {
         }
     }
 }
+
+// Sign-in answers with a token where another shape belongs: every attempt fails and is logged,
+// naming what was found by its kind and length, and no line holds any part of the token.
+TEST_F(Authentication, AWrongShapedSignInAnswerLogsNoPartOfItsToken) {
+    const std::string marker = "Qz7Xv9Kp3Lw5Rt8Ny2Mb";
+    const std::string numeric = "918273645546372819";
+    struct Shape {
+        const char* name;
+        std::string answer;
+        const char* found;
+    };
+    const Shape shapes[] = {
+        {"a string for the token pair", R"({"result":"CREATED","token":")" + marker + R"("})", "found a string of 20 bytes"},
+        {"a list for the access token", R"({"token":{"access_token":[")" + marker + R"("]}})", "found an array of 1 elements"},
+        {"a number for the refresh token", R"({"token":{"access_token":"a","refresh_token":)" + numeric + "}}",
+         "found a number of 18 characters"},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        backend.AnswerNext(kRegister, shape.answer, 2);
+        auto account = NewAccount();
+        Engine::Task<void> signIn = account->EnsureAuthenticatedWithRetry(Device(), 2, 10);
+        Await(signIn);
+        EXPECT_FALSE(account->Authenticated());
+        EXPECT_TRUE(log.Contains(shape.found, LogLevel::Error));
+        EXPECT_TRUE(log.Contains("EnsureAuthenticated failed after 2 attempts", LogLevel::Error));
+    }
+    std::vector<Engine::LogEntry> written = log.Lines();
+    for (const Engine::LogEntry& entry : engineLog.Sink().Entries()) written.push_back(entry);
+    for (const std::string& secret : {marker, numeric}) {
+        for (size_t at = 0; at + 6 <= secret.size(); ++at) {
+            for (const Engine::LogEntry& entry : written)
+                EXPECT_EQ(entry.message.find(secret.substr(at, 6)), std::string::npos) << entry.message;
+        }
+    }
+}

@@ -51,8 +51,7 @@ protected:
         Engine::Task<void> start = TarvoApi::InitAsync("b94e07fd-1c5b-4f8a-9e26-3d80c5f1a7b4");
         EXPECT_TRUE(TestSupport::AwaitTask(world, start, 60.0));
         AlmediaServiceRunner::Bootstrap();
-        world.StepFor(2.0);
-        EXPECT_TRUE(AlmediaService::InitializedFingerprint().has_value());
+        EXPECT_TRUE(TestSupport::StepUntil(world, [] { return AlmediaService::InitializedFingerprint().has_value(); }));
         const int before = data->CoinCredit;
         Platform::OfferWall::OfferWallSdk::Instance().CompleteLink("now");
         world.StepFor(1.0);
