@@ -18,6 +18,8 @@
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
 #include "game/competition/nest_quest/NestQuestController.h"
+#include "game/competition/nest_quest/NestQuestRules.h"
+#include "game/core/data/GameDataController.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
@@ -107,6 +109,8 @@ protected:
         ranks.Rank = 1;
         ranks.Score = finished ? 5 : 4;
         race->NestQuestInfo.Status = status;
+        // A won match's prize is paid by the rank update that brought the fifth point.
+        if (finished) race->GrantMatchPrize();
         // A match ends without a status broadcast (the Playing one would look the match up again).
         if (!finished) NestQuestController::StatusSet().Invoke(status);
     }
@@ -164,6 +168,50 @@ TEST_F(AvatarGrant, TheGoalGrantsTheWeeksAvatarOnceAndTheFailedGrantFreesTheInpu
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 0), 62);
     // The week's avatar is won: the event steps aside for the rest of its window.
     EXPECT_EQ(AvatarEventController::instance()->state, LiveEventState::DontShow);
+}
+
+// A match won at home opens its rank screen, whose close button and back key stay live while the
+// birds fly; closing it then, at once or with the back key, forgets the match and leaves its
+// prize paid, once.
+class RaceRankClose : public ViewsGame {
+protected:
+    Shape ScreenShape() const override { return {720, 1280}; }
+};
+
+TEST_F(RaceRankClose, AWonMatchsRankScreenClosedWhileItsBirdsFlyHasPaidThePrizeOnce) {
+    world.StepFor(1.5);
+    NestQuestController* race = NestQuestController::instance().Get();
+    auto* data = GameDataController::instance().Get();
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "the back key" : "the close button");
+        SetRace(NestQuestStatus::Playing, false);
+        world.StepFor(0.5);
+        const std::string matchId = race->NestQuestInfo.Details.Match->Id.ToString();
+        const int before = data->CoinCredit;
+        // The fifth point comes with the ranks, and the match ends at home.
+        auto& ranks = race->NestQuestInfo.Details.MatchRankStatus;
+        ranks.MatchUserInfos[MatchRankStatus::OwnUserId()].Score = 5;
+        ranks.Score = 5;
+        NestQuestController::MatchFinished().Invoke(MatchFinishedReason::ReachedScore);
+        ASSERT_TRUE(world.StepUntil([] {
+            auto* shown = Layout<NestQuest::NestQuestRankScreen>(Manager::MenuType::NestQuestRankScreen);
+            return shown && shown->IsShown();
+        }, 300));
+        auto* rank = Layout<NestQuest::NestQuestRankScreen>(Manager::MenuType::NestQuestRankScreen);
+        world.StepFor(backKey ? 0.4 : 0.1);
+        ASSERT_FALSE(rank->giftManager->IsShown()) << "the birds are still flying";
+        if (backKey) {
+            Manager::UIManager::instance()->OnBackPressed();
+        } else {
+            rank->closeButton->Press();
+        }
+        ASSERT_TRUE(world.StepUntil([&] { return !rank->IsShown(); }, 300));
+        world.StepFor(1.0);
+        EXPECT_EQ(NestQuest::NestQuestLocalDataController::GetMatchId(), "") << "the finished match is forgotten";
+        EXPECT_TRUE(NestQuest::NestQuestRules::IsPaid(matchId));
+        EXPECT_EQ(data->CoinCredit, before + 300);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), before + 300);
+    }
 }
 
 TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps) {
