@@ -33,6 +33,8 @@
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/tournament/CompassPanelController.h"
+#include "game/screens/tournament/CrownScroller.h"
 #include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/tournament/TournamentGrantedCrownController.h"
 #include "game/screens/tournament/TournamentListController.h"
@@ -52,6 +54,8 @@
 #include "tests/support/VisibleButtons.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <cstdlib>
 #include <memory>
@@ -203,6 +207,18 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     EXPECT_EQ(list->yourListIndex, 2);
     EXPECT_NE(list->timeText->GetText().find("Ends in"), std::string::npos) << list->timeText->GetText();
     Look(*game.world, "playing");
+    // Each crowned row wears its milestone's picture of the season, the strip its milestones'.
+    const std::string season = Tournament::ToString(game.Tournament()->Season);
+    std::set<std::string> worn;
+    for (const Tournament::TournamentRowView& row : list->Rows()) {
+        if (!row.root->ActiveSelf() || !row.crown->gameObject()->ActiveSelf()) continue;
+        EXPECT_EQ(row.crown->sprite.rfind("Crowns/" + season + "_Profile_", 0), 0u) << row.crown->sprite;
+        worn.insert(row.crown->sprite);
+    }
+    EXPECT_GT(worn.size(), 2u) << "rows of different milestones wear different crowns";
+    const auto& strip = game.Screen()->crownScroller->crowns;
+    ASSERT_EQ(strip.size(), 15u);
+    EXPECT_EQ(strip.back()->sprite, "Crowns/" + season + "_Profile_15.svg");
     // A few row objects draw the 13 rows: scrolled to the end, they show its last rows.
     const size_t pool = list->Rows().size();
     EXPECT_LT(pool, 13u);
@@ -225,6 +241,12 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     game.Tap(game.Screen()->bottomSwapButton.Get());
     game.world->StepFor(4.0);
     EXPECT_EQ(game.Screen()->activeTab, Tournament::TournamentScreenTab::Compass);
+    for (const Tournament::TournamentSeasonPanel& panel : game.Screen()->compassPanelController->seasons) {
+        if (panel.crownImage->gameObject()->ActiveSelf()) {
+            EXPECT_EQ(panel.crownImage->sprite.rfind("Crowns/" + std::string(Tournament::ToString(panel.season)) + "_Scroll_", 0), 0u)
+                << panel.crownImage->sprite;
+        }
+    }
     Look(*game.world, "playing-compass");
     game.Tap(game.Screen()->closeButton.Get());
     game.world->StepFor(1.0);
