@@ -236,6 +236,23 @@ TEST_F(RaceInTheGame, JoinedAtALevelEndPlayedAgainstScoresOnTheSocketWonAndPaidO
     EXPECT_EQ(NestQuest::NestQuestLocalDataController::GetMatchId(), "");
 }
 
+// The automated player takes the race it is offered: it joins at a level end, plays the match
+// to its fifth point, and the rank screen's prize (paid at the match's end) is collected and
+// the screen closed, so the race is open again.
+TEST_F(RaceInTheGame, TheAutomatedPlayerJoinsAnOfferedRaceAndItsWonPrizeIsPaidOnce) {
+    Board::AutoPlayer* player = StartGame(9);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(StepUntil(*world, [] { return Race() && Race()->NestQuestInfo.Status == NestQuestStatus::Playing; }, 300));
+    ASSERT_EQ(backend.RaceMatches().size(), 1u);
+    const std::string matchId = backend.RaceMatches().back().id;
+    ASSERT_TRUE(StepUntil(*world, [&] { return NestQuest::NestQuestRules::IsPaid(matchId); }, 600));
+    EXPECT_TRUE(Lexora::Grants::IsGranted(Lexora::Grants::Id(NestQuest::NestQuestRules::kPrizeGrantKind, matchId)));
+    ASSERT_TRUE(StepUntil(*world, [] { return NestQuest::NestQuestLocalDataController::GetMatchId().empty(); }, 300))
+        << "the rank screen is answered and closed";
+    EXPECT_FALSE(NestQuest::NestQuestRules::UnshownPrize()) << "its prize shown";
+    EXPECT_EQ(backend.RaceMatches().size(), 1u);
+}
+
 // The network drops the race socket in the middle of a match and keeps it away for a while: the
 // race tries again every few seconds, and once a connection opens it catches up on the scores
 // pushed while it was down, then follows the socket as before.
