@@ -91,7 +91,7 @@ Engine::Button* LeaderboardAnswer() {
 }
 
 // The button a player presses to go on from a tournament screen, if one is up: a played
-// season's collect, then its continue, else the close.
+// season's collect, then its continue; else the close.
 Engine::Button* TournamentAnswer() {
     if (PopupScreenManager* popups = PopupScreenManager::instance().Get()) {
         auto start = popups->popUps.find(Manager::MenuType::TournamentStartPopUp);
@@ -104,7 +104,8 @@ Engine::Button* TournamentAnswer() {
     if (tournament && layouts) {
         auto screen = layouts->layouts.find(tournament->GetActiveTournamentScreen());
         if (screen != layouts->layouts.end() && screen->second && screen->second->IsShown()) {
-            if (auto* season = dynamic_cast<Tournament::TournamentScreen*>(screen->second.Get())) {
+            auto* season = dynamic_cast<Tournament::TournamentScreen*>(screen->second.Get());
+            if (season && tournament->TournamentInfo.TournamentStatus == Tournament::TournamentStatus::Played) {
                 if (Tournament::TournamentPrizePopupController* prize = season->tournamentPrizePopupController.Get())
                     if (Engine::Button* collect = Pressable(prize->collectButton)) return collect;
                 if (Tournament::TournamentListController* list = season->tournamentListController.Get())

@@ -169,9 +169,11 @@ TEST_F(RaceInTheGame, JoinedAtALevelEndPlayedAgainstScoresOnTheSocketWonAndPaidO
         return others == 5;
     }, 60));
 
-    // The fifth point ends the match; the rank screen comes at the level end with the prize.
-    ASSERT_TRUE(StepUntil(*world, [] {
+    // The fifth point ends the match; the rank screen comes at the level end with the prize,
+    // which the test answers from here on (the automated player would collect and close it).
+    ASSERT_TRUE(StepUntil(*world, [&] {
         NestQuest::NestQuestRankScreen* screen = RankScreen();
+        if (screen && screen->IsShown()) player->SetEnabled(false);
         NestQuest::NestQuestGiftScreenManager* gift = screen ? screen->giftManager.Get() : nullptr;
         return gift && gift->IsShown() && Tappable(gift->collectButton.Get());
     }, 120));
