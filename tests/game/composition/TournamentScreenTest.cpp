@@ -217,9 +217,10 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     game.world->StepFor(1.0);
     game.Tap(game.Button()->mainScreenButton.Get());
     ASSERT_TRUE(game.world->StepUntil([&] { return game.Screen() && game.Screen()->IsShown(); }, 300));
-    game.world->StepFor(4.0);
     auto* list = game.Screen()->tournamentListController.Get();
-    ASSERT_EQ(list->tournamentListItemModels.size(), 13u);
+    // The standings come from the server: waited for, on a busy machine too.
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return list->tournamentListItemModels.size() == 13u; }, 60));
+    game.world->StepFor(4.0);
     EXPECT_EQ(list->yourListIndex, 2);
     EXPECT_NE(list->timeText->GetText().find("Ends in"), std::string::npos) << list->timeText->GetText();
     Look(*game.world, "playing");
@@ -291,10 +292,10 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Played));
     game.Tap(game.Button()->mainScreenButton.Get());
     auto* popup = game.Screen()->tournamentPrizePopupController.Get();
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(popup->collectButton.Get()); }, 900));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(popup->collectButton.Get()); }, 60));
     Look(*game.world, "played-prize");
     game.Tap(popup->collectButton.Get());
-    ASSERT_TRUE(game.world->StepUntil([&] { return game.Shown(list->continueButton.Get()); }, 900));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(list->continueButton.Get()); }, 60));
     Look(*game.world, "played-continue");
     game.Tap(list->continueButton.Get());
     // The crown the prize's points reached flies from the strip to the profile's crown.
