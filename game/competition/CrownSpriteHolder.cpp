@@ -1,5 +1,7 @@
 #include "game/competition/CrownSpriteHolder.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/competition/TournamentController.h"
 
 namespace Tournament {
@@ -28,6 +30,50 @@ std::string CrownSpriteHolder::ProfileCrownSpriteName(TournamentSeason season, i
 
 std::string CrownSpriteHolder::ScrollCrownSpriteName(TournamentSeason season, int crownIndex) {
     return std::string(ToString(season)) + "_Scroll_" + std::to_string(crownIndex + 1);
+}
+
+namespace {
+
+constexpr const char* kPlainCrown = "Home/crown.svg";
+
+std::optional<std::string> Shipped(const std::string& name) {
+    const std::string sprite = std::string(CrownSpriteHolder::kCrownFolder) + name + ".svg";
+    if (Engine::Resources::Locate(sprite).empty()) {
+        Engine::Log::ErrorF(CrownSpriteHolder::kMissingPictureLog, name);
+        return std::nullopt;
+    }
+    return sprite;
+}
+
+}  // namespace
+
+TournamentSeason CrownSpriteHolder::CurrentSeason() {
+    auto controller = TournamentController::instance();
+    return controller ? controller->Season : kDefaultSeason;
+}
+
+std::optional<std::string> CrownSpriteHolder::ProfileCrownSprite(TournamentSeason season, int crownIndex) {
+    if (crownIndex < 0) return std::nullopt;
+    return Shipped(ProfileCrownSpriteName(season, crownIndex));
+}
+
+std::optional<std::string> CrownSpriteHolder::GetProfileCrownSpriteByCrownPoint(int crownIndex) {
+    return ProfileCrownSprite(CurrentSeason(), crownIndex);
+}
+
+std::optional<std::string> CrownSpriteHolder::GetScrollCrownSpriteByCrownPoint(TournamentSeason season, int crownIndex) {
+    if (crownIndex < 0) return std::nullopt;
+    const std::string name = ScrollCrownSpriteName(season, crownIndex);
+    Engine::Log::Info(name + kLoadingLogSuffix);
+    return Shipped(name);
+}
+
+std::vector<std::string> CrownSpriteHolder::ProfileCrownSprites() {
+    auto controller = TournamentController::instance();
+    const size_t count = (controller ? controller->ScrollCrownPoints : DefaultCrownPoints()).size();
+    std::vector<std::string> sprites;
+    for (size_t i = 0; i < count; ++i) sprites.push_back(GetProfileCrownSpriteByCrownPoint(static_cast<int>(i)).value_or(kPlainCrown));
+    return sprites;
 }
 
 }  // namespace Tournament

@@ -58,6 +58,7 @@
 #include "game/core/startup/SplashController.h"
 #include "game/core/util/InternetConnectionChecker.h"
 #include "game/core/util/OpenExtraWordLinks.h"
+#include "game/competition/CrownSpriteHolder.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
 #include "game/competition/TournamentRPCManager.h"
@@ -206,8 +207,10 @@ void WireScreens() {
         if (tutorial && button)
             tutorial->OpenTutorialForButton(static_cast<Engine::RectTransform*>(button->transform()), text, delay);
     };
-    // The home buttons' crown: one crown picture for every milestone until the seasons' own.
-    Booster::HomeServices().profileCrownSprite = [](int) { return std::string(Home::Art::Crown); };
+    // The home buttons' crown: the current season's picture of the milestone reached.
+    Booster::HomeServices().profileCrownSprite = [](int index) {
+        return Tournament::CrownSpriteHolder::GetProfileCrownSpriteByCrownPoint(index).value_or("");
+    };
 
     Lexora::Economy::EconomyController::Services().sectionCompleted = [] {
         return &LevelEndScreenManager::OnSectionCompleted();

@@ -8,6 +8,7 @@
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
 #include "engine/ui/Button.h"
+#include "game/core/navigation/UIManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/screens/nest_quest/NestQuestGiftScreenManager.h"
 #include "game/competition/nest_quest/NestQuestController.h"
@@ -22,6 +23,9 @@
 #include "game/screens/nest_quest/NestQuestInfoScreen.h"
 #include "game/screens/nest_quest/NestQuestPopUp.h"
 #include "game/screens/nest_quest/NestQuestRankScreen.h"
+
+#include <set>
+#include <string>
 
 namespace Game {
 namespace {
@@ -43,14 +47,35 @@ Engine::Button* EventsAnswer() {
             }
     }
     if (PopupScreenManager* popups = PopupScreenManager::instance().Get()) {
+        // An offered race is joined; the popup's other states are closed.
         auto join = popups->popUps.find(Manager::MenuType::NestQuestPopUp);
-        if (join != popups->popUps.end() && join->second && join->second->IsShown()) return Shown(join->second->closeButton);
+        if (join != popups->popUps.end() && join->second && join->second->IsShown()) {
+            auto race = NestQuestController::instance();
+            auto* popup = dynamic_cast<NestQuest::NestQuestPopUp*>(join->second.Get());
+            if (race && popup && race->NestQuestInfo.Status == NestQuestStatus::New)
+                if (Engine::Button* start = Shown(popup->button)) return start;
+            return Shown(join->second->closeButton);
+        }
         auto avatar = popups->popUps.find(Manager::MenuType::AvatarEventPopUp);
         if (avatar != popups->popUps.end())
             if (auto* popup = dynamic_cast<AvatarEvent::AvatarEventPopUp*>(avatar->second.Get()); popup && popup->IsShown())
                 return Shown(popup->playButton) ? popup->playButton.Get() : Shown(popup->closeButton);
     }
     return nullptr;
+}
+
+// Home's race offer: a match that ended while no screen could show it waits, played, behind
+// the race button; its rank screen is opened once per match (the prize was paid at its end).
+Engine::Button* RaceOffer() {
+    static Engine::WorldLocal<std::set<std::string>> opened;
+    Manager::UIManager* ui = Manager::UIManager::instance().Get();
+    auto race = NestQuestController::instance();
+    auto* button = NestQuest::NestQuestEventButton::Current();
+    if (!ui || !ui->IsMainMenuActive() || !race || !button || !button->IsShownInColumn()) return nullptr;
+    if (race->NestQuestInfo.Status != NestQuestStatus::Played) return nullptr;
+    Engine::Button* tap = Shown(button->eventButton);
+    if (!tap || !opened->insert(NestQuest::NestQuestLocalDataController::GetMatchId()).second) return nullptr;
+    return tap;
 }
 
 }  // namespace
@@ -107,7 +132,14 @@ void WireEvents() {
 
     // The automated player answers the race's and the avatar event's screens that the level
     // end shows on its queue, as a player would: it collects a prize, then closes the screen;
-    // it passes the join popup by and lets the avatar popup go on.
+    // it joins an offered race and lets the avatar popup go on. At home it answers them too,
+    // and opens a played race's rank screen.
+    auto previousPreferred = Board::AutoPlayer::PreferredButton();
+    Board::AutoPlayer::PreferredButton() = [previousPreferred]() -> Engine::Button* {
+        if (Engine::Button* answer = EventsAnswer()) return answer;
+        if (Engine::Button* offer = RaceOffer()) return offer;
+        return previousPreferred ? previousPreferred() : nullptr;
+    };
     auto previousAnswer = Board::AutoPlayer::LevelEndAnswer();
     Board::AutoPlayer::LevelEndAnswer() = [previousAnswer]() -> Engine::Button* {
         if (previousAnswer)

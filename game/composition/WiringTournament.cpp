@@ -1,6 +1,7 @@
 // The tournament's views at the level end: its button's show and reveal among the level end's
 // event buttons, and the automated player's answers to the screens the button queues there
-// (the start popup, the season's screen after the first level in a tournament).
+// (the start popup, the season's screen after the first level in a tournament) and to what
+// home offers (a played season's result behind the tournament button, the leaderboard).
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,20 @@
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/tournament/TournamentStartPopup.h"
+#include "game/screens/tournament/TournamentListController.h"
+#include "game/screens/tournament/TournamentPrizePopupController.h"
+#include "game/screens/tournament/TournamentScreen.h"
+#include "game/screens/home/HomeButtons.h"
+#include "game/screens/home/MainScreenManager.h"
+#include "game/screens/leaderboard/LeaderboardScreenController.h"
+#include "game/core/config/FirebaseRemoteConfigController.h"
+#include "game/core/data/GameDataController.h"
+#include "game/core/navigation/UIManager.h"
+#include "game/online/connection/NakamaManager.h"
+#include "engine/core/WorldLocal.h"
+
+#include <set>
+#include <string>
 
 namespace Game {
 namespace {
@@ -21,7 +36,62 @@ Engine::Button* Pressable(const Engine::Ref<Engine::Button>& button) {
     return b && b->IsInteractable() && b->gameObject()->ActiveInHierarchy() ? b : nullptr;
 }
 
-// The button a player presses to go on from a tournament screen the level end shows, if one is up.
+// What the automated player has taken at home in this run: each offer once.
+Engine::WorldLocal<std::set<std::string>> s_taken;
+
+Engine::Button* TakeOnce(const std::string& offer, Engine::Button* button) {
+    if (!button || !s_taken->insert(offer).second) return nullptr;
+    return button;
+}
+
+bool HomeShown() {
+    Manager::UIManager* ui = Manager::UIManager::instance().Get();
+    Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get();
+    return ui && ui->IsMainMenuActive() && home && home->IsShown();
+}
+
+// Home's offers, as a player takes them: a played season's result (its prize waits for the
+// collect on the season's screen), and one look at the leaderboard once it is unlocked, the
+// game server is connected and the player has a name of their own (a generated one makes the
+// leaderboard ask for a name, which only typing answers).
+Engine::Button* PlayedResultOffer(Tournament::TournamentButton* button) {
+    auto tournament = Tournament::TournamentController::instance();
+    if (!tournament || !button || tournament->TournamentInfo.TournamentStatus != Tournament::TournamentStatus::Played) return nullptr;
+    return TakeOnce("tournament:" + Tournament::TournamentController::PrizeGrantId(tournament->TournamentInfo.Details),
+                    Pressable(button->mainScreenButton));
+}
+
+Engine::Button* HomeOffer() {
+    if (!HomeShown()) {
+        // The level-end screen shows the button of a played season too.
+        Tournament::TournamentButton* levelEnd = Tournament::TournamentButton::AtLevelEnd();
+        return levelEnd && levelEnd->IsShownInColumn() ? PlayedResultOffer(levelEnd) : nullptr;
+    }
+    Tournament::TournamentButton* button = Tournament::TournamentButton::AtHome();
+    if (button && button->IsShownInColumn())
+        if (Engine::Button* answer = PlayedResultOffer(button)) return answer;
+    auto* nakama = TarvoStudio::Auth::NakamaManager::instance().Get();
+    const auto* connected = nakama ? nakama->IsConnected() : nullptr;
+    auto* data = GameDataController::instance().Get();
+    Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get();
+    Booster::LeaderboardButton* leaderboard = home->leaderboardButton.Get();
+    Leaderboard::LeaderboardScreenController* screen = Leaderboard::LeaderboardScreenController::instance().Get();
+    if (connected && connected->Value() && data && leaderboard && screen && !screen->ShouldOpen() &&
+        data->HighestPuzzleIndex >= Lexora::FirebaseRemoteConfigController::leaderboard_feature_start_level().Value())
+        return TakeOnce("leaderboard", Pressable(leaderboard->button));
+    return nullptr;
+}
+
+// The leaderboard's close, while it is open (its rows are not pressed: the player's own row
+// opens the name popup, which only typing answers).
+Engine::Button* LeaderboardAnswer() {
+    Leaderboard::LeaderboardScreenController* screen = Leaderboard::LeaderboardScreenController::instance().Get();
+    if (!screen || !screen->IsOpen()) return nullptr;
+    return Pressable(screen->closeButton);
+}
+
+// The button a player presses to go on from a tournament screen, if one is up: a played
+// season's collect, then its continue; else the close.
 Engine::Button* TournamentAnswer() {
     if (PopupScreenManager* popups = PopupScreenManager::instance().Get()) {
         auto start = popups->popUps.find(Manager::MenuType::TournamentStartPopUp);
@@ -33,7 +103,16 @@ Engine::Button* TournamentAnswer() {
     LayoutScreenManager* layouts = LayoutScreenManager::instance().Get();
     if (tournament && layouts) {
         auto screen = layouts->layouts.find(tournament->GetActiveTournamentScreen());
-        if (screen != layouts->layouts.end() && screen->second && screen->second->IsShown()) return Pressable(screen->second->closeButton);
+        if (screen != layouts->layouts.end() && screen->second && screen->second->IsShown()) {
+            auto* season = dynamic_cast<Tournament::TournamentScreen*>(screen->second.Get());
+            if (season && tournament->TournamentInfo.TournamentStatus == Tournament::TournamentStatus::Played) {
+                if (Tournament::TournamentPrizePopupController* prize = season->tournamentPrizePopupController.Get())
+                    if (Engine::Button* collect = Pressable(prize->collectButton)) return collect;
+                if (Tournament::TournamentListController* list = season->tournamentListController.Get())
+                    if (Engine::Button* next = Pressable(list->continueButton)) return next;
+            }
+            return Pressable(screen->second->closeButton);
+        }
     }
     return nullptr;
 }
@@ -55,6 +134,8 @@ void WireTournamentViews() {
     auto previousPreferred = Board::AutoPlayer::PreferredButton();
     Board::AutoPlayer::PreferredButton() = [previousPreferred]() -> Engine::Button* {
         if (Engine::Button* answer = TournamentAnswer()) return answer;
+        if (Engine::Button* answer = LeaderboardAnswer()) return answer;
+        if (Engine::Button* offer = HomeOffer()) return offer;
         return previousPreferred ? previousPreferred() : nullptr;
     };
     auto previousAnswer = Board::AutoPlayer::LevelEndAnswer();

@@ -14,6 +14,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
+#include "game/competition/nest_quest/NestQuestRules.h"
 #include "game/core/grants/Grants.h"
 #include "game/core/navigation/LevelEndScreenController.h"
 #include "game/core/navigation/UIManager.h"
@@ -342,7 +343,24 @@ bool NestQuestController::NestQuestEventNetworkUser() {
     return std::find(networks.begin(), networks.end(), network) != networks.end();
 }
 
+std::optional<Lexora::GrantResult> NestQuestController::GrantMatchPrize() {
+    const NestQuestDetails& details = NestQuestInfo.Details;
+    const std::string matchId = details.Match ? details.Match->Id.ToString() : Local::GetMatchId();
+    const MatchRankStatus& ranks = NestQuestInfo.Details.MatchRankStatus;
+    if (matchId.empty() || ranks.Score != GameConstants::NestQuestMatchScoreThreshold) return std::nullopt;
+    NestQuest::NestQuestRules::Prize prize;
+    prize.matchId = matchId;
+    prize.rank = NestQuest::NestQuestRules::PrizeRank(ranks.Rank, ranks.Score);
+    prize.coins = NestQuest::NestQuestRules::CoinsForRank(prize.rank, NestQuest::NestQuestRules::PrizePrice());
+    if (prize.coins <= 0 || NestQuest::NestQuestRules::IsPaid(matchId)) return std::nullopt;
+    const Lexora::GrantResult result = Lexora::Grants::Give(NestQuest::NestQuestRules::PrizeGrant(prize));
+    Engine::Log::InfoF(kPrizeGrantedLog, matchId, prize.rank, prize.coins);
+    return result;
+}
+
 void NestQuestController::ResetAllMatchInfos() {
+    GrantMatchPrize();
+    Lexora::Grants::ClearPending(NestQuest::NestQuestRules::kPrizeSlot);
     Local::ResetAllMatchInfos();
     NestQuestDetails& details = NestQuestInfo.Details;
     details.MatchRankStatus.Clear();
@@ -486,6 +504,8 @@ void NestQuestController::OnMatchedFinished(MatchFinishedReason reason) {
     }
     if (details.Match) details.Match->Status = RaceMatch::StatusEnum::FINISHED;
     details.MatchFinishedReason = reason;
+    // Paid now when the ranks know the fifth point already, else by the rank update bringing it.
+    GrantMatchPrize();
     bool known = false;
     Manager::MenuType active = ActiveMenu(known);
     LevelEndScreenController* queue = LevelEndQueue();
@@ -718,6 +738,7 @@ void NestQuestController::HandleScoreSubmit(const TarvoApiClient::ScoreInfoList&
 Engine::Task<void> NestQuestController::ScoreSubmitBody(Engine::Ref<NestQuestController> self, TarvoApiClient::ScoreInfoList scores) {
     MatchRankStatus& ranks = self->NestQuestInfo.Details.MatchRankStatus;
     ranks.Update(scores.Scores.value_or(std::vector<TarvoApiClient::ScoreInfo>{}));
+    self->GrantMatchPrize();
     MatchRankStatusChanged().Invoke(ranks.Rank);
     if (!self) co_return;
     Engine::Task<void> names = self->CheckAndSetUserProfilesAsync();
@@ -763,6 +784,7 @@ Engine::Task<void> NestQuestController::RanksBody(Engine::Ref<NestQuestControlle
     } catch (const std::exception& e) {
         Engine::Log::ErrorF("UpdateRanksAsync ----->{}", e.what());
     }
+    self->GrantMatchPrize();
     MatchRankStatusChanged().Invoke(status.Rank);
     if (!self) co_return;
     Engine::Task<void> names = self->CheckAndSetUserProfilesAsync();

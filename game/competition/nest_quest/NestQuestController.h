@@ -18,6 +18,7 @@
 #include "engine/system/DateTime.h"
 #include "game/competition/nest_quest/NestQuestRecords.h"
 #include "game/core/data/PuzzleType.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "platform/net/WebSocketClient.h"
 
@@ -44,6 +45,7 @@ public:
     static constexpr const char* kPointGrant = "race_point";
     static constexpr int kMaxOwedSubmissions = 5;
     static constexpr const char* kOwedSubmitLog = "race: the service counts {} points of {}; submitting one";
+    static constexpr const char* kPrizeGrantedLog = "race prize of match {} paid: rank {}, {} coins";
     static constexpr const char* kRareScore5Log = "Nadir gorulen bir durum 5 yapmis fakat hediye almamis";
     static constexpr const char* kLevelCompletedLog =
         "NestQuestController: OnLevelCompleted IsCurrentLevelCheckPointForForStatus {} Status {} StartLevel {} ShowLevel {}";
@@ -97,6 +99,12 @@ public:
     void OnLevelCompleted(int levelIndex, PuzzleType type);
     void OnMatchedFinished(MatchFinishedReason reason);
     Engine::Task<void> OnNestQuestRankScreenClosed();
+    // Pays the prize of the stored match the moment the player's fifth point and rank are known
+    // (a match end, a rank update, a status check), keyed by the match with its paid flag and
+    // the record the rank screen shows it from; a match not finished by the player, or paid
+    // before, pays nothing. Answers what the grant path answered, none when nothing was due.
+    std::optional<Lexora::GrantResult> GrantMatchPrize();
+    // Forgets the stored match, paying its prize first when it was due and not paid.
     void ResetAllMatchInfos();
     Engine::Task<void> HandleOpenPopupNew();
     // The level end's event check, before its popups run: while New, queues the join popup on

@@ -6,6 +6,7 @@
 #include "game/core/data/GameConstants.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace NestQuest {
 
@@ -116,10 +117,31 @@ int NestQuestRules::PrizePrice() {
 
 std::string NestQuestRules::PaidKey(const std::string& matchId) { return std::string(kPaidKeyPrefix) + matchId; }
 
-Lexora::Grant NestQuestRules::PrizeGrant(const std::string& matchId, int coins) {
-    Lexora::Grant grant(Lexora::Grants::Id(kPrizeGrantKind, matchId));
-    grant.Coins(coins).Flag(PaidKey(matchId), 1);
+Lexora::Grant NestQuestRules::PrizeGrant(const Prize& prize) {
+    Lexora::Grant grant(Lexora::Grants::Id(kPrizeGrantKind, prize.matchId));
+    grant.Coins(prize.coins)
+        .Flag(PaidKey(prize.matchId), 1)
+        .ShowLater(kPrizeSlot, prize.matchId + ":" + std::to_string(prize.rank) + ":" + std::to_string(prize.coins));
     return grant;
+}
+
+std::optional<NestQuestRules::Prize> NestQuestRules::UnshownPrize() {
+    const std::optional<std::string> record = Lexora::Grants::Pending(kPrizeSlot);
+    if (!record) return std::nullopt;
+    const size_t coinsAt = record->rfind(':');
+    const size_t rankAt = coinsAt == std::string::npos || coinsAt == 0 ? std::string::npos : record->rfind(':', coinsAt - 1);
+    if (rankAt == std::string::npos || rankAt == 0) return std::nullopt;
+    Prize prize;
+    prize.matchId = record->substr(0, rankAt);
+    auto number = [](std::string_view text, int& out) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    };
+    const std::string_view view(*record);
+    if (!number(view.substr(rankAt + 1, coinsAt - rankAt - 1), prize.rank) || !number(view.substr(coinsAt + 1), prize.coins) ||
+        prize.coins < 0)
+        return std::nullopt;
+    return prize;
 }
 
 bool NestQuestRules::IsPaid(const std::string& matchId) {

@@ -62,9 +62,22 @@ public:
     // economy runs, else the remote initial price.
     static int PrizePrice();
 
-    // The prize of a match: keyed by the match, with its given flag in the same step, so that it
-    // pays once whatever happens between the collect and the close.
-    static Lexora::Grant PrizeGrant(const std::string& matchId, int coins);
+    // The record of a paid prize that the rank screen shows once: "<match id>:<rank>:<coins>".
+    static constexpr const char* kPrizeSlot = "race_prize";
+
+    // The prize of a match the player finished: its prize rank and coins.
+    struct Prize {
+        std::string matchId;
+        int rank = kNoPrizeRank;
+        int coins = 0;
+        bool operator==(const Prize&) const = default;
+    };
+    // The prize of a match: keyed by the match, with its given flag and the record the rank
+    // screen shows it from in the same step, so that it pays once whatever is closed or killed
+    // before it is shown.
+    static Lexora::Grant PrizeGrant(const Prize& prize);
+    // The paid prize the rank screen has not shown yet (none, or a damaged record: nothing).
+    static std::optional<Prize> UnshownPrize();
     static std::string PaidKey(const std::string& matchId);
     static bool IsPaid(const std::string& matchId);
 };

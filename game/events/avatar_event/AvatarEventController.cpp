@@ -9,6 +9,7 @@
 #include "game/events/avatar_event/AvatarEventLocalInfoController.h"
 #include "game/events/common/LiveEventCalendar.h"
 #include "game/events/common/LiveEventClock.h"
+#include "game/online/connection/NakamaManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <algorithm>
@@ -57,22 +58,23 @@ int AvatarEventController::AvatarIndexOfWeek(int week) {
 
 int AvatarEventController::GetCollectedAvatarIndex() const { return AvatarIndexOfWeek(Storage::GetSavedWeekOfYear()); }
 
-Lexora::Grant AvatarEventController::AvatarGrant() const {
-    const int index = GetCollectedAvatarIndex();
-    Lexora::Grant grant(Lexora::Grants::Id(kGrantKind, index));
+namespace {
+
+// The avatar of a week, keyed by that avatar (week 53 shares week 52's, and its grant).
+Lexora::Grant AvatarGrantOf(int index) {
+    Lexora::Grant grant(Lexora::Grants::Id(AvatarEventController::kGrantKind, index));
     grant.Avatar(index);
     return grant;
 }
 
+}  // namespace
+
+Lexora::Grant AvatarEventController::AvatarGrant() const { return AvatarGrantOf(GetCollectedAvatarIndex()); }
+
 void AvatarEventController::WrapUpEarlierWeek() {
     const int saved = Storage::GetSavedWeekOfYear();
     Engine::Log::InfoF(kWeekWrappedLog, saved);
-    const int index = AvatarIndexOfWeek(saved);
-    if (Storage::GetCollectableCount() >= GoalCount() && !Storage::IsAvatarCollected(index)) {
-        Lexora::Grant grant(Lexora::Grants::Id(kGrantKind, index));
-        grant.Avatar(index);
-        Lexora::Grants::Give(grant);
-    }
+    GrantReachedAvatar();
     Storage::ResetEventInfo();
 }
 
@@ -123,6 +125,11 @@ void AvatarEventController::StartEvent() {
         CollectableCountForInLevel = 0;
     } else {
         Engine::Log::Info(kSavedEventLog);
+        // What the last run counted in a level it did not finish; the grid places only the rest.
+        TotalCollectableCount = Storage::GetCollectableCount();
+        CollectableCountForInLevel = Storage::GetCollectableCountInLevel();
+        // A goal reached by a run that ended before its grant is paid now.
+        GrantReachedAvatar();
     }
     Engine::Log::Info(kStartingLog);
     SendAvatarEventStartEvent();
@@ -155,15 +162,31 @@ bool AvatarEventController::CommitLevelCollectables() {
     if (state != LiveEventState::Playing) return false;
     TotalCollectableCount += CollectableCountForInLevel;
     const bool hadCollectables = CollectableCountForInLevel > 0;
-    Storage::SetCollectableCount(TotalCollectableCount);
-    CollectableCountForInLevel = 0;
-    Storage::SetCollectableCountInLevel(0);
+    {
+        // The new total and the avatar it reaches reach the disk together.
+        Engine::PlayerPrefs::Transaction commit;
+        Storage::SetCollectableCount(TotalCollectableCount);
+        CollectableCountForInLevel = 0;
+        Storage::SetCollectableCountInLevel(0);
+        if (IsFull()) GrantReachedAvatar();
+        commit.Commit();
+    }
     const bool first = hadCollectables && Storage::GetFirstTimeJoinPopupLevel(true);
     if (first || GetSliderValue() >= 1.0f) {
         Storage::SetFirstTimeJoinPopupLevel();
         return true;
     }
     return false;
+}
+
+std::optional<Lexora::GrantResult> AvatarEventController::GrantReachedAvatar() {
+    if (Storage::GetSavedWeekOfYear() == 0 || Storage::GetCollectableCount() < GoalCount()) return std::nullopt;
+    const int index = AvatarIndexOfWeek(Storage::GetSavedWeekOfYear());
+    if (Storage::IsAvatarCollected(index)) return std::nullopt;
+    const Lexora::GrantResult result = Lexora::Grants::Give(AvatarGrantOf(index));
+    if (result == Lexora::GrantResult::Granted) SendAvatarEventCompleteEvent();
+    if (auto nakama = TarvoStudio::Auth::NakamaManager::instance()) nakama->AddCollectedAvatar();
+    return result;
 }
 
 Engine::Task<void> AvatarEventController::OnPopUpClosed() {

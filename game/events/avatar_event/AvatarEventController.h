@@ -1,8 +1,9 @@
 #pragma once
 // The weekly avatar event: on the weekdays remote configuration names (local time) the grid of
 // every regular level carries avatar collectables; the player gathers them across levels, and
-// once the week's goal is reached the event popup grants the week's avatar. Each ISO week has
-// its own avatar, derived from the week number.
+// the level end's commit that reaches the week's goal grants the week's avatar, which the event
+// popup then shows. Each ISO week has its own avatar, derived from the week number. The level's
+// count is kept as it grows and read back at a start, so a run ended mid-level loses none.
 //
 // A new week starts when the window opens in a week other than the saved one: the earlier week
 // is wrapped up there (an avatar it reached and never received is granted then, its counts go
@@ -61,15 +62,19 @@ public:
     int GetCollectedAvatarIndex() const;
     static int AvatarIndexOfWeek(int week);
 
-    // The level end's commit: the level's collectables join the stored total. True when the
-    // popup is due (the first level end of the event with collectables, or the goal reached).
+    // The level end's commit: the level's collectables join the stored total, and the week's
+    // avatar is granted in the same step when the total reaches the goal. True when the popup is
+    // due (the first level end of the event with collectables, or the goal reached).
     bool CommitLevelCollectables();
+    // Grants the saved week's avatar when its stored total has reached the goal and the avatar
+    // is not won yet, then mirrors the won list to the game server; none when nothing was due.
+    static std::optional<Lexora::GrantResult> GrantReachedAvatar();
     // The week's avatar, keyed by the week's avatar index, written with the won list.
     Lexora::Grant AvatarGrant() const;
 
     Engine::Task<void> OnPopUpClosed();
     void SendAvatarEventStartEvent();
-    void SendAvatarEventCompleteEvent();
+    static void SendAvatarEventCompleteEvent();
     void SetCollectableCount(int count);
     void SetCollectableCountWhenOpened(int count);
 

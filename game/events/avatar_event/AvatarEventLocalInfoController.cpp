@@ -32,7 +32,8 @@ void AvatarEventLocalInfoController::SetCollectableCountWhenOpened(int count) {
 int AvatarEventLocalInfoController::GetCollectableCountInLevel() {
     return PlayerPrefs::GetInt(Avatar_EVENT_COLLECTABLE_COUNT_IN_LEVEL, 0);
 }
-void AvatarEventLocalInfoController::SetCollectableCountInLevel(int count) { PlayerPrefs::SetInt(Avatar_EVENT_COLLECTABLE_COUNT_IN_LEVEL, count); }
+// Saved with each collectable: a start reads it back.
+void AvatarEventLocalInfoController::SetCollectableCountInLevel(int count) { SetAndSave(Avatar_EVENT_COLLECTABLE_COUNT_IN_LEVEL, count); }
 
 int AvatarEventLocalInfoController::GetSavedWeekOfYear() { return PlayerPrefs::GetInt(AVATAR_EVENT_WEEK_OF_YEAR, 0); }
 void AvatarEventLocalInfoController::SetAvatarEventYearOfWeek() { SetAvatarEventYearOfWeek(CurrentWeekOfYear()); }

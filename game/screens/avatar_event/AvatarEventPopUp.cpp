@@ -25,7 +25,6 @@
 #include "game/events/common/LiveEventCalendar.h"
 #include "game/events/common/MinuteHand.h"
 #include "game/events/common/LiveEventClock.h"
-#include "game/online/connection/NakamaManager.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/HomeButtons.h"
@@ -385,7 +384,8 @@ Engine::Task<void> AvatarEventPopUp::AnimateSlider() {
     try {
         if (AvatarEventSliderController* slider = sliderController.Get()) co_await slider->AnimateSliderAsync(from, total);
         if (!self) co_return;
-        if (total >= AvatarEventController::GoalCount()) {
+        // The commit that reached the goal granted the avatar; the panel shows it.
+        if (total >= AvatarEventController::GoalCount() && Storage::IsAvatarCollected(event->GetCollectedAvatarIndex())) {
             if (Engine::RectTransform* panel = innerPanel.Get()) panel->gameObject()->SetActive(false);
             co_await Engine::Tasks::Delay(300, Engine::DelayType::Realtime);
             if (!self) co_return;
@@ -416,11 +416,6 @@ Engine::Task<void> AvatarEventPopUp::AnimateSlider() {
 
 Engine::Task<void> AvatarEventPopUp::AfterGiftGrantedAsync() {
     Engine::Ref<AvatarEventPopUp> self(this);
-    if (AvatarEventController* event = Event()) {
-        const Lexora::GrantResult result = Lexora::Grants::Give(event->AvatarGrant());
-        if (result == Lexora::GrantResult::Granted) event->SendAvatarEventCompleteEvent();
-    }
-    if (auto nakama = TarvoStudio::Auth::NakamaManager::instance()) nakama->AddCollectedAvatar();
     co_await Engine::Tasks::EndOfFrame();
     if (!self) co_return;
     co_await Engine::Tasks::Delay(300, Engine::DelayType::Realtime);

@@ -1,9 +1,9 @@
 #pragma once
 // The weekly avatar event's popup: what the event is, the time to its end or its next start,
-// the week's progress on a slider and, once the week's goal is reached, the grant: the slider
-// fills, a camera takes a photo of the new avatar, the avatar flies to the profile button, and
-// the week's avatar is added to the won avatars (one grant, keyed by the avatar) and mirrored to
-// the game server. A grant step that fails lets go of the input and closes the popup.
+// the week's progress on a slider and, once the week's goal is reached, the avatar the level
+// end's commit granted: the slider fills, a camera takes a photo of the new avatar and the avatar
+// flies to the profile button. It shows only what is stored; a step that fails lets go of the
+// input and closes the popup, and the avatar stays won.
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"

@@ -73,7 +73,10 @@ void LeaderboardRowParts::Show(const CustomLeaderboardRecord& record, bool me) c
                                              : Tournament::CrownSpriteHolder::DefaultCrownPoints();
     const int crownIndex = Tournament::CrownSpriteHolder::CalculateCrownIndex(record.CrownPoint, milestones);
     // Below the first milestone the name takes the crown's place.
-    const bool crowned = crownIndex >= 0;
+    const std::optional<std::string> picture =
+        Tournament::CrownSpriteHolder::GetScrollCrownSpriteByCrownPoint(Tournament::CrownSpriteHolder::CurrentSeason(), crownIndex);
+    const bool crowned = picture.has_value();
+    if (Engine::Image* crown = Crown.Get(); crown && picture) crown->sprite = *picture;
     if (Engine::GameObject* group = YesCrown.Get()) group->SetActive(crowned);
     SetActive(nameTextWithoutCrown.Get(), !crowned);
 }

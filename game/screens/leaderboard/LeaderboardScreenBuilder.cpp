@@ -73,7 +73,7 @@ LeaderboardRowParts BuildRowParts(GameObject* row, Engine::Image*& background) {
     parts.nameTextWithoutCrown = nameLabel("Name", 300);
     GameObject* crowned = Home::Stretched("YesCrown", card, {0, 0}, {0, 0});
     parts.YesCrown = crowned;
-    parts.Crown = AddImage(Home::Anchored("Crown", crowned, {0, 0.5f}, {0, 0.5f}, {70, 56}, {330, 0}), Home::Art::Crown, P::Title);
+    parts.Crown = AddImage(Home::Anchored("Crown", crowned, {0, 0.5f}, {0, 0.5f}, {70, 56}, {330, 0}), Home::Art::Crown, Engine::Color::White());
     parts.nameTextWithCrown = nameLabel("NameWithCrown", 380);
     parts.nameTextWithCrown->transform()->SetParent(crowned->transform(), false);
     GameObject* score = Home::Anchored("ScoreBox", card, {1, 0.5f}, {1, 0.5f}, {190, 86}, {-120, 0});

@@ -15,6 +15,7 @@
 #include "engine/world2d/ParticleSystem.h"
 #include "game/competition/nest_quest/NestQuestRules.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/grants/Grants.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/UIManager.h"
@@ -124,10 +125,10 @@ Engine::Task<void> NestQuestGiftScreenManager::Show(std::string matchId, int coi
     coins_ = coinCount;
     rank_ = rank;
     shown_ = true;
-    lastResult_.reset();
-    const bool paidBefore = IsPrizeRank(rank) && NestQuestRules::IsPaid(matchId_);
-    if (Engine::Text* t = collectButtonText.Get())
-        t->SetText(Localized(IsPrizeRank(rank) && !paidBefore ? "tap_to_collect" : "tap_to_continue"));
+    const std::optional<NestQuestRules::Prize> unshown = NestQuestRules::UnshownPrize();
+    fliesPrize_ = IsPrizeRank(rank) && coinCount > 0 && unshown && unshown->matchId == matchId_;
+    if (IsPrizeRank(rank) && !fliesPrize_) Engine::Log::InfoF(kShownBeforeLog, matchId_);
+    if (Engine::Text* t = collectButtonText.Get()) t->SetText(Localized(fliesPrize_ ? "tap_to_collect" : "tap_to_continue"));
     onClose_ = std::move(onClose);
     collectAction_ = Manager::BackAction(Engine::Action::Bind(this, &NestQuestGiftScreenManager::OnCollect), "OnCollect");
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
@@ -200,17 +201,13 @@ void NestQuestGiftScreenManager::OnCollect() {
     if (Engine::Button* b = collectButton.Get()) b->onClick.RemoveAllListeners();
     Manager::UIManager* ui = Manager::UIManager::instance().Get();
     if (ui) ui->RemoveFromBackButtonStack(collectAction_, true);
-    if (IsPrizeRank(rank_) && coins_ > 0 && !matchId_.empty()) {
-        // Paid here, once per match: the grant carries the match's "paid" flag.
-        lastResult_ = Lexora::Grants::Give(NestQuestRules::PrizeGrant(matchId_, coins_));
-        if (*lastResult_ == Lexora::GrantResult::AlreadyGranted) Engine::Log::InfoF(kAlreadyPaidLog, matchId_);
+    if (fliesPrize_) {
+        // Paid when the match ended: the flight credits nothing, and the prize counts as shown.
+        fliesPrize_ = false;
+        Lexora::Grants::ClearPending(NestQuestRules::kPrizeSlot);
         if (ScreenManager::ButtonsScreenManager* bar = ScreenManager::ButtonsScreenManager::instance().Get()) bar->UpdateCoinTextBasedCoinCount();
-        // What was just stored flies to the bar; the flight credits nothing.
-        if (*lastResult_ != Lexora::GrantResult::AlreadyGranted && *lastResult_ != Lexora::GrantResult::Refused) {
-            if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx(kCollectSound);
-            if (RewardFlights* flights = RewardFlights::Current(); flights && coinGift)
-                flights->FlyCoins(coins_, coinGift->transform()->Position());
-        }
+        if (SoundManager* sound = SoundManager::instance().Get()) sound->PlaySoundFx(kCollectSound);
+        if (RewardFlights* flights = RewardFlights::Current(); flights && coinGift) flights->FlyCoins(coins_, coinGift->transform()->Position());
     }
     if (Engine::Action close = std::exchange(onClose_, {})) close();
     if (ui) ui->EnableBackButton(backKeyHold_);

@@ -2,15 +2,15 @@
 // The prize layer over the rank screen of a finished match: an egg (gold, silver or bronze)
 // that opens to the coins of the player's place, or an empty egg with a text for a player who
 // did not reach 5 points. It keeps the back key from the moment it shows until the collect
-// button is pressed; the collect is where the prize is paid, keyed by the match, so a second
-// collect, a second opening or a restart between the collect and the close pays nothing more.
+// button is pressed. It only shows the prize: the race controller paid it when the match's end
+// and the player's rank were known; the first showing flies the coins to the bar and marks the
+// prize shown, a later one (a second opening, a restart) shows it without a flight.
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/core/grants/Grants.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/InputHolds.h"
 
@@ -72,7 +72,7 @@ private:
 
 class NestQuestGiftScreenManager : public Engine::Behaviour {
 public:
-    static constexpr const char* kAlreadyPaidLog = "race prize of match {} was paid before; nothing more is given";
+    static constexpr const char* kShownBeforeLog = "race prize of match {} was shown before; it is shown without a flight";
     static constexpr const char* kOpenSound = "UI_Swipe";     // the egg opens
     static constexpr const char* kCollectSound = "UI_Collect";  // the coins leave for the bar
 
@@ -93,8 +93,8 @@ public:
     bool IsShown() const { return shown_; }
     int Rank() const { return rank_; }
     int CoinCount() const { return coins_; }
-    // What the last collect's grant answered (none before a collect or for no prize).
-    std::optional<Lexora::GrantResult> LastResult() const { return lastResult_; }
+    // Whether this showing flies the stored prize to the bar at the collect (its first showing).
+    bool FliesPrize() const { return fliesPrize_; }
 
 protected:
     void Awake() override;
@@ -107,7 +107,7 @@ private:
     Engine::Action onClose_;
     Manager::BackAction collectAction_;
     Manager::InputHold backKeyHold_{"race prize"};
-    std::optional<Lexora::GrantResult> lastResult_;
+    bool fliesPrize_ = false;
 };
 
 }  // namespace NestQuest

@@ -214,8 +214,13 @@ Engine::Task<void> NestQuestRankScreen::OpenScreen(Engine::Action onClose) {
         const MatchRankStatus& ranks = race->NestQuestInfo.Details.MatchRankStatus;
         const std::string matchId = race->NestQuestInfo.Details.Match->Id.ToString();
         AchievementEventHandler::NotifyRaceFinished(ranks.Rank, matchId);
-        const int prizeRank = NestQuestRules::PrizeRank(ranks.Rank, ranks.Score);
-        const int coins = GetCoinCountForRank(prizeRank);
+        // The prize was paid when the match's end and rank were known; shown as it was stored.
+        int prizeRank = NestQuestRules::PrizeRank(ranks.Rank, ranks.Score);
+        int coins = GetCoinCountForRank(prizeRank);
+        if (const std::optional<NestQuestRules::Prize> stored = NestQuestRules::UnshownPrize(); stored && stored->matchId == matchId) {
+            prizeRank = stored->rank;
+            coins = stored->coins;
+        }
         Engine::Log::InfoF(kRankCoinLog, prizeRank, coins);
         if (NestQuestGiftScreenManager* gift = giftManager.Get()) {
             Engine::Action enable = Engine::Action::Bind(this, &NestQuestRankScreen::EnableButtons);

@@ -99,7 +99,9 @@ void CompassPanelController::Init() {
             crownIndex = CrownSpriteHolder::CalculateCrownIndex(total, controller->ScrollCrownPoints);
         }
         if (Engine::Image* crown = panel.crownImage.Get()) {
-            crown->gameObject()->SetActive(crownIndex >= 0);
+            const std::optional<std::string> picture = CrownSpriteHolder::GetScrollCrownSpriteByCrownPoint(panel.season, crownIndex);
+            if (picture) crown->sprite = *picture;
+            crown->gameObject()->SetActive(picture.has_value());
             crown->transform()->localScale = {0, 0, 1};
         }
         if (Engine::Image* frame = panel.frame.Get())

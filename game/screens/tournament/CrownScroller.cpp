@@ -69,7 +69,8 @@ void CrownScroller::LightCrowns(int total) {
     for (size_t i = 0; i < crowns.size(); ++i) {
         if (Engine::Image* image = crowns[i].Get()) {
             const bool reached = i < points_.size() && total >= points_[i];
-            image->color = reached ? Home::Palette::Title : Engine::Color{0.5f, 0.5f, 0.5f, 1};
+            // The pictures carry their colours; a milestone not reached yet is greyed.
+            image->color = reached ? Engine::Color::White() : Engine::Color{0.45f, 0.45f, 0.5f, 1};
             image->transform()->localScale = {reached ? 1.0f : 0.7f, reached ? 1.0f : 0.7f, 1};
         }
     }
@@ -99,7 +100,6 @@ void CrownScroller::Init(const std::vector<std::string>& profileCrownSprites) {
             Engine::GameObject* crown = Home::Anchored("Crown", layer, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110},
                                                        {static_cast<float>(CalculatePointPosition(points_[i])), 50});
             auto* image = crown->AddComponent<Engine::Image>();
-            image->sprite = i < profileCrownSprites.size() ? profileCrownSprites[i] : Home::Art::Crown;
             image->preserveAspect = true;
             image->raycastTarget = false;
             crowns.emplace_back(image);
@@ -116,6 +116,9 @@ void CrownScroller::Init(const std::vector<std::string>& profileCrownSprites) {
         lineImage->raycastTarget = false;
         line->transform()->SetAsFirstSibling();
     }
+    // The season may have changed since the strip was built: its pictures at every opening.
+    for (size_t i = 0; i < crowns.size(); ++i)
+        if (Engine::Image* image = crowns[i].Get()) image->sprite = i < profileCrownSprites.size() ? profileCrownSprites[i] : Home::Art::Crown;
     LightCrowns(total);
     SetMarker(total);
     strip->SetAnchoredPosition({static_cast<float>(CalculateScrollPosition(points_.empty() ? 0 : points_.front())),

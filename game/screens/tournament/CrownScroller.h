@@ -51,7 +51,7 @@ public:
     void SetMarker(int point);
 
 private:
-    // Reached crowns in gold at full size, the others grey and smaller.
+    // Reached crowns in their own colours at full size, the others greyed and smaller.
     void LightCrowns(int total);
     std::vector<int> points_;
     Engine::Ref<Engine::GameObject> built_;

@@ -89,6 +89,7 @@ std::string TournamentButton::TrimLockLine(const std::string& remaining) {
 }
 
 TournamentButton* TournamentButton::AtLevelEnd() { return s_levelEnd->Get(); }
+TournamentButton* TournamentButton::AtHome() { return s_home->Get(); }
 
 void TournamentButton::Awake() {
     if (place == Place::LevelEnd) *s_levelEnd = Engine::Ref<TournamentButton>(this);

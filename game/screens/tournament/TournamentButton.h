@@ -85,8 +85,9 @@ public:
     static bool ShownAtHome(TournamentStatus status);
     // The lock line of a remaining-time text: the long form shows its date without the time.
     static std::string TrimLockLine(const std::string& remaining);
-    // The level end's copy, when there is one.
+    // The level end's copy, and home's, when there is one.
     static TournamentButton* AtLevelEnd();
+    static TournamentButton* AtHome();
 
     void UpdateButtonAppearance();
     void UpdateCountdownText(const std::string& text);

@@ -44,7 +44,6 @@ TournamentGrantedCrownController* TournamentGrantedCrownController::Current() {
     Engine::GameObject* target = Home::Anchored("Target", flight, {0, 0.5f}, {0, 0.5f}, kProfileCrownSize, {kProfileCrownX, kProfileCrownY});
     auto* targetImage = target->AddComponent<Engine::Image>();
     targetImage->sprite = Home::Art::Crown;
-    targetImage->color = Home::Palette::Title;
     target->SetActive(false);
     Engine::GameObject* flying = Home::Anchored("Crown", flight, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110}, {0, 0});
     // Sparkles left behind the crown while it flies.
@@ -61,7 +60,6 @@ TournamentGrantedCrownController* TournamentGrantedCrownController::Current() {
     Engine::ParticleSystem* source = Effects::MakeCanvasBurst(flying, "SourceParticle", trail);
     auto* crown = flying->AddComponent<Engine::Image>();
     crown->sprite = Home::Art::Crown;
-    crown->color = Home::Palette::Title;
     crown->preserveAspect = true;
     // The burst where the crown lands.
     Engine::GameObject* landing = Home::Anchored("TargetBurst", root, {0, 0.5f}, {0, 0.5f}, kProfileCrownSize, {kProfileCrownX, kProfileCrownY});

@@ -225,7 +225,7 @@ TournamentRowView TournamentListController::BuildRowParts(Engine::GameObject* ro
         return image;
     };
     view.rankText = label("Rank", {0, 0.5f}, {110, 90}, {70, 0}, 48, Home::Palette::TextOnLight);
-    view.crown = picture("Crown", {70, 56}, {160, 0}, Home::Art::Crown, Home::Palette::Title);
+    view.crown = picture("Crown", {70, 56}, {160, 0}, Home::Art::Crown, Engine::Color::White());
     view.nameText = label("Name", {0, 0.5f}, {360, 90}, {390, 0}, 40, Home::Palette::TextOnLight);
     view.nameText->alignment = Engine::TextAlignment::MiddleLeft;
     view.scoreText = label("Score", {1, 0.5f}, {130, 90}, {-350, 0}, 42, Home::Palette::SecondaryButton);

@@ -91,6 +91,7 @@ Engine::Task<void> TournamentScreen::InitMenu() {
     SetShown(bottomSwapButton.Get(), buttons.swap);
     SetShown(closeButton.Get(), buttons.close);
     auto controller = TournamentController::instance();
+    if (TournamentListController* list = tournamentListController.Get()) list->crownSprites = CrownSpriteHolder::ProfileCrownSprites();
     if (CrownScroller* strip = crownScroller.Get()) {
         if (TournamentListController* list = tournamentListController.Get()) strip->Init(list->crownSprites);
     }

@@ -134,7 +134,7 @@ GameObject* BuildFor(Manager::MenuType type, GameObject* parent) {
         AddImage(Home::Anchored("CrownSlot", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110}, {0, 40}), Home::Art::Crown,
                  {0.5f, 0.5f, 0.58f, 0.25f});
         p.crownImage = AddImage(Home::Anchored("Crown", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110}, {0, 40}), Home::Art::Crown,
-                                Home::Palette::Title);
+                                Engine::Color::White());
         p.seasonText = Label(panel, "SeasonText", {0.5f, 0}, {300, 60}, {0, 80}, 42, Home::Palette::TextOnLight);
         p.comingSoonText = Label(panel, "ComingSoon", {0.5f, 0}, {300, 50}, {0, 30}, 32, Home::Palette::Muted);
         GameObject* needle = Home::Anchored("Needle", compassImage, {0.5f, 0.5f}, {0.5f, 0.5f}, {18, 95}, {0, 0});

@@ -8,12 +8,16 @@
 #include "game/core/time/NtpDateTime.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <set>
 #include <string>
 
 using namespace Tournament;
@@ -95,6 +99,40 @@ TEST(CrownMilestones, IndexesAndPictureNames) {
     }
     EXPECT_EQ(CrownSpriteHolder::ScrollCrownSpriteName(TournamentSeason::Fall, 14), "Fall_Scroll_15");
     EXPECT_EQ(CrownSpriteHolder::ProfileCrownSpriteName(TournamentSeason::Winter, 4), "Winter_Profile_5");
+}
+
+// Every season has a picture of its own for every milestone in both styles; an index below the
+// first milestone or past the pictures shipped gives nothing, which the callers hide.
+TEST(CrownMilestones, EachSeasonShipsAPictureForEveryMilestoneInBothStyles) {
+    Engine::World world;
+    Engine::ScopedLogCapture log;
+    const size_t milestones = CrownSpriteHolder::DefaultCrownPoints().size();
+    std::set<std::string> contents;
+    for (TournamentSeason season : {TournamentSeason::Winter, TournamentSeason::Spring, TournamentSeason::Summer, TournamentSeason::Fall}) {
+        for (int index = 0; index < static_cast<int>(milestones); ++index) {
+            const std::optional<std::string> profile = CrownSpriteHolder::ProfileCrownSprite(season, index);
+            const std::optional<std::string> scroll = CrownSpriteHolder::GetScrollCrownSpriteByCrownPoint(season, index);
+            ASSERT_TRUE(profile && scroll) << ToString(season) << " " << index;
+            EXPECT_EQ(*profile, "Crowns/" + CrownSpriteHolder::ProfileCrownSpriteName(season, index) + ".svg");
+            EXPECT_EQ(*scroll, "Crowns/" + CrownSpriteHolder::ScrollCrownSpriteName(season, index) + ".svg");
+            for (const std::string& sprite : {*profile, *scroll}) {
+                const std::optional<std::string> text = Engine::Resources::LoadText(sprite);
+                ASSERT_TRUE(text) << sprite;
+                EXPECT_NE(text->find("<svg"), std::string::npos) << sprite;
+                contents.insert(*text);
+            }
+        }
+    }
+    EXPECT_EQ(contents.size(), 4 * milestones * 2) << "no two pictures alike";
+    EXPECT_TRUE(log.Contains("Fall_Scroll_15" + std::string(CrownSpriteHolder::kLoadingLogSuffix)));
+    for (int index : {-1, static_cast<int>(milestones)}) {
+        EXPECT_FALSE(CrownSpriteHolder::ProfileCrownSprite(TournamentSeason::Summer, index)) << index;
+        EXPECT_FALSE(CrownSpriteHolder::GetScrollCrownSpriteByCrownPoint(TournamentSeason::Summer, index)) << index;
+    }
+    EXPECT_TRUE(log.Contains("Summer_Profile_16"));
+    // Without a tournament controller, the controller's default season.
+    EXPECT_EQ(CrownSpriteHolder::GetProfileCrownSpriteByCrownPoint(2), CrownSpriteHolder::ProfileCrownSprite(CrownSpriteHolder::kDefaultSeason, 2));
+    EXPECT_EQ(CrownSpriteHolder::ProfileCrownSprites().size(), milestones);
 }
 
 TEST(TournamentSeasons, AreCalendarQuartersUpToTheirLastInstant) {

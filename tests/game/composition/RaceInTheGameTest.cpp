@@ -1,7 +1,8 @@
 // The race in the whole game against the fake back end and its race socket: the player joins at
 // a level end by tapping the join popup's button, plays levels while the other players' scores
-// arrive on the socket, wins, and collects the prize once; a restart after the collect (before
-// the rank screen closed) shows the prize again and pays nothing more.
+// arrive on the socket, wins (the prize paid at the match end), and the rank screen shows it; a
+// restart after the collect (before the rank screen closed) shows the prize again and pays
+// nothing more.
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Application.h"
@@ -168,9 +169,11 @@ TEST_F(RaceInTheGame, JoinedAtALevelEndPlayedAgainstScoresOnTheSocketWonAndPaidO
         return others == 5;
     }, 60));
 
-    // The fifth point ends the match; the rank screen comes at the level end with the prize.
-    ASSERT_TRUE(StepUntil(*world, [] {
+    // The fifth point ends the match; the rank screen comes at the level end with the prize,
+    // which the test answers from here on (the automated player would collect and close it).
+    ASSERT_TRUE(StepUntil(*world, [&] {
         NestQuest::NestQuestRankScreen* screen = RankScreen();
+        if (screen && screen->IsShown()) player->SetEnabled(false);
         NestQuest::NestQuestGiftScreenManager* gift = screen ? screen->giftManager.Get() : nullptr;
         return gift && gift->IsShown() && Tappable(gift->collectButton.Get());
     }, 120));
@@ -187,19 +190,22 @@ TEST_F(RaceInTheGame, JoinedAtALevelEndPlayedAgainstScoresOnTheSocketWonAndPaidO
     EXPECT_FALSE(screen->players[1]->nameText->richText);
     EXPECT_TRUE(screen->players[3]->placeholder);
 
-    // The back key does nothing while the prize is up; the collect pays 3 times the price once.
+    // The prize, 3 times the price, was paid when the match ended; the layer shows it. The back
+    // key does nothing while it is up, and the collect flies what was paid, crediting nothing.
+    const int prize = NestQuest::NestQuestRules::CoinsForRank(1, NestQuest::NestQuestRules::PrizePrice());
+    EXPECT_TRUE(Lexora::Grants::IsGranted(Lexora::Grants::Id(NestQuest::NestQuestRules::kPrizeGrantKind, matchId)));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(NestQuest::NestQuestRules::PaidKey(matchId), 0), 1);
     Manager::UIManager::instance()->OnBackPressed();
     world->StepFrames(10);
     EXPECT_TRUE(screen->giftManager->IsShown());
     EXPECT_TRUE(screen->IsShown());
     Engine::Button* collect = screen->giftManager->collectButton.Get();
-    const int prize = NestQuest::NestQuestRules::CoinsForRank(1, NestQuest::NestQuestRules::PrizePrice());
     EXPECT_EQ(screen->giftManager->CoinCount(), prize);
+    EXPECT_TRUE(screen->giftManager->FliesPrize());
     const int coinsBefore = Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0);
     Tap(*world, collect);
     world->StepFrames(30);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coinsBefore + prize);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(NestQuest::NestQuestRules::PaidKey(matchId), 0), 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coinsBefore);
 
     // A restart before the rank screen closed: the finished match is shown again, from the
     // race button at home, and its collect pays nothing.
@@ -220,16 +226,33 @@ TEST_F(RaceInTheGame, JoinedAtALevelEndPlayedAgainstScoresOnTheSocketWonAndPaidO
         NestQuest::NestQuestGiftScreenManager* gift = shown ? shown->giftManager.Get() : nullptr;
         return gift && gift->IsShown() && Tappable(gift->collectButton.Get());
     }, 120));
+    EXPECT_FALSE(RankScreen()->giftManager->FliesPrize()) << "shown before";
     Tap(*world, RankScreen()->giftManager->collectButton.Get());
     world->StepFrames(30);
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coinsBefore + prize);
-    EXPECT_EQ(RankScreen()->giftManager->LastResult(), Lexora::GrantResult::AlreadyGranted);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coinsBefore);
 
     // Closing the rank screen wraps the match up: the ids go, and the race is open again.
     ASSERT_TRUE(StepUntil(*world, [] { return Tappable(RankScreen()->closeButton.Get()); }, 30));
     Tap(*world, RankScreen()->closeButton.Get());
     ASSERT_TRUE(StepUntil(*world, [] { return Race()->NestQuestInfo.Status == NestQuestStatus::New; }, 60));
     EXPECT_EQ(NestQuest::NestQuestLocalDataController::GetMatchId(), "");
+}
+
+// The automated player takes the race it is offered: it joins at a level end, plays the match
+// to its fifth point, and the rank screen's prize (paid at the match's end) is collected and
+// the screen closed, so the race is open again.
+TEST_F(RaceInTheGame, TheAutomatedPlayerJoinsAnOfferedRaceAndItsWonPrizeIsPaidOnce) {
+    Board::AutoPlayer* player = StartGame(9);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(StepUntil(*world, [] { return Race() && Race()->NestQuestInfo.Status == NestQuestStatus::Playing; }, 300));
+    ASSERT_EQ(backend.RaceMatches().size(), 1u);
+    const std::string matchId = backend.RaceMatches().back().id;
+    ASSERT_TRUE(StepUntil(*world, [&] { return NestQuest::NestQuestRules::IsPaid(matchId); }, 600));
+    EXPECT_TRUE(Lexora::Grants::IsGranted(Lexora::Grants::Id(NestQuest::NestQuestRules::kPrizeGrantKind, matchId)));
+    ASSERT_TRUE(StepUntil(*world, [] { return NestQuest::NestQuestLocalDataController::GetMatchId().empty(); }, 300))
+        << "the rank screen is answered and closed";
+    EXPECT_FALSE(NestQuest::NestQuestRules::UnshownPrize()) << "its prize shown";
+    EXPECT_EQ(backend.RaceMatches().size(), 1u);
 }
 
 // The network drops the race socket in the middle of a match and keeps it away for a while: the

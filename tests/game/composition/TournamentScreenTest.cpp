@@ -19,6 +19,7 @@
 #include "engine/ui/text/Text.h"
 #include "engine/world2d/ParticleSystem.h"
 #include "game/board/extras/DictionaryButton.h"
+#include "game/board/level/AutoPlayer.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/TournamentPrizeController.h"
@@ -33,6 +34,10 @@
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/home/MainScreenRewardedButton.h"
+#include "game/screens/leaderboard/LeaderboardScreenController.h"
+#include "game/screens/tournament/CompassPanelController.h"
+#include "game/screens/tournament/CrownScroller.h"
 #include "game/screens/tournament/TournamentButton.h"
 #include "game/screens/tournament/TournamentGrantedCrownController.h"
 #include "game/screens/tournament/TournamentListController.h"
@@ -53,6 +58,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -72,7 +79,8 @@ struct TournamentGame {
     TestSupport::SeasonOnServer season{fake};
     std::unique_ptr<Engine::World> world;
 
-    explicit TournamentGame(const std::string& dataFolder = {}, int width = 0, int height = 0) {
+    // `autoplayLevels` of 0 or more starts the automated player with the game.
+    explicit TournamentGame(const std::string& dataFolder = {}, int width = 0, int height = 0, int autoplayLevels = -1) {
         CompositionTest::PointTheGameAtTheFakeServer();
         // Rivals above and below the player: the player ends third, with the table's prize.
         for (int i = 0; i < 12; ++i)
@@ -93,6 +101,7 @@ struct TournamentGame {
             Engine::PlayerPrefs::Save();
         }
         Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+        if (autoplayLevels >= 0) Board::AutoPlayer::Request(autoplayLevels);
         Game::RegisterScenes();
         world->LoadScene(Game::kStartupSceneIndex);
     }
@@ -113,6 +122,17 @@ struct TournamentGame {
     TournamentController* Tournament() { return TournamentController::instance().Get(); }
     std::string User() { return TarvoStudio::Auth::NakamaManager::instance()->Session()->UserId(); }
     TournamentStatus Status() { return Tournament()->TournamentInfo.TournamentStatus; }
+
+    // Joined by a finished level, the season ends with the player third (its prize: 300 coins
+    // and 60 crown points), and the status check finds it played.
+    ::testing::AssertionResult PlayASeasonToItsEnd() {
+        Tournament()->OnLevelCompleted(kCompleted, PuzzleType::RegularPuzzle);
+        if (!StepUntil(*world, [&] { return Status() == TournamentStatus::Playing; }))
+            return ::testing::AssertionFailure() << "not joined: " << Tournament::ToString(Status());
+        season.SetScore(User(), 30);
+        season.End(User());
+        return CheckAgainAndSee(TournamentStatus::Played);
+    }
 
     ::testing::AssertionResult CheckAgainAndSee(TournamentStatus status) {
         Tournament()->CheckAndSetTournamentEvent();
@@ -205,6 +225,18 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     EXPECT_EQ(list->yourListIndex, 2);
     EXPECT_NE(list->timeText->GetText().find("Ends in"), std::string::npos) << list->timeText->GetText();
     Look(*game.world, "playing");
+    // Each crowned row wears its milestone's picture of the season, the strip its milestones'.
+    const std::string season = Tournament::ToString(game.Tournament()->Season);
+    std::set<std::string> worn;
+    for (const Tournament::TournamentRowView& row : list->Rows()) {
+        if (!row.root->ActiveSelf() || !row.crown->gameObject()->ActiveSelf()) continue;
+        EXPECT_EQ(row.crown->sprite.rfind("Crowns/" + season + "_Profile_", 0), 0u) << row.crown->sprite;
+        worn.insert(row.crown->sprite);
+    }
+    EXPECT_GT(worn.size(), 2u) << "rows of different milestones wear different crowns";
+    const auto& strip = game.Screen()->crownScroller->crowns;
+    ASSERT_EQ(strip.size(), 15u);
+    EXPECT_EQ(strip.back()->sprite, "Crowns/" + season + "_Profile_15.svg");
     // A few row objects draw the 13 rows: scrolled to the end, they show its last rows.
     const size_t pool = list->Rows().size();
     EXPECT_LT(pool, 13u);
@@ -227,6 +259,12 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     game.Tap(game.Screen()->bottomSwapButton.Get());
     game.world->StepFor(4.0);
     EXPECT_EQ(game.Screen()->activeTab, Tournament::TournamentScreenTab::Compass);
+    for (const Tournament::TournamentSeasonPanel& panel : game.Screen()->compassPanelController->seasons) {
+        if (panel.crownImage->gameObject()->ActiveSelf()) {
+            EXPECT_EQ(panel.crownImage->sprite.rfind("Crowns/" + std::string(Tournament::ToString(panel.season)) + "_Scroll_", 0), 0u)
+                << panel.crownImage->sprite;
+        }
+    }
     Look(*game.world, "playing-compass");
     game.Tap(game.Screen()->closeButton.Get());
     game.world->StepFor(1.0);
@@ -286,6 +324,44 @@ INSTANTIATE_TEST_SUITE_P(FourShapes, TournamentScreenLooks,
 // the coins grow by the third place's prize once, and the continue marks the result seen.
 // The profile's tournament card opens the season's screen over the profile, which stays blocked
 // under it and takes taps again once that screen is closed.
+// The automated player takes what home offers: a played season's result waits behind the
+// tournament button (the season's screen collects it), and the player collects it through the
+// screen's collect and continue, once; the leaderboard is opened once and closed again.
+TEST(TournamentAutoplay, TheAutomatedPlayerCollectsAPlayedSeasonsResultAndLooksAtTheLeaderboardOnce) {
+    Engine::PlayerPrefs::DeleteAll();
+    // The day's rewarded video is taken: home shows the leaderboard button in its place.
+    Engine::PlayerPrefs::SetInt(DailyRewarded::MainScreenRewardedButton::DAILY_REWARDED_DAY_OF_YEAR,
+                                DailyRewarded::MainScreenRewardedButton::DayKey(DailyRewarded::MainScreenRewardedButton::Today()));
+    TournamentGame game({}, 0, 0, 0);
+    ASSERT_TRUE(game.world->StepUntil([&] { return game.world->ActiveScene().Name() == "Main"; }, 600));
+    Engine::GameObject* object = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
+    ASSERT_NE(object, nullptr);
+    auto* player = object->GetComponent<Board::AutoPlayer>();
+    player->quitWhenDone = false;
+    player->SetEnabled(false);
+    ASSERT_TRUE(game.ReachHome());
+    ASSERT_TRUE(game.PlayASeasonToItsEnd());
+    const std::string grant = TournamentController::PrizeGrantId(game.Tournament()->TournamentInfo.Details);
+    const int coins = GameDataController::instance()->CoinCredit;
+    // A player with a name of their own (a generated one would make the leaderboard ask for one).
+    TarvoStudio::Auth::NakamaManager::instance()->UserInfo()->Account.user.displayName = "Wanda";
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Button()->IsShownInColumn(); }, 30));
+
+    player->SetEnabled(true);
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return Lexora::Grants::IsGranted(grant); }, 60)) << game.Describe() << " swipes " << player->Swipes();
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::None; }, 60)) << game.Describe();
+    EXPECT_EQ(GameDataController::instance()->CoinCredit, coins + 300);
+    EXPECT_EQ(game.Tournament()->CrownPoint, 60);
+    // Home again: the leaderboard, once, then the play button.
+    auto* leaderboard = Leaderboard::LeaderboardScreenController::instance().Get();
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return leaderboard->IsOpen(); }, 60));
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return !leaderboard->IsOpen(); }, 60))
+        << "loading " << leaderboard->IsLoading() << " close " << (leaderboard->closeButton && leaderboard->closeButton->IsInteractable());
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return player->Swipes() > 0; }, 60)) << "a level is played";
+    EXPECT_FALSE(Leaderboard::LeaderboardScreenController::instance()->IsOpen());
+    EXPECT_EQ(GameDataController::instance()->CoinCredit, coins + 300) << "paid once";
+}
+
 TEST(TournamentScreenFromProfile, ClosingTheScreenHandsTheProfileBack) {
     Engine::PlayerPrefs::DeleteAll();
     TournamentGame game;
@@ -314,11 +390,7 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     Engine::PlayerPrefs::DeleteAll();
     TournamentGame game;
     ASSERT_TRUE(game.ReachHome());
-    game.Tournament()->OnLevelCompleted(kCompleted, PuzzleType::RegularPuzzle);
-    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::Playing; }));
-    game.season.SetScore(game.User(), 30);
-    game.season.End(game.User());
-    ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Played));
+    ASSERT_TRUE(game.PlayASeasonToItsEnd());
     GameDataController* data = GameDataController::instance().Get();
     const int coins = data->CoinCredit;
     // The running game waits for the player's collect.

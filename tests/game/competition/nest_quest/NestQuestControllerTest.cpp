@@ -12,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/api/facade/ApiUtil.h"
 #include "game/backend/client/Configuration.h"
+#include "game/competition/nest_quest/NestQuestRules.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/navigation/LevelEndScreenController.h"
 #include "game/core/navigation/UIManager.h"
@@ -299,6 +300,7 @@ TEST_F(RaceRig, SocketMessagesMergeRefreshEndOrAreIgnoredByTypeAndMatch) {
 
 TEST_F(RaceRig, AMatchFromTheJoinToTheRankScreenQueuedBehindTheLevelEndPopups) {
     SetCompletedLevels(20);
+    const int coins = data->CoinCredit;
     backend.SetRaceRivals({{"Rita", 3}});
     StartRace();
     ASSERT_EQ(statuses, std::vector<NestQuestStatus>{NestQuestStatus::New});
@@ -341,6 +343,10 @@ TEST_F(RaceRig, AMatchFromTheJoinToTheRankScreenQueuedBehindTheLevelEndPopups) {
     EXPECT_EQ(race->NestQuestInfo.Details.MatchFinishedReason, MatchFinishedReason::ReachedScore);
     EXPECT_TRUE(race->NestQuestInfo.Details.IsMatchFinished());
     EXPECT_EQ(race->rankScreenRequests, std::vector{NestQuestController::RankScreenRoute::Queued});
+    // The fifth point's first place is paid at once, before any screen shows it.
+    ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return NestQuest::NestQuestRules::IsPaid(joined.id); }));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coins + 300);
+    EXPECT_EQ(NestQuest::NestQuestRules::UnshownPrize(), (NestQuest::NestQuestRules::Prize{joined.id, 1, 300}));
     // The service's own "match-event" for the ended match follows and asks for nothing more.
     backend.FinishRaceMatch(joined.id);
     ASSERT_TRUE(TestSupport::StepUntil(world, [this] { return log.Contains("OnMatchFinished:True"); }));
@@ -362,6 +368,8 @@ TEST_F(RaceRig, AMatchFromTheJoinToTheRankScreenQueuedBehindTheLevelEndPopups) {
     EXPECT_EQ(statuses.front(), NestQuestStatus::New);
     EXPECT_EQ(Local::GetMatchId(), "");
     EXPECT_EQ(Local::GetNextMatchLevel(), 34) << "the next-match level survives the reset";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coins + 300) << "paid once";
+    EXPECT_FALSE(NestQuest::NestQuestRules::UnshownPrize());
 }
 
 TEST_F(RaceRig, TheMatchEndOpensAtHomeQueuesBehindPopupsOpensAtTheLevelEndAndWaitsDuringALevel) {
@@ -470,6 +478,7 @@ TEST_F(RaceRig, APointThatDidNotReachTheServiceIsSubmittedOnceByTheNextStart) {
 
 TEST_F(RaceRig, AStartedMatchWhereThePlayerHasFivePointsAlreadyIsResetAndCheckedAgain) {
     SetCompletedLevels(20);
+    const int coins = data->CoinCredit;
     Match started = MatchOfMine("STARTED");
     started.players.front().score = 5;
     backend.SetRaceMatches({started});
@@ -481,6 +490,8 @@ TEST_F(RaceRig, AStartedMatchWhereThePlayerHasFivePointsAlreadyIsResetAndChecked
     EXPECT_EQ(Local::GetPlayerId(), "");
     EXPECT_TRUE(race->rankScreenRequests.empty());
     EXPECT_EQ(Calls("event-info/"), 2u) << "the recovery asks for the event alone";
+    EXPECT_TRUE(NestQuest::NestQuestRules::IsPaid(started.id)) << "the fifth point's prize is paid before the match is forgotten";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), coins + 300);
 }
 
 TEST(RaceJoinOffer, TheLevelEndOffersTheJoinPopupByItsFrequencyAndNeverToAListedNetwork) {

@@ -101,7 +101,7 @@ TEST(NestQuestRules, OnlyAFinishWithFivePointsWinsAndTheTopThreePayThreeTwoAndOn
     }
 }
 
-TEST(NestQuestRules, APrizeIsPaidOncePerMatchWithItsFlag) {
+TEST(NestQuestRules, APrizeIsPaidOncePerMatchWithItsFlagAndTheRecordItIsShownFrom) {
     Engine::World world;
     RemoteConfigRig rig;
     Engine::PlayerPrefs::DeleteAll();
@@ -110,12 +110,22 @@ TEST(NestQuestRules, APrizeIsPaidOncePerMatchWithItsFlag) {
     EXPECT_EQ(NestQuestRules::PrizePrice(), 100) << "without the economy: the remote initial price";
     const int before = 200;
     EXPECT_FALSE(NestQuestRules::IsPaid("m-1"));
-    EXPECT_EQ(Lexora::Grants::Give(NestQuestRules::PrizeGrant("m-1", 300)), Lexora::GrantResult::Granted);
+    EXPECT_FALSE(NestQuestRules::UnshownPrize());
+    const NestQuestRules::Prize won{"m-1", 1, 300};
+    EXPECT_EQ(Lexora::Grants::Give(NestQuestRules::PrizeGrant(won)), Lexora::GrantResult::Granted);
     EXPECT_TRUE(NestQuestRules::IsPaid("m-1"));
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(NestQuestRules::PaidKey("m-1"), 0), 1);
-    EXPECT_EQ(Lexora::Grants::Give(NestQuestRules::PrizeGrant("m-1", 300)), Lexora::GrantResult::AlreadyGranted);
+    EXPECT_EQ(NestQuestRules::UnshownPrize(), won);
+    Lexora::Grants::ClearPending(NestQuestRules::kPrizeSlot);
+    EXPECT_EQ(Lexora::Grants::Give(NestQuestRules::PrizeGrant(won)), Lexora::GrantResult::AlreadyGranted);
+    EXPECT_FALSE(NestQuestRules::UnshownPrize()) << "a repeat writes nothing";
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), before + 300);
     EXPECT_FALSE(NestQuestRules::IsPaid("m-2"));
+    // A damaged record shows nothing.
+    for (const char* damaged : {"m-1", "m-1:1", ":1:300", "m-1:x:300", "m-1:1:-5", "m-1:1:300 "}) {
+        Lexora::Grants::SetPending(NestQuestRules::kPrizeSlot, damaged);
+        EXPECT_FALSE(NestQuestRules::UnshownPrize()) << damaged;
+    }
     Engine::PlayerPrefs::DeleteAll();
 }
 

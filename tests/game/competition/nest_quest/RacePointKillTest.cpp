@@ -1,9 +1,11 @@
 // A race point across a kill: the level that earns it is completed, the run is killed with
 // SIGKILL before or after the completion reaches the disk, and the next start (on the same data
 // folder, against the same back end) leaves the service with the point exactly once, whether
-// the level is played again or not.
+// the level is played again or not. And the prize of the match that point wins, killed between
+// its decision and any screen showing it, is paid exactly once.
 
 #include "game/competition/nest_quest/NestQuestController.h"
+#include "game/competition/nest_quest/NestQuestRules.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -151,6 +153,37 @@ TEST_F(RacePointKillTest, ALevelsPointKilledAroundItsCompletionReachesTheService
         Start();
         world_->StepFor(3.0);
         EXPECT_EQ(ServiceScore(), 3);
+    }
+}
+
+TEST_F(RacePointKillTest, TheWinningPointsPrizeKilledAroundItsGrantIsPaidOnceAfterTheRestart) {
+    for (const char* point : {"grant:race_prize:written", "grant:race_prize:saved"}) {
+        SCOPED_TRACE(point);
+        if (!InKilledChild()) {
+            World();
+            FreshStore({{GameDataController::kHighestPuzzleIndexKey, kLevel}, {GameDataController::kCoinCreditKey, 0}});
+            Start(false);
+            const std::string player = backend->Accounts().front().id;
+            backend->SetRaceMatches({Match{kMatchId, "STARTED", {{player, "a1b2c3d4-0000-4000-8000-000000000001", 4, false}}}});
+        }
+        // The fifth point: the ranks bring it, and the first place's prize is decided.
+        EXPECT_KILLED_AT(point, {
+            Start();
+            CompleteTheLevel();
+            TestSupport::StepUntil(*world_, [] { return false; }, 30.0);
+        });
+        if (InKilledChild()) continue;
+        // The next start finds the fifth point and pays what the kill left unpaid, once.
+        Start(false);
+        race = Engine::Ref<NestQuestController>(Engine::GameObject::Create("NestQuestController")->AddComponent<NestQuestController>());
+        ASSERT_TRUE(TestSupport::StepUntil(*world_, [] { return NestQuest::NestQuestRules::IsPaid(kMatchId); }, 30.0));
+        world_->StepFor(3.0);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), 300);
+        // A further start pays nothing more.
+        Start(false);
+        race = Engine::Ref<NestQuestController>(Engine::GameObject::Create("NestQuestController")->AddComponent<NestQuestController>());
+        world_->StepFor(3.0);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), 300);
     }
 }
 

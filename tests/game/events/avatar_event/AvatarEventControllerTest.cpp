@@ -92,19 +92,13 @@ TEST_F(AvatarEventTest, IsoWeeksAtTheYearEdges) {
 }
 
 TEST_F(AvatarEventTest, EachWeekIsPlayedAnewAndAReachedAvatarIsGrantedOnce) {
-    // Week 53: the player gathers 60 and the grant never ran (the app ended first).
+    // Week 53: the player gathers 60, and the grant never ran (a store written before the
+    // commit granted it).
     SetLocalTime(DateTime(2026, 12, 31, 10, 0, 0));
     Start(40);
     ASSERT_EQ(controller->state, LiveEventState::Playing);
     EXPECT_EQ(Storage::GetSavedWeekOfYear(), 53);
-    controller->CollectableCountForInLevel = 60;
-    EXPECT_TRUE(controller->CommitLevelCollectables());
-    EXPECT_EQ(Storage::GetCollectableCount(), 60);
-    EXPECT_TRUE(controller->IsFull());
-
-    // The same week again keeps the counts.
-    Start(40);
-    EXPECT_EQ(controller->TotalCollectableCount, 60);
+    Storage::SetCollectableCount(60);
 
     // The next Thursday is a new week: week 53's avatar is granted then, the counts start at 0.
     SetLocalTime(DateTime(2027, 1, 7, 10, 0, 0));
@@ -123,6 +117,12 @@ TEST_F(AvatarEventTest, EachWeekIsPlayedAnewAndAReachedAvatarIsGrantedOnce) {
     EXPECT_EQ(Storage::GetSavedWeekOfYear(), 2);
     EXPECT_FALSE(Storage::IsAvatarCollected(AvatarEventController::AvatarIndexOfWeek(1)));
     EXPECT_EQ(Storage::GetCollectedAvatarIndexes().size(), 1u);
+
+    // A goal reached in this week whose grant never ran is paid by the week's next start.
+    Storage::SetCollectableCount(60);
+    Start(40);
+    EXPECT_TRUE(Storage::IsAvatarCollected(AvatarEventController::AvatarIndexOfWeek(2)));
+    EXPECT_EQ(Storage::GetCollectedAvatarIndexes().size(), 2u);
 }
 
 // Each ISO week has its avatar among the catalogue's week avatars; week 53 shares week 52's,
@@ -150,8 +150,8 @@ TEST_F(AvatarEventTest, TheLevelEndCommitQueuesThePopupOnTheFirstCollectablesAnd
     EXPECT_EQ(controller->CollectableCountForInLevel, 0);
     EXPECT_EQ(controller->GetUnClaimedGiftCount(), 1);
 
-    // The grant adds the week's avatar once, whoever delivers it again.
-    EXPECT_EQ(Lexora::Grants::Give(controller->AvatarGrant()), Lexora::GrantResult::Granted);
+    // The goal's commit granted the week's avatar; whoever delivers it again adds nothing.
+    EXPECT_TRUE(Storage::IsAvatarCollected(AvatarEventController::AvatarIndexOfWeek(53)));
     EXPECT_EQ(Lexora::Grants::Give(controller->AvatarGrant()), Lexora::GrantResult::AlreadyGranted);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(::AvatarEventLocalInfoController::kCollectedAvatarsKey),
               std::to_string(AvatarEventController::AvatarIndexOfWeek(53)));

@@ -18,6 +18,8 @@
 #include "engine/ui/text/RichText.h"
 #include "engine/ui/text/Text.h"
 #include "game/competition/nest_quest/NestQuestController.h"
+#include "game/competition/nest_quest/NestQuestRules.h"
+#include "game/core/data/GameDataController.h"
 #include "game/ads/core/MyAdManager.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
@@ -107,6 +109,8 @@ protected:
         ranks.Rank = 1;
         ranks.Score = finished ? 5 : 4;
         race->NestQuestInfo.Status = status;
+        // A won match's prize is paid by the rank update that brought the fifth point.
+        if (finished) race->GrantMatchPrize();
         // A match ends without a status broadcast (the Playing one would look the match up again).
         if (!finished) NestQuestController::StatusSet().Invoke(status);
     }
@@ -117,31 +121,55 @@ protected:
     Shape ScreenShape() const override { return GetParam(); }
 };
 
-// The week's goal reached at a level end: the popup fills the slider, plays the grant and adds
-// the week's avatar once; a grant step that fails lets go of the input and closes the popup.
+// The week's goal reached at a level end: its commit grants the week's avatar at once, and the
+// popup then fills the slider and plays the grant it shows; a step of the popup that fails lets
+// go of the input and closes the popup, and the avatar stays won.
 class AvatarGrant : public ViewsGame {
 protected:
-    AvatarEvent::AvatarEventPopUp* OpenWithTotal(int whenOpened, int total) {
-        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, whenOpened);
-        AvatarEventController::instance()->TotalCollectableCount = total;
-        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_COLLECTABLE_COUNT, total);
+    // The level end's commit of a level that brings the week from 55 to 62 of 60.
+    void ReachTheGoal() {
+        AvatarEventController* event = AvatarEventController::instance().Get();
+        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 55);
+        Engine::PlayerPrefs::SetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_COLLECTABLE_COUNT, 55);
+        event->TotalCollectableCount = 55;
+        event->CollectableCountForInLevel = 7;
+        ASSERT_TRUE(event->CommitLevelCollectables());
+    }
+    AvatarEvent::AvatarEventPopUp* Open() {
         Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(Manager::MenuType::AvatarEventPopUp));
         world.StepFor(0.3);
         return Popup<AvatarEvent::AvatarEventPopUp>(Manager::MenuType::AvatarEventPopUp);
     }
+    static int Index() { return AvatarEventController::AvatarIndexOfWeek(53); }
     void TearDown() override {
         AvatarEvent::AvatarEventPopUp::GrantStepForTests() = {};
         ViewsGame::TearDown();
     }
 };
 
-TEST_F(AvatarGrant, TheGoalGrantsTheWeeksAvatarOnceAndTheFailedGrantFreesTheInput) {
-    const int index = AvatarEventController::AvatarIndexOfWeek(53);
+TEST_F(AvatarGrant, TheGoalsCommitGrantsTheWeeksAvatarOnceAndThePopupShowsIt) {
     ASSERT_EQ(AvatarEventController::instance()->state, LiveEventState::Playing);
+    ReachTheGoal();
+    EXPECT_TRUE(AvatarEvent::AvatarEventLocalInfoController::IsAvatarCollected(Index())) << "won before any popup shows it";
+    // The popup: the slider from 55/60 to 60/60, the photo, the popup gone; nothing more is won.
+    AvatarEvent::AvatarEventPopUp* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    world.StepFor(2.2);
+    EXPECT_EQ(popup->sliderController->collectableCountInFillAreaText->GetText(), "60/60");
+    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 20));
+    world.StepFor(1.0);
+    EXPECT_EQ(AvatarEvent::AvatarEventLocalInfoController::GetCollectedAvatarIndexes(), std::vector<int>{Index()});
+    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Screen));
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 0), 62);
+    // The week's avatar is won: the event steps aside for the rest of its window.
+    EXPECT_EQ(AvatarEventController::instance()->state, LiveEventState::DontShow);
+}
 
-    // A failing step: nothing is won, nothing holds the input, the popup closes.
+TEST_F(AvatarGrant, APopupStepThatFailsFreesTheInputAndLosesNothing) {
+    ASSERT_EQ(AvatarEventController::instance()->state, LiveEventState::Playing);
+    ReachTheGoal();
     AvatarEvent::AvatarEventPopUp::GrantStepForTests() = [] { throw std::runtime_error("no picture"); };
-    AvatarEvent::AvatarEventPopUp* popup = OpenWithTotal(55, 62);
+    AvatarEvent::AvatarEventPopUp* popup = Open();
     ASSERT_NE(popup, nullptr);
     world.StepFor(1.0);
     EXPECT_TRUE(popup->IsInputHeld()) << "the slider runs with the input held";
@@ -149,21 +177,52 @@ TEST_F(AvatarGrant, TheGoalGrantsTheWeeksAvatarOnceAndTheFailedGrantFreesTheInpu
     EXPECT_FALSE(popup->IsShown());
     EXPECT_FALSE(popup->IsInputHeld());
     EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Screen));
-    EXPECT_FALSE(AvatarEvent::AvatarEventLocalInfoController::IsAvatarCollected(index));
-
-    // The grant itself: the slider from 55/60 to 60/60, the photo, the avatar won, the popup gone.
-    AvatarEvent::AvatarEventPopUp::GrantStepForTests() = {};
-    popup = OpenWithTotal(55, 62);
-    world.StepFor(2.2);
-    EXPECT_EQ(popup->sliderController->collectableCountInFillAreaText->GetText(), "60/60");
-    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 20));
-    world.StepFor(1.0);
-    EXPECT_TRUE(AvatarEvent::AvatarEventLocalInfoController::IsAvatarCollected(index));
-    EXPECT_EQ(AvatarEvent::AvatarEventLocalInfoController::GetCollectedAvatarIndexes().size(), 1u);
-    EXPECT_FALSE(Manager::InputHolds::Current()->IsHeld(Manager::HoldTarget::Screen));
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(AvatarEvent::AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 0), 62);
-    // The week's avatar is won: the event steps aside for the rest of its window.
+    EXPECT_EQ(AvatarEvent::AvatarEventLocalInfoController::GetCollectedAvatarIndexes(), std::vector<int>{Index()});
     EXPECT_EQ(AvatarEventController::instance()->state, LiveEventState::DontShow);
+}
+
+// A match won at home opens its rank screen, whose close button and back key stay live while the
+// birds fly; closing it then, at once or with the back key, forgets the match and leaves its
+// prize paid, once.
+class RaceRankClose : public ViewsGame {
+protected:
+    Shape ScreenShape() const override { return {720, 1280}; }
+};
+
+TEST_F(RaceRankClose, AWonMatchsRankScreenClosedWhileItsBirdsFlyHasPaidThePrizeOnce) {
+    world.StepFor(1.5);
+    NestQuestController* race = NestQuestController::instance().Get();
+    auto* data = GameDataController::instance().Get();
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "the back key" : "the close button");
+        SetRace(NestQuestStatus::Playing, false);
+        world.StepFor(0.5);
+        const std::string matchId = race->NestQuestInfo.Details.Match->Id.ToString();
+        const int before = data->CoinCredit;
+        // The fifth point comes with the ranks, and the match ends at home.
+        auto& ranks = race->NestQuestInfo.Details.MatchRankStatus;
+        ranks.MatchUserInfos[MatchRankStatus::OwnUserId()].Score = 5;
+        ranks.Score = 5;
+        NestQuestController::MatchFinished().Invoke(MatchFinishedReason::ReachedScore);
+        ASSERT_TRUE(world.StepUntil([] {
+            auto* shown = Layout<NestQuest::NestQuestRankScreen>(Manager::MenuType::NestQuestRankScreen);
+            return shown && shown->IsShown();
+        }, 300));
+        auto* rank = Layout<NestQuest::NestQuestRankScreen>(Manager::MenuType::NestQuestRankScreen);
+        world.StepFor(backKey ? 0.4 : 0.1);
+        ASSERT_FALSE(rank->giftManager->IsShown()) << "the birds are still flying";
+        if (backKey) {
+            Manager::UIManager::instance()->OnBackPressed();
+        } else {
+            rank->closeButton->Press();
+        }
+        ASSERT_TRUE(world.StepUntil([&] { return !rank->IsShown(); }, 300));
+        world.StepFor(1.0);
+        EXPECT_EQ(NestQuest::NestQuestLocalDataController::GetMatchId(), "") << "the finished match is forgotten";
+        EXPECT_TRUE(NestQuest::NestQuestRules::IsPaid(matchId));
+        EXPECT_EQ(data->CoinCredit, before + 300);
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0), before + 300);
+    }
 }
 
 TEST_P(RaceAndAvatarViews, ButtonsPopupsAndScreensStayOnTheScreenWithoutOverlaps) {
