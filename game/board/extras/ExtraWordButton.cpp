@@ -219,7 +219,7 @@ void ExtraWordButton::StoreState() const {
     PlayerPrefs::SetInt(EXTRA_WORD_SLIDER_VALUE_PLAYER_PREF_KEY, sliderValue);
     PlayerPrefs::SetString(EXTRA_WORD_LIST_PLAYER_PREF_KEY, JoinWords(extraWords));
     // On disk before the flight starts: a kill in the flight keeps the word and its step.
-    if (!store.Commit()) Engine::Log::Warning("ExtraWordButton: the new extra word is not saved yet; the next save writes it");
+    if (!store.Commit()) Engine::Log::Warning(kWordNotSavedLog);
     Lexora::KillPoints::At(kWordSavedKillPoint);
 }
 

@@ -133,8 +133,7 @@ Engine::Routine GameManager::StartRoutine(StartPath path, int token) {
     switch (path) {
         case StartPath::General:
         case StartPath::PlayButton:
-            if (ui) ui->AddToBackButtonStack(BoardBackAction(),
-                                             MenuType::Gameplay);
+            if (ui) ui->AddToBackButtonStack(BoardBackAction(), MenuType::Gameplay);
             Engine::Tasks::Forget(SetGameplayBackgroundAsync());
             if (path == StartPath::PlayButton) {
                 Call(Hooks().closeMainScreen);
@@ -148,9 +147,7 @@ Engine::Routine GameManager::StartRoutine(StartPath path, int token) {
             break;
         case StartPath::Daily:
             if (ui) {
-                ui->AddToBackButtonStack(
-                    DailyBackAction(),
-                    MenuType::Gameplay);
+                ui->AddToBackButtonStack(DailyBackAction(), MenuType::Gameplay);
             }
             break;
     }
@@ -203,8 +200,7 @@ void GameManager::Go(bool withTutorial, bool regular) {
 
 void GameManager::CloseGameplay() {
     if (UIManager* ui = UIManager::instance().Get()) {
-        ui->RemoveFromBackButtonStack(BoardBackAction(),
-                                      false);
+        ui->RemoveFromBackButtonStack(BoardBackAction(), false);
     }
     if (GridSystem* grid = GridSystem::instance().Get()) grid->HidePuzzleTiles();
     if (PlateSystem* plate = PlateSystem::instance().Get()) plate->Hide();
@@ -239,8 +235,7 @@ Engine::Routine GameManager::ExitRoutine(bool daily) {
     if (levelEnding_) LeaveLevelEnd();
     if (daily) {
         if (UIManager* ui = UIManager::instance().Get()) {
-            ui->RemoveFromBackButtonStack(
-                DailyBackAction(), false);
+            ui->RemoveFromBackButtonStack(DailyBackAction(), false);
         }
         if (GridSystem* grid = GridSystem::instance().Get()) grid->HidePuzzleTiles();
         if (PlateSystem* plate = PlateSystem::instance().Get()) plate->Hide();
@@ -549,8 +544,7 @@ Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
         // itself while it shows the solved day).
         if (ui) {
             ui->BlockInput(dailyEndHold_);
-            ui->RemoveFromBackButtonStack(
-                DailyBackAction(), false);
+            ui->RemoveFromBackButtonStack(DailyBackAction(), false);
         }
         LeaveLevelEnd();
         if (const auto& daily = hooks.openDailyPuzzleScreenFromEnd) {
