@@ -2,7 +2,10 @@
 // key while it ran: the first level's how-to-play tutorial, a parachute that finds the last
 // word, a shuffle and the jar's gift screen ending while the level ends. On every frame from
 // the last word until the level-end screen offers its Next, the plate is held and Escape (pressed
-// on every one of those frames) leaves nothing; then the next level starts once.
+// on every one of those frames) leaves nothing; then the next level starts once. A single press
+// at any one frame, or one that reaches the level end's own entries while a screen left the holds
+// set aside, waits for the screen's Next too, and home after a level end (a regular level's or
+// the daily puzzle's) shows none of the board's buttons.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
