@@ -23,6 +23,7 @@
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/EconomyController.h"
 #include "game/core/data/GameConstants.h"
+#include "game/core/grants/KillPoints.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/ScreenNeighbours.h"
@@ -75,8 +76,9 @@ void HammerController::OnHitPlayed(PuzzleTile2D* puzzleTile2D, bool isRight) {
     swing_ = Engine::Sequence::Create();
     swing_.Append(Engine::TweenLocalRotate(transform(), lift, kBlowAt).SetEase(Engine::Ease::InBack));
     swing_.AppendCallback([tile] {
-        if (PuzzleTile2D* t = tile.Get()) t->AnimateForHammerBooster();
-        if (PickupBooster* booster = PickupBooster::instance().Get()) booster->UpdateCredit();
+        PuzzleTile2D* t = tile.Get();
+        if (PickupBooster* booster = PickupBooster::instance().Get()) booster->ChargeAndReveal(t);
+        else if (t) t->AnimateForHammerBooster();
     });
     swing_.AppendInterval(GameConstants::AnimTime_500_ms);
     Engine::Ref<HammerController> self(this);
@@ -295,10 +297,21 @@ void PickupBooster::OnHitPlayed(PuzzleTile2D* puzzleTile2D) {
         hammer->OnHitPlayed(puzzleTile2D, !onTheRight);
     } else {
         puzzleTile2D->ReleaseTileType(false);
-        puzzleTile2D->AnimateForHammerBooster();
-        UpdateCredit();
+        ChargeAndReveal(puzzleTile2D);
         EnableButton();
     }
+}
+
+void PickupBooster::ChargeAndReveal(PuzzleTile2D* puzzleTile2D) {
+    {
+        // The spend and the letter it buys reach the disk together, before either shows.
+        PlayerPrefs::Transaction hit;
+        UpdateCredit();
+        if (puzzleTile2D) puzzleTile2D->StoreHammerReveal();
+        if (!hit.Commit()) Engine::Log::Warning(kHitNotSavedLog);
+        Lexora::KillPoints::At(kHitSavedKillPoint);
+    }
+    if (puzzleTile2D) puzzleTile2D->AnimateForHammerBooster();
 }
 
 void PickupBooster::UpdateCredit() {

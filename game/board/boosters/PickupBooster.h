@@ -1,8 +1,8 @@
 #pragma once
 // The hammer: a tap opens a selection mode over a darkened board in which every hidden tile
 // is highlighted and tappable; tapping one closes the mode and a hammer swings at that tile
-// from the nearer side, revealing its letter. A use costs a free hammer, else coins, and is
-// charged only after the hit.
+// from the nearer side, revealing its letter. A use costs a free hammer, else coins, charged at
+// the blow in the same save as the letter it reveals; the hit's animation only shows it.
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -55,6 +55,9 @@ public:
     static constexpr float kPopupLift = 50;
     static constexpr float kButtonBackAfter = 2;
     static constexpr const char* kDefaultPopClip = "Sounds/UI_Generic_Click";
+    // Reached when a hit's charge and the letter it reveals are on disk, before either shows.
+    static constexpr const char* kHitSavedKillPoint = "hammer_hit:saved";
+    static constexpr const char* kHitNotSavedLog = "PickupBooster: the hit is not saved yet; the next save writes it";
 
     BoosterParts parts;
     float showPosition = kDefaultShowPosition;
@@ -87,6 +90,8 @@ public:
     // Closes the mode after `puzzleTile2D` was tapped.
     void ClosePickupBoosterPanel(PuzzleTile2D* puzzleTile2D);
     void OnHitPlayed(PuzzleTile2D* puzzleTile2D);
+    // The blow: charges the use and stores the letter it reveals in one save, then shows the hit.
+    void ChargeAndReveal(PuzzleTile2D* puzzleTile2D);
     // Re-enables the back key, charges the use, sends the analytics, refreshes the badge.
     void UpdateCredit();
     void DisableButton();

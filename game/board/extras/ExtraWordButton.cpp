@@ -19,6 +19,7 @@
 #include "game/board/level/GameManager.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/data/GameDataController.h"
+#include "game/core/grants/KillPoints.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/core/routines/CoroutineManager.h"
@@ -136,13 +137,16 @@ void ExtraWordButton::OnExtraWordFound(const std::u16string& word) {
         if (rect) rect->SetAnchoredPosition({showPosition, rect->AnchoredPosition().y});
     }
 
+    // The word is the level's from the moment it is found: stored with its ring step now, so
+    // neither a completion nor a kill during the flight can take it from its level.
+    extraWords.push_back(word);
+    const bool full = IncreaseSliderValue();
     Engine::Ref<ExtraWordButton> self(this);
-    auto arrive = [self, word] {
+    auto arrive = [self, full] {
         ExtraWordButton* jar = self.Get();
         if (!jar) return;
         --jar->flights_;
-        jar->extraWords.push_back(word);
-        jar->IncreaseSliderValue();
+        jar->ShowArrival(full);
     };
     Engine::Text* prefab = movingTextPrefab.Get();
     Engine::RectTransform* area = animatedArea.Get();
@@ -193,25 +197,30 @@ void ExtraWordButton::OnExtraWordFound(const std::u16string& word) {
     }
 }
 
-void ExtraWordButton::IncreaseSliderValue() {
+bool ExtraWordButton::IncreaseSliderValue() {
     const int giftWords = GiftWordCount();
     sliderValue = std::clamp(sliderValue + 1, 0, giftWords);
-    UpdateSlider(true);
     StoreState();
-    if (IsFull(sliderValue, giftWords)) {
-        Tarvo::Utilities::CoroutineManager::WaitAndDo(kOpenGiftDelay, [] {
-            if (ExtraWordsScreenManager* screen = ExtraWordsScreenManager::instance().Get()) {
-                screen->OpenScreen(ExtraWordsScreenManager::OpenType::ByApplication);
-            }
-        });
-    }
+    return IsFull(sliderValue, giftWords);
+}
+
+void ExtraWordButton::ShowArrival(bool full) {
+    UpdateSlider(true);
+    if (!full) return;
+    Tarvo::Utilities::CoroutineManager::WaitAndDo(kOpenGiftDelay, [] {
+        if (ExtraWordsScreenManager* screen = ExtraWordsScreenManager::instance().Get()) {
+            screen->OpenScreen(ExtraWordsScreenManager::OpenType::ByApplication);
+        }
+    });
 }
 
 void ExtraWordButton::StoreState() const {
+    PlayerPrefs::Transaction store;
     PlayerPrefs::SetInt(EXTRA_WORD_SLIDER_VALUE_PLAYER_PREF_KEY, sliderValue);
     PlayerPrefs::SetString(EXTRA_WORD_LIST_PLAYER_PREF_KEY, JoinWords(extraWords));
-    // Written through at once: a quit right after a word keeps it and the ring's step.
-    PlayerPrefs::Save();
+    // On disk before the flight starts: a kill in the flight keeps the word and its step.
+    if (!store.Commit()) Engine::Log::Warning(kWordNotSavedLog);
+    Lexora::KillPoints::At(kWordSavedKillPoint);
 }
 
 void ExtraWordButton::UpdateSlider(bool pulseWhenFull) {

@@ -1,8 +1,9 @@
 #pragma once
 // The extra-word jar: a round gameplay button that collects the valid words the player forms
-// beyond the grid's. Each new extra word flies from the formed-word area into the jar, joins
-// the level's list and fills the jar's ring by one step; a full ring opens the gift screen
-// after a second. A tap opens the same screen to show the progress and the level's words.
+// beyond the grid's. Each new extra word joins the level's list and the jar's ring steps up by
+// one, both stored the moment it is found; the word then flies from the formed-word area into
+// the jar, where the ring shows the step, and a full ring opens the gift screen a second later.
+// A tap opens the same screen to show the progress and the level's words.
 //
 // The ring's progress is kept across levels and restarts; the word list belongs to the level
 // being played and is stored at every new word, so a level reopened after a restart shows
@@ -36,6 +37,9 @@ public:
     static constexpr float kFlightEndScale = 0.3f;
     static constexpr float kFlightSideOffset = 50;
     static constexpr float kPulseScale = 1.2f;
+    // Reached when a new word and its ring step are on disk, as its flight starts.
+    static constexpr const char* kWordSavedKillPoint = "extra_word:saved";
+    static constexpr const char* kWordNotSavedLog = "ExtraWordButton: the new extra word is not saved yet; the next save writes it";
 
     Engine::Ref<Engine::Button> button;
     Engine::Ref<Engine::RectTransform> rectTransform;
@@ -91,7 +95,10 @@ protected:
     void OnDisable() override;
 
 private:
-    void IncreaseSliderValue();
+    // One step up, stored with the list; true when the ring is now full.
+    bool IncreaseSliderValue();
+    // The flight's end: the ring shows the step, and a full ring opens the gift a second later.
+    void ShowArrival(bool full);
     void UpdateSlider(bool pulseWhenFull);
     void StoreState() const;
     static int GiftWordCount();

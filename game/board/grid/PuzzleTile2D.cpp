@@ -389,9 +389,14 @@ void PuzzleTile2D::ReleaseForHammerBooster() {
         hooks.playHammerHit(this);
     } else {
         ReleaseTileType(false);
+        StoreHammerReveal();
         AnimateForHammerBooster();
     }
     if (SpriteRenderer* h = highlight.Get()) Engine::TweenFade(h, 0, GameConstants::AnimTime_1000_ms);
+}
+
+void PuzzleTile2D::StoreHammerReveal() {
+    if (state == PuzzleTileState::SelectForHammer) PuzzleStateManager::SetPuzzleState(*this);
 }
 
 void PuzzleTile2D::AnimateForHammerBooster() {
@@ -408,7 +413,6 @@ void PuzzleTile2D::AnimateForHammerBooster() {
             if (!tile) return;
             tile->state = PuzzleTileState::Found;
             tile->ShowLetter(Board::Palette::TileLetterRevealed);
-            PuzzleStateManager::SetPuzzleState(*tile);
             Engine::Tween::DelayedCall(GameConstants::AnimTime_1000_ms, [] {
                 if (GridSystem* grid = GridSystem::instance().Get()) grid->ScanForFoundWords();
             }).SetLink(tile);

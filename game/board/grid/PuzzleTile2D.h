@@ -86,6 +86,10 @@ public:
     void HighlightForHammerBooster(float delay);
     void UnHighlightForHammerBooster(float delay);
     void ReleaseForHammerBooster();
+    // Records the letter a hammer's hit reveals in the level's progress; the hit's transaction
+    // saves it together with the charge.
+    void StoreHammerReveal();
+    // Shows the hit: the tile pulses and then shows the letter stored at the blow.
     void AnimateForHammerBooster();
     void ReleaseForMultipleBooster(bool isLast);
     void HighlightForLastWord(float delay);

@@ -133,8 +133,7 @@ Engine::Routine GameManager::StartRoutine(StartPath path, int token) {
     switch (path) {
         case StartPath::General:
         case StartPath::PlayButton:
-            if (ui) ui->AddToBackButtonStack(BackAction::Bind(this, &GameManager::OnBackButtonClicked, kOnBackButtonClickedName),
-                                             MenuType::Gameplay);
+            if (ui) ui->AddToBackButtonStack(BoardBackAction(), MenuType::Gameplay);
             Engine::Tasks::Forget(SetGameplayBackgroundAsync());
             if (path == StartPath::PlayButton) {
                 Call(Hooks().closeMainScreen);
@@ -148,9 +147,7 @@ Engine::Routine GameManager::StartRoutine(StartPath path, int token) {
             break;
         case StartPath::Daily:
             if (ui) {
-                ui->AddToBackButtonStack(
-                    BackAction::Bind(this, &GameManager::OnBackButtonClickedFromDailyPuzzleGamePlay, kOnBackFromDailyName),
-                    MenuType::Gameplay);
+                ui->AddToBackButtonStack(DailyBackAction(), MenuType::Gameplay);
             }
             break;
     }
@@ -203,8 +200,7 @@ void GameManager::Go(bool withTutorial, bool regular) {
 
 void GameManager::CloseGameplay() {
     if (UIManager* ui = UIManager::instance().Get()) {
-        ui->RemoveFromBackButtonStack(BackAction::Bind(this, &GameManager::OnBackButtonClicked, kOnBackButtonClickedName),
-                                      false);
+        ui->RemoveFromBackButtonStack(BoardBackAction(), false);
     }
     if (GridSystem* grid = GridSystem::instance().Get()) grid->HidePuzzleTiles();
     if (PlateSystem* plate = PlateSystem::instance().Get()) plate->Hide();
@@ -217,14 +213,29 @@ void GameManager::OnBackButtonClicked() { StartCoroutine(ExitRoutine(false)); }
 
 void GameManager::OnBackButtonClickedFromDailyPuzzleGamePlay() { StartCoroutine(ExitRoutine(true)); }
 
+// A level that has ended is left through its level end's own way out, never by the back key
+// from the board: a press that reaches the board's entry while its hold was set aside does nothing.
+void GameManager::OnBackKey() {
+    if (!levelEnding_) OnBackButtonClicked();
+}
+
+void GameManager::OnBackKeyFromDailyPuzzle() {
+    if (!levelEnding_) OnBackButtonClickedFromDailyPuzzleGamePlay();
+}
+
+BackAction GameManager::BoardBackAction() { return BackAction::Bind(this, &GameManager::OnBackKey, kOnBackButtonClickedName); }
+
+BackAction GameManager::DailyBackAction() {
+    return BackAction::Bind(this, &GameManager::OnBackKeyFromDailyPuzzle, kOnBackFromDailyName);
+}
+
 Engine::Routine GameManager::ExitRoutine(bool daily) {
     Call(Hooks().endHowToPlay);
     // Leaving during the level end: the stored counters it advanced come back into memory.
     if (levelEnding_) LeaveLevelEnd();
     if (daily) {
         if (UIManager* ui = UIManager::instance().Get()) {
-            ui->RemoveFromBackButtonStack(
-                BackAction::Bind(this, &GameManager::OnBackButtonClickedFromDailyPuzzleGamePlay, kOnBackFromDailyName), false);
+            ui->RemoveFromBackButtonStack(DailyBackAction(), false);
         }
         if (GridSystem* grid = GridSystem::instance().Get()) grid->HidePuzzleTiles();
         if (PlateSystem* plate = PlateSystem::instance().Get()) plate->Hide();
@@ -533,8 +544,7 @@ Engine::Routine GameManager::LevelEnd(int token, PuzzleType type) {
         // itself while it shows the solved day).
         if (ui) {
             ui->BlockInput(dailyEndHold_);
-            ui->RemoveFromBackButtonStack(
-                BackAction::Bind(this, &GameManager::OnBackButtonClickedFromDailyPuzzleGamePlay, kOnBackFromDailyName), false);
+            ui->RemoveFromBackButtonStack(DailyBackAction(), false);
         }
         LeaveLevelEnd();
         if (const auto& daily = hooks.openDailyPuzzleScreenFromEnd) {
@@ -570,6 +580,8 @@ void GameManager::LeaveLevelEnd() {
     }
     levelEnding_ = false;
     levelEndHold_.ReleaseAll();
+    // The dictionary button stays through the level end for its words; it goes with the level.
+    Call(Hooks().hideDictionaryButton);
 }
 
 }  // namespace Manager

@@ -35,6 +35,8 @@ class CollectedWord;
 
 namespace Manager {
 
+class BackAction;
+
 class GameManager : public SingletonBehaviour<GameManager> {
 public:
     static constexpr const char* kCheckGameOverLog = "Checking game over checkGameoverCorutine is null:{}";
@@ -170,6 +172,11 @@ protected:
 
 private:
     enum class StartPath { General, PlayButton, Next, Daily };
+    // The board's back-stack entries: the exits above, refused while the level ends.
+    void OnBackKey();
+    void OnBackKeyFromDailyPuzzle();
+    BackAction BoardBackAction();
+    BackAction DailyBackAction();
     void BeginLevel(StartPath path);
     Engine::Routine StartRoutine(StartPath path, int token);
     void Open(bool daily);

@@ -491,6 +491,10 @@ void LevelEndScreenManager::OnClickNextButton() {
 }
 
 void LevelEndScreenManager::OnClickBackButton() {
+    // The back key leaves only once the screen offers its way out (Next), whatever set its
+    // hold aside before that.
+    if (!IsNextButtonShown()) return;
+    if (ButtonsScreenManager* b = Buttons()) b->HideLevelEndButtons();
     ReloadCounters();
     if (Manager::GameManager* game = Manager::GameManager::instance().Get()) game->LeaveLevelEnd();
     Engine::Tasks::Forget(CloseScreenAsync());

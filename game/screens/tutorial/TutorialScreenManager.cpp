@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
@@ -36,6 +37,12 @@ using Engine::Vector3;
 namespace {
 
 constexpr int kOverlayCanvasOrder = 150;
+// A button counts as standing in place when it is this opaque and has moved less than this
+// (in screen pixels) over this many frames.
+constexpr float kOpaque = 0.99f;
+constexpr float kStillDistance = 0.5f;
+constexpr int kStillFrames = 2;
+constexpr const char* kNotInPlaceLog = "TutorialScreenManager: the button did not come to rest; its tutorial shows where it is";
 
 RectTransform* Rect(Engine::GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
 
@@ -294,6 +301,96 @@ void TutorialScreenManager::PlaceForShuffle(RectTransform* button, RectTransform
     FitOnScreen(panel, kPanelSlide);
 }
 
+// One form at a time: a form asked for while another shows waits until that one has closed
+// (a booster's tutorial and the first parachutes' explanation both come at a level's start).
+Engine::Routine TutorialScreenManager::TakeTurn() {
+    Engine::Ref<TutorialScreenManager> self(this);
+    std::function<bool()> busy = [self] { return self && self->showing_; };
+    while (showing_) co_await Engine::WaitWhile{busy};
+    showing_ = true;
+    // The board may have come back with the form before.
+    BlockBoard();
+}
+
+bool TutorialScreenManager::IsInPlace(RectTransform* button) const {
+    if (!button || !button->gameObject()->ActiveInHierarchy()) return false;
+    if (Engine::TweenManager::IsTweening(button)) return false;
+    // The button's own fades and those of the containers it sits in, up to the overlay's.
+    for (Engine::Transform* t = button->transform(); t; t = t->Parent()) {
+        const Engine::CanvasGroup* group = t->gameObject()->GetComponent<Engine::CanvasGroup>();
+        if (!group) continue;
+        if (group == canvasGroup.Get()) break;
+        if (group->alpha < kOpaque || Engine::TweenManager::IsTweening(group)) return false;
+    }
+    return true;
+}
+
+Engine::Routine TutorialScreenManager::WaitUntilInPlace(Engine::Ref<RectTransform> buttonRef) {
+    const double until = Engine::Time::time() + kPlaceWait;
+    int still = 0;
+    Vector3 last{};
+    while (Engine::Time::time() < until) {
+        RectTransform* button = buttonRef.Get();
+        if (!button) co_return;
+        const Vector3 at = button->transform()->Position();
+        still = IsInPlace(button) && (still == 0 || Engine::Vector3::Distance(at, last) < kStillDistance) ? still + 1 : 0;
+        last = at;
+        if (still >= kStillFrames) co_return;
+        co_await Engine::NextFrame{};
+    }
+    Engine::Log::Warning(kNotInPlaceLog);
+}
+
+// While a button form shows, its arrow stays on the button. A button its owner moves or fades
+// (the gameplay buttons slide away for a parachute drop and back) goes back to its own container
+// for the move, so the owner's slide runs in the container it was made for, and the arrow hides;
+// once the button stands still again it is lifted again and the arrow points at it.
+Engine::Routine TutorialScreenManager::FollowButton(Engine::Ref<RectTransform> buttonRef, ArrowPlace place, int form) {
+    bool away = false;
+    Vector3 last = buttonRef ? buttonRef->transform()->Position() : Vector3{};
+    while (true) {
+        co_await Engine::NextFrame{};
+        if (form != form_) co_return;
+        RectTransform* button = buttonRef.Get();
+        if (!button) co_return;
+        const Vector3 at = button->transform()->Position();
+        const bool still = IsInPlace(button) && Engine::Vector3::Distance(at, last) < kStillDistance;
+        last = at;
+        if (!still && !away) {
+            away = true;
+            ReturnButton(button);
+            HideArrows();
+        } else if (still && away) {
+            away = false;
+            LiftButton(button);
+            PlaceArrow(button, place);
+            PlayArrow();
+        }
+    }
+}
+
+void TutorialScreenManager::PlaceArrow(RectTransform* button, ArrowPlace place) {
+    // The panel stays where it was revealed; only the arrow goes back to the button.
+    RectTransform* panel = place == ArrowPlace::ForceClick ? infoPopUpWithoutButton.Get() : infoPopUpWithButton.Get();
+    if (!panel) return;
+    const Vector3 panelAt = panel->transform()->Position();
+    if (place == ArrowPlace::Shuffle) PlaceForShuffle(button, panel);
+    else PlaceArrowAndPanel(button, panel, place == ArrowPlace::ForceClick);
+    panel->transform()->SetPosition(panelAt);
+}
+
+void TutorialScreenManager::ReturnButton(RectTransform* button) {
+    Engine::Transform* parent = tutorialButtonContainer.Get();
+    if (button && parent && button->transform()->Parent() != parent) button->transform()->SetParent(parent, true);
+}
+
+void TutorialScreenManager::HideArrows() {
+    StopArrows();
+    for (RectTransform* a : {arrowLeft.Get(), arrowRight.Get()}) {
+        if (a) a->gameObject()->SetActive(false);
+    }
+}
+
 // --- the forms ---
 
 void TutorialScreenManager::OpenTutorialForButton(RectTransform* buttonToTutorial, std::string tutorialString, float delay) {
@@ -302,7 +399,11 @@ void TutorialScreenManager::OpenTutorialForButton(RectTransform* buttonToTutoria
 }
 
 Engine::Routine TutorialScreenManager::ButtonRoutine(Engine::Ref<RectTransform> buttonRef, std::string text, float delay) {
+    co_await TakeTurn();
+    const int form = ++form_;
     co_await Engine::WaitForSeconds{delay};
+    co_await WaitUntilInPlace(buttonRef);
+    if (form != form_) co_return;
     RectTransform* button = buttonRef.Get();
     LiftButton(button);
     ResetMenu();
@@ -324,6 +425,7 @@ Engine::Routine TutorialScreenManager::ButtonRoutine(Engine::Ref<RectTransform> 
     OnTutorialClosed = [self, buttonRef] {
         if (TutorialScreenManager* t = self.Get()) t->PutButtonBack(buttonRef);
     };
+    StartCoroutine(FollowButton(buttonRef, ArrowPlace::Button, form));
 }
 
 void TutorialScreenManager::OpenTutorialForButtonForceClick(RectTransform* buttonToTutorial, std::string tutorialString,
@@ -333,7 +435,11 @@ void TutorialScreenManager::OpenTutorialForButtonForceClick(RectTransform* butto
 }
 
 Engine::Routine TutorialScreenManager::ForceClickRoutine(Engine::Ref<RectTransform> buttonRef, std::string text, float delay) {
+    co_await TakeTurn();
+    const int form = ++form_;
     co_await Engine::WaitForSeconds{delay};
+    co_await WaitUntilInPlace(buttonRef);
+    if (form != form_) co_return;
     LiftButton(buttonRef.Get());
     RectTransform* panel = infoPopUpWithoutButton.Get();
     SetPanelShown(panel, true, 0);
@@ -348,6 +454,7 @@ Engine::Routine TutorialScreenManager::ForceClickRoutine(Engine::Ref<RectTransfo
     OnTutorialClosed = [self, buttonRef] {
         if (TutorialScreenManager* t = self.Get()) t->PutButtonBack(buttonRef);
     };
+    StartCoroutine(FollowButton(buttonRef, ArrowPlace::ForceClick, form));
 }
 
 void TutorialScreenManager::ActivateTutorialPanel() {
@@ -371,9 +478,16 @@ void TutorialScreenManager::OpenTutorialForShuffleButton(RectTransform* buttonTo
 }
 
 Engine::Routine TutorialScreenManager::ShuffleRoutine(Engine::Ref<RectTransform> buttonRef, std::string text, float delay) {
+    co_await TakeTurn();
+    const int form = ++form_;
     co_await Engine::WaitForSeconds{delay};
+    co_await WaitUntilInPlace(buttonRef);
+    if (form != form_) co_return;
     RectTransform* button = buttonRef.Get();
-    if (!button) co_return;
+    if (!button) {
+        CloseScreen();  // nothing to show: the board and the turn go back
+        co_return;
+    }
     tutorialButtonContainer = Engine::Ref<Engine::Transform>(button->transform()->Parent());
     Engine::Image* image = button->gameObject()->GetComponent<Engine::Image>();
     const std::string oldSprite = image ? image->sprite : std::string();
@@ -408,6 +522,7 @@ Engine::Routine TutorialScreenManager::ShuffleRoutine(Engine::Ref<RectTransform>
         }
         if (TutorialScreenManager* t = self.Get()) t->PutButtonBack(buttonRef);
     };
+    StartCoroutine(FollowButton(buttonRef, ArrowPlace::Shuffle, form));
 }
 
 void TutorialScreenManager::OpenTutorialForDictionary(std::string tutorialString, float delay) {
@@ -416,6 +531,8 @@ void TutorialScreenManager::OpenTutorialForDictionary(std::string tutorialString
 }
 
 Engine::Routine TutorialScreenManager::DictionaryRoutine(std::string text, float delay) {
+    co_await TakeTurn();
+    ++form_;
     co_await Engine::WaitForSeconds{delay};
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
@@ -475,6 +592,8 @@ void TutorialScreenManager::OpenTutorialForOnlyInfo(std::string tutorialString) 
 }
 
 Engine::Routine TutorialScreenManager::OnlyInfoRoutine(std::string text) {
+    co_await TakeTurn();
+    ++form_;
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_500_ms};
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
@@ -489,13 +608,17 @@ Engine::Routine TutorialScreenManager::OnlyInfoRoutine(std::string text) {
 
 void TutorialScreenManager::OpenTutorialForOnlyInfo(std::string tutorialString, std::function<void()> actionOpened,
                                                     std::function<void()> actionClosed, bool blackImageEnabled, float yPos) {
-    OnTutorialClosed = std::move(actionClosed);
     BlockBoard();
-    StartCoroutine(OnlyInfoAtShuffleRoutine(std::move(tutorialString), std::move(actionOpened), blackImageEnabled, yPos));
+    StartCoroutine(OnlyInfoAtShuffleRoutine(std::move(tutorialString), std::move(actionOpened), std::move(actionClosed),
+                                            blackImageEnabled, yPos));
 }
 
-Engine::Routine TutorialScreenManager::OnlyInfoAtShuffleRoutine(std::string text, std::function<void()> opened, bool dim,
-                                                                float yPos) {
+Engine::Routine TutorialScreenManager::OnlyInfoAtShuffleRoutine(std::string text, std::function<void()> opened,
+                                                                std::function<void()> closed, bool dim, float yPos) {
+    co_await TakeTurn();
+    ++form_;
+    // Set when its turn comes: a form still showing keeps its own close action.
+    OnTutorialClosed = std::move(closed);
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_250_ms};
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(dim);
@@ -549,6 +672,7 @@ void TutorialScreenManager::OpenForHowToPlayTutorial(std::string, std::string tu
 void TutorialScreenManager::CloseScreen() { StartCoroutine(CloseRoutine()); }
 
 Engine::Routine TutorialScreenManager::CloseRoutine() {
+    ++form_;
     if (OnTutorialClosed) {
         // The action may open the next tutorial, which sets its own close action.
         std::function<void()> closed = OnTutorialClosed;
@@ -572,6 +696,7 @@ Engine::Routine TutorialScreenManager::CloseRoutine() {
     boardHold_.ReleaseAll();
     blocking_ = false;
     OnTutorialClosed = nullptr;
+    showing_ = false;
 }
 
 void TutorialScreenManager::OpenScreen() { StartCoroutine(OpenRoutine()); }

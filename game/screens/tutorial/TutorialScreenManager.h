@@ -35,6 +35,8 @@ class TutorialScreenManager : public SingletonBehaviour<TutorialScreenManager> {
 public:
     static constexpr float kDimAlpha = 0.85f;
     static constexpr float kArrowGap = 20;
+    // The longest a button form waits for its button to stand in place before it shows.
+    static constexpr float kPlaceWait = 10;
     static constexpr float kPanelOffset = 200;
     static constexpr float kPanelSlide = 50;
     static constexpr float kHowToPlayLift = 75;
@@ -131,12 +133,27 @@ private:
     float Scale() const;
     static void SetPanelShown(Engine::RectTransform* panel, bool shown, float alpha);
 
+    // Where a button form puts its arrow: beside a button, the force-click's, the shuffle's.
+    enum class ArrowPlace { Button, ForceClick, Shuffle };
+    Engine::Routine TakeTurn();
+    // Whether a button stands where the player sees it: shown, opaque, neither moved nor faded
+    // by its owner (a slide of the gameplay buttons).
+    bool IsInPlace(Engine::RectTransform* button) const;
+    // Waits (up to kPlaceWait) until the button has stood in place for a couple of frames.
+    Engine::Routine WaitUntilInPlace(Engine::Ref<Engine::RectTransform> button);
+    // Keeps the arrow on its button while the form shows (see the .cpp).
+    Engine::Routine FollowButton(Engine::Ref<Engine::RectTransform> button, ArrowPlace place, int form);
+    void PlaceArrow(Engine::RectTransform* button, ArrowPlace place);
+    void ReturnButton(Engine::RectTransform* button);
+    void HideArrows();
+
     Engine::Routine ButtonRoutine(Engine::Ref<Engine::RectTransform> button, std::string text, float delay);
     Engine::Routine ForceClickRoutine(Engine::Ref<Engine::RectTransform> button, std::string text, float delay);
     Engine::Routine ShuffleRoutine(Engine::Ref<Engine::RectTransform> button, std::string text, float delay);
     Engine::Routine DictionaryRoutine(std::string text, float delay);
     Engine::Routine OnlyInfoRoutine(std::string text);
-    Engine::Routine OnlyInfoAtShuffleRoutine(std::string text, std::function<void()> opened, bool dim, float yPos);
+    Engine::Routine OnlyInfoAtShuffleRoutine(std::string text, std::function<void()> opened, std::function<void()> closed,
+                                             bool dim, float yPos);
     Engine::Routine CloseRoutine();
     Engine::Routine OpenRoutine();
 
@@ -144,6 +161,10 @@ private:
     Engine::Sequence arrowPulse_;
     Engine::Ref<Engine::Button> dictionaryButton_;
     bool blocking_ = false;
+    // The form being shown: a new opening or a close ends the previous form's follow.
+    int form_ = 0;
+    // A blocking form has its turn (from its start until its close ends).
+    bool showing_ = false;
 };
 
 // Makes the overlay's canvas (dim, safe area, panels, arrows, hand) and the manager on `object`.

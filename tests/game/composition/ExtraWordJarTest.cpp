@@ -34,6 +34,7 @@
 #include "platform/consent/ConsentService.h"
 #include "platform/ui/PlaceholderPanel.h"
 
+#include "tests/game/composition/PlateWords.h"
 #include "tests/game/composition/RotationPopup.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
@@ -114,49 +115,8 @@ protected:
         world->StepFrames(2);
     }
 
-    // A finger over the plate: down on the first letter, over the rest, up on the last.
-    void Swipe(const std::u16string& word) {
-        std::vector<PlateLetter*> path = Board::AutoPlayer::LettersFor(word, PlateSystem::instance()->collectableLetters);
-        ASSERT_EQ(path.size(), word.size());
-        auto at = [](PlateLetter* l) { return Board::AutoPlayer::ScreenPointOf(l->transform()->Position()); };
-        Engine::Input::SimulatePointerDown(at(path[0]).x, at(path[0]).y);
-        world->StepFrames(3);
-        for (size_t i = 1; i < path.size(); ++i) {
-            Engine::Input::SimulatePointerMove(at(path[i]).x, at(path[i]).y);
-            world->StepFrames(3);
-        }
-        Engine::Input::SimulatePointerUp(at(path.back()).x, at(path.back()).y);
-        world->StepFrames(3);
-    }
-
-    // Valid words the plate spells that are not the level's grid words, shortest first.
-    static std::vector<std::u16string> ExtraWordsOfLevel() {
-        const Puzzle& puzzle = *PuzzleMetaData::instance()->currentPuzzle;
-        std::set<std::u16string> grid;
-        for (const PuzzleWord& w : puzzle.puzzleWords) grid.insert(w.word);
-        std::u16string letters = puzzle.letters;
-        std::set<std::u16string> found;
-        std::vector<bool> used(letters.size(), false);
-        std::u16string current;
-        std::function<void()> walk = [&] {
-            if (current.size() >= 3 && !grid.count(current) && Lexora::DictionaryManager::CheckIfWordIsValid(current)) {
-                found.insert(current);
-            }
-            if (current.size() == std::min<size_t>(letters.size(), 5)) return;
-            for (size_t i = 0; i < letters.size(); ++i) {
-                if (used[i]) continue;
-                used[i] = true;
-                current.push_back(letters[i]);
-                walk();
-                current.pop_back();
-                used[i] = false;
-            }
-        };
-        walk();
-        std::vector<std::u16string> words(found.begin(), found.end());
-        std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
-        return words;
-    }
+    void Swipe(const std::u16string& word) { CompositionTest::SwipeOnPlate(*world, word); }
+    static std::vector<std::u16string> ExtraWordsOfLevel() { return CompositionTest::ExtraWordsOfLevel(); }
 
     std::unique_ptr<Engine::World> world;
     Engine::ScopedLogCapture log;

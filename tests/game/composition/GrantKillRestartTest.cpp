@@ -5,25 +5,32 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/core/MyAdManager.h"
+#include "game/board/boosters/MultipleRandomBooster.h"
+#include "game/board/boosters/PickupBooster.h"
 #include "game/board/boosters/RewardedVideoButton.h"
 #include "game/board/extras/ExtraWordButton.h"
 #include "game/board/extras/ExtraWordsScreenManager.h"
+#include "game/board/grid/GridSystem.h"
+#include "game/board/grid/PuzzleTile2D.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
 #include "game/board/plate/PlateSystem.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
+#include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
 #include "platform/ui/PlaceholderPanel.h"
+#include "tests/game/composition/PlateWords.h"
 #include "tests/game/composition/SeenScreens.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/KillRestart.h"
@@ -36,6 +43,7 @@
 namespace {
 
 using Booster::ExtraWordButton;
+using Booster::PickupBooster;
 using Booster::RewardedVideoButton;
 using Engine::PlayerPrefs;
 using ScreenManager::ExtraWordsScreenManager;
@@ -170,6 +178,38 @@ protected:
         world_->StepFor(0.3);  // the coin shows half a second after the pay
     }
 
+    // The hammer's mode opened and a hidden tile tapped; the hammer swings at it.
+    void HitAHiddenTileWithTheHammer() {
+        PickupBooster* hammer = PickupBooster::instance().Get();
+        ASSERT_NE(hammer, nullptr);
+        Tap(Centre(hammer->parts.rectTransform->gameObject()));
+        world_->StepFor(1.0);
+        ASSERT_TRUE(hammer->IsPanelOpen());
+        PuzzleTile2D* target = nullptr;
+        for (PuzzleTile2D* t : GridSystem::instance()->DistinctTiles()) {
+            if (t->state == PuzzleTileState::SelectForHammer) target = t;
+        }
+        ASSERT_NE(target, nullptr);
+        Tap(Board::AutoPlayer::ScreenPointOf(target->transform()->Position()));
+        world_->StepFor(3);
+    }
+    // Letters the stored progress of the regular level holds as revealed or found.
+    int StoredLetters() {
+        World();
+        const std::string stored = PlayerPrefs::GetString(PuzzleStateManager::PUZZLE_STATE_PREF_KEY, "");
+        const PuzzleStateMap progress = PuzzleStateManager::ParseProgressText(Engine::Strings::ToUtf16(stored));
+        int letters = 0;
+        for (const auto& [word, revealed] : progress.Entries()) {
+            letters += revealed ? static_cast<int>(revealed->size()) : static_cast<int>(word.size());
+        }
+        return letters;
+    }
+    static int FoundTiles() {
+        int found = 0;
+        for (PuzzleTile2D* t : GridSystem::instance()->DistinctTiles()) found += t->state == PuzzleTileState::Found;
+        return found;
+    }
+
     int price = 0;
 };
 
@@ -261,6 +301,52 @@ TEST_F(GrantKillRestartTest, ThePopupsVideoRewardKilledAfterItsPayIsKeptOnce) {
     ASSERT_NO_FATAL_FAILURE(StartGame());
     world_->StepFor(3);
     EXPECT_EQ(GameDataController::instance()->CoinCredit, expected + price);
+}
+
+// A hammer's hit killed while its animation plays: the coins it cost and the letter it revealed
+// were stored together at the blow, so the next start has both, and charges nothing again.
+TEST_F(GrantKillRestartTest, AHammerHitKilledInItsAnimationKeepsBothTheSpendAndTheLetter) {
+    if (!InKilledChild()) {
+        FreshPlayer();
+        // Paid in coins, and no parachute drops a letter of its own at the start.
+        PlayerPrefs::SetInt(PickupBooster::kFreeCountKey, 0);
+        PlayerPrefs::SetInt(Booster::MultipleRandomBooster::kFreeCountKey, 0);
+        PlayerPrefs::SaveAndWait();
+    }
+    EXPECT_KILLED_AT(PickupBooster::kHitSavedKillPoint, {
+        StartGameIntoLevel();
+        HitAHiddenTileWithTheHammer();
+    });
+    const int storedCoins = StoredCoins();
+    EXPECT_LT(storedCoins, kCoins) << "the hit was charged";
+    EXPECT_EQ(StoredLetters(), 1) << "the letter the charge bought is stored";
+
+    ASSERT_NO_FATAL_FAILURE(StartGameIntoLevel());
+    world_->StepFor(3);
+    EXPECT_EQ(kCoins - storedCoins, PickupBooster::instance()->BoosterCost);
+    EXPECT_EQ(FoundTiles(), 1);
+    EXPECT_EQ(GameDataController::instance()->CoinCredit, storedCoins);
+    EXPECT_EQ(StoredCoins(), storedCoins);
+}
+
+// An extra word killed in its flight to the jar: the word and its ring step were stored the
+// moment it was found, so the level reopens with both.
+TEST_F(GrantKillRestartTest, AnExtraWordKilledInItsFlightKeepsTheWordAndItsRingStep) {
+    const int jarWords = 2;
+    if (!InKilledChild()) FreshPlayer(jarWords);
+    EXPECT_KILLED_AT(ExtraWordButton::kWordSavedKillPoint, {
+        StartGameIntoLevel();
+        const std::vector<std::u16string> words = CompositionTest::ExtraWordsOfLevel();
+        ASSERT_FALSE(words.empty());
+        CompositionTest::SwipeOnPlate(*world_, words.front());
+        world_->StepFor(0.3);
+    });
+    EXPECT_EQ(StoredJarWords(), jarWords + 1);
+
+    ASSERT_NO_FATAL_FAILURE(StartGameIntoLevel());
+    ExtraWordButton* jar = ExtraWordButton::instance().Get();
+    EXPECT_EQ(jar->sliderValue, jarWords + 1);
+    EXPECT_EQ(jar->extraWords, std::vector<std::u16string>{CompositionTest::ExtraWordsOfLevel().front()});
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // key while it ran: the first level's how-to-play tutorial, a parachute that finds the last
 // word, a shuffle and the jar's gift screen ending while the level ends. On every frame from
 // the last word until the level-end screen offers its Next, the plate is held and Escape (pressed
-// on every one of those frames) leaves nothing; then the next level starts once.
+// on every one of those frames) leaves nothing; then the next level starts once. A single press
+// at any one frame, or one that reaches the level end's own entries while a screen left the holds
+// set aside, waits for the screen's Next too, and home after a level end (a regular level's or
+// the daily puzzle's) shows none of the board's buttons.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,12 +27,17 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
+#include "game/board/extras/DictionaryButton.h"
+#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +128,22 @@ protected:
         EXPECT_TRUE(game->LevelEndHold().Held().Empty());
     }
 
+    // The board's dictionary button: out of sight and untappable.
+    static bool DictionaryButtonGone() {
+        Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current();
+        if (!dictionary) return true;
+        const float y = dictionary->rectTransform->AnchoredPosition().y;
+        return !dictionary->IsClickable() && std::abs(y - dictionary->hidePositionY) < 0.5f;
+    }
+    // Home in front, with none of the board's buttons left on it.
+    void ExpectHomeWithoutBoardButtons(const std::string& after) {
+        auto* home = Manager::MainScreenManager::instance().Get();
+        ASSERT_TRUE(world->StepUntil([&] { return home->IsShown(); }, 60 * 10)) << "home after " << after;
+        world->StepFor(1.5);  // every slide has ended
+        EXPECT_TRUE(DictionaryButtonGone()) << "the dictionary button is on home after " << after;
+        EXPECT_FALSE(game->IsLevelOpen()) << after;
+    }
+
     std::optional<Engine::World> world;
     Engine::ScopedLogCapture log;
     Board::AutoPlayer* player = nullptr;
@@ -191,6 +215,106 @@ TEST_F(LevelEndHoldsTest, TheJarsGiftScreenClosingDuringTheLevelEndLeavesItsHold
     jar->CloseScreen();
     player->SetEnabled(true);
     ExpectHeldThroughTheLevelEnd(7);
+}
+
+// One press of the back key, at any single frame from the level's last word on: nothing leaves
+// the level end before its screen offers Next, and the press that leaves it then reaches home
+// without the board's dictionary button.
+TEST_F(LevelEndHoldsTest, ABackKeyAtAnyFrameOfTheLevelEndWaitsForItsScreenAndLeavesNoBoardButton) {
+    const int levelIndex = 2;
+    for (int pressAt = 0;; ++pressAt) {
+        completed.clear();
+        started.clear();
+        world.reset();
+        Start(levelIndex, 0);
+        ASSERT_TRUE(world->StepUntil([&] { return !completed.empty(); }, 60 * 30)) << "the level ends";
+        // From the last word the player only presses the back key.
+        player->SetEnabled(false);
+        auto* levelEnd = ScreenManager::LevelEndScreenManager::instance().Get();
+        auto* home = Manager::MainScreenManager::instance().Get();
+        bool offered = false;
+        for (int f = 0; f < pressAt && !offered; ++f) {
+            world->Step();
+            offered = levelEnd->IsNextButtonShown();
+        }
+        if (offered) break;  // every frame before the way out has had its press
+        const std::string at = "a press at frame " + std::to_string(pressAt) + " of the level end";
+        Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+        ASSERT_TRUE(world->StepUntil([&] {
+            EXPECT_FALSE(home->IsShown() && !levelEnd->IsNextButtonShown()) << "home before the level-end screen, after " << at;
+            return levelEnd->IsNextButtonShown() || home->IsShown();
+        }, 60 * 60)) << at;
+        ASSERT_TRUE(levelEnd->IsNextButtonShown()) << at;
+        ASSERT_EQ(started, std::vector<int>{levelIndex}) << at;
+        if (pressAt % 50 == 0 || pressAt < 3) {
+            // The way out taken with the back key: home, and no board button on it.
+            world->StepFor(0.5);
+            Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+            ASSERT_NO_FATAL_FAILURE(ExpectHomeWithoutBoardButtons("the level end's back key"));
+        }
+    }
+}
+
+// A screen over the level end that leaves the holds set aside when it goes (its entry removed
+// without giving them back): a press then reaches the level end's own entries, which do nothing
+// until its screen offers Next.
+TEST_F(LevelEndHoldsTest, APressReachingTheLevelEndsEntriesBeforeItsNextDoesNothing) {
+    struct Overlay {
+        void Close() {}
+    } overlay;
+    const auto action = Manager::BackAction::Bind(&overlay, &Overlay::Close, "TestOverlay");
+    Start(2, 0);
+    ASSERT_TRUE(world->StepUntil([&] { return !completed.empty(); }, 60 * 30)) << "the level ends";
+    player->SetEnabled(false);
+    auto* ui = Manager::UIManager::instance().Get();
+    auto* levelEnd = ScreenManager::LevelEndScreenManager::instance().Get();
+    auto* home = Manager::MainScreenManager::instance().Get();
+    for (int frame = 0; frame < 60 * 60 && !levelEnd->IsNextButtonShown(); ++frame) {
+        ui->AddToBackButtonStack(action, MenuType::ExtraWordScreen);
+        ui->RemoveFromBackButtonStack(action, true);
+        Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+        world->Step();
+        ASSERT_FALSE(home->IsShown()) << "home at frame " << frame << " of the level end";
+        ASSERT_TRUE(game->IsLevelEnding() || !game->IsLevelOpen()) << "frame " << frame;
+    }
+    ASSERT_TRUE(levelEnd->IsNextButtonShown());
+    EXPECT_EQ(started, std::vector<int>{2});
+}
+
+// The daily puzzle's end goes to its calendar; closed from there, home shows none of the
+// board's buttons.
+TEST_F(LevelEndHoldsTest, TheDailyPuzzlesEndLeavesNoBoardButtonOnHome) {
+    TestSupport::KeepNetworkServicesOnTheMachine();
+    PlayerPrefs::DeleteAll();
+    CompositionTest::StorePlayerPastTheDailyPuzzle();
+    CompositionTest::StoreOneTimeScreensSeen();
+    PlayerPrefs::Save();
+    world.emplace();
+    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+    Game::RegisterScenes();
+    world->LoadScene(Game::kStartupSceneIndex);
+    ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+    ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
+    game = GameManager::instance().Get();
+    completedToken = GameManager::LevelCompleted().Subscribe([this](int level, PuzzleType) { completed.push_back(level); });
+    auto* daily = ScreenManager::DailyPuzzleScreenManager::instance().Get();
+    ASSERT_NE(daily, nullptr);
+    daily->OpenScreenFromMainButton();
+    world->StepFor(1.0);
+    daily->CloseScreenAndPlayDailyPuzzle();
+    ASSERT_TRUE(world->StepUntil([&] { return game->IsLevelOpen() && PlateDealt(); }, 60 * 20)) << "the daily puzzle starts";
+    world->StepFor(2.0);
+    for (const std::u16string& word : HiddenWords()) game->LookUpWordInPuzzle(word);
+    ASSERT_TRUE(world->StepUntil([&] { return !completed.empty(); }, 60 * 30)) << "the daily puzzle ends";
+    ASSERT_TRUE(world->StepUntil([&] { return daily->IsOpen(); }, 60 * 30)) << "its calendar opens";
+    world->StepFor(3.0);
+    // The player leaves the calendar with the back key.
+    ASSERT_TRUE(world->StepUntil([&] {
+        if (!daily->IsOpen()) return true;
+        Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+        return false;
+    }, 60 * 30)) << "the calendar closes";
+    ASSERT_NO_FATAL_FAILURE(ExpectHomeWithoutBoardButtons("the daily puzzle"));
 }
 
 }  // namespace

@@ -47,25 +47,28 @@ protected:
     std::vector<std::string> tutorials;
 };
 
-TEST_F(JarTest, TheFirstExtraWordBringsTheJarOutFliesInAndIsStoredAtTheEndOfItsFlight) {
+TEST_F(JarTest, TheFirstExtraWordBringsTheJarOutIsStoredAtOnceAndFliesIn) {
     ASSERT_NEAR(JarX(), jar->hidePosition, 0.01);
     SwipeWhenReady(u"CAT");
-    // Out at once for its first word, the word still in the air.
+    // Out at once for its first word; stored with its ring step while it is still in the air.
     EXPECT_NEAR(JarX(), jar->showPosition, 0.01);
     EXPECT_EQ(jar->FlightsInProgress(), 1);
-    EXPECT_TRUE(jar->extraWords.empty());
+    EXPECT_EQ(jar->extraWords, std::vector<std::u16string>{u"CAT"});
+    EXPECT_EQ(jar->sliderValue, 1);
+    EXPECT_EQ(PlayerPrefs::GetString(ExtraWordButton::EXTRA_WORD_LIST_PLAYER_PREF_KEY, ""), "CAT");
+    EXPECT_EQ(PlayerPrefs::GetInt(ExtraWordButton::EXTRA_WORD_SLIDER_VALUE_PLAYER_PREF_KEY, 0), 1);
+    // The ring shows the step when the word lands.
+    EXPECT_FLOAT_EQ(jar->sliderImage->fillAmount, 0.0f);
     world.StepFor(0.3);
-    EXPECT_TRUE(jar->extraWords.empty());
     // Forming it again while it flies is a repeat: the jar pulses, nothing more flies.
     const int pulses = jar->PulseCount();
     SwipeWhenReady(u"CAT");
     EXPECT_EQ(jar->PulseCount(), pulses + 1);
     world.StepFor(0.7);
+    EXPECT_EQ(jar->FlightsInProgress(), 0);
     EXPECT_EQ(jar->extraWords, std::vector<std::u16string>{u"CAT"});
     EXPECT_EQ(jar->sliderValue, 1);
     EXPECT_FLOAT_EQ(jar->sliderImage->fillAmount, 0.2f);
-    EXPECT_EQ(PlayerPrefs::GetString(ExtraWordButton::EXTRA_WORD_LIST_PLAYER_PREF_KEY, ""), "CAT");
-    EXPECT_EQ(PlayerPrefs::GetInt(ExtraWordButton::EXTRA_WORD_SLIDER_VALUE_PLAYER_PREF_KEY, 0), 1);
     // 0.6 s after the first word: the tutorial, once per installation.
     ASSERT_EQ(tutorials.size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetInt(ExtraWordButton::CLICK_EXTRA_TUTORIAL_SHOWED_PREF_KEY, 0), 1);
@@ -73,6 +76,27 @@ TEST_F(JarTest, TheFirstExtraWordBringsTheJarOutFliesInAndIsStoredAtTheEndOfItsF
     world.StepFor(1.0);
     EXPECT_EQ(tutorials.size(), 1u);
     EXPECT_EQ(jar->extraWords, (std::vector<std::u16string>{u"CAT", u"SAT"}));
+}
+
+// A word still flying when the level's last grid word completes the level belongs to that
+// level: the completion clears it with the level's list, and it never reaches the next one.
+TEST_F(JarTest, AWordInFlightWhenTheLevelCompletesStaysOutOfTheNextLevelsJar) {
+    PlayerPrefs::SetInt(ExtraWordButton::CLICK_EXTRA_TUTORIAL_SHOWED_PREF_KEY, 1);
+    jar->InitForLevel();
+    SwipeWhenReady(u"SAT");
+    ASSERT_EQ(jar->FlightsInProgress(), 1);
+    world.StepFor(0.3);
+    // The level's completion, as its last word makes it, while SAT is still in the air.
+    ASSERT_EQ(jar->FlightsInProgress(), 1);
+    PuzzleStateManager::SetPuzzleStateAfterLevelFinish();
+    world.StepFor(1.0);
+    EXPECT_EQ(jar->FlightsInProgress(), 0);
+    // The level end still counts it; the store holds no word for the next level.
+    EXPECT_EQ(jar->extraWords, std::vector<std::u16string>{u"SAT"});
+    EXPECT_EQ(PlayerPrefs::GetString(ExtraWordButton::EXTRA_WORD_LIST_PLAYER_PREF_KEY, "?"), "");
+    EXPECT_EQ(PlayerPrefs::GetInt(ExtraWordButton::EXTRA_WORD_SLIDER_VALUE_PLAYER_PREF_KEY, 0), 1);
+    jar->InitForLevel();
+    EXPECT_TRUE(jar->extraWords.empty());
 }
 
 TEST_F(JarTest, OnTheFirstLevelOnlyItsFirstWordBringsTheJarOut) {
