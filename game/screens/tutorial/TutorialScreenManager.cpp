@@ -26,8 +26,19 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/BannerLayoutController.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/screens/level_end/GameplayPopupManager.h"
 
 namespace ScreenManager {
+namespace {
+
+// One screen at a time over the board: a card due while the in-gameplay offer is up opens once
+// the offer has closed.
+bool AnOfferIsOverTheBoard() {
+    const GameplayPopupManager* rotation = GameplayPopupManager::instance().Get();
+    return rotation && rotation->IsShowing();
+}
+
+}  // namespace
 
 using Engine::RectTransform;
 using Engine::Vector2;
@@ -303,6 +314,7 @@ void TutorialScreenManager::OpenTutorialForButton(RectTransform* buttonToTutoria
 
 Engine::Routine TutorialScreenManager::ButtonRoutine(Engine::Ref<RectTransform> buttonRef, std::string text, float delay) {
     co_await Engine::WaitForSeconds{delay};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     RectTransform* button = buttonRef.Get();
     LiftButton(button);
     ResetMenu();
@@ -334,6 +346,7 @@ void TutorialScreenManager::OpenTutorialForButtonForceClick(RectTransform* butto
 
 Engine::Routine TutorialScreenManager::ForceClickRoutine(Engine::Ref<RectTransform> buttonRef, std::string text, float delay) {
     co_await Engine::WaitForSeconds{delay};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     LiftButton(buttonRef.Get());
     RectTransform* panel = infoPopUpWithoutButton.Get();
     SetPanelShown(panel, true, 0);
@@ -372,6 +385,7 @@ void TutorialScreenManager::OpenTutorialForShuffleButton(RectTransform* buttonTo
 
 Engine::Routine TutorialScreenManager::ShuffleRoutine(Engine::Ref<RectTransform> buttonRef, std::string text, float delay) {
     co_await Engine::WaitForSeconds{delay};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     RectTransform* button = buttonRef.Get();
     if (!button) co_return;
     tutorialButtonContainer = Engine::Ref<Engine::Transform>(button->transform()->Parent());
@@ -417,6 +431,7 @@ void TutorialScreenManager::OpenTutorialForDictionary(std::string tutorialString
 
 Engine::Routine TutorialScreenManager::DictionaryRoutine(std::string text, float delay) {
     co_await Engine::WaitForSeconds{delay};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
     RectTransform* panel = infoPopUpForDictionary.Get();
@@ -476,6 +491,7 @@ void TutorialScreenManager::OpenTutorialForOnlyInfo(std::string tutorialString) 
 
 Engine::Routine TutorialScreenManager::OnlyInfoRoutine(std::string text) {
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_500_ms};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
     RectTransform* panel = infoPopUpWithButton.Get();
@@ -497,6 +513,7 @@ void TutorialScreenManager::OpenTutorialForOnlyInfo(std::string tutorialString, 
 Engine::Routine TutorialScreenManager::OnlyInfoAtShuffleRoutine(std::string text, std::function<void()> opened, bool dim,
                                                                 float yPos) {
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_250_ms};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(dim);
     RectTransform* panel = infoPopUpWithButton.Get();

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/board/boosters/ShuffleBooster.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/board/plate/CollectingManager.h"
@@ -36,6 +37,8 @@
 #include "game/screens/offers/ShopButtonBadge.h"
 #include "game/screens/offers/TimedOfferButton.h"
 #include "game/screens/offers/TimedOfferPopUp.h"
+#include "game/screens/tutorial/TutorialScreenManager.h"
+#include "tests/game/composition/RotationPopup.h"
 #include "game/shop/IapButtonHandler.h"
 #include "game/shop/IapCatalog.h"
 #include "game/shop/ShopScreenManager.h"
@@ -315,6 +318,37 @@ TEST_F(TimedOffersInTheGameTest, ALevelStartOpensTheRotationsOfferOverTheBoardAn
     EXPECT_TRUE(InRotation(MenuType::Buy1Get2FreeOfferPack1Popup));
     world.StepFor(2.0);
     EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + coins) << "granted once";
+}
+
+// A level whose start is due both the rotation's offer and the shuffle booster's tutorial shows
+// them one at a time: the offer over the board first, the tutorial card once it has closed.
+TEST_F(TimedOffersInTheGameTest, TheRotationsOfferAndADueTutorialNeverShowTogether) {
+    StartAtHome(21, std::string(kAllOff) + R"(, "buy_1_get_2_free_offer_start_level": 21, "shuffle_booster_first_appear_level": 21)",
+                Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::Buy1Get2FreeOfferAllPopup; }, 60 * 5));
+    world.StepFor(1.0);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 3));
+    world.StepFor(2.0);
+    PlayerPrefs::DeleteKey(Booster::ShuffleBooster::kTutorialKey);
+    Tap(Manager::MainScreenManager::instance()->playButton->playButton.Get());
+    auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+    ASSERT_NE(tutorial, nullptr);
+    bool together = false, offerShown = false;
+    auto watch = [&] {
+        const bool offer = CompositionTest::RotationPopupInFront() != nullptr;
+        offerShown = offerShown || offer;
+        together = together || (offer && tutorial->IsOpen());
+    };
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        world.Step();
+        watch();
+    }
+    ASSERT_TRUE(offerShown) << "the offer opens at the level's start";
+    EXPECT_FALSE(together) << "the tutorial card opened over the offer";
+    ASSERT_TRUE(CompositionTest::CloseTheRotationPopup(world));
+    EXPECT_TRUE(world.StepUntil([&]() -> bool { watch(); return tutorial->IsOpen(); }, 60 * 8)) << "the tutorial follows the offer";
+    EXPECT_FALSE(together);
 }
 
 // Women's Day inside the remote dates: its popup from home's queue, then its home button through
