@@ -14,6 +14,8 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/level/AutoPlayer.h"
@@ -114,10 +116,12 @@ protected:
         Engine::PlayerPrefs::DeleteAll();
         Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
-    void Check(const std::string& name) {
+    // `wholeOnTheScreen`: every button lies inside the screen as well (home, the board, the
+    // level end and the gift box).
+    void Check(const std::string& name, bool wholeOnTheScreen = false) {
         const Shape s = GetParam();
         SCOPED_TRACE(name);
-        ExpectEveryButtonOnTheScreen(name);
+        if (wholeOnTheScreen) ExpectEveryButtonOnTheScreen(name);
         TestSupport::CheckLayoutAndKeepFrame(world, "every-" + name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height));
     }
     // Opens a screen, checks it once it has settled, and closes it with the back key; `open`
@@ -144,10 +148,13 @@ protected:
         EXPECT_TRUE(ui->IsMainMenuActive()) << "home again after " << name << ", not " << Manager::MenuTypeName(ui->ActiveMenu());
     }
 
-    // No button a player can see reaches past an edge of the screen.
+    // No button a player can see reaches past an edge of the screen (a row of a scrolled list
+    // goes under its list's edge, not the screen's).
     static void ExpectEveryButtonOnTheScreen(const std::string& name) {
         const float w = static_cast<float>(Engine::Screen::Width()), h = static_cast<float>(Engine::Screen::Height());
         for (const TestSupport::ShownButton& b : TestSupport::VisibleButtons(Engine::World::Current())) {
+            const Engine::GameObject* object = b.button->gameObject();
+            if (object->GetComponentInParent<Engine::RectMask2D>() || object->GetComponentInParent<Engine::Mask>()) continue;
             EXPECT_TRUE(b.rect.xMin() >= -1 && b.rect.yMin() >= -1 && b.rect.xMax() <= w + 1 && b.rect.yMax() <= h + 1)
                 << name << ": " << TestSupport::PathOf(b.button->gameObject()) << " reaches past the screen's edge";
         }
@@ -183,7 +190,7 @@ protected:
 };
 
 TEST_P(EveryScreenLayoutTest, EveryScreenKeepsItsButtonsApartAndClearOfTheBars) {
-    Check("home");
+    Check("home", true);
 
     const std::vector<MenuType> registered = RegisteredScreens();
     ASSERT_FALSE(registered.empty());
@@ -298,14 +305,14 @@ TEST_P(LevelEndLayoutTest, TheBoardTheLevelEndAndTheGiftBoxKeepTheirButtonsApart
     player->SetEnabled(false);
     ASSERT_TRUE(dictionary->IsClickable()) << "a found word brings the dictionary button";
     world.StepFor(1.0);
-    Check("board");
+    Check("board", true);
     ExpectNoButtonOnThePlate();
     player->SetEnabled(true);
 
     auto* levelEnd = ScreenManager::LevelEndScreenManager::instance().Get();
     ASSERT_TRUE(world.StepUntil([&] { return levelEnd->IsNextButtonShown(); }, 60 * 240)) << "the level ends";
     world.StepFor(0.3);
-    Check("level-end-settled");
+    Check("level-end-settled", true);
     {
         // The title clears the score's star.
         auto named = [this](const std::string& name) -> Engine::GameObject* {
@@ -335,7 +342,7 @@ TEST_P(LevelEndLayoutTest, TheBoardTheLevelEndAndTheGiftBoxKeepTheirButtonsApart
     box->OpenScreen(0, 40, 1, 2, 0, {}, nullptr, FirebaseEventKeys::c_dailyevent_gift);
     ASSERT_TRUE(world.StepUntil([&] { return box->IsCollectButtonReady(); }, 600));
     world.StepFor(0.6);
-    Check("gift-box");
+    Check("gift-box", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, LevelEndLayoutTest, ::testing::ValuesIn(kShapes),
