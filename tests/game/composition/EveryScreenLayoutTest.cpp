@@ -38,6 +38,7 @@
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
+#include "game/rewards/wheel/SpinWheelScreen.h"
 #include "game/telemetry/analytics/FirebaseEventKeys.h"
 #include "tests/game/composition/RotationPopup.h"
 #include "game/screens/home/HomeButtons.h"
@@ -251,6 +252,21 @@ TEST_P(EveryScreenLayoutTest, EveryScreenKeepsItsButtonsApartAndClearOfTheBars) 
     ASSERT_TRUE(world.StepUntil([] { return Manager::GameManager::instance()->IsLevelOpen(); }, 600));
     world.StepFor(3.0);
     Check("gameplay");
+}
+
+// The wheel's close button keeps to the size of home's other buttons at every shape, shrunk
+// with the wheel where the screen is too low for it.
+TEST_P(EveryScreenLayoutTest, TheWheelsCloseButtonKeepsToTheSizeOfTheOtherButtons) {
+    const float gear = TestSupport::ScreenRectOf(home->settingsButton->gameObject()).height;
+    ASSERT_GT(gear, 0);
+    Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(MenuType::SpinWheelScreen));
+    world.StepFor(2.0);
+    auto& layouts = LayoutScreenManager::instance()->layouts;
+    auto found = layouts.find(MenuType::SpinWheelScreen);
+    ASSERT_TRUE(found != layouts.end() && found->second && found->second->IsShown());
+    auto* wheel = dynamic_cast<ScreenManager::SpinWheelScreen*>(found->second.Get());
+    ASSERT_TRUE(wheel && wheel->closeButton);
+    EXPECT_LE(TestSupport::ScreenRectOf(wheel->closeButton->gameObject()).height, gear * 1.35f) << "the X against home's gear";
 }
 
 // The level end as the automated player leaves it, and its no-ads button, which a player taps:
