@@ -6,6 +6,8 @@
 // kept as build/<dir>/artifacts/offer-<popup>-<w>x<h>.png at a phone and a tablet shape.
 
 #include "engine/core/Application.h"
+#include "engine/async/Tasks.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -353,6 +355,33 @@ TEST_F(TimedOffersInTheGameTest, TheRotationsOfferAndADueTutorialNeverShowTogeth
 
 // Women's Day inside the remote dates: its popup from home's queue, then its home button through
 // the pointer, its popup again and the purchase through the pointer; in the rotation until bought.
+// The Women's Day popup's first opening in a run: its panel shows faintly, its confetti flies,
+// and a second later the panel fades in whole; opened again, it shows whole at once, with no
+// confetti.
+TEST_F(TimedOffersInTheGameTest, TheWomensDayPopupFadesInWithConfettiAtItsFirstOpening) {
+    StartAtHome(14, std::string(kAllOff) + R"(, "womens_day_offer_start_date": "27/12/2026", "womens_day_offer_duration_in_days": 2)",
+                Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::WomensDayOfferPopUp; }, 60 * 5));
+    Offers::TimedOfferPopUp* popup = Popup(MenuType::WomensDayOfferPopUp);
+    ASSERT_NE(popup, nullptr);
+    Engine::CanvasGroup* panel = popup->innerPanel ? popup->innerPanel->gameObject()->GetComponent<Engine::CanvasGroup>() : nullptr;
+    ASSERT_NE(panel, nullptr) << "the panel fades as a whole";
+    ASSERT_NE(popup->openBurst.Get(), nullptr) << "confetti greets the opening";
+    world.StepFor(0.5);
+    EXPECT_LT(panel->alpha, 0.5f) << "faint at first";
+    EXPECT_EQ(popup->openBurst->Plays(), 1);
+    world.StepFor(1.5);
+    EXPECT_NEAR(panel->alpha, 1.0f, 0.01f) << "whole a second later";
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 3));
+    world.StepFor(1.0);
+    Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(MenuType::WomensDayOfferPopUp));
+    ASSERT_TRUE(world.StepUntil([&] { return popup->IsShown(); }, 60 * 3));
+    world.StepFor(0.5);
+    EXPECT_NEAR(panel->alpha, 1.0f, 0.01f) << "opened again: whole at once";
+    EXPECT_EQ(popup->openBurst->Plays(), 1) << "and no confetti";
+}
+
 TEST_F(TimedOffersInTheGameTest, TheWomensDayOfferInsideItsRemoteDatesIsBoughtThroughItsHomeButtonAndPopup) {
     StartAtHome(14, std::string(kAllOff) + R"(, "womens_day_offer_start_date": "27/12/2026", "womens_day_offer_duration_in_days": 2)",
                 Engine::DateTime{2026, 12, 28, 12, 0, 0});
