@@ -221,6 +221,14 @@ void Display::HandleEvent(const SDL_Event& e) {
                 else Input::SimulatePointerUp(p.x, p.y, PointerKind::Mouse);
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            {
+                // Notches; a flipped wheel reports its turns the other way round.
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::SimulateScroll(flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y));
+            }
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             {

@@ -15,6 +15,7 @@ struct PointerEventData {
     Vector2 position;       // screen pixels, bottom-left origin
     Vector2 delta;          // since the previous pointer event
     Vector2 pressPosition;  // where the press began
+    Vector2 scrollDelta;    // a scroll event's wheel turn, in notches (y up)
     int button = 0;
     int clickCount = 0;
     bool dragging = false;
@@ -78,6 +79,12 @@ public:
 class IEndDragHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+// The mouse wheel turned over the object.
+class IScrollHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 // Lets the pointer reach objects of the 2D world (colliders) when no interface graphic is

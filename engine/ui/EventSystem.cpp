@@ -114,6 +114,7 @@ void EventSystem::Handle(const PointerInput& input) {
         case PointerInput::Type::Leave:
             pointerPresent_ = pressed_;
             break;
+        case PointerInput::Type::Scroll: break;
     }
     data_.delta = wasPresent ? input.position - data_.position : Vector2{};
     data_.position = input.position;
@@ -138,6 +139,12 @@ void EventSystem::Handle(const PointerInput& input) {
             break;
         case PointerInput::Type::Leave:
             if (!pointerPresent_) UpdateHover(nullptr);
+            break;
+        case PointerInput::Type::Scroll:
+            // The wheel scrolls what is under the pointer: the nearest scroll handler up from it.
+            data_.scrollDelta = input.scroll;
+            ExecuteHierarchy<IScrollHandler>(hit, data_, &IScrollHandler::OnScroll);
+            data_.scrollDelta = {};
             break;
     }
 }

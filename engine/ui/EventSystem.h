@@ -3,7 +3,7 @@
 // input and, for each pointer change, finds the top-most raycast target under the pointer
 // (canvases from the top of the draw order down, graphics in reverse hierarchy order, masks
 // and canvas groups respected; then the world raycasters) and sends press, release, click,
-// enter, exit and drag events to the handlers.
+// enter, exit, drag and scroll (mouse wheel) events to the handlers.
 //
 // Rules: the release goes to the object that took the press; a click needs the release over
 // that same object; a drag starts once the pointer has moved pixelDragThreshold pixels from

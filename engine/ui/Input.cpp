@@ -127,6 +127,13 @@ void Input::SimulatePointerUp(float x, float y, PointerKind kind) {
     if (Finite(x, y)) QueuePointer(PointerInput::Type::Up, {x, y}, kind);
 }
 void Input::SimulatePointerLeave() { QueuePointer(PointerInput::Type::Leave, State().position, PointerKind::Mouse); }
+void Input::SimulateScroll(float dx, float dy) {
+    if (!Finite(dx, dy) || (dx == 0 && dy == 0)) return;
+    EventSystem::Current();
+    Queued q;
+    q.pointer = PointerInput{PointerInput::Type::Scroll, State().position, PointerKind::Mouse, {dx, dy}};
+    State().queue.push_back(q);
+}
 
 void Input::SimulateKeyDown(KeyCode key) { QueueKey(key, true); }
 void Input::SimulateKeyUp(KeyCode key) { QueueKey(key, false); }
@@ -199,6 +206,7 @@ void Input::BeginFrame(const std::function<void(const PointerInput&)>& onPointer
             case PointerInput::Type::Leave:
                 if (!s.pressed) s.present = false;
                 break;
+            case PointerInput::Type::Scroll: break;
         }
         if (onPointer) onPointer(p);
     }

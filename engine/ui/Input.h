@@ -34,9 +34,11 @@ struct Touch {
 
 // One queued pointer change.
 struct PointerInput {
-    enum class Type { Down, Move, Up, Leave } type = Type::Move;
+    enum class Type { Down, Move, Up, Leave, Scroll } type = Type::Move;
     Vector2 position;
     PointerKind kind = PointerKind::Touch;
+    // Scroll: the wheel's turn, in notches (y up: turned away from the player).
+    Vector2 scroll;
 };
 
 class Input {
@@ -70,6 +72,9 @@ public:
     static void SimulatePointerUp(float x, float y, PointerKind kind = PointerKind::Touch);
     // The mouse left the window.
     static void SimulatePointerLeave();
+    // The mouse wheel turned by this many notches where the pointer is (y up: away from the
+    // player, which shows what lies above in a list).
+    static void SimulateScroll(float dx, float dy);
     // Queue a key change; SimulateKey queues a press and its release for the same frame.
     static void SimulateKeyDown(KeyCode key);
     static void SimulateKeyUp(KeyCode key);

@@ -192,6 +192,20 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
     dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (!IsActiveAndEnabled() || !content || dragging_) return;
+    Vector2 turn = data.scrollDelta;
+    // A wheel turned away from the player shows what lies above: the content moves down. A
+    // sideways turn to the right, or a turn towards the player in a sideways list, shows
+    // what lies to the right: the content moves left.
+    if (horizontal && !vertical && turn.x == 0) turn.x = -turn.y;
+    const Vector2 current = content->AnchoredPosition();
+    Vector2 position = current - turn * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - current);
+    velocity_ = {};
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {};

@@ -3,7 +3,7 @@
 // set) by dragging, along the axes that are allowed. Clamped movement keeps the content
 // covering the viewport; elastic lets it stretch past the edges while dragged and springs it
 // back; unrestricted lets it go anywhere. After a drag the content keeps gliding and slows
-// down when inertia is on.
+// down when inertia is on. The mouse wheel scrolls it too, never past its edges.
 //
 // The normalized position is 0 at the left / bottom of the content and 1 at the right / top
 // (so a list scrolled to its top reads 1 vertically). The content is expected to be a child
@@ -20,7 +20,8 @@ class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -32,6 +33,8 @@ public:
     float elasticity = 0.1f;  // seconds the spring takes to settle, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
+    // Canvas units the content moves for one notch of the mouse wheel.
+    float scrollSensitivity = 60;
     // Raised with the normalized position whenever the content moves.
     UIEvent<Vector2> onValueChanged;
 
@@ -53,6 +56,9 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    // The wheel moves the content within its bounds; a view that scrolls only sideways takes
+    // the wheel's up and down as well.
+    void OnScroll(PointerEventData& data) override;
 
 protected:
     void OnDisable() override;

@@ -317,10 +317,10 @@ void BoardView::Fit() {
         const float band = BannerLayoutController::BannerBand(adsRemoved);
         if (wide) {
             // Side by side: the grid on the left (clear of the booster column at the left edge),
-            // the plate and its word on the right.
-            Place(puzzle, {0.11f, 0.06f}, {0.60f, 0.94f}, band);
-            Place(plate, {0.63f, 0.08f}, {0.97f, 0.74f}, band);
-            Place(holder, {0.63f, 0.76f}, {0.97f, 0.90f}, band);
+            // the plate and its word on the right, clear of the hint's column at the right edge.
+            Place(puzzle, {0.11f, 0.06f}, {0.58f, 0.94f}, band);
+            Place(plate, {0.60f, 0.08f}, {0.89f, 0.74f}, band);
+            Place(holder, {0.60f, 0.76f}, {0.89f, 0.90f}, band);
         } else {
             Place(puzzle, {0.04f, 0.45f}, {0.96f, 0.93f}, band);
             Place(plate, {0.08f, 0.04f}, {0.92f, 0.35f}, band);

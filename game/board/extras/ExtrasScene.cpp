@@ -330,7 +330,8 @@ void ExtrasView::LateUpdate() {
     if (Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current()) {
         GameObject* canvas = GameplayCanvas();
         const float height = canvas ? RectOf(canvas)->rect().height : 1920.0f;
-        const float y = (wide ? 0.22f : 0.40f) * (height > 0 ? height : 1920.0f);
+        // Sideways, above the right column's hint and video buttons rather than among them.
+        const float y = (wide ? 0.62f : 0.40f) * (height > 0 ? height : 1920.0f);
         const bool shown = dictionary->IsClickable();
         dictionary->showPositionY = y;
         if (shown) {

@@ -53,6 +53,9 @@ inline PopupCanvas MakePopupCanvas(const char* name, Engine::GameObject* owner) 
     scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
+    // Laid out for a tall screen: a screen held sideways shows the whole reference height, so
+    // nothing below the middle reaches the bottom edge or the banner.
+    if (Engine::Screen::Width() > Engine::Screen::Height()) scaler->screenMatchMode = Engine::CanvasScaler::ScreenMatchMode::Expand;
     made.group = made.root->AddComponent<Engine::CanvasGroup>();
     return made;
 }

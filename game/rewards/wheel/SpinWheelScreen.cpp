@@ -446,7 +446,13 @@ Engine::Task<void> SpinWheelScreen::OpenScreen(Engine::Action onClose) {
     if (!self) co_return;
     if (NormalSpinWheelController* wheel = normalSpinWheelController.Get()) {
         wheel->gameObject()->SetActive(true);
-        co_await wheel->OpenWheelAsync();
+        Engine::Task<void> opening = wheel->OpenWheelAsync();
+        // The close button shrinks with the panel on a screen too low for it (held sideways),
+        // keeping to the wheel's size.
+        Engine::Button* close = closeButton.Get();
+        if (Engine::RectTransform* panel = wheel->popUpRectTransform.Get(); close && panel)
+            close->transform()->localScale = panel->localScale;
+        co_await opening;
     }
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->UnBlockInput(LexoraSpinWheel::WheelInputHold());
 }

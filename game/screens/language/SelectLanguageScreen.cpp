@@ -203,6 +203,8 @@ Engine::Task<void> SelectLanguageScreen::OpenScreen(Engine::Action onClose) {
 }
 
 Engine::Task<void> SelectLanguageScreen::CloseScreen() {
+    // A choice confirmed on the other-languages page leaves no back action of that page behind.
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->RemoveFromBackButtonStack(closeAllLanguagesPanelAction_, false);
     initAllLanguageButtons_ = false;
     initSuggestedLanguageButtons_ = false;
     co_await LayoutScreenBase::CloseScreen();
@@ -346,9 +348,12 @@ void SelectLanguageScreen::LogSelectedLanguageToFirebase() {
 Engine::Task<void> SelectLanguageScreen::OpenAllLanguagesPanel() {
     Engine::Ref<SelectLanguageScreen> self(this);
     closeAllLanguagesPanelAction_ = Manager::BackAction::Bind(this, &SelectLanguageScreen::CloseAllLanguagesPanel, kCloseAllLanguagesName);
-    Manager::UIManager* ui = Manager::UIManager::instance().Get();
-    if (LanguageDetectController::IsLanguageSet() && ui)
+    // The back key leaves this page as its "<" does, at a first start too: the first choice
+    // keeps the back key only on the suggested page.
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
         ui->AddToBackButtonStack(closeAllLanguagesPanelAction_, Manager::MenuType::SelectLanguageScreen);
+        ui->EnableBackButton(firstChoiceHold_);
+    }
     InitAllLanguageButtons();
     if (Engine::Text* text = title.Get()) (void)Engine::TweenFade(text, 0, GameConstants::AnimTime_250_ms);
     if (Engine::CanvasGroup* panel = suggestedLanguagePanelCanvasGroup.Get()) {
@@ -369,8 +374,10 @@ Engine::Task<void> SelectLanguageScreen::OpenAllLanguagesPanel() {
 Engine::Task<void> SelectLanguageScreen::CloseAllLanguagesPanel() {
     Engine::Ref<SelectLanguageScreen> self(this);
     const bool saved = LanguageDetectController::IsLanguageSet();
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get(); ui && saved)
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
         ui->RemoveFromBackButtonStack(closeAllLanguagesPanelAction_, false);
+        if (!saved) ui->DisableBackButton(firstChoiceHold_);
+    }
     if (Engine::Button* close = closeButton.Get()) close->gameObject()->SetActive(saved);
     if (Engine::Text* text = title.Get()) (void)Engine::TweenFade(text, 1, GameConstants::AnimTime_250_ms);
     if (Engine::CanvasGroup* panel = suggestedLanguagePanelCanvasGroup.Get()) {

@@ -44,22 +44,36 @@ Engine::Task<bool> GameplayPopupManager::ShowNextPopupAsync() {
     Manager::MenuType menuType = popupList[static_cast<size_t>(currentIndex)];
     currentIndex = (currentIndex + 1) % count;
     Engine::Log::InfoF(kShowingLog, Manager::MenuTypeName(menuType));
+    Engine::Ref<GameplayPopupManager> self(this);
     try {
-        Engine::Ref<GameplayPopupManager> self(this);
         auto closed = Engine::Action::Named(this, "OnPopupClosed", [self] {
             if (GameplayPopupManager* manager = self.Get()) manager->OnPopupClosed();
         });
+        showing_ = true;
+        shown_ = menuType;
         Engine::Task<bool> opening = PopupScreenManager::instance()->OpenPopup(menuType, closed);
         // A popup that did not open was logged by the popup manager, and the board was given
         // back its input by the popup's own undoing.
-        co_return co_await opening;
+        const bool opened = co_await opening;
+        if (GameplayPopupManager* manager = self.Get(); manager && !opened) manager->showing_ = false;
+        co_return opened;
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string(kOpenErrorPrefix) + e.what());
     }
+    if (GameplayPopupManager* manager = self.Get()) manager->showing_ = false;
     co_return false;
 }
 
+bool GameplayPopupManager::IsShowing() const {
+    if (!showing_) return false;
+    // A popup taken down without its close callback (a scene change) holds nothing up.
+    PopupScreenManager* popups = PopupScreenManager::instance().Get();
+    if (!popups) return false;
+    const auto found = popups->popUps.find(shown_);
+    return found != popups->popUps.end() && found->second && found->second->IsShown();
+}
+
 void GameplayPopupManager::OnPopupClosed() {
-    // The popup gave the board back as it closed (it held it, not this manager); nothing else
-    // is due here.
+    // The popup gave the board back as it closed (it held it, not this manager).
+    showing_ = false;
 }

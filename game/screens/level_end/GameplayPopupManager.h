@@ -39,7 +39,12 @@ public:
     Engine::Task<bool> ShowNextPopupAsync();
     // The close callback of the shown popup: the grid and the plate take input again.
     void OnPopupClosed();
+    // Whether a popup of the rotation is open over the board (from its opening to its close);
+    // a tutorial card due meanwhile waits for it.
+    bool IsShowing() const;
 
 private:
     int Interval() const;
+    bool showing_ = false;
+    Manager::MenuType shown_{};
 };

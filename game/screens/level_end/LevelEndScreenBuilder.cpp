@@ -116,7 +116,8 @@ void AddLevelEndScreenManager(GameObject* object) {
     Engine::CanvasGroup* giftGroup = nullptr;
     Engine::CanvasGroup* sectionGroup = nullptr;
 
-    auto* complete = MakeWidget<LevelEndCompleteTextController>("LevelCompletedText", column, {1000, 140}, {0, 560}, nullptr);
+    // The title sits clear of the score's star, whose points reach 240 units above its middle.
+    auto* complete = MakeWidget<LevelEndCompleteTextController>("LevelCompletedText", column, {1000, 140}, {0, 645}, nullptr);
     complete->text = MakeLabel("Text", complete->gameObject(), {1000, 140}, {0, 0}, 84);
 
     auto* score = MakeWidget<LevelEndScoreController>("Score", column, {600, 220}, {0, 330}, &scoreGroup);

@@ -156,8 +156,14 @@ void BuildRemoveAds(GameObject* panel, const OfferProduct& product, TimedOfferPo
 
 // The families whose popup opens with confetti the first time in a run, and whose purchase in the
 // popup ends in confetti.
-bool BurstsOnFirstOpening(FamilyId id) { return id == FamilyId::FirstPurchase || id == FamilyId::Easter; }
-bool BurstsOnPurchase(FamilyId id) { return id == FamilyId::FirstPurchase || id == FamilyId::Holiday || id == FamilyId::Easter; }
+bool BurstsOnFirstOpening(FamilyId id) {
+    return id == FamilyId::FirstPurchase || id == FamilyId::Easter || id == FamilyId::WomensDay;
+}
+bool BurstsOnPurchase(FamilyId id) {
+    return id == FamilyId::FirstPurchase || id == FamilyId::Holiday || id == FamilyId::Easter || id == FamilyId::WomensDay;
+}
+// The families whose panel shows faintly at its first opening and fades in behind the confetti.
+bool FadesInOnFirstOpening(FamilyId id) { return id == FamilyId::WomensDay; }
 
 // One product per card, stacked from the clock down.
 void BuildCards(GameObject* panel, const OfferFamily& family, const std::vector<const OfferProduct*>& products,
@@ -254,6 +260,15 @@ Engine::Routine TimedOfferPopUp::OpenBurstRoutine() {
     if (OfferBurst* burst = openBurst.Get()) burst->Play();
 }
 
+Engine::Routine TimedOfferPopUp::FadeInPanelRoutine() {
+    if (OfferBurst* burst = openBurst.Get()) burst->Play();
+    co_await Engine::WaitForSeconds{1.0f};
+    if (Engine::CanvasGroup* group = panelFade.Get()) {
+        Engine::TweenManager::Kill(group);
+        (void)Engine::TweenFade(group, 1, 0.5f);
+    }
+}
+
 Engine::Task<bool> TimedOfferPopUp::OpenScreen(Engine::Action onClose) {
     TimedOfferController* offer = Controller();
     if (!offer || !offer->Active) {
@@ -273,13 +288,18 @@ Engine::Task<bool> TimedOfferPopUp::OpenScreen(Engine::Action onClose) {
     // The popup object is kept for the run once built: the confetti greets its first opening.
     if (!openedThisSession_) {
         openedThisSession_ = true;
-        if (openBurst.Get()) StartCoroutine(OpenBurstRoutine());
+        if (panelFade.Get()) StartCoroutine(FadeInPanelRoutine());
+        else if (openBurst.Get()) StartCoroutine(OpenBurstRoutine());
     }
     co_return true;
 }
 
 Engine::Task<void> TimedOfferPopUp::InitMenu() {
     ShowCards();
+    if (Engine::CanvasGroup* group = panelFade.Get()) {
+        Engine::TweenManager::Kill(group);
+        (void)Engine::TweenFade(group, openedThisSession_ ? 1.0f : kFaintPanelAlpha, 0.1f);
+    }
     if (TimedOfferController* offer = Controller())
         if (Engine::Text* time = timeText.Get()) time->SetText(offer->GetRemainingTime());
     AnimateTimeCounter();
@@ -464,6 +484,7 @@ GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
     popup->ads = std::move(ads);
     popup->openBurst = Engine::Ref<OfferBurst>(openBurst);
     popup->purchaseBurst = Engine::Ref<OfferBurst>(purchaseBurst);
+    if (FadesInOnFirstOpening(family.id)) popup->panelFade = Engine::Ref<Engine::CanvasGroup>(panel->AddComponent<Engine::CanvasGroup>());
     popup->timeText = clock.text;
     popup->minuteHand = Engine::Ref<Engine::Transform>(clock.hand);
     if (SoundManager* sound = SoundManager::instance().Get()) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace Engine {
+class CanvasGroup;
 class RectTransform;
 class Text;
 class Transform;
@@ -45,10 +46,14 @@ public:
     std::vector<Card> cards;  // one per product this popup sells
     Engine::Ref<Engine::Text> timeText;
     Engine::Ref<Engine::Transform> minuteHand;
-    // The confetti of the first opening in a run (the first-purchase and Easter offers) and of a
-    // purchase in the popup (the gift offers); empty where a family has none.
+    // The confetti of the first opening in a run (the first-purchase, Easter and Women's Day
+    // offers) and of a purchase in the popup (the gift offers); empty where a family has none.
     Engine::Ref<OfferBurst> openBurst;
     Engine::Ref<OfferBurst> purchaseBurst;
+    // The Women's Day panel's fade: faint while its first opening's confetti flies, then whole;
+    // empty for the other families.
+    Engine::Ref<Engine::CanvasGroup> panelFade;
+    static constexpr float kFaintPanelAlpha = 0.3f;
 
     // What the removal of ads' opening animates: the television dropping in with its shadow, the
     // no-ads icon passing over its screen, the "%50" label, the regular price struck through
@@ -89,6 +94,7 @@ private:
     void AnimateIcon();
     void StopRemoveAds();
     Engine::Routine OpenBurstRoutine();
+    Engine::Routine FadeInPanelRoutine();
     Engine::Routine CloseAfterBurst();
 
     Engine::Sequence timeCounterSequence;

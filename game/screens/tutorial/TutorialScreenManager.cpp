@@ -27,8 +27,19 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/BannerLayoutController.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/screens/level_end/GameplayPopupManager.h"
 
 namespace ScreenManager {
+namespace {
+
+// One screen at a time over the board: a card due while the in-gameplay offer is up opens once
+// the offer has closed.
+bool AnOfferIsOverTheBoard() {
+    const GameplayPopupManager* rotation = GameplayPopupManager::instance().Get();
+    return rotation && rotation->IsShowing();
+}
+
+}  // namespace
 
 using Engine::RectTransform;
 using Engine::Vector2;
@@ -402,6 +413,7 @@ Engine::Routine TutorialScreenManager::ButtonRoutine(Engine::Ref<RectTransform> 
     co_await TakeTurn();
     const int form = ++form_;
     co_await Engine::WaitForSeconds{delay};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     co_await WaitUntilInPlace(buttonRef);
     if (form != form_) co_return;
     RectTransform* button = buttonRef.Get();
@@ -438,6 +450,7 @@ Engine::Routine TutorialScreenManager::ForceClickRoutine(Engine::Ref<RectTransfo
     co_await TakeTurn();
     const int form = ++form_;
     co_await Engine::WaitForSeconds{delay};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     co_await WaitUntilInPlace(buttonRef);
     if (form != form_) co_return;
     LiftButton(buttonRef.Get());
@@ -481,6 +494,7 @@ Engine::Routine TutorialScreenManager::ShuffleRoutine(Engine::Ref<RectTransform>
     co_await TakeTurn();
     const int form = ++form_;
     co_await Engine::WaitForSeconds{delay};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     co_await WaitUntilInPlace(buttonRef);
     if (form != form_) co_return;
     RectTransform* button = buttonRef.Get();
@@ -534,6 +548,7 @@ Engine::Routine TutorialScreenManager::DictionaryRoutine(std::string text, float
     co_await TakeTurn();
     ++form_;
     co_await Engine::WaitForSeconds{delay};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
     RectTransform* panel = infoPopUpForDictionary.Get();
@@ -595,6 +610,7 @@ Engine::Routine TutorialScreenManager::OnlyInfoRoutine(std::string text) {
     co_await TakeTurn();
     ++form_;
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_500_ms};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
     RectTransform* panel = infoPopUpWithButton.Get();
@@ -620,6 +636,7 @@ Engine::Routine TutorialScreenManager::OnlyInfoAtShuffleRoutine(std::string text
     // Set when its turn comes: a form still showing keeps its own close action.
     OnTutorialClosed = std::move(closed);
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_250_ms};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
     ResetMenu();
     if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(dim);
     RectTransform* panel = infoPopUpWithButton.Get();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "game/board/boosters/BoosterArt.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/time/NtpDateTime.h"
@@ -101,9 +102,11 @@ GameObject* VIPSubscriptionDailyGiftPopUp::BuildContent(GameObject* parent) {
         return std::pair<GameObject*, Engine::Text*>(object, count);
     };
     auto [coinObject, coinCount] = item("CoinGift", -170, Home::Art::Coin);
-    auto [parachuteObject, parachuteCount] = item("ParachuteGift", 170, Home::Art::Plane);
+    auto [parachuteObject, parachuteCount] = item("ParachuteGift", 170, Booster::Art::Parachute);
     auto* coin = coinObject->AddComponent<CoinGiftController>();
     coin->countText = coinCount;
+    // The booster's white picture, in the booster buttons' purple to stand out on the light card.
+    parachuteObject->GetComponent<Engine::Image>()->color = Booster::Palette::ButtonFace;
     auto* parachute = parachuteObject->AddComponent<ParachuteGiftController>();
     parachute->countText = parachuteCount;
 

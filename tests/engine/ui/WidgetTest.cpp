@@ -312,6 +312,39 @@ TEST_F(ScrollRectTest, DraggingMovesTheContentWithinItsBounds) {
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, kTol);
 }
 
+// The mouse wheel over the list, or over a button in it, scrolls it within its bounds, clamped
+// or elastic; a wheel elsewhere leaves it.
+TEST_F(ScrollRectTest, TheMouseWheelScrollsTheListUnderThePointerWithinItsBounds) {
+    auto* row = Panel("Row", content->gameObject(), 10, -120, 180, 100)->AddComponent<Button>();
+    (void)row;
+    for (ScrollRect::MovementType type : {ScrollRect::MovementType::Clamped, ScrollRect::MovementType::Elastic}) {
+        scroll->movementType = type;
+        content->SetAnchoredPosition({0, 0});
+        Input::SimulatePointerMove(200, 150, PointerKind::Mouse);
+        world.Step();
+        Input::SimulateScroll(0, -2);  // towards the player: what lies below
+        world.Step();
+        EXPECT_NEAR(content->AnchoredPosition().y, 2 * scroll->scrollSensitivity, kTol);
+        Input::SimulateScroll(0, 1);
+        world.Step();
+        EXPECT_NEAR(content->AnchoredPosition().y, scroll->scrollSensitivity, kTol);
+        Input::SimulateScroll(0, 100);  // far past the top: stops there
+        world.Step();
+        world.StepFor(1);
+        EXPECT_NEAR(content->AnchoredPosition().y, 0, kTol);
+        Input::SimulateScroll(0, -100);  // far past the end
+        world.Step();
+        world.StepFor(1);
+        EXPECT_NEAR(content->AnchoredPosition().y, 800, kTol);
+        // Outside the list the wheel moves nothing.
+        Input::SimulatePointerMove(20, 20, PointerKind::Mouse);
+        world.Step();
+        Input::SimulateScroll(0, 3);
+        world.Step();
+        EXPECT_NEAR(content->AnchoredPosition().y, 800, kTol);
+    }
+}
+
 TEST_F(ScrollRectTest, ElasticContentSpringsBackAndInertiaGlides) {
     scroll->movementType = ScrollRect::MovementType::Elastic;
     Input::SimulatePointerDown(200, 150);

@@ -1,6 +1,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "tests/support/VisibleButtons.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/core/AdService.h"
 #include "game/ads/core/MyAdManager.h"
@@ -107,3 +112,62 @@ TEST(AdsInTheGameTest, TheLevelEndInterstitialAndARewardedAdGoThroughTheFacade) 
 }
 
 }  // namespace
+
+// The ad's Close lies over the popup's Watch button; the tap that closes the ad ends there and
+// starts nothing under it, whether its press and release come in one frame or two.
+TEST(AdsInTheGameTest, TheTapThatClosesTheAdPressesNothingUnderIt) {
+    TestSupport::KeepNetworkServicesOnTheMachine();
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::World world;
+    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
+    Game::RegisterScenes();
+    world.LoadScene(Game::kStartupSceneIndex);
+    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    world.StepFor(8.0);
+    AdNetwork& admob = AdNetwork::Get("admob");
+    int started = 0;
+    Engine::EventToken token = MyAdManager::RewardedAdWatched().Subscribe([&started](bool) { ++started; });
+    auto* popup = ScreenManager::RewardedVideoScreenManager::instance().Get();
+    ASSERT_NE(popup, nullptr);
+    popup->OpenScreen();
+    using State = ScreenManager::RewardedVideoScreenManager::VideoButtonState;
+    for (bool oneFrame : {false, true}) {
+        SCOPED_TRACE(oneFrame ? "press and release in one frame" : "press and release in two frames");
+        ASSERT_TRUE(world.StepUntil([&] { return popup->State() == State::Ready && !admob.CurrentAd(); }, 60 * 20));
+        world.StepFor(1.0);
+        const int before = started;
+        PointerTaps::Tap(world, PointerTaps::Centre(popup->watchVideoButton->gameObject()));
+        ASSERT_NE(admob.CurrentAd(), nullptr) << "the Watch button starts an ad";
+        world.StepFor(admob.Script().adSeconds + 0.2);
+        Engine::GameObject* close = Platform::PlaceholderPanel::FindButton(admob.CurrentAd(), AdNetwork::kCloseLabel);
+        ASSERT_NE(close, nullptr);
+        const Engine::Vector2 at = PointerTaps::Centre(close);
+        {
+            const Engine::Graphic* top = Engine::EventSystem::RaycastUI(at);
+            ASSERT_NE(top, nullptr);
+            ASSERT_TRUE(TestSupport::IsWithin(top->gameObject(), close)) << TestSupport::PathOf(top->gameObject());
+        }
+        if (oneFrame) {
+            Engine::Input::SimulatePointerDown(at.x, at.y, Engine::PointerKind::Mouse);
+            Engine::Input::SimulatePointerUp(at.x, at.y, Engine::PointerKind::Mouse);
+            world.Step();
+        } else {
+            Engine::Input::SimulatePointerMove(at.x, at.y, Engine::PointerKind::Mouse);
+            world.Step();
+            Engine::Input::SimulatePointerDown(at.x, at.y, Engine::PointerKind::Mouse);
+            for (int i = 0; i < 6; ++i) world.Step();
+            Engine::Input::SimulatePointerUp(at.x, at.y, Engine::PointerKind::Mouse);
+            world.Step();
+        }
+        EXPECT_EQ(admob.CurrentAd(), nullptr) << "the tap closes the ad";
+        // Long enough for the next ad to be loaded and the Watch button ready again.
+        world.StepFor(6.0);
+        const Engine::Graphic* under = Engine::EventSystem::RaycastUI(at);
+        ASSERT_NE(under, nullptr);
+        EXPECT_TRUE(TestSupport::IsWithin(under->gameObject(), popup->watchVideoButton->gameObject()))
+            << "the Close lay over the Watch button, not " << TestSupport::PathOf(under->gameObject());
+        EXPECT_EQ(admob.CurrentAd(), nullptr) << "no second ad starts";
+        EXPECT_EQ(started, before + 1) << "Close pressed once gives one ad";
+    }
+    Engine::PlayerPrefs::DeleteAll();
+}

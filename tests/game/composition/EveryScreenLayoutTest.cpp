@@ -14,10 +14,16 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/board/level/GameManager.h"
+#include "game/board/plate/PlateSystem.h"
+#include "engine/world2d/Camera.h"
+#include "engine/world2d/SpriteRenderer.h"
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
@@ -31,11 +37,16 @@
 #include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/progression/profile/ProfileScreenManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/rewards/giftbox/GiftBoxScreenBase.h"
+#include "game/rewards/wheel/SpinWheelScreen.h"
+#include "game/telemetry/analytics/FirebaseEventKeys.h"
+#include "tests/game/composition/RotationPopup.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/shop/ShopScreenManager.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
 #include "tests/game/composition/StartWheel.h"
@@ -47,6 +58,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,7 +72,7 @@ using Manager::MenuType;
 struct Shape {
     int width, height;
 };
-const Shape kShapes[] = {{720, 1280}, {360, 640}, {1536, 2048}, {1920, 1080}};
+const Shape kShapes[] = {{720, 1280}, {360, 640}, {1080, 1920}, {1536, 2048}, {1920, 1080}};
 
 // The screens of the content registry, by their screen ids.
 std::vector<MenuType> RegisteredScreens() {
@@ -104,9 +117,12 @@ protected:
         Engine::PlayerPrefs::DeleteAll();
         Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
-    void Check(const std::string& name) {
+    // `wholeOnTheScreen`: every button lies inside the screen as well (home, the board, the
+    // level end and the gift box).
+    void Check(const std::string& name, bool wholeOnTheScreen = false) {
         const Shape s = GetParam();
         SCOPED_TRACE(name);
+        if (wholeOnTheScreen) ExpectEveryButtonOnTheScreen(name);
         TestSupport::CheckLayoutAndKeepFrame(world, "every-" + name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height));
     }
     // Opens a screen, checks it once it has settled, and closes it with the back key; `open`
@@ -133,6 +149,37 @@ protected:
         EXPECT_TRUE(ui->IsMainMenuActive()) << "home again after " << name << ", not " << Manager::MenuTypeName(ui->ActiveMenu());
     }
 
+    // No button a player can see reaches past an edge of the screen (a row of a scrolled list
+    // goes under its list's edge, not the screen's).
+    static void ExpectEveryButtonOnTheScreen(const std::string& name) {
+        const float w = static_cast<float>(Engine::Screen::Width()), h = static_cast<float>(Engine::Screen::Height());
+        for (const TestSupport::ShownButton& b : TestSupport::VisibleButtons(Engine::World::Current())) {
+            const Engine::GameObject* object = b.button->gameObject();
+            if (object->GetComponentInParent<Engine::RectMask2D>() || object->GetComponentInParent<Engine::Mask>()) continue;
+            EXPECT_TRUE(b.rect.xMin() >= -1 && b.rect.yMin() >= -1 && b.rect.xMax() <= w + 1 && b.rect.yMax() <= h + 1)
+                << name << ": " << TestSupport::PathOf(b.button->gameObject()) << " reaches past the screen's edge";
+        }
+    }
+
+    // The plate is a disc drawn in the world: no button lies over it.
+    static void ExpectNoButtonOnThePlate() {
+        PlateSystem* plate = PlateSystem::instance().Get();
+        ASSERT_TRUE(plate && plate->plateImage);
+        Engine::SpriteRenderer* disc = plate->plateImage.Get();
+        const auto corners = Engine::WorldQuadCorners(*disc->transform(), disc->DrawSize(), disc->pivot, false, false);
+        const Engine::Camera* camera = Engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const Engine::Vector3 a = camera->WorldToScreenPoint(corners[0]), c = camera->WorldToScreenPoint(corners[2]);
+        const Engine::Vector2 centre{(a.x + c.x) / 2, (a.y + c.y) / 2};
+        const float radius = std::abs(c.x - a.x) / 2;
+        for (const TestSupport::ShownButton& b : TestSupport::VisibleButtons(Engine::World::Current())) {
+            const float nx = std::clamp(centre.x, b.rect.xMin(), b.rect.xMax()), ny = std::clamp(centre.y, b.rect.yMin(), b.rect.yMax());
+            const float dx = nx - centre.x, dy = ny - centre.y;
+            EXPECT_GT(dx * dx + dy * dy, (radius - 2) * (radius - 2))
+                << TestSupport::PathOf(b.button->gameObject()) << " lies over the plate";
+        }
+    }
+
     bool playsALevel = false;  // the automated player plays one level from home
     Engine::World world;
     MainScreenManager* home = nullptr;
@@ -144,7 +191,7 @@ protected:
 };
 
 TEST_P(EveryScreenLayoutTest, EveryScreenKeepsItsButtonsApartAndClearOfTheBars) {
-    Check("home");
+    Check("home", true);
 
     const std::vector<MenuType> registered = RegisteredScreens();
     ASSERT_FALSE(registered.empty());
@@ -207,6 +254,21 @@ TEST_P(EveryScreenLayoutTest, EveryScreenKeepsItsButtonsApartAndClearOfTheBars) 
     Check("gameplay");
 }
 
+// The wheel's close button keeps to the size of home's other buttons at every shape, shrunk
+// with the wheel where the screen is too low for it.
+TEST_P(EveryScreenLayoutTest, TheWheelsCloseButtonKeepsToTheSizeOfTheOtherButtons) {
+    const float gear = TestSupport::ScreenRectOf(home->settingsButton->gameObject()).height;
+    ASSERT_GT(gear, 0);
+    Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(MenuType::SpinWheelScreen));
+    world.StepFor(2.0);
+    auto& layouts = LayoutScreenManager::instance()->layouts;
+    auto found = layouts.find(MenuType::SpinWheelScreen);
+    ASSERT_TRUE(found != layouts.end() && found->second && found->second->IsShown());
+    auto* wheel = dynamic_cast<ScreenManager::SpinWheelScreen*>(found->second.Get());
+    ASSERT_TRUE(wheel && wheel->closeButton);
+    EXPECT_LE(TestSupport::ScreenRectOf(wheel->closeButton->gameObject()).height, gear * 1.35f) << "the X against home's gear";
+}
+
 // The level end as the automated player leaves it, and its no-ads button, which a player taps:
 // the remove-ads popup opens over the level end, its purchase button the top-most thing at its
 // middle.
@@ -242,6 +304,64 @@ TEST_P(LevelEndLayoutTest, TheLevelEndAndItsNoAdsButtonsPopup) {
     EXPECT_TRUE(TestSupport::IsWithin(top->gameObject(), buy)) << "the popup lies over the level end, not "
                                                                 << TestSupport::PathOf(top->gameObject());
     Check("level-end-remove-ads");
+}
+
+// The board as a player meets it (the rotation's offer closed), the level end, and the gift box
+// over it: every button on the screen and clear of the others.
+TEST_P(LevelEndLayoutTest, TheBoardTheLevelEndAndTheGiftBoxKeepTheirButtonsApartOnTheScreen) {
+    Engine::GameObject* playerObject = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
+    ASSERT_NE(playerObject, nullptr);
+    auto* player = playerObject->GetComponent<Board::AutoPlayer>();
+    player->quitWhenDone = false;
+    ASSERT_TRUE(world.StepUntil([] { return Manager::GameManager::instance()->IsLevelOpen(); }, 600));
+    // The player plays until a found word brings the dictionary button, then rests.
+    Booster::DictionaryButton* dictionary = Booster::DictionaryButton::Current();
+    ASSERT_NE(dictionary, nullptr);
+    for (int frame = 0; frame < 60 * 60 && !dictionary->IsClickable(); ++frame) {
+        if (CompositionTest::RotationPopupInFront()) CompositionTest::CloseTheRotationPopup(world);
+        world.Step();
+    }
+    player->SetEnabled(false);
+    ASSERT_TRUE(dictionary->IsClickable()) << "a found word brings the dictionary button";
+    world.StepFor(1.0);
+    Check("board", true);
+    ExpectNoButtonOnThePlate();
+    player->SetEnabled(true);
+
+    auto* levelEnd = ScreenManager::LevelEndScreenManager::instance().Get();
+    ASSERT_TRUE(world.StepUntil([&] { return levelEnd->IsNextButtonShown(); }, 60 * 240)) << "the level ends";
+    world.StepFor(0.3);
+    Check("level-end-settled", true);
+    {
+        // The title clears the score's star.
+        auto named = [this](const std::string& name) -> Engine::GameObject* {
+            for (const auto& root : world.ActiveScene().Roots())
+                for (Engine::RectTransform* r : root->GetComponentsInChildren<Engine::RectTransform>(true))
+                    if (r->gameObject()->Name() == name) return r->gameObject();
+            return nullptr;
+        };
+        Engine::GameObject* title = named("LevelCompletedText");
+        Engine::GameObject* star = named("HaloFast");
+        ASSERT_TRUE(title && star);
+        EXPECT_GE(TestSupport::ScreenRectOf(title).yMin(), TestSupport::ScreenRectOf(star).yMax() - 2) << "the title touches the star";
+    }
+
+    // The level end's interstitial, closed as a player closes it.
+    Platform::Ads::AdNetwork& admob = Platform::Ads::AdNetwork::Get("admob");
+    for (int tries = 0; tries < 3 && admob.CurrentAd(); ++tries) {
+        world.StepFor(admob.Script().adSeconds + 0.2);
+        PointerTaps::Press(world, admob.CurrentAd(), Platform::Ads::AdNetwork::kCloseLabel);
+        world.StepFor(1.0);
+    }
+    ASSERT_EQ(admob.CurrentAd(), nullptr);
+    player->SetEnabled(false);  // it would take the box's gifts
+
+    auto* box = GenericGiftBoxScreenManager::instance().Get();
+    ASSERT_NE(box, nullptr);
+    box->OpenScreen(0, 40, 1, 2, 0, {}, nullptr, FirebaseEventKeys::c_dailyevent_gift);
+    ASSERT_TRUE(world.StepUntil([&] { return box->IsCollectButtonReady(); }, 600));
+    world.StepFor(0.6);
+    Check("gift-box", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, LevelEndLayoutTest, ::testing::ValuesIn(kShapes),

@@ -31,6 +31,9 @@
 #include "tests/support/Offline.h"
 #include "tests/support/VisibleLabels.h"
 
+#include "engine/ui/Input.h"
+#include "engine/ui/KeyCode.h"
+#include "engine/async/Tasks.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -198,6 +201,36 @@ TEST_F(LanguageSwitchTest, AStoredUnknownLanguageFallsBackToTheDevicesOrEnglish)
         home->playButton->playButton->Press();
         EXPECT_TRUE(world->StepUntil([] { return Manager::GameManager::instance()->IsLevelOpen(); }, 600));
         EXPECT_FALSE(log.Contains("The level could not start"));
+    }
+}
+
+// The back key on the other-languages page goes back to the suggested languages, as its "<"
+// does: at a first start (no language stored yet) and when opened again later.
+TEST_F(LanguageSwitchTest, TheBackKeyLeavesTheOtherLanguagesPage) {
+    for (const char* stored : {static_cast<const char*>(nullptr), "en"}) {
+        SCOPED_TRACE(stored ? "a language stored" : "a first start");
+        Start(stored, 7);
+        if (stored) {
+            ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
+            Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(MenuType::SelectLanguageScreen));
+            world->StepFor(1.5);
+        }
+        ScreenManager::SelectLanguageScreen* screen = LanguageScreen();
+        ASSERT_NE(screen, nullptr);
+        screen->otherLanguageButton->Press();
+        world->StepFor(1.0);
+        ASSERT_TRUE(screen->allLanguagePanelCanvasGroup->interactable) << "the other-languages page is open";
+        Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+        world->StepFor(1.0);
+        EXPECT_FALSE(screen->allLanguagePanelCanvasGroup->interactable) << "the back key left the page";
+        EXPECT_EQ(LanguageScreen(), screen) << "and only the page: the screen stays";
+        EXPECT_TRUE(screen->suggestedLanguagePanelCanvasGroup->interactable);
+        // A first start still needs its choice: a second back key leaves nothing.
+        if (!stored) {
+            Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+            world->StepFor(1.0);
+            EXPECT_EQ(LanguageScreen(), screen);
+        }
     }
 }
 

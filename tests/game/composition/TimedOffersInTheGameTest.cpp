@@ -6,6 +6,8 @@
 // kept as build/<dir>/artifacts/offer-<popup>-<w>x<h>.png at a phone and a tablet shape.
 
 #include "engine/core/Application.h"
+#include "engine/async/Tasks.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/board/boosters/ShuffleBooster.h"
 #include "game/board/extras/DictionaryButton.h"
 #include "game/board/extras/SpecialTiles.h"
 #include "game/board/plate/CollectingManager.h"
@@ -36,6 +39,8 @@
 #include "game/screens/offers/ShopButtonBadge.h"
 #include "game/screens/offers/TimedOfferButton.h"
 #include "game/screens/offers/TimedOfferPopUp.h"
+#include "game/screens/tutorial/TutorialScreenManager.h"
+#include "tests/game/composition/RotationPopup.h"
 #include "game/shop/IapButtonHandler.h"
 #include "game/shop/IapCatalog.h"
 #include "game/shop/ShopScreenManager.h"
@@ -317,8 +322,66 @@ TEST_F(TimedOffersInTheGameTest, ALevelStartOpensTheRotationsOfferOverTheBoardAn
     EXPECT_EQ(PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0), coinsBefore + coins) << "granted once";
 }
 
+// A level whose start is due both the rotation's offer and the shuffle booster's tutorial shows
+// them one at a time: the offer over the board first, the tutorial card once it has closed.
+TEST_F(TimedOffersInTheGameTest, TheRotationsOfferAndADueTutorialNeverShowTogether) {
+    StartAtHome(21, std::string(kAllOff) + R"(, "buy_1_get_2_free_offer_start_level": 21, "shuffle_booster_first_appear_level": 21)",
+                Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::Buy1Get2FreeOfferAllPopup; }, 60 * 5));
+    world.StepFor(1.0);
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 3));
+    world.StepFor(2.0);
+    PlayerPrefs::DeleteKey(Booster::ShuffleBooster::kTutorialKey);
+    Tap(Manager::MainScreenManager::instance()->playButton->playButton.Get());
+    auto* tutorial = ScreenManager::TutorialScreenManager::instance().Get();
+    ASSERT_NE(tutorial, nullptr);
+    bool together = false, offerShown = false;
+    auto watch = [&] {
+        const bool offer = CompositionTest::RotationPopupInFront() != nullptr;
+        offerShown = offerShown || offer;
+        together = together || (offer && tutorial->IsOpen());
+    };
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        world.Step();
+        watch();
+    }
+    ASSERT_TRUE(offerShown) << "the offer opens at the level's start";
+    EXPECT_FALSE(together) << "the tutorial card opened over the offer";
+    ASSERT_TRUE(CompositionTest::CloseTheRotationPopup(world));
+    EXPECT_TRUE(world.StepUntil([&]() -> bool { watch(); return tutorial->IsOpen(); }, 60 * 8)) << "the tutorial follows the offer";
+    EXPECT_FALSE(together);
+}
+
 // Women's Day inside the remote dates: its popup from home's queue, then its home button through
 // the pointer, its popup again and the purchase through the pointer; in the rotation until bought.
+// The Women's Day popup's first opening in a run: its panel shows faintly, its confetti flies,
+// and a second later the panel fades in whole; opened again, it shows whole at once, with no
+// confetti.
+TEST_F(TimedOffersInTheGameTest, TheWomensDayPopupFadesInWithConfettiAtItsFirstOpening) {
+    StartAtHome(14, std::string(kAllOff) + R"(, "womens_day_offer_start_date": "27/12/2026", "womens_day_offer_duration_in_days": 2)",
+                Engine::DateTime{2026, 12, 28, 12, 0, 0});
+    ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::WomensDayOfferPopUp; }, 60 * 5));
+    Offers::TimedOfferPopUp* popup = Popup(MenuType::WomensDayOfferPopUp);
+    ASSERT_NE(popup, nullptr);
+    Engine::CanvasGroup* panel = popup->innerPanel ? popup->innerPanel->gameObject()->GetComponent<Engine::CanvasGroup>() : nullptr;
+    ASSERT_NE(panel, nullptr) << "the panel fades as a whole";
+    ASSERT_NE(popup->openBurst.Get(), nullptr) << "confetti greets the opening";
+    world.StepFor(0.5);
+    EXPECT_LT(panel->alpha, 0.5f) << "faint at first";
+    EXPECT_EQ(popup->openBurst->Plays(), 1);
+    world.StepFor(1.5);
+    EXPECT_NEAR(panel->alpha, 1.0f, 0.01f) << "whole a second later";
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    ASSERT_TRUE(world.StepUntil([&] { return !popup->IsShown(); }, 60 * 3));
+    world.StepFor(1.0);
+    Engine::Tasks::Forget(PopupScreenManager::instance()->OpenPopup(MenuType::WomensDayOfferPopUp));
+    ASSERT_TRUE(world.StepUntil([&] { return popup->IsShown(); }, 60 * 3));
+    world.StepFor(0.5);
+    EXPECT_NEAR(panel->alpha, 1.0f, 0.01f) << "opened again: whole at once";
+    EXPECT_EQ(popup->openBurst->Plays(), 1) << "and no confetti";
+}
+
 TEST_F(TimedOffersInTheGameTest, TheWomensDayOfferInsideItsRemoteDatesIsBoughtThroughItsHomeButtonAndPopup) {
     StartAtHome(14, std::string(kAllOff) + R"(, "womens_day_offer_start_date": "27/12/2026", "womens_day_offer_duration_in_days": 2)",
                 Engine::DateTime{2026, 12, 28, 12, 0, 0});

@@ -32,6 +32,9 @@
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 
+#include "engine/ui/Image.h"
+#include "game/board/boosters/BoosterArt.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -100,6 +103,12 @@ TEST_P(VipDailyGiftInTheGame, AnActiveSubscriptionQueuesTheGiftAtHomeAndItsColle
     ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
     ASSERT_TRUE(world.StepUntil([&] { return (popup = Popup()) && popup->IsShown(); }, 60 * 20)) << "queued on the home screen";
     world.StepFor(1.5);
+    {
+        // The parachutes show the parachute booster's own picture.
+        Engine::Transform* parachutes = popup->transform()->Find("InnerPanel/ParachuteGift");
+        ASSERT_NE(parachutes, nullptr);
+        EXPECT_EQ(parachutes->gameObject()->GetComponent<Engine::Image>()->sprite, std::string(Booster::Art::Parachute));
+    }
     {
         Engine::SoftwareRenderer software;
         TestSupport::ScreenshotFonts fonts;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,14 @@ bool Near(Engine::Rgba8 a, Engine::Rgba8 b, int tolerance) {
 }
 
 using TestSupport::Artifacts;
+
+// Canvas units to screen pixels on a popup's canvas: on a tall screen the scaler matches width
+// and height halfway (the geometric mean of both ratios); a screen held sideways shows the
+// whole reference resolution.
+float PopupScale(float width, float height) {
+    if (width > height) return std::min(width / 1080.0f, height / 1920.0f);
+    return std::sqrt((width / 1080.0f) * (height / 1920.0f));
+}
 
 class GiftBoxScreenshotTest : public RewardRig, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
@@ -75,8 +84,7 @@ TEST_P(GiftBoxScreenshotTest, TheOpenBoxShowsItsGiftsAndBothButtons) {
 
     const Engine::PixelBuffer& frame = software.Frame();
     ASSERT_EQ(frame.width(), width);
-    // The canvas scaler matches width and height halfway: the geometric mean of both ratios.
-    const float scale = std::sqrt((width / 1080.0f) * (height / 1920.0f));
+    const float scale = PopupScale(width, height);
     auto at = [&](float x, float y) {  // canvas units from the centre, y up
         return frame.At(static_cast<int>(width / 2 + x * scale), static_cast<int>(height / 2 - y * scale));
     };
@@ -109,7 +117,7 @@ TEST_P(OneTimeGiftScreenshotTest, TheWelcomePanelSlidesInWithItsCountsAndButton)
     world->Step();
 
     const Engine::PixelBuffer& frame = software.Frame();
-    const float scale = std::sqrt((width / 1080.0f) * (height / 1920.0f));
+    const float scale = PopupScale(width, height);
     auto at = [&](float x, float y) {
         return frame.At(static_cast<int>(width / 2 + x * scale), static_cast<int>(height / 2 - y * scale));
     };
@@ -139,7 +147,7 @@ TEST_P(RewardedVideoScreenshotTest, ThePopupOffersTheVideosCoins) {
     world->Step();
 
     const Engine::PixelBuffer& frame = software.Frame();
-    const float scale = std::sqrt((width / 1080.0f) * (height / 1920.0f));
+    const float scale = PopupScale(width, height);
     auto at = [&](float x, float y) {
         return frame.At(static_cast<int>(width / 2 + x * scale), static_cast<int>(height / 2 - y * scale));
     };
@@ -161,7 +169,7 @@ TEST_P(RemoveAdsScreenshotTest, BothPanelsSlideInWithTheirButtons) {
     ASSERT_NO_FATAL_FAILURE(StartDrawing());
     auto* popup = Engine::GameObject::Create("RemoveAdsScreenManager")->AddComponent<ScreenManager::RemoveAdsScreenManager>();
     world->Step();
-    const float scale = std::sqrt((width / 1080.0f) * (height / 1920.0f));
+    const float scale = PopupScale(width, height);
     auto at = [&](float x, float y) {
         return software.Frame().At(static_cast<int>(width / 2 + x * scale), static_cast<int>(height / 2 - y * scale));
     };
