@@ -3,7 +3,10 @@
 // (letters flying to the grid) and its level end, at a phone's and a tablet's sizes. Each
 // frame's time is split into update, draw and present, as `lexora --frame-stats` records it.
 // Goal: every frame under 16.7 ms (60 Hz), 99th percentile, at 1080x1920 and 1536x2048 on home,
-// level and level end with the software renderer.
+// level and level end with the software renderer. Each screen's frames also cost the process
+// CPU time, over all its threads (the drawing bands, the workers): its mean and 99th percentile
+// per frame are set beside the pixman anchor drawn whole on one thread at the same size
+// (bench/support/PixmanAnchor, measured in the same run). Goal: at most 1.5 times the anchor.
 //
 // BM_StillScreens runs the game on real time in a real window (it needs a display) through the
 // window loop's own pacing, and reports the process's CPU time over wall time on home with its
@@ -20,6 +23,7 @@
 // is printed after each size; the counters carry the same figures. LEXORA_WINDOW_BENCH_SHOTS=DIR
 // saves a frame of the spinning wheel and of home there.
 
+#include "bench/support/PixmanAnchor.h"
 #include "bench/support/Sandbox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,22 +56,59 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include <sys/resource.h>
+#include <filesystem>
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
 using Manager::MenuType;
 
-enum class Stage { Wheel, Home, Level, LevelEnd, Other };
-constexpr std::array<const char*, 5> kStageNames{"wheel", "home", "level", "level end", "other"};
+// A popup's fade: the settings fading in over home, and out again.
+enum class Stage { Wheel, PopupFade, Home, Level, LevelEnd, Other };
+constexpr std::array<const char*, 6> kStageNames{"wheel", "popup fade", "home", "level", "level end", "other"};
+
+// The CPU time of the whole process (every thread), and the wall clock, in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double WallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The mean and 99th percentile of a screen's CPU per frame, in milliseconds.
+struct CpuSummary {
+    double mean = 0, p99 = 0;
+};
+CpuSummary Summarise(std::vector<double> ms) {
+    if (ms.empty()) return {};
+    CpuSummary s;
+    for (double m : ms) s.mean += m;
+    s.mean /= static_cast<double>(ms.size());
+    std::sort(ms.begin(), ms.end());
+    s.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(ms.size())))];
+    return s;
+}
 
 ScreenManager::SpinWheelScreen* OpenWheel() {
     LayoutScreenManager* layouts = LayoutScreenManager::instance().Get();
@@ -145,15 +186,21 @@ public:
     }
     Engine::World& World() { return *world_; }
     const Engine::FrameStatistics& Stats(Stage stage) const { return stats_[static_cast<size_t>(stage)]; }
+    CpuSummary Cpu(Stage stage) const { return Summarise(cpu_[static_cast<size_t>(stage)]); }
+    // The frames from here on count as the stage's, whatever screen shows (none: as shown).
+    void CountAs(std::optional<Stage> stage) { countAs_ = stage; }
 
     void Step() {
+        const double cpu = ProcessCpuSeconds();
         if (display_ && realTime_) display_->BeginFrame();
         else if (display_) display_->PumpEvents();
         world_->Step();
         if (display_ && realTime_) display_->FrameEnded(true);
         Engine::FrameTiming timing = renderer_->LastFrameTiming();
         timing.update = std::max(0.0, Engine::FrameStatistics::Now() - frameStart_ - timing.draw - timing.present);
-        stats_[static_cast<size_t>(CurrentStage())].Add(timing, renderer_->Backend().LastFrameChanged());
+        const auto stage = static_cast<size_t>(countAs_.value_or(CurrentStage()));
+        stats_[stage].Add(timing, renderer_->Backend().LastFrameChanged());
+        cpu_[stage].push_back(1000 * (ProcessCpuSeconds() - cpu));
     }
     void StepFor(double seconds) {
         const double end = world_->GetClock().Now() + seconds - 1e-9;
@@ -173,6 +220,8 @@ private:
     std::unique_ptr<Engine::World> world_;
     std::unique_ptr<Engine::FrameRenderer> renderer_;
     std::array<Engine::FrameStatistics, kStageNames.size()> stats_;
+    std::array<std::vector<double>, kStageNames.size()> cpu_;
+    std::optional<Stage> countAs_;
     double frameStart_ = 0;
     bool realTime_ = false;
 };
@@ -201,6 +250,24 @@ std::string PlaySession(Session& s) {
     }
     s.StepFor(3);
     s.SaveShot("home");
+    // The settings fade in over home, stay a second (not counted as home) and fade out.
+    auto* home = Manager::MainScreenManager::instance().Get();
+    auto settings = [] { return ScreenManager::SettingsScreenManager::instance().Get(); };
+    if (Engine::Button* open = home ? home->settingsButton.Get() : nullptr) {
+        constexpr double kFadeSeconds = 0.5;
+        s.CountAs(Stage::PopupFade);
+        open->Press();
+        s.StepFor(kFadeSeconds);
+        s.CountAs(Stage::Other);
+        s.StepFor(1);
+        if (!settings() || !settings()->IsOpen()) return "the settings did not open";
+        s.CountAs(Stage::PopupFade);
+        if (Engine::Button* close = settings()->closeButton.Get()) close->Press();
+        s.StepFor(kFadeSeconds);
+        s.CountAs(std::nullopt);
+        if (!s.StepUntil([&] { return !settings()->IsOpen(); }, 5)) return "the settings did not close";
+        s.StepFor(1);
+    }
     auto* player = Engine::GameObject::Create(Board::AutoPlayer::kObjectName)->AddComponent<Board::AutoPlayer>();
     player->levelsToPlay = 1;
     player->quitWhenDone = false;
@@ -211,20 +278,6 @@ std::string PlaySession(Session& s) {
     }
     s.StepFor(1);
     return {};
-}
-
-// The CPU time of the whole process (every thread), and the wall clock, in seconds.
-double ProcessCpuSeconds() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    return seconds(use.ru_utime) + seconds(use.ru_stime);
-}
-
-double WallSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // Per cent of one core the process spends while the session runs for `seconds` of real time.
@@ -343,27 +396,91 @@ BENCHMARK(BM_StillScreens)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
-void PrintTable(const Session& s, int width, int height) {
-    std::fprintf(stderr, "\n%dx%d (%s)\n  %-10s %7s %9s %9s %9s %9s %9s %9s %6s\n", width, height,
-                 s.Shown() ? "shown in a window" : "not shown: no display", "screen", "frames", "update", "draw",
-                 "present", "mean", "p50", "p99", ">16.7");
+// The frame times per screen, and the process's CPU per frame beside the anchor's (`anchor`,
+// ms per frame drawn whole on one thread).
+void PrintTable(const Session& s, int width, int height, double anchor) {
+    std::fprintf(stderr, "\n%dx%d (%s; pixman anchor %.2f ms of one core per frame)\n  %-10s %7s %9s %9s %9s %9s %9s %9s %6s %9s %9s %7s\n",
+                 width, height, s.Shown() ? "shown in a window" : "not shown: no display", anchor, "screen", "frames", "update",
+                 "draw", "present", "mean", "p50", "p99", ">16.7", "cpu", "cpu p99", "/anchor");
     for (size_t i = 0; i < kStageNames.size(); ++i) {
         const Engine::FrameSummary f = s.Stats(static_cast<Stage>(i)).Summarise();
         if (f.frames == 0) continue;
-        std::fprintf(stderr, "  %-10s %7zu %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %6zu\n", kStageNames[i], f.frames,
-                     f.meanUpdate, f.meanDraw, f.meanPresent, f.meanTotal, f.p50, f.p99, f.over);
+        const CpuSummary cpu = s.Cpu(static_cast<Stage>(i));
+        std::fprintf(stderr, "  %-10s %7zu %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f %6zu %9.2f %9.2f %7.2f\n", kStageNames[i],
+                     f.frames, f.meanUpdate, f.meanDraw, f.meanPresent, f.meanTotal, f.p50, f.p99, f.over, cpu.mean,
+                     cpu.p99, cpu.mean / std::max(1e-9, anchor));
     }
 }
 
-void BM_Window(benchmark::State& state) {
+// Four of the machine's cores, which every thread of this process is kept to, and as many
+// processes that keep them busy (a machine loaded beyond its cores: the drawing bands find no
+// idle one). The processes spin until let go, and for at most kMostSeconds whatever happens
+// (and end with this process); the process's cores are given back when let go.
+class BusyCores {
+public:
+    static constexpr unsigned kMostSeconds = 600;
+    explicit BusyCores(int cores) {
+        CPU_ZERO(&saved_);
+        sched_getaffinity(0, sizeof saved_, &saved_);
+        cpu_set_t chosen;
+        CPU_ZERO(&chosen);
+        for (int c = 0; c < CPU_SETSIZE && count_ < cores; ++c)
+            if (CPU_ISSET(c, &saved_)) {
+                CPU_SET(c, &chosen);
+                ++count_;
+            }
+        KeepEveryThreadTo(chosen);
+        for (int i = 0; i < count_; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                // Only system calls here: the fork of a process with threads.
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                alarm(kMostSeconds);
+                volatile uint64_t x = 1;
+                for (;;) x = x * 6364136223846793005ull + 1442695040888963407ull;
+            }
+            if (pid > 0) busy_.push_back(pid);
+        }
+    }
+    ~BusyCores() {
+        for (pid_t pid : busy_) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        KeepEveryThreadTo(saved_);
+    }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+    int Cores() const { return count_; }
+
+private:
+    // Threads started later take the set of the thread that starts them.
+    static void KeepEveryThreadTo(const cpu_set_t& set) {
+        std::error_code ec;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec))
+            sched_setaffinity(static_cast<pid_t>(std::atoi(task.path().filename().c_str())), sizeof set, &set);
+    }
+    cpu_set_t saved_;
+    int count_ = 0;
+    std::vector<pid_t> busy_;
+};
+
+// One session at the size, its table printed and its figures in the counters; on `cores`
+// busy cores when not 0.
+void RunWindow(benchmark::State& state, int cores) {
     static Bench::Sandbox sandbox("lexora-window-bench-");
     Engine::Log::SetConsoleEnabled(false);
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     for (auto _ : state) {
+        // The anchor, measured in the same run on the same machine's load.
+        const double anchor = Bench::PixmanAnchor(width, height).CpuMsPerFrame();
+        state.counters["anchor_ms"] = anchor;
         Engine::PlayerPrefs::DeleteAll();
         Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 7);
         Engine::PlayerPrefs::Save();
+        std::optional<BusyCores> busy;
+        if (cores > 0) busy.emplace(cores);
         Session session(width, height);
         if (!session.MeasuresWithFonts()) {
             state.SkipWithError("the labels are laid out without the fonts' metrics");
@@ -376,7 +493,8 @@ void BM_Window(benchmark::State& state) {
             state.SkipWithError(failure.c_str());
             break;
         }
-        PrintTable(session, width, height);
+        if (busy) std::fprintf(stderr, "\non %d cores, each kept busy by another process too:", busy->Cores());
+        PrintTable(session, width, height, anchor);
         for (size_t i = 0; i + 1 < kStageNames.size(); ++i) {
             const Engine::FrameSummary f = session.Stats(static_cast<Stage>(i)).Summarise();
             std::string name = kStageNames[i];
@@ -385,13 +503,27 @@ void BM_Window(benchmark::State& state) {
             state.counters[name + "_mean_ms"] = f.meanTotal;
             state.counters[name + "_p99_ms"] = f.p99;
             state.counters[name + "_over"] = static_cast<double>(f.over);
+            const CpuSummary cpu = session.Cpu(static_cast<Stage>(i));
+            state.counters[name + "_cpu_ms"] = cpu.mean;
+            state.counters[name + "_cpu_p99_ms"] = cpu.p99;
+            state.counters[name + "_cpu_per_anchor"] = cpu.mean / std::max(1e-9, anchor);
         }
     }
     Engine::PlayerPrefs::DeleteAll();
 }
+
+void BM_Window(benchmark::State& state) { RunWindow(state, 0); }
+void BM_WindowOnFourBusyCores(benchmark::State& state) { RunWindow(state, 4); }
 BENCHMARK(BM_Window)
     ->ArgNames({"w", "h"})
     ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Args({1536, 2048})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowOnFourBusyCores)
+    ->ArgNames({"w", "h"})
     ->Args({1080, 1920})
     ->Args({1536, 2048})
     ->Iterations(1)
