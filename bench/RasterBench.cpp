@@ -6,6 +6,7 @@
 // Goal: the wheel's frames under 16.7 ms at 1536x2048 in the window benchmark, so the turning
 // disc should stay well under 8 ms here.
 
+#include "bench/support/WheelDisc.h"
 #include "engine/core/Log.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderBackend.h"
@@ -30,13 +31,9 @@ std::array<Vector2, 4> Turned(float centre, float half, float degrees) {
 }
 
 void BM_TurningWheelDisc(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
     TextureLibrary textures;
-    const TexturePtr disc = textures.Get("Wheel/daily_wheel");
-    if (disc->isPlaceholder()) {
-        state.SkipWithError("the wheel's picture is missing");
-        return;
-    }
+    const TexturePtr disc = Bench::WheelDisc(textures, state);
+    if (!disc) return;
     const int size = static_cast<int>(state.range(0));
     SoftwareRenderer software;
     software.BeginFrame(size + 8, size + 8);

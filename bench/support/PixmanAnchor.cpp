@@ -10,7 +10,14 @@
 namespace Bench {
 namespace {
 
-// pixman works on premultiplied pixels in its own channel order.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
 std::vector<uint32_t> Premultiplied(const Engine::PixelBuffer& p) {
     std::vector<uint32_t> out(static_cast<size_t>(p.width()) * static_cast<size_t>(p.height()));
     for (int y = 0; y < p.height(); ++y)
@@ -22,14 +29,6 @@ std::vector<uint32_t> Premultiplied(const Engine::PixelBuffer& p) {
         }
     return out;
 }
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-}  // namespace
 
 Engine::PixelBuffer AnchorBackgroundPicture() {
     Engine::PixelBuffer picture(kAnchorPictureWidth, kAnchorPictureHeight);

@@ -22,6 +22,8 @@ Engine::PixelBuffer AnchorBackgroundPicture();
 Engine::PixelBuffer AnchorTilePicture();
 // Where tile i lies (its top-left corner) on a screen of that size.
 std::array<int, 2> AnchorTileAt(int i, int width, int height);
+// pixman's premultiplied picture (its own channel order) of a picture.
+std::vector<uint32_t> Premultiplied(const Engine::PixelBuffer& p);
 // The background's cover scale (the whole screen, the picture's shape kept).
 float AnchorCoverScale(int width, int height);
 
