@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 #include <unordered_map>
@@ -86,6 +87,33 @@ void ShuffleList(std::vector<T>& list, int32_t shuffleValue) {
         const int32_t j = FirstDraw(seed, i, count);
         std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
     }
+}
+
+// A board's cells as bits, cell p at bit p % 64 of word p / 64.
+template <int W>
+using Cells = std::array<uint64_t, W>;
+
+// Bit p of the result is bit p + s of `cells`, 0 < s < 64; past the end the bits are `fill`.
+template <int W>
+[[gnu::always_inline]] inline Cells<W> ShiftDown(const Cells<W>& cells, int32_t s, uint64_t fill = 0) {
+    Cells<W> out;
+    for (size_t k = 0; k + 1 < W; ++k) out[k] = (cells[k] >> s) | (cells[k + 1] << (64 - s));
+    out[W - 1] = (cells[W - 1] >> s) | (fill << (64 - s));
+    return out;
+}
+
+// Bit p of the result is bit p - s of `cells`, 0 < s < 64; before the start the bits are 0.
+template <int W>
+[[gnu::always_inline]] inline Cells<W> ShiftUp(const Cells<W>& cells, int32_t s) {
+    Cells<W> out;
+    out[0] = cells[0] << s;
+    for (size_t k = 1; k < W; ++k) out[k] = (cells[k] << s) | (cells[k - 1] >> (64 - s));
+    return out;
+}
+
+// Sets bits first .. first + count - 1.
+void SetBits(uint64_t* words, int32_t first, int32_t count) {
+    for (int32_t p = first; p < first + count; ++p) words[p >> 6] |= 1ULL << (p & 63);
 }
 
 }  // namespace
@@ -341,6 +369,16 @@ void PuzzleGenerator::Prepare(const std::vector<std::u16string>& words) {
 void PuzzleGenerator::ResetSearch() {
     placed_.clear();
     written_.clear();
+    wholeWords_ = 0;
+    if (UseBits() && column + 1 < 64 && static_cast<int64_t>(row) * (column + 1) <= 64 * kMaxWholeWords) {
+        wholeStride_ = column + 1;
+        wholeWords_ = (row * wholeStride_ + 63) / 64;
+        std::fill(std::begin(wholeOccupied_), std::end(wholeOccupied_), 0);
+        wholeLetters_.assign(alphabet_.size() * kMaxWholeWords, 0);
+        std::fill(std::begin(wholeCells_), std::end(wholeCells_), 0);
+        for (int32_t r = 0; r < row; ++r) SetBits(wholeCells_, r * wholeStride_, column);
+        return;
+    }
     if (UseBits()) {
         occupiedRows_.assign(static_cast<size_t>(row + 2), 0);
         letterRows_.assign(alphabet_.size() * static_cast<size_t>(row), 0);
@@ -371,6 +409,36 @@ bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
         width = horizontal ? column - len + 1 : column;
         const int32_t height = horizontal ? row : row - len + 1;
         count = width > 0 && height > 0 ? width * height : 0;
+    } else if (wholeWords_ > 0) {
+        // Every later word needs a crossing.
+        uint64_t found[kMaxWholeWords] = {};
+        switch (wholeWords_) {
+            case 1: count = FindStartsOnWholeBits<1>(word, horizontal, found); break;
+            case 2: count = FindStartsOnWholeBits<2>(word, horizontal, found); break;
+            case 3: count = FindStartsOnWholeBits<3>(word, horizontal, found); break;
+            default: count = FindStartsOnWholeBits<4>(word, horizontal, found); break;
+        }
+        if (count == 0) return false;
+        // Entry k in board order is the k-th set bit.
+        int32_t k = IndexForSum(sums_[static_cast<size_t>(word)], count);
+        int32_t at = 0;
+        for (int32_t w = 0;; ++w) {
+            uint64_t bits = found[w];
+            int32_t inWord = 0;
+            for (uint64_t b = bits; b; b &= b - 1) ++inWord;
+            if (k >= inWord) {
+                k -= inWord;
+                continue;
+            }
+            for (; k > 0; --k) bits &= bits - 1;
+            at = w * 64 + std::countr_zero(bits);
+            break;
+        }
+        const int32_t r = at / wholeStride_;
+        const int32_t c = at % wholeStride_;
+        Write(word, horizontal, r, c);
+        placed_.push_back({word, r, c, horizontal});
+        return true;
     } else {
         // Every later word needs a crossing.
         points_.clear();
@@ -390,6 +458,52 @@ bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
     Write(word, horizontal, point.first, point.second);
     placed_.push_back({word, point.first, point.second, horizontal});
     return true;
+}
+
+template <int W>
+int32_t PuzzleGenerator::FindStartsOnWholeBits(int32_t word, bool horizontal, uint64_t* found) const {
+    // Bit p = r * stride + c is cell (r, c). A word starting at bit p has letter i at bit
+    // p + i * step (step 1 across, the stride down). Taken from the last letter back, "the
+    // word fits from letter i on" is letter i's test and, shifted down by one step, "it fits
+    // from letter i + 1 on"; before the last letter comes the cell after the end, which must
+    // be empty (or off the board). The empty cell ending each row is neither a letter nor a
+    // free cell, so a word across never reaches into the next row, and a word down never runs
+    // off the last row: the cells past the board are neither either.
+    const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(word)];
+    const auto len = static_cast<int32_t>(slots.size());
+    const int32_t step = horizontal ? 1 : wholeStride_;
+    const int32_t side = horizontal ? wholeStride_ : 1;
+    Cells<W> o;
+    for (size_t k = 0; k < W; ++k) o[k] = wholeOccupied_[k];
+    const Cells<W> sideA = ShiftUp<W>(o, side);
+    const Cells<W> sideB = ShiftDown<W>(o, side);
+    // An empty cell of the word needs its neighbours across the word empty.
+    Cells<W> freeCells, fits, crossing{};
+    for (size_t k = 0; k < W; ++k) {
+        freeCells[k] = wholeCells_[k] & ~o[k] & ~sideA[k] & ~sideB[k];
+        fits[k] = ~o[k];
+    }
+    fits = ShiftDown<W>(fits, step, ~0ULL);
+    const uint64_t* letters = wholeLetters_.data();
+    for (int32_t i = len - 1;; --i) {
+        const uint64_t* letter = letters + static_cast<size_t>(slots[static_cast<size_t>(i)]) * kMaxWholeWords;
+        // A start needs a crossing: a placed letter of the word where the word puts that letter.
+        for (size_t k = 0; k < W; ++k) {
+            fits[k] &= letter[k] | freeCells[k];
+            crossing[k] |= letter[k];
+        }
+        if (i == 0) break;
+        fits = ShiftDown<W>(fits, step);
+        crossing = ShiftDown<W>(crossing, step);
+    }
+    // The cell before the start is empty (or off the board).
+    const Cells<W> before = ShiftUp<W>(o, step);
+    int32_t count = 0;
+    for (size_t k = 0; k < W; ++k) {
+        found[k] = fits[k] & crossing[k] & ~before[k];
+        for (uint64_t bits = found[k]; bits; bits &= bits - 1) ++count;
+    }
+    return count;
 }
 
 void PuzzleGenerator::FindStartsByBits(int32_t word, bool horizontal, std::vector<StartPoint>& out) const {
@@ -479,6 +593,16 @@ void PuzzleGenerator::Write(int32_t wordIndex, bool horizontal, int32_t r, int32
     const std::u16string& word = (*words_)[static_cast<size_t>(wordIndex)];
     const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(wordIndex)];
     const int32_t len = Len(word);
+    if (wholeWords_ > 0) {
+        // Setting a bit that is already set is harmless: a crossing holds the same letter.
+        const int32_t step = horizontal ? 1 : wholeStride_;
+        for (int32_t i = 0, at = r * wholeStride_ + c; i < len; ++i, at += step) {
+            const uint64_t bit = 1ULL << (at & 63);
+            wholeOccupied_[at >> 6] |= bit;
+            wholeLetters_[static_cast<size_t>(slots[static_cast<size_t>(i)]) * kMaxWholeWords + static_cast<size_t>(at >> 6)] |= bit;
+        }
+        return;
+    }
     if (UseBits()) {
         // Setting a bit that is already set is harmless: a crossing holds the same letter.
         const int32_t* offsets = letterOffsets_.data() + firstOffset_[static_cast<size_t>(wordIndex)];
@@ -507,7 +631,19 @@ void PuzzleGenerator::Write(int32_t wordIndex, bool horizontal, int32_t r, int32
 }
 
 void PuzzleGenerator::UndoAttempt() {
-    if (UseBits()) {
+    if (wholeWords_ > 0) {
+        // Every letter bit belongs to a letter of some placed word; clearing the words of the
+        // string that hold them empties the masks.
+        for (const Placed& p : placed_) {
+            const int32_t len = lengths_[static_cast<size_t>(p.word)];
+            const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(p.word)];
+            const int32_t step = p.horizontal ? 1 : wholeStride_;
+            for (int32_t i = 0, at = p.row * wholeStride_ + p.column; i < len; ++i, at += step) {
+                wholeLetters_[static_cast<size_t>(slots[static_cast<size_t>(i)]) * kMaxWholeWords + static_cast<size_t>(at >> 6)] = 0;
+            }
+        }
+        std::fill(std::begin(wholeOccupied_), std::end(wholeOccupied_), 0);
+    } else if (UseBits()) {
         // Every letter bit belongs to a letter of some placed word; clearing those of every
         // word empties the masks.
         for (const Placed& p : placed_) {
