@@ -155,6 +155,10 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
     longestFirst(callerOrder);
     std::vector<int32_t> remaining = callerOrder;
     std::vector<std::vector<int32_t>> reshuffled(static_cast<size_t>(n));
+    // How many remaining words have each length: the size of the longest group.
+    std::vector<int32_t> allOfLength(static_cast<size_t>(lengths_[static_cast<size_t>(callerOrder[0])]) + 1, 0);
+    for (int32_t len : lengths_) ++allOfLength[static_cast<size_t>(len)];
+    std::vector<int32_t> remainingOfLength = allOfLength;
     int32_t horizontalCount = 0;
     int32_t turn = 1;
     int32_t growths = 0;
@@ -162,9 +166,8 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
     while (!remaining.empty()) {
         // The word of the turn: from the group of the longest remaining words, entry turn mod size.
         const int32_t longest = lengths_[static_cast<size_t>(remaining[0])];
-        size_t group = 1;
-        while (group < remaining.size() && lengths_[static_cast<size_t>(remaining[group])] == longest) ++group;
-        const size_t pick = static_cast<uint32_t>(turn) % static_cast<uint32_t>(group);
+        const auto group = static_cast<uint32_t>(remainingOfLength[static_cast<size_t>(longest)]);
+        const size_t pick = group == 1 ? 0 : static_cast<uint32_t>(turn) % group;
         const int32_t wordIndex = remaining[pick];
 
         const int32_t verticalCount = static_cast<int32_t>(placed_.size()) - horizontalCount;
@@ -177,6 +180,7 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
             // the same order.
             for (size_t k = pick + 1; k < remaining.size(); ++k) remaining[k - 1] = remaining[k];
             remaining.pop_back();
+            --remainingOfLength[static_cast<size_t>(longest)];
             horizontalCount += horizontal ? 1 : 0;
             done = true;
             break;
@@ -186,6 +190,7 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
             // The attempt is abandoned: start again from the caller's order, on the same board a
             // number of times (reshuffled on wide boards), then on a bigger one.
             remaining = callerOrder;
+            remainingOfLength = allOfLength;
             bool grow = false;
             if (tryCount < 2 * n) {
                 ++tryCount;
@@ -372,6 +377,7 @@ void PuzzleGenerator::ResetSearch() {
     wholeWords_ = 0;
     if (UseBits() && column + 1 < 64 && static_cast<int64_t>(row) * (column + 1) <= 64 * kMaxWholeWords) {
         wholeStride_ = column + 1;
+        wholeReciprocal_ = (1U << 20) / static_cast<uint32_t>(wholeStride_) + 1;
         wholeWords_ = (row * wholeStride_ + 63) / 64;
         std::fill(std::begin(wholeOccupied_), std::end(wholeOccupied_), 0);
         wholeLetters_.assign(alphabet_.size() * kMaxWholeWords, 0);
@@ -434,8 +440,9 @@ bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
             at = w * 64 + std::countr_zero(bits);
             break;
         }
-        const int32_t r = at / wholeStride_;
-        const int32_t c = at % wholeStride_;
+        // at / stride by a multiplication: exact for at < 256 and a stride below 64.
+        const int32_t r = static_cast<int32_t>((static_cast<uint32_t>(at) * wholeReciprocal_) >> 20);
+        const int32_t c = at - r * wholeStride_;
         Write(word, horizontal, r, c);
         placed_.push_back({word, r, c, horizontal});
         return true;
@@ -595,12 +602,21 @@ void PuzzleGenerator::Write(int32_t wordIndex, bool horizontal, int32_t r, int32
     const int32_t len = Len(word);
     if (wholeWords_ > 0) {
         // Setting a bit that is already set is harmless: a crossing holds the same letter.
+        // The occupied bits are gathered per 64-bit word and stored once a word is done.
         const int32_t step = horizontal ? 1 : wholeStride_;
+        int32_t inWord = (r * wholeStride_ + c) >> 6;
+        uint64_t occupied = 0;
         for (int32_t i = 0, at = r * wholeStride_ + c; i < len; ++i, at += step) {
+            if ((at >> 6) != inWord) {
+                wholeOccupied_[inWord] |= occupied;
+                occupied = 0;
+                inWord = at >> 6;
+            }
             const uint64_t bit = 1ULL << (at & 63);
-            wholeOccupied_[at >> 6] |= bit;
-            wholeLetters_[static_cast<size_t>(slots[static_cast<size_t>(i)]) * kMaxWholeWords + static_cast<size_t>(at >> 6)] |= bit;
+            occupied |= bit;
+            wholeLetters_[static_cast<size_t>(slots[static_cast<size_t>(i)]) * kMaxWholeWords + static_cast<size_t>(inWord)] |= bit;
         }
+        wholeOccupied_[inWord] |= occupied;
         return;
     }
     if (UseBits()) {
@@ -632,16 +648,7 @@ void PuzzleGenerator::Write(int32_t wordIndex, bool horizontal, int32_t r, int32
 
 void PuzzleGenerator::UndoAttempt() {
     if (wholeWords_ > 0) {
-        // Every letter bit belongs to a letter of some placed word; clearing the words of the
-        // string that hold them empties the masks.
-        for (const Placed& p : placed_) {
-            const int32_t len = lengths_[static_cast<size_t>(p.word)];
-            const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(p.word)];
-            const int32_t step = p.horizontal ? 1 : wholeStride_;
-            for (int32_t i = 0, at = p.row * wholeStride_ + p.column; i < len; ++i, at += step) {
-                wholeLetters_[static_cast<size_t>(slots[static_cast<size_t>(i)]) * kMaxWholeWords + static_cast<size_t>(at >> 6)] = 0;
-            }
-        }
+        std::fill(wholeLetters_.begin(), wholeLetters_.end(), 0);
         std::fill(std::begin(wholeOccupied_), std::end(wholeOccupied_), 0);
     } else if (UseBits()) {
         // Every letter bit belongs to a letter of some placed word; clearing those of every

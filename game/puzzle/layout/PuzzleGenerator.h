@@ -126,6 +126,7 @@ private:
     int32_t FindStartsOnWholeBits(int32_t word, bool horizontal, uint64_t* found) const;
     int32_t wholeWords_ = 0;                   // 64-bit words of the bit string; 0: bit rows
     int32_t wholeStride_ = 0;                  // column + 1: bit r * wholeStride_ + c is cell (r, c)
+    uint32_t wholeReciprocal_ = 0;             // 2^20 / wholeStride_, rounded up
     uint64_t wholeOccupied_[kMaxWholeWords] = {};
     std::vector<uint64_t> wholeLetters_;       // [slot * kMaxWholeWords + k]: the cells holding the slot's letter
     uint64_t wholeCells_[kMaxWholeWords] = {};  // the board's cells, the row ends left out
