@@ -418,11 +418,15 @@ bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
     } else if (wholeWords_ > 0) {
         // Every later word needs a crossing.
         uint64_t found[kMaxWholeWords] = {};
-        switch (wholeWords_) {
-            case 1: count = FindStartsOnWholeBits<1>(word, horizontal, found); break;
-            case 2: count = FindStartsOnWholeBits<2>(word, horizontal, found); break;
-            case 3: count = FindStartsOnWholeBits<3>(word, horizontal, found); break;
-            default: count = FindStartsOnWholeBits<4>(word, horizontal, found); break;
+        switch (wholeWords_ * 2 + (horizontal ? 1 : 0)) {
+            case 2: count = FindStartsOnWholeBits<1, false>(word, found); break;
+            case 3: count = FindStartsOnWholeBits<1, true>(word, found); break;
+            case 4: count = FindStartsOnWholeBits<2, false>(word, found); break;
+            case 5: count = FindStartsOnWholeBits<2, true>(word, found); break;
+            case 6: count = FindStartsOnWholeBits<3, false>(word, found); break;
+            case 7: count = FindStartsOnWholeBits<3, true>(word, found); break;
+            case 8: count = FindStartsOnWholeBits<4, false>(word, found); break;
+            default: count = FindStartsOnWholeBits<4, true>(word, found); break;
         }
         if (count == 0) return false;
         // Entry k in board order is the k-th set bit.
@@ -467,8 +471,8 @@ bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
     return true;
 }
 
-template <int W>
-int32_t PuzzleGenerator::FindStartsOnWholeBits(int32_t word, bool horizontal, uint64_t* found) const {
+template <int W, bool horizontal>
+int32_t PuzzleGenerator::FindStartsOnWholeBits(int32_t word, uint64_t* found) const {
     // Bit p = r * stride + c is cell (r, c). A word starting at bit p has letter i at bit
     // p + i * step (step 1 across, the stride down). Taken from the last letter back, "the
     // word fits from letter i on" is letter i's test and, shifted down by one step, "it fits
@@ -478,6 +482,7 @@ int32_t PuzzleGenerator::FindStartsOnWholeBits(int32_t word, bool horizontal, ui
     // off the last row: the cells past the board are neither either.
     const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(word)];
     const auto len = static_cast<int32_t>(slots.size());
+    // Across, the step is a constant 1: shifts by it need no shift count in a register.
     const int32_t step = horizontal ? 1 : wholeStride_;
     const int32_t side = horizontal ? wholeStride_ : 1;
     Cells<W> o;

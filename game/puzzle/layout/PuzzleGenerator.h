@@ -120,10 +120,10 @@ private:
     // one 64-bit row per board row, searched row by row.
     bool UseBits() const { return row <= 64 && column <= 64; }
     static constexpr int32_t kMaxWholeWords = 4;
-    // The start points of a word after the first on the whole-board bit string of W words:
-    // sets their bits in `found` and returns how many there are.
-    template <int W>
-    int32_t FindStartsOnWholeBits(int32_t word, bool horizontal, uint64_t* found) const;
+    // The start points of a word after the first in one direction on the whole-board bit
+    // string of W words: sets their bits in `found` and returns how many there are.
+    template <int W, bool horizontal>
+    int32_t FindStartsOnWholeBits(int32_t word, uint64_t* found) const;
     int32_t wholeWords_ = 0;                   // 64-bit words of the bit string; 0: bit rows
     int32_t wholeStride_ = 0;                  // column + 1: bit r * wholeStride_ + c is cell (r, c)
     uint32_t wholeReciprocal_ = 0;             // 2^20 / wholeStride_, rounded up
