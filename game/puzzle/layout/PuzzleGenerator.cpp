@@ -418,15 +418,16 @@ bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
     } else if (wholeWords_ > 0) {
         // Every later word needs a crossing.
         uint64_t found[kMaxWholeWords] = {};
-        switch (wholeWords_ * 2 + (horizontal ? 1 : 0)) {
-            case 2: count = FindStartsOnWholeBits<1, false>(word, found); break;
-            case 3: count = FindStartsOnWholeBits<1, true>(word, found); break;
-            case 4: count = FindStartsOnWholeBits<2, false>(word, found); break;
-            case 5: count = FindStartsOnWholeBits<2, true>(word, found); break;
-            case 6: count = FindStartsOnWholeBits<3, false>(word, found); break;
-            case 7: count = FindStartsOnWholeBits<3, true>(word, found); break;
-            case 8: count = FindStartsOnWholeBits<4, false>(word, found); break;
-            default: count = FindStartsOnWholeBits<4, true>(word, found); break;
+        // Plain branches rather than a jump table: the board size stays for many searches and
+        // the direction mostly alternates, which branches predict and a table jump does not.
+        if (wholeWords_ == 2) {
+            count = horizontal ? FindStartsOnWholeBits<2, true>(word, found) : FindStartsOnWholeBits<2, false>(word, found);
+        } else if (wholeWords_ == 3) {
+            count = horizontal ? FindStartsOnWholeBits<3, true>(word, found) : FindStartsOnWholeBits<3, false>(word, found);
+        } else if (wholeWords_ == 1) {
+            count = horizontal ? FindStartsOnWholeBits<1, true>(word, found) : FindStartsOnWholeBits<1, false>(word, found);
+        } else {
+            count = horizontal ? FindStartsOnWholeBits<4, true>(word, found) : FindStartsOnWholeBits<4, false>(word, found);
         }
         if (count == 0) return false;
         // Entry k in board order is the k-th set bit.
