@@ -479,8 +479,8 @@ int32_t PuzzleGenerator::FindStartsOnWholeBits(int32_t word, uint64_t* found) co
     // word fits from letter i on" is letter i's test and, shifted down by one step, "it fits
     // from letter i + 1 on"; before the last letter comes the cell after the end, which must
     // be empty (or off the board). The empty cell ending each row is neither a letter nor a
-    // free cell, so a word across never reaches into the next row, and a word down never runs
-    // off the last row: the cells past the board are neither either.
+    // free cell, and neither are the cells past the last row, so a word across never reaches
+    // into the next row and a word down never runs off the board.
     const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(word)];
     const auto len = static_cast<int32_t>(slots.size());
     // Across, the step is a constant 1: shifts by it need no shift count in a register.
