@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 #include <unordered_map>
@@ -88,6 +89,33 @@ void ShuffleList(std::vector<T>& list, int32_t shuffleValue) {
     }
 }
 
+// A board's cells as bits, cell p at bit p % 64 of word p / 64.
+template <int W>
+using Cells = std::array<uint64_t, W>;
+
+// Bit p of the result is bit p + s of `cells`, 0 < s < 64; past the end the bits are `fill`.
+template <int W>
+[[gnu::always_inline]] inline Cells<W> ShiftDown(const Cells<W>& cells, int32_t s, uint64_t fill = 0) {
+    Cells<W> out;
+    for (size_t k = 0; k + 1 < W; ++k) out[k] = (cells[k] >> s) | (cells[k + 1] << (64 - s));
+    out[W - 1] = (cells[W - 1] >> s) | (fill << (64 - s));
+    return out;
+}
+
+// Bit p of the result is bit p - s of `cells`, 0 < s < 64; before the start the bits are 0.
+template <int W>
+[[gnu::always_inline]] inline Cells<W> ShiftUp(const Cells<W>& cells, int32_t s) {
+    Cells<W> out;
+    out[0] = cells[0] << s;
+    for (size_t k = 1; k < W; ++k) out[k] = (cells[k] << s) | (cells[k - 1] >> (64 - s));
+    return out;
+}
+
+// Sets bits first .. first + count - 1.
+void SetBits(uint64_t* words, int32_t first, int32_t count) {
+    for (int32_t p = first; p < first + count; ++p) words[p >> 6] |= 1ULL << (p & 63);
+}
+
 }  // namespace
 
 std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzleWordsData) {
@@ -127,6 +155,10 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
     longestFirst(callerOrder);
     std::vector<int32_t> remaining = callerOrder;
     std::vector<std::vector<int32_t>> reshuffled(static_cast<size_t>(n));
+    // How many remaining words have each length: the size of the longest group.
+    std::vector<int32_t> allOfLength(static_cast<size_t>(lengths_[static_cast<size_t>(callerOrder[0])]) + 1, 0);
+    for (int32_t len : lengths_) ++allOfLength[static_cast<size_t>(len)];
+    std::vector<int32_t> remainingOfLength = allOfLength;
     int32_t horizontalCount = 0;
     int32_t turn = 1;
     int32_t growths = 0;
@@ -134,9 +166,8 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
     while (!remaining.empty()) {
         // The word of the turn: from the group of the longest remaining words, entry turn mod size.
         const int32_t longest = lengths_[static_cast<size_t>(remaining[0])];
-        size_t group = 1;
-        while (group < remaining.size() && lengths_[static_cast<size_t>(remaining[group])] == longest) ++group;
-        const size_t pick = static_cast<uint32_t>(turn) % static_cast<uint32_t>(group);
+        const auto group = static_cast<uint32_t>(remainingOfLength[static_cast<size_t>(longest)]);
+        const size_t pick = group == 1 ? 0 : static_cast<uint32_t>(turn) % group;
         const int32_t wordIndex = remaining[pick];
 
         const int32_t verticalCount = static_cast<int32_t>(placed_.size()) - horizontalCount;
@@ -149,6 +180,7 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
             // the same order.
             for (size_t k = pick + 1; k < remaining.size(); ++k) remaining[k - 1] = remaining[k];
             remaining.pop_back();
+            --remainingOfLength[static_cast<size_t>(longest)];
             horizontalCount += horizontal ? 1 : 0;
             done = true;
             break;
@@ -158,6 +190,7 @@ std::shared_ptr<Puzzle> PuzzleGenerator::GetPuzzle(const PuzzleWordsData& puzzle
             // The attempt is abandoned: start again from the caller's order, on the same board a
             // number of times (reshuffled on wide boards), then on a bigger one.
             remaining = callerOrder;
+            remainingOfLength = allOfLength;
             bool grow = false;
             if (tryCount < 2 * n) {
                 ++tryCount;
@@ -341,6 +374,17 @@ void PuzzleGenerator::Prepare(const std::vector<std::u16string>& words) {
 void PuzzleGenerator::ResetSearch() {
     placed_.clear();
     written_.clear();
+    wholeWords_ = 0;
+    if (UseBits() && column + 1 < 64 && static_cast<int64_t>(row) * (column + 1) <= 64 * kMaxWholeWords) {
+        wholeStride_ = column + 1;
+        wholeReciprocal_ = (1U << 20) / static_cast<uint32_t>(wholeStride_) + 1;
+        wholeWords_ = (row * wholeStride_ + 63) / 64;
+        std::fill(std::begin(wholeOccupied_), std::end(wholeOccupied_), 0);
+        wholeLetters_.assign(alphabet_.size() * kMaxWholeWords, 0);
+        std::fill(std::begin(wholeCells_), std::end(wholeCells_), 0);
+        for (int32_t r = 0; r < row; ++r) SetBits(wholeCells_, r * wholeStride_, column);
+        return;
+    }
     if (UseBits()) {
         occupiedRows_.assign(static_cast<size_t>(row + 2), 0);
         letterRows_.assign(alphabet_.size() * static_cast<size_t>(row), 0);
@@ -371,6 +415,42 @@ bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
         width = horizontal ? column - len + 1 : column;
         const int32_t height = horizontal ? row : row - len + 1;
         count = width > 0 && height > 0 ? width * height : 0;
+    } else if (wholeWords_ > 0) {
+        // Every later word needs a crossing.
+        uint64_t found[kMaxWholeWords] = {};
+        // Plain branches rather than a jump table: the board size stays for many searches and
+        // the direction mostly alternates, which branches predict and a table jump does not.
+        if (wholeWords_ == 2) {
+            count = horizontal ? FindStartsOnWholeBits<2, true>(word, found) : FindStartsOnWholeBits<2, false>(word, found);
+        } else if (wholeWords_ == 3) {
+            count = horizontal ? FindStartsOnWholeBits<3, true>(word, found) : FindStartsOnWholeBits<3, false>(word, found);
+        } else if (wholeWords_ == 1) {
+            count = horizontal ? FindStartsOnWholeBits<1, true>(word, found) : FindStartsOnWholeBits<1, false>(word, found);
+        } else {
+            count = horizontal ? FindStartsOnWholeBits<4, true>(word, found) : FindStartsOnWholeBits<4, false>(word, found);
+        }
+        if (count == 0) return false;
+        // Entry k in board order is the k-th set bit.
+        int32_t k = IndexForSum(sums_[static_cast<size_t>(word)], count);
+        int32_t at = 0;
+        for (int32_t w = 0;; ++w) {
+            uint64_t bits = found[w];
+            int32_t inWord = 0;
+            for (uint64_t b = bits; b; b &= b - 1) ++inWord;
+            if (k >= inWord) {
+                k -= inWord;
+                continue;
+            }
+            for (; k > 0; --k) bits &= bits - 1;
+            at = w * 64 + std::countr_zero(bits);
+            break;
+        }
+        // at / stride by a multiplication: exact for at < 256 and a stride below 64.
+        const int32_t r = static_cast<int32_t>((static_cast<uint32_t>(at) * wholeReciprocal_) >> 20);
+        const int32_t c = at - r * wholeStride_;
+        Write(word, horizontal, r, c);
+        placed_.push_back({word, r, c, horizontal});
+        return true;
     } else {
         // Every later word needs a crossing.
         points_.clear();
@@ -390,6 +470,53 @@ bool PuzzleGenerator::TakeStartPoint(int32_t word, bool horizontal) {
     Write(word, horizontal, point.first, point.second);
     placed_.push_back({word, point.first, point.second, horizontal});
     return true;
+}
+
+template <int W, bool horizontal>
+int32_t PuzzleGenerator::FindStartsOnWholeBits(int32_t word, uint64_t* found) const {
+    // Bit p = r * stride + c is cell (r, c). A word starting at bit p has letter i at bit
+    // p + i * step (step 1 across, the stride down). Taken from the last letter back, "the
+    // word fits from letter i on" is letter i's test and, shifted down by one step, "it fits
+    // from letter i + 1 on"; before the last letter comes the cell after the end, which must
+    // be empty (or off the board). The empty cell ending each row is neither a letter nor a
+    // free cell, and neither are the cells past the last row, so a word across never reaches
+    // into the next row and a word down never runs off the board.
+    const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(word)];
+    const auto len = static_cast<int32_t>(slots.size());
+    // Across, the step is a constant 1: shifts by it need no shift count in a register.
+    const int32_t step = horizontal ? 1 : wholeStride_;
+    const int32_t side = horizontal ? wholeStride_ : 1;
+    Cells<W> o;
+    for (size_t k = 0; k < W; ++k) o[k] = wholeOccupied_[k];
+    const Cells<W> sideA = ShiftUp<W>(o, side);
+    const Cells<W> sideB = ShiftDown<W>(o, side);
+    // An empty cell of the word needs its neighbours across the word empty.
+    Cells<W> freeCells, fits, crossing{};
+    for (size_t k = 0; k < W; ++k) {
+        freeCells[k] = wholeCells_[k] & ~o[k] & ~sideA[k] & ~sideB[k];
+        fits[k] = ~o[k];
+    }
+    fits = ShiftDown<W>(fits, step, ~0ULL);
+    const uint64_t* letters = wholeLetters_.data();
+    for (int32_t i = len - 1;; --i) {
+        const uint64_t* letter = letters + static_cast<size_t>(slots[static_cast<size_t>(i)]) * kMaxWholeWords;
+        // A start needs a crossing: a placed letter of the word where the word puts that letter.
+        for (size_t k = 0; k < W; ++k) {
+            fits[k] &= letter[k] | freeCells[k];
+            crossing[k] |= letter[k];
+        }
+        if (i == 0) break;
+        fits = ShiftDown<W>(fits, step);
+        crossing = ShiftDown<W>(crossing, step);
+    }
+    // The cell before the start is empty (or off the board).
+    const Cells<W> before = ShiftUp<W>(o, step);
+    int32_t count = 0;
+    for (size_t k = 0; k < W; ++k) {
+        found[k] = fits[k] & crossing[k] & ~before[k];
+        for (uint64_t bits = found[k]; bits; bits &= bits - 1) ++count;
+    }
+    return count;
 }
 
 void PuzzleGenerator::FindStartsByBits(int32_t word, bool horizontal, std::vector<StartPoint>& out) const {
@@ -479,6 +606,25 @@ void PuzzleGenerator::Write(int32_t wordIndex, bool horizontal, int32_t r, int32
     const std::u16string& word = (*words_)[static_cast<size_t>(wordIndex)];
     const std::vector<int32_t>& slots = slotsOfWord_[static_cast<size_t>(wordIndex)];
     const int32_t len = Len(word);
+    if (wholeWords_ > 0) {
+        // Setting a bit that is already set is harmless: a crossing holds the same letter.
+        // The occupied bits are gathered per 64-bit word and stored once a word is done.
+        const int32_t step = horizontal ? 1 : wholeStride_;
+        int32_t inWord = (r * wholeStride_ + c) >> 6;
+        uint64_t occupied = 0;
+        for (int32_t i = 0, at = r * wholeStride_ + c; i < len; ++i, at += step) {
+            if ((at >> 6) != inWord) {
+                wholeOccupied_[inWord] |= occupied;
+                occupied = 0;
+                inWord = at >> 6;
+            }
+            const uint64_t bit = 1ULL << (at & 63);
+            occupied |= bit;
+            wholeLetters_[static_cast<size_t>(slots[static_cast<size_t>(i)]) * kMaxWholeWords + static_cast<size_t>(inWord)] |= bit;
+        }
+        wholeOccupied_[inWord] |= occupied;
+        return;
+    }
     if (UseBits()) {
         // Setting a bit that is already set is harmless: a crossing holds the same letter.
         const int32_t* offsets = letterOffsets_.data() + firstOffset_[static_cast<size_t>(wordIndex)];
@@ -507,7 +653,10 @@ void PuzzleGenerator::Write(int32_t wordIndex, bool horizontal, int32_t r, int32
 }
 
 void PuzzleGenerator::UndoAttempt() {
-    if (UseBits()) {
+    if (wholeWords_ > 0) {
+        std::fill(wholeLetters_.begin(), wholeLetters_.end(), 0);
+        std::fill(std::begin(wholeOccupied_), std::end(wholeOccupied_), 0);
+    } else if (UseBits()) {
         // Every letter bit belongs to a letter of some placed word; clearing those of every
         // word empties the masks.
         for (const Placed& p : placed_) {

@@ -112,11 +112,24 @@ private:
     // Empties what the current attempt placed: the same board as a full reset.
     void UndoAttempt();
 
-    // Boards of up to 64 rows and columns are kept as bit rows only: the occupied cells and,
-    // per alphabet slot, the cells holding that letter. All start points of a row are then
-    // found at once with word-wide operations, for either direction; `board` is drawn when the
-    // layout is done.
+    // Boards of up to 64 rows and columns are kept as bits only: the occupied cells and, per
+    // alphabet slot, the cells holding that letter; `board` is drawn when the layout is done.
+    // Boards of up to kMaxWholeWords 64-bit words of cells (row x (column + 1), each row followed
+    // by an always empty cell) are one bit string, so all start points of the board are found
+    // at once with a few operations per letter, in either direction; bigger ones are kept as
+    // one 64-bit row per board row, searched row by row.
     bool UseBits() const { return row <= 64 && column <= 64; }
+    static constexpr int32_t kMaxWholeWords = 4;
+    // The start points of a word after the first in one direction on the whole-board bit
+    // string of W words: sets their bits in `found` and returns how many there are.
+    template <int W, bool horizontal>
+    int32_t FindStartsOnWholeBits(int32_t word, uint64_t* found) const;
+    int32_t wholeWords_ = 0;                   // 64-bit words of the bit string; 0: bit rows
+    int32_t wholeStride_ = 0;                  // column + 1: bit r * wholeStride_ + c is cell (r, c)
+    uint32_t wholeReciprocal_ = 0;             // 2^20 / wholeStride_, rounded up
+    uint64_t wholeOccupied_[kMaxWholeWords] = {};
+    std::vector<uint64_t> wholeLetters_;       // [slot * kMaxWholeWords + k]: the cells holding the slot's letter
+    uint64_t wholeCells_[kMaxWholeWords] = {};  // the board's cells, the row ends left out
     // Appends every start point of the word in that direction, in board order.
     void FindStartsByBits(int32_t word, bool horizontal, std::vector<StartPoint>& out) const;
     std::vector<uint64_t> occupiedRows_;  // [r + 1]: bit c of row r, between two empty border rows

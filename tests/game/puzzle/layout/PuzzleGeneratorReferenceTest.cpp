@@ -219,8 +219,9 @@ TEST(PuzzleGeneratorReference, FastSearchGivesThePuzzlesOfTheStepByStepLayout) {
     EXPECT_GT(compared, 100u);
 }
 
-// Words as long as the board's bit rows (64 letters) and longer, so the board is laid out on
-// bit rows of full width and, past 64 rows or columns, on the cell grid.
+// Words of 9 to 15 letters and as long as the board's bit rows (64 letters) and longer, so the
+// board is laid out on one bit string of two to four 64-bit words, on bit rows (past 256
+// cells, and of full width) and, past 64 rows or columns, on the cell grid.
 TEST(PuzzleGeneratorReference, LongWordsGiveThePuzzlesOfTheStepByStepLayout) {
     auto cycle = [](const std::u16string& letters, size_t length) {
         std::u16string word;
@@ -228,6 +229,12 @@ TEST(PuzzleGeneratorReference, LongWordsGiveThePuzzlesOfTheStepByStepLayout) {
         return word;
     };
     const std::vector<std::vector<std::u16string>> lists = {
+        {cycle(u"ABCDEFG", 9), cycle(u"GFEDCBA", 9), u"GAB", u"FACE", u"BED", u"DEAF", u"CAB", u"FADE", u"BAG"},
+        {cycle(u"ABCDEFG", 11), cycle(u"CEGBDFA", 10), u"GAB", u"FACE", u"BED", u"DEAF", u"CAB", u"FADE", u"BAG", u"ACE"},
+        {cycle(u"ABCDEFG", 13), cycle(u"GFEDCBA", 12), cycle(u"BDFACEG", 11), u"FACE", u"BED", u"DEAF", u"CAGE"},
+        {cycle(u"ABCDEFG", 15), cycle(u"GFEDCBA", 15), cycle(u"CEGBDFA", 14), u"GAB", u"FACE", u"BED", u"DEAF", u"CAB", u"FEED"},
+        {u"ABCDEFGHIJKLMN", u"NOPQRSTUVWXYZA", u"AZBYCXDWEVFUGT", u"TSRQPONMLKJIHG", u"HIJKLMNOPQRSTU", u"UVWXYZABCDEFGH"},
+        {u"ABCDEFGHIJKL", u"LMNOPQRSTUVW", u"WXYZABCDEFGH", u"HGFEDCBAZYXW", u"MNOPQRSTUVWX", u"QRSTUVWXYZAB", u"XYZ", u"QRS"},
         {cycle(u"ABCDEFG", 64), u"GAB", u"FACE", u"BED", u"DEAF", u"CAB"},
         {cycle(u"ABCDEFG", 66), cycle(u"GFEDCBA", 65), u"GAB", u"FACE", u"BED", u"DEAF"},
         {cycle(u"ABCDEFG", 70), u"FADE", u"CAGE", u"BEG", u"ACE", u"DAB", u"FEED"},
