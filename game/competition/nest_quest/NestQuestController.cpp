@@ -490,6 +490,12 @@ Engine::Task<void> NestQuestController::SubmitBody(Engine::Ref<NestQuestControll
     if (!self) co_return;
     self->NestQuestInfo.Details.Player = answer;
     self->SettleOwedScore(answer->Score);
+    // The player's own fifth point ends the match: its ranks are asked for now, so the prize is
+    // decided without waiting for the socket's word of the scores, which a socket still
+    // connecting never hears.
+    if (answer->Score == GameConstants::NestQuestMatchScoreThreshold &&
+        self->NestQuestInfo.Details.MatchRankStatus.Score != GameConstants::NestQuestMatchScoreThreshold)
+        Engine::Tasks::Forget(self->UpdateRanksAsync());
     Engine::Log::InfoF("Submit score after player:{}", DescribeForLog(*answer));
     Engine::Log::InfoF("{}:{} {}", OwnDisplayName(), Backend::Model::Kind<RacePlayer::StatusEnum>::Text(answer->Status), answer->Score);
 }

@@ -327,8 +327,12 @@ TEST_P(ShopPurchaseShapesTest, AFailedPurchaseShowsThenHidesTheWaitingPanelAndTe
     TestSupport::ScreenshotFonts fonts;
     Engine::SoftwareRenderer software;
     Engine::FrameRenderer renderer(software, fonts.Library());
+    // Drawn only for the pictures kept: a tablet's frame drawn at every step took minutes under
+    // the sanitizers.
+    renderer.enabled = false;
     const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
     auto save = [&](const std::string& name) {
+        renderer.RenderFrame();
         EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-" + name + "-" + shapeName + ".png")).string()));
     };
 
