@@ -6,19 +6,12 @@
 // puzzle supply reach the board.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Camera;
-class GameObject;
-class RectTransform;
-class SpriteRenderer;
-class Text;
-}  // namespace Engine
 
 class CollectedWord;
 

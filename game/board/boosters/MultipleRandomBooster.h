@@ -4,6 +4,7 @@
 // darkened board, a plane crosses the screen and one parachute per chosen tile drops from it
 // onto a hidden tile and reveals its letter. It acts at most once per level.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -15,11 +16,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class SpriteRenderer;
-class Text;
-}  // namespace Engine
 
 namespace Board {
 class WorldLabel;

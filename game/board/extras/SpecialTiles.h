@@ -10,6 +10,7 @@
 // the tournament are reached through ExtrasServices.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "game/board/grid/TileTypes.h"
 #include "game/puzzle/model/PuzzleWord.h"
@@ -17,10 +18,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 class GridSystem;
 class PuzzleTile2D;

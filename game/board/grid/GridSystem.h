@@ -11,6 +11,7 @@
 // `tilesDic` has it in both words' lists; code that needs each tile once takes the distinct
 // tiles of `tiles`.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -27,11 +28,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class RectTransform;
-}  // namespace Engine
 
 namespace Board {
 class TileItem;

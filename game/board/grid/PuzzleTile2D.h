@@ -8,6 +8,7 @@
 // The tile object is scaled to the grid's tile size, so its parts are one unit across.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
@@ -15,12 +16,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class BoxCollider2D;
-class GameObject;
-class SpriteRenderer;
-}  // namespace Engine
 
 namespace Board {
 class WorldLabel;

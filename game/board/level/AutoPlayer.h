@@ -7,6 +7,7 @@
 // the requested number of completed levels it saves the preferences and asks the application to quit. It is not a game feature: headless runs and tests start it.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "game/core/data/GameConstants.h"
@@ -18,11 +19,6 @@
 #include <vector>
 
 class PlateLetter;
-
-namespace Engine {
-class Button;
-class GameObject;
-}
 
 namespace Board {
 

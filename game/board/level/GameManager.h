@@ -12,6 +12,7 @@
 // further check starts a second one.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -23,13 +24,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class RectTransform;
-class SpriteRenderer;
-class Text;
-}  // namespace Engine
 
 class CollectedWord;
 

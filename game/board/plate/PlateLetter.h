@@ -6,15 +6,10 @@
 // is lifted) submits the word.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
-
-namespace Engine {
-class CircleCollider2D;
-class GameObject;
-class SpriteRenderer;
-}  // namespace Engine
 
 namespace Board {
 class WorldLabel;

@@ -6,6 +6,7 @@
 // plate (InputHolds.h); while held the plate ignores touches and a swipe in progress is
 // abandoned without being judged. The plate holds itself while hidden and while shuffling.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -15,11 +16,6 @@
 #include <array>
 #include <functional>
 #include <vector>
-
-namespace Engine {
-class RectTransform;
-class SpriteRenderer;
-}  // namespace Engine
 
 class PlateLetter;
 enum class CollectingState;

@@ -7,17 +7,13 @@
 // screen shows it on a day other than the one last checked.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
 
 class CoinGiftController;
-
-namespace Engine {
-class Button;
-class RectTransform;
-}  // namespace Engine
 
 namespace DailyRewarded {
 
