@@ -8,12 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
+#include "game/board/BoardFwd.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class CollectedWord;
 
 namespace Board {
 

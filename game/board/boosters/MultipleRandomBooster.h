@@ -10,18 +10,13 @@
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/boosters/BoosterButton.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
 #include <vector>
-
-namespace Board {
-class WorldLabel;
-}
-
-class PuzzleTile2D;
 
 namespace Booster {
 

@@ -8,13 +8,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/boosters/BoosterButton.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
-
-class PuzzleTile2D;
 
 namespace Booster {
 

@@ -8,12 +8,12 @@
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileItem.h"
 
 #include <string>
 
 namespace Board {
-class WorldLabel;
 struct WeeklyEventTheme;
 }
 

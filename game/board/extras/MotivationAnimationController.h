@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/Puzzle.h"
 #include "game/puzzle/model/PuzzleWord.h"
@@ -16,10 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Board {
-class WorldLabel;
-}
 
 class MotivationParticleController;
 

@@ -12,15 +12,13 @@
 #include "engine/async/Task.h"
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileTypes.h"
 #include "game/puzzle/model/PuzzleWord.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-class GridSystem;
-class PuzzleTile2D;
 
 namespace Board::Extras {
 

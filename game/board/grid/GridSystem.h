@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileTypes.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -29,11 +30,6 @@
 #include <string>
 #include <vector>
 
-namespace Board {
-class TileItem;
-}
-
-class PuzzleTile2D;
 class PuzzleStateMap;
 
 class GridSystem : public SingletonBehaviour<GridSystem> {

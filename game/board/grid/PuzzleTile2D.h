@@ -12,15 +12,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileTypes.h"
 
 #include <string>
 #include <vector>
-
-namespace Board {
-class WorldLabel;
-class TileItem;
-}  // namespace Board
 
 class PuzzleTile2D : public Engine::Behaviour, public Engine::IPointerDownHandler {
 public:

@@ -8,12 +8,11 @@
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileTypes.h"
 
 #include <functional>
 #include <optional>
-
-class PuzzleTile2D;
 
 namespace Board {
 

@@ -10,6 +10,7 @@
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/data/GameConstants.h"
 
 #include <deque>
@@ -17,8 +18,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-class PlateLetter;
 
 namespace Board {
 

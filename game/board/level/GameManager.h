@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/PuzzleType.h"
@@ -24,8 +25,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-class CollectedWord;
 
 namespace Manager {
 

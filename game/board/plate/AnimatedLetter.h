@@ -6,10 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
-
-namespace Board {
-class WorldLabel;
-}
+#include "game/board/BoardFwd.h"
 
 struct PuzzleWord;
 

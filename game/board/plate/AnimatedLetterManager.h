@@ -7,13 +7,11 @@
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/PuzzleWord.h"
 
 #include <vector>
-
-class AnimatedLetter;
-class CollectedWord;
 
 class AnimatedLetterManager : public SingletonBehaviour<AnimatedLetterManager> {
 public:

@@ -7,14 +7,12 @@
 
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-class PlateLetter;
-class CollectedWord;
 
 enum class CollectingState { Released = 0, Collecting = 1, Blocked = 2 };
 

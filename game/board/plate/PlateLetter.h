@@ -10,10 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
-
-namespace Board {
-class WorldLabel;
-}
+#include "game/board/BoardFwd.h"
 
 class PlateLetter : public Engine::Behaviour,
                     public Engine::IPointerDownHandler,

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
@@ -17,7 +18,6 @@
 #include <functional>
 #include <vector>
 
-class PlateLetter;
 enum class CollectingState;
 
 class PlateSystem : public SingletonBehaviour<PlateSystem> {
