@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "game/core/navigation/UIManager.h"
 #include "game/rewards/items/GiftItemController.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/level_end/Bean.h"
 #include "game/screens/level_end/CoffeeSmoke.h"
 #include "game/screens/level_end/FitInParent.h"
@@ -41,13 +41,8 @@ Engine::Image* MakePicture(const char* name, GameObject* parent, Vector2 size, V
 }  // namespace
 
 void AddInterstitialAdScreenManager(GameObject* object) {
-    GameObject* parent = nullptr;
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) parent = ui->MainCanvas.Get();
-    GameObject* root = GameObject::CreateWith<RectTransform>("InterstitialAdScreen", parent);
-    Rect(root)->Stretch();
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = 0;
+    Engine::Canvas* canvas = MakeMainCanvasScreen("InterstitialAdScreen");
+    GameObject* root = canvas->gameObject();
 
     GameObject* content = GameObject::CreateWith<RectTransform>("Content", root);
     Rect(content)->Stretch();
@@ -101,20 +96,18 @@ void AddInterstitialAdScreenManager(GameObject* object) {
     GameObject* giftObject = MakeUi("CoinGift", root, {160, 160}, {0, -400});
     auto* gift = giftObject->AddComponent<CoinGiftController>();
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<InterstitialAdScreenManager>();
-    manager->canvasGroup = group;
-    manager->canvas = canvas;
-    manager->titleText = title;
-    manager->coinCountText = line;
-    manager->CoinGiftController = gift;
-    manager->CoffeeMug = Rect(mug->gameObject());
-    manager->rewardPart = rewardGroup;
-    manager->beans = beans;
-    manager->coins = coins;
-    manager->smokes = smokes;
-    object->SetActive(active);
+    AddWired<InterstitialAdScreenManager>(object, [&](InterstitialAdScreenManager& manager) {
+        manager.canvasGroup = group;
+        manager.canvas = canvas;
+        manager.titleText = title;
+        manager.coinCountText = line;
+        manager.CoinGiftController = gift;
+        manager.CoffeeMug = Rect(mug->gameObject());
+        manager.rewardPart = rewardGroup;
+        manager.beans = beans;
+        manager.coins = coins;
+        manager.smokes = smokes;
+    });
 }
 
 }  // namespace ScreenManager

@@ -12,8 +12,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
-#include "game/core/navigation/UIManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/level_end/FitInParent.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/LevelEndWidgets.h"
@@ -92,13 +92,8 @@ W* MakeWidget(const char* name, GameObject* parent, Vector2 size, Vector2 positi
 }  // namespace
 
 void AddLevelEndScreenManager(GameObject* object) {
-    GameObject* parent = nullptr;
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) parent = ui->MainCanvas.Get();
-    GameObject* root = GameObject::CreateWith<RectTransform>("LevelEndScreen", parent);
-    Rect(root)->Stretch();
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = 0;
+    Engine::Canvas* canvas = MakeMainCanvasScreen("LevelEndScreen");
+    GameObject* root = canvas->gameObject();
     auto* group = root->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
 
@@ -183,22 +178,20 @@ void AddLevelEndScreenManager(GameObject* object) {
     }));
 
     // The manager wakes with its references set.
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<LevelEndScreenManager>();
-    manager->_canvasGroup = group;
-    manager->canvas = canvas;
-    manager->nextButton = next;
-    manager->nextButtonText = nextLabel;
-    manager->hardLevelBadge = hard;
-    manager->GiftBoxImage = Rect(giftBox);
-    manager->TapToContinueButton = tapButton;
-    manager->RemoveAdsButton = removeAds;
-    manager->levelEndCompleteTextController = complete;
-    manager->levelEndScoreController = score;
-    manager->levelEndGiftSlider = gift;
-    manager->levelEndSectionSlider = section;
-    object->SetActive(active);
+    AddWired<LevelEndScreenManager>(object, [&](LevelEndScreenManager& manager) {
+        manager._canvasGroup = group;
+        manager.canvas = canvas;
+        manager.nextButton = next;
+        manager.nextButtonText = nextLabel;
+        manager.hardLevelBadge = hard;
+        manager.GiftBoxImage = Rect(giftBox);
+        manager.TapToContinueButton = tapButton;
+        manager.RemoveAdsButton = removeAds;
+        manager.levelEndCompleteTextController = complete;
+        manager.levelEndScoreController = score;
+        manager.levelEndGiftSlider = gift;
+        manager.levelEndSectionSlider = section;
+    });
 }
 
 }  // namespace ScreenManager
