@@ -26,11 +26,6 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-// The level end's palette: the same night-blue veil and warm gold.
-constexpr Color kVeil{0.10f, 0.09f, 0.22f, 0.95f};
-constexpr Color kTitle{1.0f, 0.85f, 0.35f, 1};
-constexpr Color kRewardPlate{0.08f, 0.07f, 0.20f, 0.85f};
-
 // A picture that keeps its proportions.
 Engine::Image* MakePicture(const char* name, GameObject* parent, Vector2 size, Vector2 position, const char* sprite) {
     Engine::Image* image = MakeImage(name, parent, size, position, Color::White(), sprite);
@@ -48,11 +43,11 @@ void AddInterstitialAdScreenManager(GameObject* object) {
     Rect(content)->Stretch();
     auto* group = content->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
-    content->AddComponent<Engine::Image>()->color = kVeil;  // also keeps taps off the board
+    content->AddComponent<Engine::Image>()->color = Night(0.95f);  // also keeps taps off the board
 
     GameObject* column = MakeUi("Column", content, {1080, 1400}, {0, 40});
     column->AddComponent<FitInParent>()->designSize = {1080, 1600};
-    Engine::Text* title = MakeLabel("Title", column, {1000, 150}, {0, 520}, 96, kTitle);
+    Engine::Text* title = MakeLabel("Title", column, {1000, 150}, {0, 520}, 96, kGold);
 
     // The mug rises from below; steam, beans and coins around it.
     GameObject* mugHolder = MakeUi("MugHolder", column, {520, 520}, {0, 80});
@@ -88,7 +83,7 @@ void AddInterstitialAdScreenManager(GameObject* object) {
         bean->delay = 0.2f;
     }
 
-    GameObject* reward = MakeImage("RewardPart", column, {520, 140}, {0, -400}, kRewardPlate, "LevelEnd/Panel")->gameObject();
+    GameObject* reward = MakeImage("RewardPart", column, {520, 140}, {0, -400}, kPlate, "LevelEnd/Panel")->gameObject();
     auto* rewardGroup = reward->AddComponent<Engine::CanvasGroup>();
     Engine::Text* line = MakeLabel("CoinCountText", reward, {500, 130}, {0, 0}, 80, Color::White());
 

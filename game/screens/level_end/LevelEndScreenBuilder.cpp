@@ -31,12 +31,9 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-// The level end's colours, one palette with the board's backdrop.
-constexpr Color kVeil{0.10f, 0.09f, 0.22f, 0.82f};
-constexpr Color kTrack{0.08f, 0.07f, 0.20f, 0.85f};
+// The level end's own colours beside the shared palette.
 constexpr Color kGiftFill{1.0f, 0.78f, 0.18f, 1};
 constexpr Color kSectionFill{0.36f, 0.80f, 0.78f, 1};
-constexpr Color kScore{1.0f, 0.85f, 0.35f, 1};
 constexpr Color kNext{0.30f, 0.74f, 0.36f, 1};
 constexpr Color kHard{0.86f, 0.25f, 0.30f, 1};
 constexpr Color kBubble{1.0f, 1.0f, 1.0f, 0.96f};
@@ -57,7 +54,7 @@ constexpr float kSectionTrackWidth = 560;
 
 // A track with a fill and its "{0}/{1}" label.
 Engine::Slider* MakeSlider(GameObject* parent, float width, Vector2 position, Color fillColor, Engine::Text*& label) {
-    GameObject* track = MakeImage("Slider", parent, {width, 64}, position, kTrack, kPanelSprite)->gameObject();
+    GameObject* track = MakeImage("Slider", parent, {width, 64}, position, kPlate, kPanelSprite)->gameObject();
     auto* slider = track->AddComponent<Engine::Slider>();
     slider->SetInteractable(false);
     GameObject* fillArea = MakeUi("FillArea", track, {-16, -16}, {0, 0});
@@ -99,7 +96,7 @@ void AddLevelEndScreenManager(GameObject* object) {
 
     GameObject* veil = GameObject::CreateWith<RectTransform>("Veil", root);
     Rect(veil)->Stretch();
-    veil->AddComponent<Engine::Image>()->color = kVeil;
+    veil->AddComponent<Engine::Image>()->color = Night(0.82f);
 
     // Everything is laid out in the middle column of the reference screen.
     // Laid out for a tall phone; both frames shrink to fit shorter screens, below the currency
@@ -119,7 +116,7 @@ void AddLevelEndScreenManager(GameObject* object) {
     score->canvasGroup = scoreGroup;
     score->haloSlowImage = MakeImage("HaloSlow", score->gameObject(), {420, 420}, {0, 0}, kGlow, "Decorations/Shine")->gameObject();
     score->haloFastImage = MakeImage("HaloFast", score->gameObject(), {480, 480}, {0, 0}, kGlow, "Decorations/Sun")->gameObject();
-    score->scoreText = MakeLabel("ScoreText", score->gameObject(), {600, 200}, {0, 0}, 120, kScore);
+    score->scoreText = MakeLabel("ScoreText", score->gameObject(), {600, 200}, {0, 0}, 120, kGold);
 
     auto* gift = MakeWidget<LevelEndGiftSlider>("GiftSlider", column, {660, 220}, {0, 40}, &giftGroup);
     gift->canvasGroup = giftGroup;

@@ -25,7 +25,6 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
 
-constexpr Color kBackdrop{0.10f, 0.09f, 0.22f, 1};
 constexpr Color kMark{0.86f, 0.25f, 0.30f, 0.9f};
 
 }  // namespace
@@ -33,7 +32,7 @@ constexpr Color kMark{0.86f, 0.25f, 0.30f, 0.9f};
 void AddSectionTransitionScreenManager(GameObject* object) {
     GameObject* root = MakeMainCanvasScreen("SectionTransitionScreen")->gameObject();
     root->AddComponent<Engine::CanvasGroup>()->alpha = 0;
-    root->AddComponent<Engine::Image>()->color = kBackdrop;  // keeps taps off the board
+    root->AddComponent<Engine::Image>()->color = Night(1);  // keeps taps off the board
 
     // The book with its button under it, centred a little above the banner.
     GameObject* container = MakeUi("BookContainer", root, {1000, 1000}, {0, 140});
