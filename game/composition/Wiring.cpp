@@ -897,6 +897,7 @@ void WireModules() {
     WirePiggyBank();
     WireVip();
     WireOffers();
+    WireHomeGifts();
 }
 
 }  // namespace Game
