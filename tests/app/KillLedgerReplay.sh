@@ -64,7 +64,7 @@ LEXORA_DATA_DIR="$dir/calm" "$bin" --headless --autoplay 1 --seconds 4000 >"$dir
 here="$dir/killed"
 cp -r "$start" "$here"
 first=$(value "$start" HighestPuzzleIndex)
-run=0 early=0
+run=0 early=0 amid=0
 for ((i = 1; i <= kills; i++)); do
     done_now=$(value "$here" HighestPuzzleIndex)
     left=$((target - ${done_now:-0}))
@@ -77,7 +77,7 @@ for ((i = 1; i <= kills; i++)); do
     # While the day's spins are left, the kills come sooner, so that several fall among them.
     limit=$longest
     spins=$(value "$here" spinwheel_daily_spin_count)
-    ((${spins:-0} < 6)) && limit=$((longest / 2))
+    ((${spins:-0} < 6)) && limit=$((longest / 2)) && amid=$((amid + 1))
     delay=$(((RANDOM * 32768 + RANDOM) % limit))
     sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
     kill -KILL "$pid" 2>/dev/null || early=$((early + 1))
@@ -195,7 +195,7 @@ for which in calm killed; do
 done
 
 grants=$(wc -l <"$dir/calm.ledger")
-# The killed runs that met the wheel's spins, the event pop-ups and the daily tasks.
-wheels=$(grep -l "grant daily_spin" "$here"-*.log | wc -l)
+# The runs that met the event pop-ups and the daily tasks, as far as their logs tell (a kill
+# loses the lines still buffered).
 popups=$(grep -l -E "^before:(WeeklyEventPopUp|DailyEventPopUp)|^DailyTaskScreen$" "$here"-*.log | wc -l)
-echo "kill-ledger: $kills kills ($early runs had ended first; $wheels runs spun the wheel, $popups opened event pop-ups or the daily tasks), $((target - first)) levels from level $first, $grants grants alike in both runs, every balance explained"
+echo "kill-ledger: $kills kills ($early runs had ended first; $amid came while the day's spins were left, $popups runs opened event pop-ups or the daily tasks), $((target - first)) levels from level $first, $grants grants alike in both runs, every balance explained"
