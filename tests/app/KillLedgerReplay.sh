@@ -12,8 +12,9 @@
 # coin pack and the removal of ads). Each start of the game opens on the home screen, where the
 # automated player spends the day's six wheel spins, walks the daily tasks and takes the event
 # gifts; the last run of each is one level from home, so both end having taken what home
-# offered. The ids of those (every spin of the day, the daily tasks' gift, and every step and
-# event gift the undisturbed run reached) must then stand in both ledgers once.
+# offered. Their ids (the day's six spins, the daily tasks' gift and steps, the weekly gifts)
+# must then stand in both ledgers once; the few that follow how much was played and when (the
+# minutes and videos steps, the daily event's gifts) must have no step missing in either.
 #
 # usage: KillLedgerReplay.sh <lexora> <data folder> [kills] [levels] [longest delay in ms]
 set -u
