@@ -32,6 +32,7 @@ void WireModules() {
     WirePiggyBank();
     WireVip();
     WireOffers();
+    WireHomeGifts();
 }
 
 }  // namespace Game

@@ -72,6 +72,9 @@ void AddVip(Engine::GameObject* object);
 // controllers and side buttons on the main scene's object.
 void WireOffers();
 void AddTimedOffers(Engine::GameObject* object);
+// The automated player's answers to home's daily wheel, daily tasks and event gifts
+// (WiringHomeGifts.cpp); part of WireModules.
+void WireHomeGifts();
 // The timed offers' tiles and the VIP subscription's entry in the shop, once the shop is made.
 void AddShopTiles(Engine::GameObject* object);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/board/level/GameManager.h"
+#include "game/composition/AutoPlayerAnswers.h"
 #include "game/competition/TournamentController.h"
 #include "game/competition/nest_quest/NestQuestController.h"
 #include "game/composition/Wiring.h"
@@ -38,24 +39,9 @@
 namespace Game {
 namespace {
 
-Engine::Button* Pressable(const Engine::Ref<Engine::Button>& button) {
-    Engine::Button* b = button.Get();
-    return b && b->IsInteractable() && b->gameObject()->ActiveInHierarchy() ? b : nullptr;
-}
-
-// What the automated player has taken at home in this run: each offer once.
-Engine::WorldLocal<std::set<std::string>> s_taken;
-
-Engine::Button* TakeOnce(const std::string& offer, Engine::Button* button) {
-    if (!button || !s_taken->insert(offer).second) return nullptr;
-    return button;
-}
-
-bool HomeShown() {
-    Manager::UIManager* ui = Manager::UIManager::instance().Get();
-    Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get();
-    return ui && ui->IsMainMenuActive() && home && home->IsShown();
-}
+using Answers::HomeShown;
+using Answers::Pressable;
+using Answers::TakeOnce;
 
 // Home's offers, as a player takes them: a played season's result (its prize waits for the
 // collect on the season's screen), and one look at the leaderboard once it is unlocked, the
