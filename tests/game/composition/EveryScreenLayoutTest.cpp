@@ -49,6 +49,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
 #include "game/shop/offers/OfferFamily.h"
@@ -69,9 +70,7 @@ namespace {
 using Manager::MainScreenManager;
 using Manager::MenuType;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {360, 640}, {1080, 1920}, {1536, 2048}, {1920, 1080}};
 
 // The screens of the content registry, by their screen ids.
@@ -123,7 +122,7 @@ protected:
         const Shape s = GetParam();
         SCOPED_TRACE(name);
         if (wholeOnTheScreen) ExpectEveryButtonOnTheScreen(name);
-        TestSupport::CheckLayoutAndKeepFrame(world, "every-" + name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height));
+        TestSupport::CheckLayoutAndKeepFrame(world, "every-" + name + "-" + CompositionTest::ShapeName(s));
     }
     // Opens a screen, checks it once it has settled, and closes it with the back key; `open`
     // answers whether it is open, so a screen that did not open is a failure of its own.
@@ -365,13 +364,9 @@ TEST_P(LevelEndLayoutTest, TheBoardTheLevelEndAndTheGiftBoxKeepTheirButtonsApart
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, LevelEndLayoutTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, EveryScreenLayoutTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -36,6 +36,7 @@
 
 #include "tests/game/composition/PlateWords.h"
 #include "tests/game/composition/RotationPopup.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 
@@ -80,11 +81,7 @@ protected:
     // Starts the game and plays from the home screen's play button into the level.
     void StartGameIntoLevel() {
         world = std::make_unique<Engine::World>();
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
+        ASSERT_TRUE(CompositionTest::StartAtHome(*world));
         // The home screen's play button, once it takes taps.
         Engine::Button* play = nullptr;
         ASSERT_TRUE(world->StepUntil([&] {
@@ -108,12 +105,7 @@ protected:
         });
     }
 
-    void Tap(Engine::Vector2 at) {
-        Engine::Input::SimulatePointerDown(at.x, at.y);
-        world->StepFrames(2);
-        Engine::Input::SimulatePointerUp(at.x, at.y);
-        world->StepFrames(2);
-    }
+    void Tap(Engine::Vector2 at) { CompositionTest::Tap(*world, at, 2); }
 
     void Swipe(const std::u16string& word) { CompositionTest::SwipeOnPlate(*world, word); }
     static std::vector<std::u16string> ExtraWordsOfLevel() { return CompositionTest::ExtraWordsOfLevel(); }

@@ -35,6 +35,7 @@
 #include "platform/consent/ConsentService.h"
 #include "tests/support/ScreenshotFonts.h"
 
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/Offline.h"
@@ -71,10 +72,7 @@ protected:
         world.reset();  // one world at a time
         world = std::make_unique<Engine::World>();
         Engine::Screen::SetSize(width, height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(*world));
         world->StepFor(3.0);
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);

@@ -27,6 +27,7 @@
 #include "game/screens/language/SelectLanguageScreen.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 #include "tests/support/VisibleLabels.h"
@@ -62,10 +63,7 @@ protected:
         world.reset();  // one world at a time
         world = std::make_unique<Engine::World>();
         Engine::Screen::SetSize(1080, 1920);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(*world));
         world->StepFor(3.0);
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);

@@ -10,6 +10,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/attribution/AttributionService.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@ TEST(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterT
     Engine::PlayerPrefs::Save();
     Engine::World world;
     Engine::ScopedLogCapture log;
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(1);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world, 1));
     world.Step();
     Engine::GameObject* playerObject = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
     ASSERT_NE(playerObject, nullptr);

@@ -14,6 +14,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
 #include "platform/store/StoreService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +48,7 @@ TEST(LevelEndPopupsTest, TheStartAdsNoticeAndTheParachuteGiftTakeTurnsAndTheLeve
         out << R"({"start_ads_popup_show_before_ad": false, "parachute_gift_screen_show_level": 5})";
     }
     ::setenv("LEXORA_REMOTE_CONFIG", config.c_str(), 1);
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(1);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world, 1));
     world.Step();
     Engine::GameObject* playerObject = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
     ASSERT_NE(playerObject, nullptr);
@@ -98,10 +95,7 @@ TEST(LevelEndPopupsTest, TheRemoveAdsPurchaseRemovesTheAdsAndClosesThePopup) {
     Engine::PlayerPrefs::Save();
     Engine::World world;
     Engine::ScopedLogCapture log;
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
     world.StepFor(2.0);
     RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
     ASSERT_NE(popup, nullptr);

@@ -38,6 +38,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "platform/net/HttpClient.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/platform/net/LoopbackHttp.h"
 #include "tests/support/Artifacts.h"
@@ -64,9 +65,7 @@ namespace {
 using Manager::MainScreenManager;
 using TarvoStudio::Auth::NakamaManager;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {1280, 720}, {1536, 2048}, {2048, 1536}};
 
 // Sets an environment value for the test and puts the old one back after it.
@@ -142,15 +141,7 @@ protected:
     }
 
     // A tap through the pointer input at the centre of `object`'s rectangle.
-    void Tap(Engine::Component* target) {
-        ASSERT_NE(target, nullptr);
-        auto corners = static_cast<Engine::RectTransform*>(target->transform())->GetWorldCorners();
-        float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    }
+    void Tap(Engine::Component* target) { CompositionTest::Tap(world, target); }
     // A panel that has just opened lays its buttons out over the next frames, and on a loaded
     // machine a tap can come before they are under the pointer. Steps frames until a tap at the
     // target's centre reaches it (ten seconds of wall time at most).
@@ -188,7 +179,7 @@ protected:
     }
     // Checks the buttons a player sees and keeps the frame as profile-<name>-<w>x<h>.png.
     void Check(const std::string& name) {
-        const std::string file = name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        const std::string file = name + "-" + CompositionTest::ShapeName(GetParam());
         TestSupport::CheckLayoutAndKeepFrame(world, "profile-" + file);
     }
     std::optional<TestSupport::FakeGameServer::Account> Account() const { return fake.AccountOfUser(userId); }
@@ -345,8 +336,6 @@ TEST_P(ProfileFromHomeTest, ANameAndAnAvatarChosenWithThePointerReachTheServerAn
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, ProfileFromHomeTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

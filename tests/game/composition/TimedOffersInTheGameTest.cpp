@@ -49,6 +49,7 @@
 #include "game/shop/offers/TimedOfferController.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/Offline.h"
@@ -72,9 +73,7 @@ using Offers::TimedOfferController;
 
 constexpr const char* kParachutesKey = "lexora.multiple_random_booster.free_count";
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
 // Every offer off but the ones a test names.
 constexpr const char* kAllOff = R"("first_purchase_offer_start_level": 100000, "remove_ads_offer_start_level": 100000,
@@ -115,21 +114,9 @@ protected:
             Engine::Screen::SetSize(shape->width, shape->height);
             resized = true;
         }
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world, nullptr, false));
+        ASSERT_TRUE(CompositionTest::StartAtHome(world, false));
     }
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }
     static MenuType Active() { return Manager::UIManager::instance()->ActiveMenu(); }
     static Offers::TimedOfferPopUp* Popup(MenuType type) {
         PopupScreenManager* popups = PopupScreenManager::instance().Get();
@@ -415,7 +402,7 @@ TEST_P(DatedOfferShapesTest, TheDatedOffersButtonsPopupsAndShopTileStayOnTheScre
     ASSERT_TRUE(world.StepUntil([] { return ButtonInColumn(FamilyId::WomensDay) && ButtonInColumn(FamilyId::ValentinesDay); }, 60 * 3));
     world.StepFor(1.0);
     TestSupport::ScreenshotFonts fonts;
-    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const std::string shapeName = CompositionTest::ShapeName(s);
     auto shot = [&](const std::string& name) {
         Engine::SoftwareRenderer software;
         Engine::FrameRenderer renderer(software, fonts.Library());
@@ -454,10 +441,8 @@ TEST_P(DatedOfferShapesTest, TheDatedOffersButtonsPopupsAndShopTileStayOnTheScre
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DatedOfferShapesTest,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 class TimedOfferShapesTest : public TimedOffersInTheGameTest, public ::testing::WithParamInterface<Shape> {};
 
@@ -472,7 +457,7 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
     }
     ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 5));
     TestSupport::ScreenshotFonts fonts;
-    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const std::string shapeName = CompositionTest::ShapeName(s);
     // One frame drawn for each picture (drawing every frame of the run would only slow it).
     auto shot = [&](const std::string& name) {
         Engine::SoftwareRenderer software;
@@ -525,9 +510,7 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, TimedOfferShapesTest,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "game/screens/tournament/TournamentScreen.h"
 #include "game/screens/tournament/TournamentStartPopup.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/composition/OnlineGame.h"
 #include "tests/support/Artifacts.h"
@@ -141,15 +142,7 @@ struct TournamentGame {
     }
 
     // A tap through the pointer input at the button's centre.
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world->Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world->Step();
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(*world, button); }
 
     Tournament::TournamentButton* Button() {
         auto* object = Engine::GameObject::Find("TournamentButton");
@@ -176,9 +169,7 @@ struct TournamentGame {
 };
 
 // Each status's screen, looked at in a phone and a tablet shape, upright and sideways.
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 class TournamentScreenLooks : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override { Engine::PlayerPrefs::DeleteAll(); }
@@ -187,7 +178,7 @@ protected:
         Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     void Look(Engine::World& world, const std::string& name) {
-        const std::string file = "tournament-" + name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        const std::string file = "tournament-" + name + "-" + CompositionTest::ShapeName(GetParam());
         TestSupport::CheckLayoutAndKeepFrame(world, file);
     }
 };
@@ -315,10 +306,8 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, TournamentScreenLooks,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 // The played season opened from the home screen's button and collected through the pointer:
 // the coins grow by the third place's prize once, and the continue marks the result seen.

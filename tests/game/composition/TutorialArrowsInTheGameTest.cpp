@@ -24,6 +24,7 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/SeenScreens.h"
 #include "tests/support/Offline.h"
 
@@ -86,12 +87,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    void Tap(Engine::Vector2 at) {
-        Engine::Input::SimulatePointerDown(at.x, at.y);
-        world->StepFrames(2);
-        Engine::Input::SimulatePointerUp(at.x, at.y);
-        world->StepFrames(2);
-    }
+    void Tap(Engine::Vector2 at) { CompositionTest::Tap(*world, at, 2); }
 
     // How opaque the button is drawn: its own fades and its containers'.
     static float Opacity(Engine::RectTransform* button) {
@@ -123,11 +119,7 @@ protected:
         // From home's play button, or from the level before, played to its end and left with Next.
         PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, fromHome ? c.level() : c.level() - 1);
         PlayerPrefs::SaveAndWait();
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Board::AutoPlayer::Request(1);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(*world, 1));
         world->Step();
         int started = 0;
         Engine::EventToken token = Manager::GameManager::LevelStarted().Subscribe([&](int, PuzzleType) { ++started; });

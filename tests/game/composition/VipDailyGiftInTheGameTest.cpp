@@ -27,6 +27,7 @@
 #include "game/shop/vip/VIPSubscriptionController.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/Offline.h"
@@ -46,9 +47,7 @@ using Engine::PlayerPrefs;
 using VIPSubscription::VIPSubscriptionController;
 using VIPSubscription::VIPSubscriptionDailyGiftPopUp;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
 class VipDailyGiftInTheGame : public ::testing::TestWithParam<Shape> {
 protected:
@@ -71,10 +70,7 @@ protected:
         CompositionTest::StoreOneTimeScreensSeen();
         PlayerPrefs::Save();
         Engine::Screen::SetSize(shape.width, shape.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
     }
     static VIPSubscriptionDailyGiftPopUp* Popup() {
         PopupScreenManager* popups = PopupScreenManager::instance().Get();
@@ -82,15 +78,7 @@ protected:
         auto found = popups->popUps.find(Manager::MenuType::VIPSubscriptionDailyGiftPopUp);
         return found == popups->popUps.end() ? nullptr : dynamic_cast<VIPSubscriptionDailyGiftPopUp*>(found->second.Get());
     }
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }
 
     Engine::World world;
     Engine::ScopedLogCapture log;
@@ -139,8 +127,6 @@ TEST_P(VipDailyGiftInTheGame, AnExpiredSubscriptionQueuesNoGift) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, VipDailyGiftInTheGame, ::testing::Values(Shape{720, 1280}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "platform/consent/ConsentService.h"
 #include "platform/store/StoreService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/Offline.h"
@@ -60,11 +61,9 @@ using VIPSubscription::VIPSubscriptionDailyGiftPopUp;
 using VIPSubscription::VIPSubscriptionPopUp;
 using VIPSubscription::VIPSubscriptionShopBundle;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
-std::string Name(Shape shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+std::string Name(Shape shape) { return CompositionTest::ShapeName(shape); }
 
 class VipSubscriptionGame {
 public:
@@ -253,7 +252,7 @@ TEST_P(VipBoughtInTheGame, TheShopsEntrySellsThePeriodAndTheThankYouLeadsToTheDa
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, VipBoughtInTheGame,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
+                         CompositionTest::PhoneAndTabletShapes(),
                          [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
 
 TEST(VipThankYouInTheGame, TheBackKeyOnTheThankYouTakesTheSameWayToTheDailyGift) {

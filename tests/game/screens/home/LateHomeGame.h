@@ -19,6 +19,7 @@
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 
@@ -26,9 +27,7 @@
 
 namespace HomeTest {
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
 class LateHomeGame : public ::testing::Test {
 protected:
@@ -56,11 +55,7 @@ protected:
         Engine::PlayerPrefs::SetInt(AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 30);
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(s.width, s.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        ASSERT_TRUE(CompositionTest::StartAtHome(world));
     }
     void TearDown() override {
         ::AvatarEventLocalInfoController::ResetForTests();
