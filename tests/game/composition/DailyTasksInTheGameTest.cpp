@@ -53,6 +53,7 @@
 #include "tests/game/events/LiveEventRig.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 
@@ -139,11 +140,7 @@ protected:
         ASSERT_TRUE(world.StepUntil([&] { return !Screen()->IsShowingAll(); }, 60 * 120));
     }
     void SaveFrame(const std::string& name) {
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("daily-tasks-" + name + ".png")).string());
+        (void)TestSupport::KeepFrame(world, "daily-tasks-" + name);
     }
 
     Engine::World world;
@@ -429,13 +426,7 @@ TEST_P(DailyTasksAtTheLevelEndTest, TheFirstLevelEndOpensTheScreenOnceAndThePlay
         settled = inPlace && !open && end && end->IsNextButtonShown() ? settled + 1 : 0;
         if (!saved && openings == 1 && settled > 30) {
             saved = true;
-            Engine::SoftwareRenderer software;
-            TestSupport::ScreenshotFonts fonts;
-            Engine::FrameRenderer renderer(software, fonts.Library());
-            world.Step();
-            (void)renderer.SaveFrame((TestSupport::Artifacts() / ("daily-tasks-level-end-" + std::to_string(shape.width) + "x" +
-                                                                  std::to_string(shape.height) + ".png"))
-                                         .string());
+            (void)TestSupport::KeepFrame(world, "daily-tasks-level-end-" + CompositionTest::ShapeName(shape));
         }
         return player->IsDone();
     };

@@ -90,31 +90,19 @@ bool IsPopup(MenuType type) {
     return name.find("PopUp") != std::string::npos || name.find("Popup") != std::string::npos;
 }
 
-class EveryScreenLayoutTest : public ::testing::TestWithParam<Shape> {
+class EveryScreenLayoutTest : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void SetUp() override {
         const Shape s = GetParam();
-        Engine::PlayerPrefs::DeleteAll();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
-        CompositionTest::StorePlayerPastTheDailyPuzzle();
+        CompositionTest::StorePlayerPastTheDailyPuzzleOnItsDay();
         CompositionTest::StoreOneTimeScreensSeen();
         Engine::PlayerPrefs::SetInt(DailyTask::DailyTaskLocalInfoController::TUTORIAL_POPUP_LEVEL, 1);
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(s.width, s.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        if (playsALevel) Board::AutoPlayer::Request(1);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(world, playsALevel ? 1 : -1));
         ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
-    }
-    void TearDown() override {
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     // `wholeOnTheScreen`: every button lies inside the screen as well (home, the board, the
     // level end and the gift box).

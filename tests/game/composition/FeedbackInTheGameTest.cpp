@@ -58,18 +58,11 @@ protected:
     }
 
     void Tap(Engine::World& world, Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
+        CompositionTest::Tap(world, button);
         world.StepFor(0.7);  // a panel's slide
     }
     void Look(Engine::World& world, const std::string& name) {
-        TestSupport::CheckLayoutAndKeepFrame(world, "feedback-" + name + "-" + std::to_string(GetParam().width) + "x" +
-                                                        std::to_string(GetParam().height));
+        TestSupport::CheckLayoutAndKeepFrame(world, "feedback-" + name + "-" + CompositionTest::ShapeName(GetParam()));
     }
 
     TestSupport::FakeGameServer& fake = TestSupport::ProcessGameServer();

@@ -92,30 +92,21 @@ struct LeaderboardGame {
             Engine::PlayerPrefs::SetInt(GameDataController::kScoreKey, kScore);
             Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
             Engine::PlayerPrefs::SetString(TarvoStudio::Auth::DeviceIdentity::kDeviceIdKey, kDevice);
-            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+            CompositionTest::StoreHomeTutorialsSeen();
             Engine::PlayerPrefs::SetInt(Booster::LeaderboardButton::kTutorialShowedPrefKey, 1);
             // Today's rewarded video is taken, so the leaderboard button has its place.
             Engine::PlayerPrefs::SetInt(DailyRewarded::MainScreenRewardedButton::DAILY_REWARDED_DAY_OF_YEAR,
                                         DailyRewarded::MainScreenRewardedButton::DayKey(DailyRewarded::MainScreenRewardedButton::Today()));
             Engine::PlayerPrefs::Save();
         }
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        if (autoplayLevels > 0) Board::AutoPlayer::Request(autoplayLevels);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
+        CompositionTest::LoadTheGame(*world, autoplayLevels > 0 ? autoplayLevels : -1);
     }
 
     ::testing::AssertionResult ReachHome() {
-        if (!StepUntil(*world, [&] { return world->ActiveScene().Name() == "Main"; }))
-            return ::testing::AssertionFailure() << "no main scene";
-        if (auto closed = CompositionTest::CloseTheStartWheel(*world); !closed) return closed;
-        if (!StepUntil(*world, [] {
-                auto screen = LeaderboardScreenController::instance();
-                return screen && screen->Boards().has_value();
-            }, 30))
-            return ::testing::AssertionFailure() << "the game never connected";
-        return ::testing::AssertionSuccess();
+        return CompositionTest::ReachHomeOnline(*world, [] {
+            auto screen = LeaderboardScreenController::instance();
+            return screen && screen->Boards().has_value();
+        }, "the game never connected");
     }
 
     LeaderboardScreenController* Screen() { return LeaderboardScreenController::instance().Get(); }

@@ -21,18 +21,15 @@
 
 namespace {
 
-TEST(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterTheLevelAndPlaysOn) {
-    TestSupport::KeepNetworkServicesOnTheMachine();
-    Engine::PlayerPrefs::DeleteAll();
-    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+class LevelEndInterstitialTest : public CompositionTest::WholeGameTest {};
+
+TEST_F(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterTheLevelAndPlaysOn) {
+    CompositionTest::StorePlayer(nullptr, 12);
     Engine::PlayerPrefs::Save();
     Engine::World world;
     Engine::ScopedLogCapture log;
     ASSERT_TRUE(CompositionTest::StartTheMainScene(world, 1));
-    world.Step();
-    Engine::GameObject* playerObject = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
-    ASSERT_NE(playerObject, nullptr);
-    playerObject->GetComponent<Board::AutoPlayer>()->quitWhenDone = false;  // the level end plays on
+    ASSERT_NE(CompositionTest::TheAutomatedPlayer(world, false), nullptr);  // the level end plays on
     ASSERT_TRUE(world.StepUntil([] {
         auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
         auto* autoPlayer = player ? player->GetComponent<Board::AutoPlayer>() : nullptr;
@@ -51,7 +48,6 @@ TEST(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterT
     // After the ad the game goes on to the next level.
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "c_start_level_0013"; }));
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kHighestPuzzleIndexKey, 0), 13);
-    Engine::PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

@@ -91,27 +91,15 @@ std::vector<std::string> Impressions() {
 using CompositionTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {1280, 720}, {1536, 2048}, {2048, 1536}};
 
-class OfferWallScreens : public ::testing::TestWithParam<Shape> {
+class OfferWallScreens : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void SetUp() override {
         const Shape s = GetParam();
         Engine::PlayerPrefs::DeleteAll();
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 20);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StoreEnglishPlayerPastEveryTutorial(20);
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(s.width, s.height);
         ASSERT_TRUE(CompositionTest::StartAtHome(world));
-    }
-    void TearDown() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     void Check(const std::string& name) {
         const Shape s = GetParam();
@@ -167,10 +155,9 @@ INSTANTIATE_TEST_SUITE_P(FourShapes, OfferWallScreens, ::testing::ValuesIn(kShap
 
 // The main scene of a player past the start level, the offer wall switched on and the SDK
 // taken as eligible.
-class OfferWallOnHome : public ::testing::Test {
+class OfferWallOnHome : public CompositionTest::WholeGameTest {
 protected:
     void SetUp() override {
-        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::PlayerPrefs::DeleteAll();
         Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 20);
@@ -186,7 +173,7 @@ protected:
     }
     void TearDown() override {
         Lexora::Almedia::AlmediaIntegrationKeys::SetKeyForTests(nullptr);
-        Engine::PlayerPrefs::DeleteAll();
+        Forget();
     }
     const std::string key = kKey;
     Engine::World world;

@@ -40,6 +40,7 @@
 #include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 
@@ -55,33 +56,24 @@ using ShopOffer::PiggyBank::PiggyBankLocalDataController;
 using ShopOffer::PiggyBank::PiggyBankOfferButton;
 using ShopOffer::PiggyBank::PiggyBankPopUp;
 
+using CompositionTest::ScreenRect;
 using CompositionTest::Shape;
 
 const Engine::DateTime kNow{2026, 3, 1, 9, 0, 0, 0, Engine::DateTimeKind::Utc};
 
-class PiggyBankInTheGameTest : public ::testing::Test {
+class PiggyBankInTheGameTest : public CompositionTest::WholeGameTest {
 protected:
-    void SetUp() override {
-        TestSupport::KeepNetworkServicesOnTheMachine();
-        NtpDateTime::SetUtcSourceForTests([] { return kNow; });
-    }
+    void SetUp() override { NtpDateTime::SetUtcSourceForTests([] { return kNow; }); }
     void TearDown() override {
         NtpDateTime::SetUtcSourceForTests({});
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        Forget();
     }
     static void StorePlayer(int completed, int coins) {
         PlayerPrefs::DeleteAll();
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 3, 1, 12, 0, 0});
-        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
+        CompositionTest::StoreEnglishPlayerPastTheTutorials(completed);
         PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, coins);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
         PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         CompositionTest::StoreOneTimeScreensSeen();
     }
     // A window that opened earlier and holds `content` coins, seen in the popup up to `kept`.
@@ -97,18 +89,8 @@ protected:
         ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
     }
     void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }
-    static Engine::Rect ScreenRect(const Engine::Transform* transform) {
-        const auto c = static_cast<const Engine::RectTransform*>(transform)->GetWorldCorners();
-        return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
-    }
     void Save(const std::string& name, Shape shape) {
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame(
-            (TestSupport::Artifacts() / ("piggy-bank-" + name + "-" + CompositionTest::ShapeName(shape) + ".png"))
-                .string());
+        (void)TestSupport::KeepFrame(world, "piggy-bank-" + name + "-" + CompositionTest::ShapeName(shape));
     }
     static PiggyBankPopUp* Popup() {
         PopupScreenManager* popups = PopupScreenManager::instance().Get();

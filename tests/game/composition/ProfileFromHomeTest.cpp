@@ -85,7 +85,7 @@ private:
     std::optional<std::string> old_;
 };
 
-class ProfileFromHomeTest : public ::testing::TestWithParam<Shape> {
+class ProfileFromHomeTest : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
     // One server set for the suite: the network settings are read once per run.
     struct Servers {
@@ -98,7 +98,7 @@ protected:
     };
     static inline std::unique_ptr<Servers> servers;
     static void SetUpTestSuite() {
-        TestSupport::KeepNetworkServicesOnTheMachine();
+        WholeGameTest::SetUpTestSuite();
         servers = std::make_unique<Servers>();
     }
     static void TearDownTestSuite() { servers.reset(); }
@@ -107,22 +107,11 @@ protected:
         probe.Answer(200);
         fake.ClearFaults();
         Backend::Client::SetBackendRoot(backend.Url());
-        Engine::PlayerPrefs::DeleteAll();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StorePlayerPastTheDailyPuzzleOnItsDay();
         Engine::PlayerPrefs::SetString(ArtworkStateManager::ARTWORK_STATE_PREF_KEY, "Artwork_2026_3#Artwork_2025_11");
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(GetParam().width, GetParam().height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
+        CompositionTest::LoadTheGame(world);
         ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; }));
         ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
         // The new account's generated name and avatar are on the server.
@@ -135,9 +124,7 @@ protected:
     }
     void TearDown() override {
         Backend::Client::SetBackendRoot("");
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        Forget();
     }
 
     // A tap through the pointer input at the centre of `object`'s rectangle.

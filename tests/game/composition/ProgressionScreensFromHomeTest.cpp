@@ -44,7 +44,7 @@
 namespace {
 
 // The main scene with a player some levels in, on the home screen.
-class ProgressionScreensFromHomeTest : public ::testing::Test {
+class ProgressionScreensFromHomeTest : public CompositionTest::WholeGameTest {
 protected:
     // Past the daily puzzle's opening level (200), with its home tutorial seen.
     int completedLevels = 210;
@@ -52,26 +52,15 @@ protected:
     const Engine::DateTime today{2026, 5, 10, 12, 0, 0};
 
     void SetUp() override {
-        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::PlayerPrefs::DeleteAll();
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(today);
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completedLevels);
-        CompositionTest::StoreHomeTutorialsSeen();
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         // The first-time hints of the daily piece, the bonus word and the dictionary button have
         // been seen: nothing covers the board.
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StoreEnglishPlayerPastEveryTutorial(completedLevels);
         Engine::PlayerPrefs::Save();
         ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
         started = Manager::GameManager::LevelStarted().Subscribe([this](int level, PuzzleType type) { starts.push_back({level, type}); });
         ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
-    }
-    void TearDown() override {
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
     }
 
     // A tap through the pointer input at the button's centre.

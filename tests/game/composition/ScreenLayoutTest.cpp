@@ -55,24 +55,16 @@ using Manager::MainScreenManager;
 using CompositionTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {360, 640}, {1536, 2048}, {1920, 1080}, {1280, 720}, {2048, 1536}};
 
-class ScreenLayoutTest : public ::testing::TestWithParam<Shape> {
+class ScreenLayoutTest : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void SetUp() override {
         const Shape s = GetParam();
-        Engine::PlayerPrefs::DeleteAll();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
-        CompositionTest::StorePlayerPastTheDailyPuzzle();
+        CompositionTest::StorePlayerPastTheDailyPuzzleOnItsDay();
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(s.width, s.height);
         ASSERT_TRUE(CompositionTest::StartAtHome(world));
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
-    }
-    void TearDown() override {
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     // Checks the buttons on the screen now and keeps the frame as <name>-<w>x<h>.png.
     void Check(const std::string& name, float bannerBand = 0) {

@@ -63,9 +63,7 @@ class ShopInTheGameTest : public CompositionTest::WholeGameTest {
 protected:
     // The main scene of a player past the daily puzzle's level, on the home screen.
     void StartAtHome(int coins, int diamonds, std::optional<Shape> shape = std::nullopt) {
-        PlayerPrefs::DeleteAll();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
-        CompositionTest::StorePlayerPastTheDailyPuzzle();
+        CompositionTest::StorePlayerPastTheDailyPuzzleOnItsDay();
         PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, coins);
         PlayerPrefs::SetInt(GameDataController::kDiamondCreditKey, diamonds);
         CompositionTest::StoreOneTimeScreensSeen();

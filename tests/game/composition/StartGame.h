@@ -1,10 +1,12 @@
 #pragma once
 // The start of the whole game in a test, step by step: the screen shapes tests draw at, the
-// stored state of a player some levels in, the load of the first scene up to the main scene and
-// to home with the start wheel closed, the automated player the start hands a level to, and taps
-// through the pointer input. WholeGameTest is the fixture of a test that starts the game and
-// undoes what a start leaves behind.
+// stored state of a player some levels in (with SeenScreens.h) and the remote values, the load
+// of the first scene up to the main scene and to home with the start wheel closed (on the fake
+// servers too), the automated player the start hands a level to, and taps through the pointer
+// input. WholeGameTest is the fixture of a test that starts the game and undoes what a start
+// leaves behind; RestartableGameTest, of one that starts it again on a new world.
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -20,13 +22,19 @@
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/SeenScreens.h"
 #include "tests/game/composition/StartWheel.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +60,21 @@ inline void StoreHomeTutorialsSeen() {
     Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
 }
 
+// The remote values the game reads at its start: `json`, kept as `file` in the data folder.
+inline void UseRemoteValues(const std::string& file, const std::string& json) {
+    const std::string config = (std::filesystem::path(Engine::Application::persistentDataPath()) / file).string();
+    std::ofstream(config, std::ios::trunc) << json;
+    ::setenv("LEXORA_REMOTE_CONFIG", config.c_str(), 1);
+}
+
+// A fresh stored state of a player past the daily puzzle's level (StorePlayerPastTheDailyPuzzle),
+// on the daily puzzle's day of 10 May 2026 whatever the machine's calendar says.
+inline void StorePlayerPastTheDailyPuzzleOnItsDay() {
+    Engine::PlayerPrefs::DeleteAll();
+    DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
+    StorePlayerPastTheDailyPuzzle();
+}
+
 // Loads the game's first scene, consent given, with the automated player asked for
 // `autoplayLevels` levels when that is 0 or more.
 inline void LoadTheGame(Engine::World& world, int autoplayLevels = -1) {
@@ -75,6 +98,17 @@ inline ::testing::AssertionResult StartAtHome(Engine::World& world, bool closeOf
     ::testing::AssertionResult started = StartTheMainScene(world);
     if (!started) return started;
     return CloseTheStartWheel(world, nullptr, closeOffers);
+}
+
+// Steps a game loaded on the fake servers to home, past the start wheel and the offers it
+// queues, and on until `ready` says the answers its start waits for have come (`what`, when not).
+// What another thread answers is waited for on the wall clock.
+inline ::testing::AssertionResult ReachHomeOnline(Engine::World& world, const std::function<bool()>& ready, const char* what) {
+    if (!TestSupport::StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; }))
+        return ::testing::AssertionFailure() << "no main scene";
+    if (auto closed = CloseTheStartWheel(world); !closed) return closed;
+    if (!TestSupport::StepUntil(world, ready, 30)) return ::testing::AssertionFailure() << what;
+    return ::testing::AssertionSuccess();
 }
 
 // The automated player the main scene has made, a frame after the scene came; it plays on
@@ -122,20 +156,34 @@ inline void Tap(Engine::World& world, const Engine::Component* target) {
     Tap(world, Centre(target->transform()));
 }
 
+// A new player's stored state, in `language` (none: the game detects one) with `completed`
+// levels done; the rest of a test's state follows before the start saves it.
+inline void StorePlayer(const char* language, int completed) {
+    Engine::PlayerPrefs::DeleteAll();
+    if (language) Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, language);
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
+}
+
+// Saves the stored state and starts the game on a new world at a screen shape, up to the main
+// scene; the world before it, if any, ends first.
+inline ::testing::AssertionResult StartOnANewWorld(std::unique_ptr<Engine::World>& world, int width, int height) {
+    Engine::PlayerPrefs::Save();
+    world.reset();  // one world at a time
+    world = std::make_unique<Engine::World>();
+    Engine::Screen::SetSize(width, height);
+    return StartTheMainScene(*world);
+}
+
 // A start of the whole game on a fresh world, from a stored state a few levels in (the language,
 // the completed levels, the home tutorials seen), at a screen shape, up to home with the start
 // wheel closed.
 inline ::testing::AssertionResult StartTheGame(std::unique_ptr<Engine::World>& world, const char* language, int completed,
                                                int width, int height) {
-    Engine::PlayerPrefs::DeleteAll();
-    Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, language);
-    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
+    StorePlayer(language, completed);
     StoreHomeTutorialsSeen();
-    Engine::PlayerPrefs::Save();
-    world.reset();  // one world at a time
-    world = std::make_unique<Engine::World>();
-    Engine::Screen::SetSize(width, height);
-    ::testing::AssertionResult home = StartAtHome(*world, true);
+    ::testing::AssertionResult started = StartOnANewWorld(world, width, height);
+    if (!started) return started;
+    ::testing::AssertionResult home = CloseTheStartWheel(*world);
     if (!home) return home;
     world->StepFor(1.0);
     return ::testing::AssertionSuccess();

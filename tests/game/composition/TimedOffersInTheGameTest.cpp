@@ -52,6 +52,7 @@
 #include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 #include "tests/support/VisibleButtons.h"
@@ -59,8 +60,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -80,40 +79,25 @@ constexpr const char* kAllOff = R"("first_purchase_offer_start_level": 100000, "
     "coin_packs_offer_start_level": 100000, "holiday_offer_enabled": 0, "easter_day_offer_enabled": false,
     "buy_1_get_2_free_offer_start_level": 100000)";
 
-class TimedOffersInTheGameTest : public ::testing::Test {
+class TimedOffersInTheGameTest : public CompositionTest::WholeGameTest {
 protected:
-    void SetUp() override { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void TearDown() override {
         ::unsetenv("LEXORA_REMOTE_CONFIG");
-        PlayerPrefs::DeleteAll();
-        if (resized) Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        Forget();
     }
     // The main scene of a player with `levels` completed levels on the home screen, on the given
     // remote values (JSON members) and clock.
     void StartAtHome(int levels, const std::string& remote, Engine::DateTime now, std::optional<Shape> shape = std::nullopt) {
         PlayerPrefs::DeleteAll();
-        const std::string config = (std::filesystem::path(Engine::Application::persistentDataPath()) / "offers.json").string();
-        {
-            std::ofstream out(config, std::ios::trunc);
-            out << "{" << remote << "}";
-        }
-        ::setenv("LEXORA_REMOTE_CONFIG", config.c_str(), 1);
+        CompositionTest::UseRemoteValues("offers.json", "{" + remote + "}");
         clock = now;
         TimedOfferController::Clock() = [this] { return clock; };
-        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, levels);
+        CompositionTest::StoreEnglishPlayerPastTheTutorials(levels);
         PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 100);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
         PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         CompositionTest::StoreOneTimeScreensSeen();
         PlayerPrefs::Save();
-        if (shape) {
-            Engine::Screen::SetSize(shape->width, shape->height);
-            resized = true;
-        }
+        if (shape) Engine::Screen::SetSize(shape->width, shape->height);
         ASSERT_TRUE(CompositionTest::StartAtHome(world, false));
     }
     void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }
@@ -173,7 +157,6 @@ protected:
     Engine::World world;
     Engine::ScopedLogCapture log;
     Engine::DateTime clock;
-    bool resized = false;
 };
 
 TEST_F(TimedOffersInTheGameTest, TheRecurringOfferWaitsForItsRemoteLevel) {
@@ -404,10 +387,7 @@ TEST_P(DatedOfferShapesTest, TheDatedOffersButtonsPopupsAndShopTileStayOnTheScre
     TestSupport::ScreenshotFonts fonts;
     const std::string shapeName = CompositionTest::ShapeName(s);
     auto shot = [&](const std::string& name) {
-        Engine::SoftwareRenderer software;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-dated-" + name + "-" + shapeName + ".png")).string()));
+        EXPECT_TRUE(TestSupport::KeepFrame(world, "offer-dated-" + name + "-" + shapeName, fonts));
     };
     for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << "home: " << fault;
     shot("home");
@@ -460,10 +440,7 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
     const std::string shapeName = CompositionTest::ShapeName(s);
     // One frame drawn for each picture (drawing every frame of the run would only slow it).
     auto shot = [&](const std::string& name) {
-        Engine::SoftwareRenderer software;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-" + name + "-" + shapeName + ".png")).string()));
+        EXPECT_TRUE(TestSupport::KeepFrame(world, "offer-" + name + "-" + shapeName, fonts));
     };
     world.StepFor(2.0);
     for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << "home: " << fault;

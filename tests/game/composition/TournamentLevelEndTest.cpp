@@ -124,14 +124,7 @@ TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollected
         return button && button->IsActiveAndEnabled() && button->IsInteractable() &&
                Engine::CanvasGroup::EffectiveAlpha(button->gameObject()) > 0.95f && button->transform()->localScale.x > 0.99f;
     };
-    auto tap = [&](Engine::Button* button) {
-        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    };
+    auto tap = [&](Engine::Button* button) { CompositionTest::Tap(world, button); };
     Engine::Button* collect = screen->tournamentPrizePopupController->collectButton.Get();
     ASSERT_TRUE(StepUntil(world, [&] { return shown(collect); }));
     tap(collect);
@@ -241,11 +234,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
         if (!burstLooked)
             if (auto* o = Engine::GameObject::Find(Board::Extras::SpecialTiles::kTournamentBurstName))
                 if (auto* burst = o->GetComponentInChildren<Engine::ParticleSystem>(); burst && burst->particleCount() > 6) {
-                    Engine::SoftwareRenderer software;
-                    TestSupport::ScreenshotFonts fonts;
-                    Engine::FrameRenderer renderer(software, fonts.Library());
-                    world.Step();
-                    (void)renderer.SaveFrame((TestSupport::Artifacts() / ("tournament-tile-burst-" + suffix + ".png")).string());
+                    (void)TestSupport::KeepFrame(world, "tournament-tile-burst-" + suffix);
                     burstLooked = true;
                 }
         Engine::Text* plus = button->plusText.Get();

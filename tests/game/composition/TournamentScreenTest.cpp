@@ -97,27 +97,18 @@ struct TournamentGame {
         if (!Engine::PlayerPrefs::HasKey(GameDataController::kHighestPuzzleIndexKey)) {
             Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, kCompleted);
             Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+            CompositionTest::StoreHomeTutorialsSeen();
             Engine::PlayerPrefs::Save();
         }
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        if (autoplayLevels >= 0) Board::AutoPlayer::Request(autoplayLevels);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
+        CompositionTest::LoadTheGame(*world, autoplayLevels);
     }
 
     ::testing::AssertionResult ReachHome() {
-        if (!StepUntil(*world, [&] { return world->ActiveScene().Name() == "Main"; }))
-            return ::testing::AssertionFailure() << "no main scene";
-        if (auto closed = CompositionTest::CloseTheStartWheel(*world); !closed) return closed;
-        if (!StepUntil(*world, [] {
-                auto t = TournamentController::instance();
-                auto p = Tournament::TournamentPrizeController::instance();
-                return t && p && p->ready && t->TournamentInfo.TournamentStatus != TournamentStatus::DontShow;
-            }, 30))
-            return ::testing::AssertionFailure() << "the tournament's status never came";
-        return ::testing::AssertionSuccess();
+        return CompositionTest::ReachHomeOnline(*world, [] {
+            auto t = TournamentController::instance();
+            auto p = Tournament::TournamentPrizeController::instance();
+            return t && p && p->ready && t->TournamentInfo.TournamentStatus != TournamentStatus::DontShow;
+        }, "the tournament's status never came");
     }
 
     TournamentController* Tournament() { return TournamentController::instance().Get(); }

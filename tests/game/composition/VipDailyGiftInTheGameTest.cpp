@@ -30,6 +30,7 @@
 #include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 
@@ -49,24 +50,17 @@ using VIPSubscription::VIPSubscriptionDailyGiftPopUp;
 
 using CompositionTest::Shape;
 
-class VipDailyGiftInTheGame : public ::testing::TestWithParam<Shape> {
+class VipDailyGiftInTheGame : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    void SetUp() override { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void TearDown() override {
         unsetenv("LEXORA_STORE_SUBSCRIPTION");
-        PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        Forget();
     }
     void Start(const char* subscription, Shape shape) {
         setenv("LEXORA_STORE_SUBSCRIPTION", (VIPSubscriptionController::ShownProducts()[1] + ":" + subscription).c_str(), 1);
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+        CompositionTest::StoreEnglishPlayerPastTheTutorials(12);
         PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 40);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         CompositionTest::StoreOneTimeScreensSeen();
         PlayerPrefs::Save();
         Engine::Screen::SetSize(shape.width, shape.height);
@@ -98,13 +92,7 @@ TEST_P(VipDailyGiftInTheGame, AnActiveSubscriptionQueuesTheGiftAtHomeAndItsColle
         EXPECT_EQ(parachutes->gameObject()->GetComponent<Engine::Image>()->sprite, std::string(Booster::Art::Parachute));
     }
     {
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("vip-daily-gift-" + std::to_string(shape.width) + "x" +
-                                                              std::to_string(shape.height) + ".png"))
-                                     .string());
+        (void)TestSupport::KeepFrame(world, "vip-daily-gift-" + CompositionTest::ShapeName(shape));
     }
     PlayerPrefs::SaveAndWait();
     const int coins = PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0);
