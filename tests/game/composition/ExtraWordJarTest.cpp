@@ -61,10 +61,9 @@ Engine::Vector2 Centre(Engine::GameObject* object) {
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
-class ExtraWordJarTest : public ::testing::Test {
+class ExtraWordJarTest : public CompositionTest::RestartableGameTest {
 protected:
     void SetUp() override {
-        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::PlayerPrefs::DeleteAll();
         Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, kCompletedLevels);
@@ -73,8 +72,7 @@ protected:
         Engine::PlayerPrefs::Save();
     }
     void TearDown() override {
-        world.reset();
-        Engine::PlayerPrefs::DeleteAll();
+        RestartableGameTest::TearDown();
         Engine::PlayerPrefs::Save();
     }
 
@@ -110,7 +108,6 @@ protected:
     void Swipe(const std::u16string& word) { CompositionTest::SwipeOnPlate(*world, word); }
     static std::vector<std::u16string> ExtraWordsOfLevel() { return CompositionTest::ExtraWordsOfLevel(); }
 
-    std::unique_ptr<Engine::World> world;
     Engine::ScopedLogCapture log;
 };
 

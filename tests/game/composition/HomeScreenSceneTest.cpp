@@ -58,7 +58,6 @@ using TestSupport::Artifacts;
 
 class HomeScreenSceneTest : public CompositionTest::RestartableGameTest {
 protected:
-
     // Starts the game with this saved state and waits until the start has settled.
     void Start(const char* language, int completed, int width = 1080, int height = 1920) {
         CompositionTest::StorePlayer(language, completed);

@@ -49,7 +49,6 @@ using Manager::MenuType;
 
 class LanguageSwitchTest : public CompositionTest::RestartableGameTest {
 protected:
-
     // Starts the game with this saved state and waits until the main scene has settled.
     void Start(const char* language, int completed) {
         CompositionTest::StorePlayer(language, completed);

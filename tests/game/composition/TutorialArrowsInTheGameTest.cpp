@@ -59,14 +59,8 @@ Engine::Vector2 Centre(Engine::RectTransform* rect) {
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
 
-class TutorialArrowsInTheGameTest : public ::testing::Test {
+class TutorialArrowsInTheGameTest : public CompositionTest::RestartableGameTest {
 protected:
-    void TearDown() override {
-        world.reset();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
-        PlayerPrefs::DeleteAll();
-    }
-
     // The arrow's tip (the point it is placed at, at the gap from the button) beside the
     // button's near edge and within its height.
     static ::testing::AssertionResult PointsAt(TutorialScreenManager* overlay, Engine::RectTransform* button) {
@@ -106,7 +100,6 @@ protected:
     void Play(const Case& c, const Shape& shape, int freeParachutes, bool firstParachutes, bool fromHome) {
         SCOPED_TRACE(std::string(c.name) + " at the " + shape.name + "'s shape, " + std::to_string(freeParachutes) +
                      (firstParachutes ? " first" : "") + " free parachutes, from " + (fromHome ? "home" : "the level before"));
-        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::Screen::SetSize(shape.width, shape.height);
         world.reset();
         world = std::make_unique<Engine::World>();
@@ -168,7 +161,6 @@ protected:
         EXPECT_GT(Opacity(button), 0.99f);
     }
 
-    std::unique_ptr<Engine::World> world;
     Engine::ScopedLogCapture log;
 };
 
