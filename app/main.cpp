@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     }
     auto renderer = std::make_unique<Engine::FrameRenderer>(*backend, fonts);
 
-    if (options.autoplayLevels > 0) Board::AutoPlayer::Request(options.autoplayLevels);
+    if (options.autoplayLevels > 0) Board::AutoPlayer::Request(options.autoplayLevels, true);
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
 

@@ -174,22 +174,22 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(const fs::path& path, st
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
+    // A read that did not step through: why, and whether the file is damaged or only unusable.
+    auto stepFailed = [&](const Statement& q) {
+        why = ErrorText(db_, q.rc);
+        return IsDamage(q.rc) ? OpenResult::Damaged : OpenResult::Unusable;
+    };
+
     // What is there: our schema, an empty file, or something else.
     int version = 0;
     {
         Statement q(db_, "PRAGMA user_version");
-        if (q.Step() != SQLITE_ROW) {
-            why = ErrorText(db_, q.rc);
-            return IsDamage(q.rc) ? OpenResult::Damaged : OpenResult::Unusable;
-        }
+        if (q.Step() != SQLITE_ROW) return stepFailed(q);
         version = sqlite3_column_int(q.stmt, 0);
     }
     {
         Statement q(db_, "PRAGMA integrity_check");
-        if (q.Step() != SQLITE_ROW) {
-            why = ErrorText(db_, q.rc);
-            return IsDamage(q.rc) ? OpenResult::Damaged : OpenResult::Unusable;
-        }
+        if (q.Step() != SQLITE_ROW) return stepFailed(q);
         std::string verdict = ColumnText(q.stmt, 0);
         if (verdict != "ok") {
             std::replace(verdict.begin(), verdict.end(), '\n', ' ');
@@ -201,10 +201,7 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(const fs::path& path, st
     int tables = 0;
     {
         Statement q(db_, "SELECT count(*) FROM sqlite_schema");
-        if (q.Step() != SQLITE_ROW) {
-            why = ErrorText(db_, q.rc);
-            return IsDamage(q.rc) ? OpenResult::Damaged : OpenResult::Unusable;
-        }
+        if (q.Step() != SQLITE_ROW) return stepFailed(q);
         tables = sqlite3_column_int(q.stmt, 0);
     }
     bool fresh = version == 0 && tables == 0;
@@ -224,10 +221,7 @@ PreferencesStore::OpenResult PreferencesStore::OpenFile(const fs::path& path, st
         Statement q(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
         std::string columns;
         while (q.Step() == SQLITE_ROW) columns += ColumnText(q.stmt, 0) + ",";
-        if (q.rc != SQLITE_DONE) {
-            why = ErrorText(db_, q.rc);
-            return IsDamage(q.rc) ? OpenResult::Damaged : OpenResult::Unusable;
-        }
+        if (q.rc != SQLITE_DONE) return stepFailed(q);
         if (columns != "key,kind,value,") {
             why = columns.empty() ? std::string("no prefs table") : "unexpected columns " + columns;
             return OpenResult::Damaged;

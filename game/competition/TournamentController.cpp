@@ -34,10 +34,7 @@ Statics& Shared() {
     return statics.Get();
 }
 
-int CompletedLevels() {
-    auto data = GameDataController::instance();
-    return data ? data->HighestPuzzleIndex : 0;
-}
+int CompletedLevels() { return GameDataController::CompletedLevels(); }
 
 int StartLevel() { return Lexora::FirebaseRemoteConfigController::tournament_event_start_level().Value(); }
 int ShowLevel() { return Lexora::FirebaseRemoteConfigController::tournament_event_show_level().Value(); }

@@ -14,24 +14,11 @@ namespace {
 
 using TarvoStudio::Auth::NakamaManager;
 
-constexpr const char* kNoConnection = "no game-server connection";
-
-// Makes the session usable; the connection to call on (throws without one).
-Engine::Task<InstanceRef<NakamaManager>> UsableConnection() {
-    auto manager = NakamaManager::instance();
-    if (!manager) throw std::runtime_error(kNoConnection);
-    Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
-    co_await refresh;
-    auto again = NakamaManager::instance();
-    if (!again) throw std::runtime_error(kNoConnection);
-    co_return again;
-}
+constexpr const char* kNoConnection = NakamaManager::kNoConnection;
 
 // Refreshes the session, then calls the procedure; the answer's payload.
 Engine::Task<std::string> Call(std::string id, std::string payload) {
-    Engine::Task<InstanceRef<NakamaManager>> connect = UsableConnection();
-    auto manager = co_await connect;
-    Engine::Task<TarvoStudio::Auth::ApiRpc> call = manager->Client()->RpcAsync(manager->Session(), id, payload);
+    Engine::Task<TarvoStudio::Auth::ApiRpc> call = NakamaManager::CallRpcAsync(id, payload);
     TarvoStudio::Auth::ApiRpc answer = co_await call;
     co_return answer.Payload;
 }
@@ -102,7 +89,7 @@ Engine::Task<std::optional<int>> TournamentRPCManager::PostTournamentScore(int s
 
 Engine::Task<bool> TournamentRPCManager::SetTournamentResultSeen() {
     try {
-        Engine::Task<InstanceRef<NakamaManager>> connect = UsableConnection();
+        Engine::Task<InstanceRef<NakamaManager>> connect = NakamaManager::UsableAsync();
         auto again = co_await connect;
         Platform::GameServer::StorageObjectId id{TournamentCollectionKey, PlayedTournamentResultInfoStorageKey,
                                                  again->Session()->UserId(), ""};
@@ -139,7 +126,7 @@ Engine::Task<bool> TournamentRPCManager::UpdateUserMetadata(int crownPoint) {
 Engine::Task<TournamentRPCManager::PlayedResultRead> TournamentRPCManager::ReadPlayedTournamentResult(std::string storageKey) {
     PlayedResultRead read;
     try {
-        Engine::Task<InstanceRef<NakamaManager>> connect = UsableConnection();
+        Engine::Task<InstanceRef<NakamaManager>> connect = NakamaManager::UsableAsync();
         auto again = co_await connect;
         Platform::GameServer::StorageObjectId id{TournamentCollectionKey, storageKey, again->Session()->UserId(), ""};
         Engine::Task<std::vector<Platform::GameServer::StorageObject>> objects =
@@ -157,7 +144,7 @@ Engine::Task<std::optional<std::vector<CustomTournamentRecord>>> TournamentRPCMa
     std::string tournamentId, int limit) {
     std::optional<std::vector<CustomTournamentRecord>> rows;
     try {
-        Engine::Task<InstanceRef<NakamaManager>> connect = UsableConnection();
+        Engine::Task<InstanceRef<NakamaManager>> connect = NakamaManager::UsableAsync();
         auto again = co_await connect;
         Engine::Task<Platform::GameServer::LeaderboardRecordList> list =
             again->Client()->ListTournamentRecordsAsync(again->Session(), tournamentId, {}, limit, "");

@@ -126,7 +126,8 @@ void AddDailyTaskButton(Engine::GameObject* object) {
         Home::SideColumn::Add(Home::ColumnSide::Left, GameConstants::SideColumnLeftDailyTasks, slot,
                               Home::SideColumn::While(slot, &DailyTaskButton::ShownAtHome, 20));
     }
-    // The automated player leaves it alone: it opens a screen off the main road.
+    // The automated player's top-most press passes over it: it opens the screen only while
+    // the button offers something (WiringHomeGifts.cpp).
     button->gameObject()->SetTag(Board::AutoPlayer::kPassOverTag);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/board/extras/ExtrasServices.h"
 #include "game/board/level/AutoPlayer.h"
+#include "game/composition/AutoPlayerAnswers.h"
 #include "game/board/level/GameManager.h"
 #include "engine/ui/Button.h"
 #include "game/core/navigation/UIManager.h"
@@ -30,10 +31,7 @@
 namespace Game {
 namespace {
 
-Engine::Button* Shown(const Engine::Ref<Engine::Button>& button) {
-    Engine::Button* b = button.Get();
-    return b && b->IsInteractable() && b->gameObject()->ActiveInHierarchy() ? b : nullptr;
-}
+Engine::Button* Shown(const Engine::Ref<Engine::Button>& button) { return Answers::Pressable(button); }
 
 // The button a player presses to go on from a race or avatar event screen, if one is up.
 Engine::Button* EventsAnswer() {

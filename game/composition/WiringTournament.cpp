@@ -1,12 +1,17 @@
-// The tournament's views at the level end: its button's show and reveal among the level end's
-// event buttons, and the automated player's answers to the screens the button queues there
-// (the start popup, the season's screen after the first level in a tournament) and to what
-// home offers (a played season's result behind the tournament button, the leaderboard).
+// The competitions' hooks: what the tournament and the race read of the levels played and the
+// race's popups; the tournament's views at the level end: its button's show and reveal among the
+// level end's event buttons, and the automated player's answers to the screens the button
+// queues there (the start popup, the season's screen after the first level in a tournament) and
+// to what home offers (a played season's result behind the tournament button, the leaderboard).
 
+#include "engine/async/Tasks.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/board/level/AutoPlayer.h"
+#include "game/board/level/GameManager.h"
+#include "game/composition/AutoPlayerAnswers.h"
 #include "game/competition/TournamentController.h"
+#include "game/competition/nest_quest/NestQuestController.h"
 #include "game/composition/Wiring.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
@@ -24,31 +29,19 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/online/connection/NakamaManager.h"
 #include "engine/core/WorldLocal.h"
+#include "game/puzzle/model/PuzzleMetaData.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace Game {
 namespace {
 
-Engine::Button* Pressable(const Engine::Ref<Engine::Button>& button) {
-    Engine::Button* b = button.Get();
-    return b && b->IsInteractable() && b->gameObject()->ActiveInHierarchy() ? b : nullptr;
-}
-
-// What the automated player has taken at home in this run: each offer once.
-Engine::WorldLocal<std::set<std::string>> s_taken;
-
-Engine::Button* TakeOnce(const std::string& offer, Engine::Button* button) {
-    if (!button || !s_taken->insert(offer).second) return nullptr;
-    return button;
-}
-
-bool HomeShown() {
-    Manager::UIManager* ui = Manager::UIManager::instance().Get();
-    Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get();
-    return ui && ui->IsMainMenuActive() && home && home->IsShown();
-}
+using Answers::HomeShown;
+using Answers::Pressable;
+using Answers::TakeOnce;
 
 // Home's offers, as a player takes them: a played season's result (its prize waits for the
 // collect on the season's screen), and one look at the leaderboard once it is unlocked, the
@@ -118,6 +111,51 @@ Engine::Button* TournamentAnswer() {
 }
 
 }  // namespace
+
+// The tournament counts finished levels: it follows the level driver's broadcasts and reads
+// the level's words and extra words.
+void WireTournament() {
+    auto& tournament = Tournament::TournamentController::Services();
+    tournament.subscribeLevelStarted = [](Tournament::TournamentController::Neighbours::LevelHandler handler) {
+        return Manager::GameManager::LevelStarted().Subscribe(std::move(handler));
+    };
+    tournament.subscribeLevelCompleted = [](Tournament::TournamentController::Neighbours::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    tournament.puzzleWordCount = [] {
+        PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+        return holder && holder->currentPuzzle ? static_cast<int>(holder->currentPuzzle->puzzleWords.size()) : 0;
+    };
+    tournament.foundWordCount = [] {
+        PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
+        if (!holder || !holder->currentPuzzle) return 0;
+        const auto& words = holder->currentPuzzle->puzzleWords;
+        return static_cast<int>(std::count_if(words.begin(), words.end(), [](const PuzzleWord& w) { return w.isFound; }));
+    };
+    // The tournament screen shows a played result and grants it at the player's collect tap.
+    tournament.resultScreenCollects = [] { return true; };
+    tournament.extraWordCount = [] {
+        if (const auto& extraWords = Manager::GameManager::Hooks().extraWords) return static_cast<int>(extraWords().size());
+        Manager::GameManager* game = Manager::GameManager::instance().Get();
+        return game ? static_cast<int>(game->KnownExtraWords().size()) : 0;
+    };
+
+    // The race: points from finished levels; its rank screen and join popup open by their ids
+    // (until those screens are built, the popup manager finds no content and nothing opens).
+    auto& race = NestQuestController::Services();
+    race.subscribeLevelCompleted = [](NestQuestController::LevelHandler handler) {
+        return Manager::GameManager::LevelCompleted().Subscribe(std::move(handler));
+    };
+    auto openRacePopup = [](Manager::MenuType menuType) {
+        return [menuType](Engine::Action onClose) -> Engine::Task<bool> {
+            PopupScreenManager* popups = PopupScreenManager::instance().Get();
+            if (!popups) return Engine::Tasks::FromResult(false);
+            return popups->OpenPopup(menuType, std::move(onClose));
+        };
+    };
+    race.openRankScreen = openRacePopup(Manager::MenuType::NestQuestRankScreen);
+    race.openJoinPopup = openRacePopup(Manager::MenuType::NestQuestPopUp);
+}
 
 void WireTournamentViews() {
     using ScreenManager::LevelEndScreenManager;

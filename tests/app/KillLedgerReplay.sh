@@ -6,8 +6,15 @@
 # missing), and each one's coins must be what the start held plus what its own grants logged
 # (amounts may differ where a prize is drawn afresh after a kill) less what its spends logged.
 #
-# The stored start is made here: a fresh player taken through the first levels, with two store
-# orders left pending for the next start (a coin pack and the removal of ads).
+# The stored start is made here: a fresh player taken through the levels that unlock the daily
+# tasks, the daily event and the weekly event (whose days are set to every day of the week, so
+# the run means the same on any day), with two store orders left pending for the next start (a
+# coin pack and the removal of ads). Each start of the game opens on the home screen, where the
+# automated player spends the day's six wheel spins, walks the daily tasks and takes the event
+# gifts; the last run of each is one level from home, so both end having taken what home
+# offered. Their ids (the day's six spins, the daily tasks' gift and steps, the weekly gifts)
+# must then stand in both ledgers once; the few that follow how much was played and when (the
+# minutes and videos steps, the daily event's gifts) must have no step missing in either.
 #
 # usage: KillLedgerReplay.sh <lexora> <data folder> [kills] [levels] [longest delay in ms]
 set -u
@@ -32,26 +39,33 @@ fail() {
     exit 1
 }
 
-# A player past the first features' levels, so the runs below meet the wheel, the events and
-# the section gifts; then store orders the store holds for the next start.
+# A player past the events' start levels, so the runs below meet the wheel, the daily tasks,
+# the events and the section gifts; then store orders the store holds for the next start.
 start="$dir/start"
-LEXORA_DATA_DIR="$start" "$bin" --headless --autoplay 12 --seconds 4000 >"$dir/start.log" 2>&1 ||
+mkdir -p "$start"
+cat >"$start/remote_config.json" <<'CONFIG'
+{"weekly_event_start_day": 0, "weekly_event_end_day": 7, "daily_event_start_day": 0, "daily_event_end_day": 7}
+CONFIG
+LEXORA_DATA_DIR="$start" "$bin" --headless --autoplay 30 --seconds 4000 >"$dir/start.log" 2>&1 ||
     fail "the stored start could not be made (see $dir/start.log)"
 export LEXORA_STORE_PENDING="kl1:com.qorvendalix.mirelvanto.480gold,kl2:com.qorvendalix.mirelvanto.noads"
-day=$(date -u +%Y%m%d)
+# The game keeps its days (the wheel's, the daily tasks', the daily event's) by the local clock.
+day=$(date +%Y%m%d)
 
 # The undisturbed run.
 cp -r "$start" "$dir/calm"
 LEXORA_DATA_DIR="$dir/calm" "$bin" --headless --autoplay "$levels" --seconds 4000 >"$dir/calm-1.log" 2>&1 ||
     fail "the undisturbed run failed (see $dir/calm-1.log)"
-LEXORA_DATA_DIR="$dir/calm" "$bin" --headless --seconds 3 >"$dir/calm-2.log" 2>&1
 target=$(value "$dir/calm" HighestPuzzleIndex)
+# One level from home, where what the levels earned is taken.
+LEXORA_DATA_DIR="$dir/calm" "$bin" --headless --autoplay 1 --seconds 4000 >"$dir/calm-2.log" 2>&1 ||
+    fail "the undisturbed run's last level failed (see $dir/calm-2.log)"
 
 # The killed run, on a copy of the same start: each run goes on from what the last one left.
 here="$dir/killed"
 cp -r "$start" "$here"
 first=$(value "$start" HighestPuzzleIndex)
-run=0 early=0
+run=0 early=0 amid=0
 for ((i = 1; i <= kills; i++)); do
     done_now=$(value "$here" HighestPuzzleIndex)
     left=$((target - ${done_now:-0}))
@@ -61,7 +75,11 @@ for ((i = 1; i <= kills; i++)); do
     ((left < 1)) && play=()
     LEXORA_DATA_DIR="$here" "$bin" --headless "${play[@]}" --seconds 4000 >"$here-$run.log" 2>&1 &
     pid=$!
-    delay=$(((RANDOM * 32768 + RANDOM) % longest))
+    # While the day's spins are left, the kills come sooner, so that several fall among them.
+    limit=$longest
+    spins=$(value "$here" spinwheel_daily_spin_count)
+    ((${spins:-0} < 6)) && limit=$((longest / 2)) && amid=$((amid + 1))
+    delay=$(((RANDOM * 32768 + RANDOM) % limit))
     sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
     kill -KILL "$pid" 2>/dev/null || early=$((early + 1))
     wait "$pid" 2>/dev/null
@@ -75,10 +93,11 @@ for ((tries = 0; tries < 5; tries++)); do
     LEXORA_DATA_DIR="$here" "$bin" --headless --autoplay $((target - ${done_now:-0})) --seconds 4000 >"$here-$run.log" 2>&1
 done
 run=$((run + 1))
-LEXORA_DATA_DIR="$here" "$bin" --headless --seconds 3 >"$here-$run.log" 2>&1
+LEXORA_DATA_DIR="$here" "$bin" --headless --autoplay 1 --seconds 4000 >"$here-$run.log" 2>&1
+target=$((target + 1))
 
 # A run that crossed midnight meets ids of two days: that says nothing of the kills.
-if [[ "$(date -u +%Y%m%d)" != "$day" ]]; then
+if [[ "$(date +%Y%m%d)" != "$day" ]]; then
     [[ -n "${KILL_LEDGER_AGAIN:-}" ]] && fail "the runs crossed midnight twice"
     echo "the runs crossed midnight: once more, within one day"
     KILL_LEDGER_AGAIN=1 exec "$0" "$@"
@@ -88,11 +107,48 @@ fi
     fail "the killed run completed $(value "$here" HighestPuzzleIndex) levels, the undisturbed one $target"
 ledger "$dir/calm" >"$dir/calm.ledger"
 ledger "$here" >"$dir/killed.ledger"
-if ! diff "$dir/calm.ledger" "$dir/killed.ledger" >"$dir/ledger.diff"; then
+# What the player did, not when the run ended, decides each id; but a few follow how much was
+# played, and when: the daily tasks' minutes played and videos watched (a killed run plays
+# levels again and watches as many ads as are ready), and the daily event's gifts (one each
+# time its pop-up is opened with the gift due, the rest of its pieces starting over). Those
+# are compared apart: in each run every step below the last one reached is there.
+played='^(daily_task_step:[^:]*:(PlayMinutesSubtask|WatchVideosSubtask)[^:]*|daily_event_gift:[^:]*):'
+grep -E -v "$played" "$dir/calm.ledger" >"$dir/calm.fixed"
+grep -E -v "$played" "$dir/killed.ledger" >"$dir/killed.fixed"
+if ! diff "$dir/calm.fixed" "$dir/killed.fixed" >"$dir/ledger.diff"; then
     echo "kill-ledger: the grant ledgers differ (< undisturbed, > killed):"
     cat "$dir/ledger.diff"
     exit 1
 fi
+for which in calm killed; do
+    # A task's steps count 0, 1, 2, ...; the daily event's gifts are named by the pieces each
+    # asked for, 0, 1, 3, 5, then 10 and on by one.
+    grep -E "$played" "$dir/$which.ledger" | awk -v run="$which" '
+        {
+            n = split($0, f, ":"); step = f[n] + 0; task = f[1] ":" f[2] (n > 3 ? ":" f[3] : "")
+            seen[task, step] = 1
+            if (!(task in last) || step > last[task]) last[task] = step
+        }
+        END {
+            for (task in last) {
+                daily = task ~ /^daily_event_gift/
+                for (step = 0; step < last[task]; step++) {
+                    if (daily && (step == 2 || step == 4 || (step > 5 && step < 10))) continue
+                    if (!((task, step) in seen)) { print "kill-ledger: the " run " run has paid " task " step " last[task] " but not step " step; bad = 1 }
+                }
+            }
+            exit bad
+        }' || exit 1
+done
+# The day's six spins, the daily tasks' gift and the weekly event's gifts are in both ledgers.
+for wanted in "daily_spin:$(date +%Y-%m-%d):[1-6]" "daily_task_gift:$day:" "weekly_event_gift:"; do
+    want=1
+    [[ "$wanted" == daily_spin* ]] && want=6
+    for which in calm killed; do
+        have=$(grep -c -E "^$wanted" "$dir/$which.ledger")
+        ((have >= want)) || fail "the $which run's ledger holds $have of $want ids $wanted (see $dir/$which.ledger)"
+    done
+done
 
 # Coins: the start's, plus each grant of the ledger that the start did not hold, as its log line
 # says ("grant <id> given: N coins, ..."), plus credits without an id, less the spends logged
@@ -140,4 +196,7 @@ for which in calm killed; do
 done
 
 grants=$(wc -l <"$dir/calm.ledger")
-echo "kill-ledger: $kills kills ($early runs had ended first), $((target - first)) levels from level $first, $grants grants alike in both runs, every balance explained"
+# The runs that met the event pop-ups and the daily tasks, as far as their logs tell (a kill
+# loses the lines still buffered).
+popups=$(grep -l -E "^before:(WeeklyEventPopUp|DailyEventPopUp)|^DailyTaskScreen$" "$here"-*.log | wc -l)
+echo "kill-ledger: $kills kills ($early runs had ended first; $amid came while the day's spins were left, $popups runs opened event pop-ups or the daily tasks), $((target - first)) levels from level $first, $grants grants alike in both runs, every balance explained"

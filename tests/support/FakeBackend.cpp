@@ -1,5 +1,7 @@
 #include "tests/support/FakeBackend.h"
 
+#include "tests/support/Loopback.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -12,23 +14,6 @@
 
 namespace TestSupport {
 namespace {
-
-std::string Base64Url(const std::string& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (unsigned char c : bytes) {
-        buffer = (buffer << 8) | c;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            out += alphabet[(buffer >> bits) & 0x3F];
-        }
-    }
-    if (bits > 0) out += alphabet[(buffer << (6 - bits)) & 0x3F];
-    return out;
-}
 
 std::string NewId(std::mt19937_64& random) {
     static const char* hex = "0123456789abcdef";

@@ -1,5 +1,7 @@
 #include "tests/support/FakeGameServer.h"
 
+#include "tests/support/Loopback.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -46,18 +48,7 @@ struct FakeGameServer::SocketPeer : std::enable_shared_from_this<FakeGameServer:
         std::lock_guard lock(mutex);
         if (open) asio::post(ws.get_executor(), std::move(action));
     }
-    void Write(std::string text) {
-        writes.push_back(std::move(text));
-        if (writes.size() == 1) WriteNext();
-    }
-    void WriteNext() {
-        auto self = shared_from_this();
-        ws.async_write(asio::buffer(writes.front()), [self](beast::error_code ec, size_t) {
-            if (ec) return self->Drop();
-            self->writes.pop_front();
-            if (!self->writes.empty()) self->WriteNext();
-        });
-    }
+    void Write(std::string text) { QueueWrite(shared_from_this(), std::move(text)); }
     void Drop() {
         {
             std::lock_guard lock(mutex);
@@ -70,24 +61,6 @@ struct FakeGameServer::SocketPeer : std::enable_shared_from_this<FakeGameServer:
 };
 
 namespace {
-
-// base64url without padding, as the server writes token claims.
-std::string Base64Url(const std::string& bytes) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (unsigned char c : bytes) {
-        buffer = (buffer << 8) | c;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            out += kAlphabet[(buffer >> bits) & 63];
-        }
-    }
-    if (bits > 0) out += kAlphabet[(buffer << (6 - bits)) & 63];
-    return out;
-}
 
 std::string Base64(const std::string& bytes) {
     std::string url = Base64Url(bytes);
@@ -149,12 +122,7 @@ bool Starts(const std::string& text, const std::string& prefix) { return text.co
 }  // namespace
 
 FakeGameServer::FakeGameServer(std::string serverKey) : serverKey_(std::move(serverKey)), io_(std::make_unique<Io>()) {
-    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    io_->acceptor.open(endpoint.protocol());
-    io_->acceptor.set_option(asio::socket_base::reuse_address(true));
-    io_->acceptor.bind(endpoint);
-    io_->acceptor.listen();
-    port_ = io_->acceptor.local_endpoint().port();
+    port_ = ListenOnLoopback(io_->acceptor);
 
     procedures_["update_user_metadata"] = [this](const std::string& userId, const std::string& payload) -> Reply {
         Json doc = Json::parse(payload, nullptr, false);

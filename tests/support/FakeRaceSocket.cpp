@@ -1,5 +1,7 @@
 #include "tests/support/FakeRaceSocket.h"
 
+#include "tests/support/Loopback.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -27,18 +29,7 @@ struct FakeRaceSocket::Io {
 struct FakeRaceSocket::Peer : std::enable_shared_from_this<FakeRaceSocket::Peer> {
     explicit Peer(tcp::socket socket) : ws(std::move(socket)) {}
 
-    void Write(std::string text) {
-        writes.push_back(std::move(text));
-        if (writes.size() == 1) WriteNext();
-    }
-    void WriteNext() {
-        auto self = shared_from_this();
-        ws.async_write(asio::buffer(writes.front()), [self](beast::error_code ec, size_t) {
-            if (ec) return self->Drop();
-            self->writes.pop_front();
-            if (!self->writes.empty()) self->WriteNext();
-        });
-    }
+    void Write(std::string text) { QueueWrite(shared_from_this(), std::move(text)); }
     void Read() {
         auto self = shared_from_this();
         ws.async_read(in, [self](beast::error_code ec, size_t) {
@@ -62,12 +53,7 @@ struct FakeRaceSocket::Peer : std::enable_shared_from_this<FakeRaceSocket::Peer>
 };
 
 FakeRaceSocket::FakeRaceSocket() : io_(std::make_unique<Io>()) {
-    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    io_->acceptor.open(endpoint.protocol());
-    io_->acceptor.set_option(asio::socket_base::reuse_address(true));
-    io_->acceptor.bind(endpoint);
-    io_->acceptor.listen();
-    port_ = io_->acceptor.local_endpoint().port();
+    port_ = ListenOnLoopback(io_->acceptor);
     Accept();
     thread_ = std::thread([this] { io_->context.run(); });
 }

@@ -1,5 +1,6 @@
 #include "tests/support/TlsTunnel.h"
 
+#include "tests/support/Loopback.h"
 #include "tests/support/ScratchDir.h"
 
 #include <boost/asio/connect.hpp>
@@ -124,12 +125,7 @@ struct TlsTunnel::Link : std::enable_shared_from_this<TlsTunnel::Link> {
 TlsTunnel::TlsTunnel(int targetPort, Certificate certificate) : io_(std::make_unique<Io>()), targetPort_(targetPort) {
     io_->tls.use_certificate_chain(asio::buffer(certificate.certificatePem));
     io_->tls.use_private_key(asio::buffer(certificate.privateKeyPem), asio::ssl::context::pem);
-    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    io_->acceptor.open(endpoint.protocol());
-    io_->acceptor.set_option(asio::socket_base::reuse_address(true));
-    io_->acceptor.bind(endpoint);
-    io_->acceptor.listen();
-    port_ = io_->acceptor.local_endpoint().port();
+    port_ = ListenOnLoopback(io_->acceptor);
 
     std::filesystem::path folder = ScratchDir("tls-");
     std::filesystem::create_directories(folder);

@@ -120,12 +120,6 @@ def section_color(section):
     return "%02X%02X%02X" % (round(r * 255), round(g * 255), round(b * 255))
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
@@ -137,13 +131,13 @@ def main(argv):
     menu = os.path.join(out, "LevelMenu")
     count = 0
     for city in range(1, args.cities + 1):
-        write(os.path.join(menu, "Covers", f"city_{city}.svg"), draw_cover(city).svg())
+        bg.write(os.path.join(menu, "Covers", f"city_{city}.svg"), draw_cover(city).svg())
         old = os.path.join(menu, "Covers", f"city_{city}.png")
         if os.path.exists(old):
             os.remove(old)  # an older build's raster would be found first
-        write(os.path.join(menu, "Stamps", f"city_{city}.png"), draw_stamp(city).png())
+        bg.write(os.path.join(menu, "Stamps", f"city_{city}.png"), draw_stamp(city).png())
         for section in range(1, bg.SECTIONS_PER_CITY + 1):
-            write(os.path.join(menu, "Sections", f"city_{city}_section_{section}.png"),
+            bg.write(os.path.join(menu, "Sections", f"city_{city}_section_{section}.png"),
                   bg.draw_section(city, section).png())
         count += 2 + bg.SECTIONS_PER_CITY
     lines = []

@@ -32,23 +32,16 @@ AdMobBackfillManager::AdMobBackfillManager()
     : banner_({kPrefix, "--> Hide banner...", "--> Destroy banner...", "AdMobBannerAdUnitId", true, [this] { return BannerAdUnitId(); },
                [](const std::string& message) { LogLoadFailure("banner", message); }},
               lifetime_) {
-    bannerTokens_.push_back(banner_.BannerAdInitialized.Subscribe([this] { BannerAdInitialized.Invoke(); }));
-    bannerTokens_.push_back(banner_.Loaded.Subscribe([this] { BannerViewLoaded.Invoke(); }));
-    bannerTokens_.push_back(banner_.LoadFailed.Subscribe([this] { BannerViewLoadFailed.Invoke(); }));
-    bannerTokens_.push_back(banner_.Shown.Subscribe([this] { BannerViewShown.Invoke(); }));
-    bannerTokens_.push_back(banner_.Clicked.Subscribe([this] { BannerViewClicked.Invoke(); }));
-    bannerTokens_.push_back(banner_.Destroyed.Subscribe([this] { BannerAdDestroyed.Invoke(); }));
+    RelayFrom(banner_);
     bannerTokens_.push_back(banner_.Paid.Subscribe([this](const AdValue& value) { BannerViewAdPaid.Invoke("Banner", BannerAdUnitId(), value); }));
 }
 
 std::string AdMobBackfillManager::BannerAdUnitId() const {
-    const auto* s = AbstractAdManager::ADManagerSettings();
-    return s ? s->AdMobBackfillBannerAdUnitId() : std::string();
+    return AbstractAdManager::SettingText(&Core::AdManagerSettings::AdMobBackfillBannerAdUnitId);
 }
 
 std::string AdMobBackfillManager::InterstitialAdUnitId() const {
-    const auto* s = AbstractAdManager::ADManagerSettings();
-    return s ? s->AdMobBackfillInterstitialAdUnitId() : std::string();
+    return AbstractAdManager::SettingText(&Core::AdManagerSettings::AdMobBackfillInterstitialAdUnitId);
 }
 
 bool AdMobBackfillManager::Blocked(const char* adType, int index) const {

@@ -28,7 +28,7 @@ using LoadState = AbstractAdManager::LoadState;
 using RewardedAdResult = AbstractAdManager::RewardedAdResult;
 using Platform::Ads::AdPosition;
 
-class AdMobBackfillManager {
+class AdMobBackfillManager : public AdMobBannerEvents {
 public:
     static constexpr int kBannerRetryCap = 6, kInterstitialRetryCap = 5, kRewardedRetryCap = 6;
     static constexpr int kInterstitialWaitMs = 8000, kRewardedWaitMs = 10000;
@@ -65,12 +65,6 @@ public:
 
     bool IsBannerViewVisible() const { return banner_.IsBannerViewVisible; }
     Engine::Event<> Initialized;
-    Engine::Event<> BannerAdInitialized;
-    Engine::Event<> BannerViewLoaded;
-    Engine::Event<> BannerViewLoadFailed;
-    Engine::Event<> BannerViewShown;
-    Engine::Event<> BannerViewClicked;
-    Engine::Event<> BannerAdDestroyed;
     Engine::Event<const std::string&, const std::string&, const AdValue&> BannerViewAdPaid;
     Engine::Event<const std::string&, const std::string&, const AdValue&> InterstitialAdPaid;
     Engine::Event<> RewardedAdLoaded;
@@ -124,7 +118,6 @@ private:
     bool _initializeInterstitialAd = true;
     bool _shouldLoadBackFillBannerView = true;
     AdMobBanner banner_;
-    std::vector<Engine::EventToken> bannerTokens_;
 };
 
 }  // namespace Tarvo::Ads::AdMob

@@ -111,4 +111,13 @@ void AdMobBanner::Destroy() {
     TarvoLogger::Log(P(options_.destroyLog));
 }
 
+void AdMobBannerEvents::RelayFrom(AdMobBanner& banner) {
+    bannerTokens_.push_back(banner.BannerAdInitialized.Subscribe([this] { BannerAdInitialized.Invoke(); }));
+    bannerTokens_.push_back(banner.Loaded.Subscribe([this] { BannerViewLoaded.Invoke(); }));
+    bannerTokens_.push_back(banner.LoadFailed.Subscribe([this] { BannerViewLoadFailed.Invoke(); }));
+    bannerTokens_.push_back(banner.Shown.Subscribe([this] { BannerViewShown.Invoke(); }));
+    bannerTokens_.push_back(banner.Clicked.Subscribe([this] { BannerViewClicked.Invoke(); }));
+    bannerTokens_.push_back(banner.Destroyed.Subscribe([this] { BannerAdDestroyed.Invoke(); }));
+}
+
 }  // namespace Tarvo::Ads::AdMob

@@ -60,4 +60,20 @@ private:
     bool _isBannerAdLoaded = false;
 };
 
+// The banner events an AdMob source raises as its own, each from its banner's.
+class AdMobBannerEvents {
+public:
+    Engine::Event<> BannerAdInitialized;
+    Engine::Event<> BannerViewLoaded;
+    Engine::Event<> BannerViewLoadFailed;
+    Engine::Event<> BannerViewShown;
+    Engine::Event<> BannerViewClicked;
+    Engine::Event<> BannerAdDestroyed;
+
+protected:
+    // Raises them from `banner`'s from now on; the paid impression carries what each source adds.
+    void RelayFrom(AdMobBanner& banner);
+    std::vector<Engine::EventToken> bannerTokens_;
+};
+
 }  // namespace Tarvo::Ads::AdMob

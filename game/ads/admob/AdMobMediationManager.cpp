@@ -35,26 +35,18 @@ AdMobMediationManager::AdMobMediationManager()
     : banner_({kPrefix, "--> HideBannerView...", "--> DestroyBannerView...", "AdMobBannerAdUnitId", false, [this] { return BannerAdUnitId(); },
                nullptr},
               lifetime_) {
-    bannerTokens_.push_back(banner_.BannerAdInitialized.Subscribe([this] { BannerAdInitialized.Invoke(); }));
-    bannerTokens_.push_back(banner_.Loaded.Subscribe([this] { BannerViewLoaded.Invoke(); }));
-    bannerTokens_.push_back(banner_.LoadFailed.Subscribe([this] { BannerViewLoadFailed.Invoke(); }));
-    bannerTokens_.push_back(banner_.Shown.Subscribe([this] { BannerViewShown.Invoke(); }));
-    bannerTokens_.push_back(banner_.Clicked.Subscribe([this] { BannerViewClicked.Invoke(); }));
-    bannerTokens_.push_back(banner_.Destroyed.Subscribe([this] { BannerAdDestroyed.Invoke(); }));
+    RelayFrom(banner_);
     bannerTokens_.push_back(banner_.Paid.Subscribe([this](const AdValue& value) { BannerViewAdPaid.Invoke(value); }));
 }
 
 std::string AdMobMediationManager::BannerAdUnitId() const {
-    const auto* s = AbstractAdManager::ADManagerSettings();
-    return s ? s->AdMobPreloadBannerAdUnitId() : std::string();
+    return AbstractAdManager::SettingText(&Core::AdManagerSettings::AdMobPreloadBannerAdUnitId);
 }
 std::string AdMobMediationManager::InterstitialAdUnitId() const {
-    const auto* s = AbstractAdManager::ADManagerSettings();
-    return s ? s->AdMobPreloadInterstitialAdUnitId() : std::string();
+    return AbstractAdManager::SettingText(&Core::AdManagerSettings::AdMobPreloadInterstitialAdUnitId);
 }
 std::string AdMobMediationManager::RewardedAdUnitId() const {
-    const auto* s = AbstractAdManager::ADManagerSettings();
-    return s ? s->AdMobPreloadRewardedAdUnitId() : std::string();
+    return AbstractAdManager::SettingText(&Core::AdManagerSettings::AdMobPreloadRewardedAdUnitId);
 }
 
 bool AdMobMediationManager::Blocked(const char* adType) const { return Core::AdBlockHelper::IsAdTypeBlocked(AdConstants::Admob, adType, 0); }

@@ -9,7 +9,7 @@
 
 namespace Tarvo::Ads::AdMob {
 
-class AdMobMediationManager {
+class AdMobMediationManager : public AdMobBannerEvents {
 public:
     static constexpr int kInterstitialBuffer = 2, kRewardedBuffer = 3;
     static constexpr int kInterstitialWaitMs = 3000, kRewardedWaitMs = 2000;
@@ -21,12 +21,6 @@ public:
 
     bool IsBannerViewVisible() const { return banner_.IsBannerViewVisible; }
     Engine::Event<> Initialized;
-    Engine::Event<> BannerAdInitialized;
-    Engine::Event<> BannerViewLoaded;
-    Engine::Event<> BannerViewLoadFailed;
-    Engine::Event<> BannerViewShown;
-    Engine::Event<> BannerViewClicked;
-    Engine::Event<> BannerAdDestroyed;
     Engine::Event<const AdValue&> BannerViewAdPaid;
     Engine::Event<const AdValue&> InterstitialAdPaid;
     Engine::Event<> RewardedAdLoaded;
@@ -74,7 +68,6 @@ private:
     bool _initializeBannerView = true;
     bool _initializeInterstitialAd = true;
     AdMobBanner banner_;
-    std::vector<Engine::EventToken> bannerTokens_;
 };
 
 }  // namespace Tarvo::Ads::AdMob

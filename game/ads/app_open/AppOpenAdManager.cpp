@@ -119,8 +119,7 @@ bool AppOpenAdManager::CanShowAd() {
 }
 
 std::string AppOpenAdManager::AppOpenAdUnitId() {
-    const auto* settings = Tarvo::Ads::Core::AbstractAdManager::ADManagerSettings();
-    return settings ? settings->AdMobAppOpenAdUnitId() : std::string();
+    return Tarvo::Ads::Core::AbstractAdManager::SettingText(&Core::AdManagerSettings::AdMobAppOpenAdUnitId);
 }
 
 void AppOpenAdManager::DestroyAd() {

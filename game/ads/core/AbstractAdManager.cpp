@@ -25,6 +25,10 @@ std::string_view AbstractAdManager::StateName(InitState state) {
 }
 
 const AdManagerSettings* AbstractAdManager::ADManagerSettings() { return Settings()->settings; }
+std::string AbstractAdManager::SettingText(std::string (AdManagerSettings::*read)() const) {
+    const AdManagerSettings* settings = ADManagerSettings();
+    return settings ? (settings->*read)() : std::string();
+}
 void AbstractAdManager::SetSettings(const AdManagerSettings* settings) { Settings()->settings = settings; }
 
 }  // namespace Tarvo::Ads::Core

@@ -28,6 +28,8 @@ public:
     static std::string_view StateName(InitState state);
 
     static const AdManagerSettings* ADManagerSettings();
+    // One text of the settings (a unit id, an app id); empty while there are no settings.
+    static std::string SettingText(std::string (AdManagerSettings::*read)() const);
     bool IsBannerViewVisible = false;
     bool ShouldDisplayBannerView = false;
 

@@ -40,10 +40,7 @@ bool Call(const std::function<bool()>& hook) { return hook && hook(); }
 
 bool AdsRemoved() { return GameDataController::AdsRemoved(); }
 
-int CompletedLevels() {
-    auto data = GameDataController::instance();
-    return data ? data->HighestPuzzleIndex : 0;
-}
+int CompletedLevels() { return GameDataController::CompletedLevels(); }
 
 Engine::DateTime NowUtc() {
     auto ntp = NtpDateTime::instance();

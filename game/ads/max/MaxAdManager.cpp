@@ -29,16 +29,13 @@ MaxAdManager::~MaxAdManager() {
 }
 
 std::string MaxAdManager::BannerAdUnitId() const {
-    const auto* s = AbstractAdManager::ADManagerSettings();
-    return s ? s->MaxBannerAdUnitId() : std::string();
+    return AbstractAdManager::SettingText(&Core::AdManagerSettings::MaxBannerAdUnitId);
 }
 std::string MaxAdManager::InterstitialAdUnitId() const {
-    const auto* s = AbstractAdManager::ADManagerSettings();
-    return s ? s->MaxInterstitialAdUnitId() : std::string();
+    return AbstractAdManager::SettingText(&Core::AdManagerSettings::MaxInterstitialAdUnitId);
 }
 std::string MaxAdManager::RewardedAdUnitId() const {
-    const auto* s = AbstractAdManager::ADManagerSettings();
-    return s ? s->MaxRewardedAdUnitId() : std::string();
+    return AbstractAdManager::SettingText(&Core::AdManagerSettings::MaxRewardedAdUnitId);
 }
 
 int MaxAdManager::RetryAttempts(AdFormat format) const {

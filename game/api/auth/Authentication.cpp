@@ -15,16 +15,6 @@
 namespace AuthClient {
 namespace {
 
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
@@ -112,7 +102,7 @@ Engine::Task<void> AuthenticationService::EnsureAuthenticated(std::shared_ptr<Us
         failure = std::current_exception();
     }
     if (failure) {
-        _logger->LogError("Anonymous Login Error: " + MessageOf(failure));
+        _logger->LogError("Anonymous Login Error: " + Engine::DescribeError(failure));
         if (onError) onError(failure);
         // The attempt failed: nothing is signed in, and the retry around it may try again.
         std::rethrow_exception(failure);
@@ -204,16 +194,6 @@ bool IsArgumentError(const std::exception_ptr& error) {
         return true;
     } catch (...) {
         return false;
-    }
-}
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
     }
 }
 
@@ -356,11 +336,11 @@ Engine::Task<void> Authentication::EnsureAuthenticatedWithRetry(std::shared_ptr<
         if (IsArgumentError(failure)) std::rethrow_exception(failure);
         ++failures;
         if (failures >= maxRetries) {
-            logger->LogError(fmt::format("EnsureAuthenticated failed after {0} attempts. Last error: {1}", maxRetries, MessageOf(failure)));
+            logger->LogError(fmt::format("EnsureAuthenticated failed after {0} attempts. Last error: {1}", maxRetries, Engine::DescribeError(failure)));
             std::rethrow_exception(failure);
         }
         logger->LogWarning(fmt::format("EnsureAuthenticated attempt {0} failed. Retrying in {1}ms. Error: {2}", failures, delay,
-                                       MessageOf(failure)));
+                                       Engine::DescribeError(failure)));
         Engine::Task<void> wait = Engine::Tasks::Delay(delay, Engine::DelayType::Realtime);
         co_await wait;
         delay = std::max(delay, static_cast<int>(std::min<long long>(delay * 2LL, kMaxRetryDelayMs)));

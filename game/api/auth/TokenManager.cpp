@@ -1,5 +1,6 @@
 #include "game/api/auth/TokenManager.h"
 
+#include "engine/async/Task.h"
 #include "engine/core/Log.h"
 #include "game/backend/client/ApiResponse.h"
 #include "game/backend/client/Errors.h"
@@ -8,16 +9,6 @@
 
 namespace AuthClient {
 namespace {
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 // Every token the account holds is a registered secret from the moment it is seen, so no log
 // line, whoever writes it, shows one.
@@ -129,7 +120,7 @@ Engine::Task<void> TokenManager::ExchangeRefreshToken() const {
         throw RefreshTokenRefusedException(kRefreshRefusedLog);
     }
     if (failure) {
-        _logger->LogError("Failed to refresh tokens: " + MessageOf(failure) + "; the tokens are kept for another try.");
+        _logger->LogError("Failed to refresh tokens: " + Engine::DescribeError(failure) + "; the tokens are kept for another try.");
         std::rethrow_exception(failure);
     }
 }
@@ -145,7 +136,7 @@ Engine::Task<void> TokenManager::EnsureValidToken() const {
         failure = std::current_exception();
     }
     if (failure) {
-        _logger->LogError("Failed to ensure valid token: " + MessageOf(failure));
+        _logger->LogError("Failed to ensure valid token: " + Engine::DescribeError(failure));
         // Without a refresh token nothing can renew the pair: the account registers again.
         if (RefreshToken().empty()) ClearTokens();
         std::rethrow_exception(failure);

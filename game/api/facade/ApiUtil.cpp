@@ -96,64 +96,41 @@ std::shared_ptr<ILogger> ApiUtil::Logger() {
 
 std::string ApiUtil::CurrentAccessToken() { return TarvoApiClient::Authentication::TokenProvider()(); }
 
-ApiUtil::Ptr<Tarvo::BAuthServer::Api::UserRestControllerApi> ApiUtil::UserApi() { return Make<Tarvo::BAuthServer::Api::UserRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BProfileApi::Api::ProfileRestControllerApi> ApiUtil::ProfileApi() {
-    return Make<Tarvo::BProfileApi::Api::ProfileRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BTournamentApi::Api::TournamentRestControllerApi> ApiUtil::TournamentApi() {
-    return Make<Tarvo::BTournamentApi::Api::TournamentRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BLeaderboardApi::Api::LeaderboardRestControllerApi> ApiUtil::LeaderboardApi() {
-    return Make<Tarvo::BLeaderboardApi::Api::LeaderboardRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BLeaderboardApi::Api::RankingRestControllerApi> ApiUtil::RankingApi() {
-    return Make<Tarvo::BLeaderboardApi::Api::RankingRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BLeaderboardApi::Api::ScoreRestControllerApi> ApiUtil::ScoresApi() {
-    return Make<Tarvo::BLeaderboardApi::Api::ScoreRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BGameApi::Api::WalletRestControllerApi> ApiUtil::WalletApi() { return Make<Tarvo::BGameApi::Api::WalletRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BLevelApi::Api::ProgressLogRestControllerV2Api> ApiUtil::ProgressLogApi() {
-    return Make<Tarvo::BLevelApi::Api::ProgressLogRestControllerV2Api>();
-}
-ApiUtil::Ptr<Tarvo::BCrossPromotionApi::Api::CrossPromotionRestControllerV2Api> ApiUtil::CrossPromotionApi() {
-    return Make<Tarvo::BCrossPromotionApi::Api::CrossPromotionRestControllerV2Api>();
-}
+// The endpoints made the one way Make makes them: a fresh configuration of their service with
+// the current token and the game id prefix.
+#define LEXORA_API_ENDPOINT(Name, Api) \
+    ApiUtil::Ptr<Api> ApiUtil::Name() { return Make<Api>(); }
+LEXORA_API_ENDPOINT(UserApi, Tarvo::BAuthServer::Api::UserRestControllerApi)
+LEXORA_API_ENDPOINT(ProfileApi, Tarvo::BProfileApi::Api::ProfileRestControllerApi)
+LEXORA_API_ENDPOINT(TournamentApi, Tarvo::BTournamentApi::Api::TournamentRestControllerApi)
+LEXORA_API_ENDPOINT(LeaderboardApi, Tarvo::BLeaderboardApi::Api::LeaderboardRestControllerApi)
+LEXORA_API_ENDPOINT(RankingApi, Tarvo::BLeaderboardApi::Api::RankingRestControllerApi)
+LEXORA_API_ENDPOINT(ScoresApi, Tarvo::BLeaderboardApi::Api::ScoreRestControllerApi)
+LEXORA_API_ENDPOINT(WalletApi, Tarvo::BGameApi::Api::WalletRestControllerApi)
+LEXORA_API_ENDPOINT(ProgressLogApi, Tarvo::BLevelApi::Api::ProgressLogRestControllerV2Api)
+LEXORA_API_ENDPOINT(CrossPromotionApi, Tarvo::BCrossPromotionApi::Api::CrossPromotionRestControllerV2Api)
+LEXORA_API_ENDPOINT(BuildInfoApi, Tarvo::BConfigApi::Api::BuildInfoRestControllerApi)
+LEXORA_API_ENDPOINT(ProfilerApi, Tarvo::BConfigApi::Api::ProfilerLogRestControllerApi)
+LEXORA_API_ENDPOINT(UserTagApi, Tarvo::BGameApi::Api::UserTagRestControllerApi)
+LEXORA_API_ENDPOINT(ExternalEventApi, Tarvo::BExternalEventApi::Api::ExternalEventRestControllerApi)
+LEXORA_API_ENDPOINT(AdEventApi, Tarvo::BAdEventService::Api::AdEventRestControllerApi)
+LEXORA_API_ENDPOINT(TeamApi, Tarvo::BGameApi::Api::TeamRestControllerApi)
+LEXORA_API_ENDPOINT(TeamTournamentApi, Tarvo::BGameApi::Api::TournamentRestControllerApi)
+LEXORA_API_ENDPOINT(TeamParticipationApi, Tarvo::BGameApi::Api::ParticipationRestControllerApi)
+LEXORA_API_ENDPOINT(TeamMemberApi, Tarvo::BGameApi::Api::MemberRestControllerApi)
+LEXORA_API_ENDPOINT(TeamHelpApi, Tarvo::BGameApi::Api::HelpRestControllerApi)
+LEXORA_API_ENDPOINT(TeamHelpInventoryApi, Tarvo::BGameApi::Api::HelpInventoryRestControllerApi)
+LEXORA_API_ENDPOINT(TeamRewardApi, Tarvo::BGameApi::Api::RewardRestControllerApi)
+LEXORA_API_ENDPOINT(MessageRoomApi, Tarvo::BGameApi::Api::RoomRestControllerApi)
+LEXORA_API_ENDPOINT(MessageApi, Tarvo::BGameApi::Api::MessageRestControllerApi)
+LEXORA_API_ENDPOINT(SessionApi, Tarvo::BGameApi::Api::SessionRestControllerApi)
+LEXORA_API_ENDPOINT(EventLogApi, Tarvo::BGameApi::Api::EventLogRestControllerApi)
+LEXORA_API_ENDPOINT(TestObservabilityApi, Tarvo::BGameApi::Api::QATestObservabilityApi)
+#undef LEXORA_API_ENDPOINT
+
+// The game's configuration goes without the token.
 ApiUtil::Ptr<Tarvo::BConfigApi::Api::GameConfigRestControllerApi> ApiUtil::GameConfigApi() {
     return Make<Tarvo::BConfigApi::Api::GameConfigRestControllerApi>(false);
-}
-ApiUtil::Ptr<Tarvo::BConfigApi::Api::BuildInfoRestControllerApi> ApiUtil::BuildInfoApi() {
-    return Make<Tarvo::BConfigApi::Api::BuildInfoRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BConfigApi::Api::ProfilerLogRestControllerApi> ApiUtil::ProfilerApi() {
-    return Make<Tarvo::BConfigApi::Api::ProfilerLogRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BGameApi::Api::UserTagRestControllerApi> ApiUtil::UserTagApi() { return Make<Tarvo::BGameApi::Api::UserTagRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BExternalEventApi::Api::ExternalEventRestControllerApi> ApiUtil::ExternalEventApi() {
-    return Make<Tarvo::BExternalEventApi::Api::ExternalEventRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BAdEventService::Api::AdEventRestControllerApi> ApiUtil::AdEventApi() {
-    return Make<Tarvo::BAdEventService::Api::AdEventRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BGameApi::Api::TeamRestControllerApi> ApiUtil::TeamApi() { return Make<Tarvo::BGameApi::Api::TeamRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BGameApi::Api::TournamentRestControllerApi> ApiUtil::TeamTournamentApi() {
-    return Make<Tarvo::BGameApi::Api::TournamentRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BGameApi::Api::ParticipationRestControllerApi> ApiUtil::TeamParticipationApi() {
-    return Make<Tarvo::BGameApi::Api::ParticipationRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BGameApi::Api::MemberRestControllerApi> ApiUtil::TeamMemberApi() { return Make<Tarvo::BGameApi::Api::MemberRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BGameApi::Api::HelpRestControllerApi> ApiUtil::TeamHelpApi() { return Make<Tarvo::BGameApi::Api::HelpRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BGameApi::Api::HelpInventoryRestControllerApi> ApiUtil::TeamHelpInventoryApi() {
-    return Make<Tarvo::BGameApi::Api::HelpInventoryRestControllerApi>();
-}
-ApiUtil::Ptr<Tarvo::BGameApi::Api::RewardRestControllerApi> ApiUtil::TeamRewardApi() { return Make<Tarvo::BGameApi::Api::RewardRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BGameApi::Api::RoomRestControllerApi> ApiUtil::MessageRoomApi() { return Make<Tarvo::BGameApi::Api::RoomRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BGameApi::Api::MessageRestControllerApi> ApiUtil::MessageApi() { return Make<Tarvo::BGameApi::Api::MessageRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BGameApi::Api::SessionRestControllerApi> ApiUtil::SessionApi() { return Make<Tarvo::BGameApi::Api::SessionRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BGameApi::Api::EventLogRestControllerApi> ApiUtil::EventLogApi() { return Make<Tarvo::BGameApi::Api::EventLogRestControllerApi>(); }
-ApiUtil::Ptr<Tarvo::BGameApi::Api::QATestObservabilityApi> ApiUtil::TestObservabilityApi() {
-    return Make<Tarvo::BGameApi::Api::QATestObservabilityApi>();
 }
 ApiUtil::Ptr<Tarvo::BConfigApi::Api::LibraryVersionRestControllerApi> ApiUtil::LibraryVersionApi() {
     return std::make_shared<Tarvo::BConfigApi::Api::LibraryVersionRestControllerApi>(

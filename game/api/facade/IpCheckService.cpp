@@ -1,5 +1,6 @@
 #include "game/api/facade/IpCheckService.h"
 
+#include "engine/async/Task.h"
 #include "engine/core/Strings.h"
 #include "game/backend/client/ClientUtils.h"
 
@@ -8,16 +9,6 @@
 
 namespace TarvoApiClient {
 namespace {
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 std::string UrlUnescape(const std::string& text) {
     std::string out;
@@ -204,7 +195,7 @@ Engine::Task<IpCheckService::Result> IpCheckService::CheckAsync(std::optional<st
         failure = std::current_exception();
     }
     if (failure) {
-        std::string message = MessageOf(failure);
+        std::string message = Engine::DescribeError(failure);
         Logger->LogError("IP check for " + address + " failed: " + message);
         co_return IpCheckResult::Unknown(address, message);
     }
@@ -246,7 +237,7 @@ Engine::Task<std::optional<std::string>> IpCheckService::GetPublicIpAddressAsync
         failure = std::current_exception();
     }
     if (failure) {
-        Logger->LogWarning("Public IP lookup failed: " + MessageOf(failure));
+        Logger->LogWarning("Public IP lookup failed: " + Engine::DescribeError(failure));
         co_return std::nullopt;
     }
     co_return found;

@@ -56,10 +56,7 @@ void ShowBadges(const BoosterParts& parts, int freeCount, int cost) {
     }
 }
 
-int HighestPuzzleIndex() {
-    GameDataController* data = GameDataController::instance().Get();
-    return data ? data->HighestPuzzleIndex : 0;
-}
+int HighestPuzzleIndex() { return GameDataController::CompletedLevels(); }
 
 int CoinCredit() {
     GameDataController* data = GameDataController::instance().Get();

@@ -18,6 +18,7 @@
 #include "game/board/boosters/BoosterArt.h"
 #include "game/board/boosters/BoosterRules.h"
 #include "game/board/boosters/BoosterServices.h"
+#include "game/board/boosters/CountedBooster.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/grid/PuzzleTile2D.h"
 #include "game/board/level/GameManager.h"
@@ -154,8 +155,7 @@ void MultipleRandomBooster::Awake() {
 }
 
 void MultipleRandomBooster::Start() {
-    hidePosition = HidePositionFor(hidePosition, IsTablet());
-    JumpTo(parts.rectTransform.Get(), hidePosition);
+    StartHidden(this);
     FreeBoosterCount = PlayerPrefs::GetInt(kFreeCountKey, 0);
     SetBoosterAppearance();
     CheckBoosterGiftIsAvailable();

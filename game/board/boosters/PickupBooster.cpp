@@ -16,6 +16,7 @@
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/board/boosters/BoosterRules.h"
 #include "game/board/boosters/BoosterServices.h"
+#include "game/board/boosters/CountedBooster.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/grid/PuzzleTile2D.h"
 #include "game/board/level/GameManager.h"
@@ -95,19 +96,14 @@ void HammerController::OnHitPlayed(PuzzleTile2D* puzzleTile2D, bool isRight) {
 
 void PickupBooster::Awake() {
     SingletonBehaviour::Awake();
-    if (!parts.rectTransform) parts.rectTransform = Engine::Ref<Engine::RectTransform>(static_cast<Engine::RectTransform*>(transform()));
-    if (Engine::Button* b = parts.button.Get()) b->onClick.AddListener(Engine::Action::Bind(this, &PickupBooster::OnClick));
+    WireButton(this, &PickupBooster::OnClick);
 }
 
 void PickupBooster::Start() {
-    hidePosition = HidePositionFor(hidePosition, IsTablet());
-    JumpTo(parts.rectTransform.Get(), hidePosition);
+    StartHidden(this);
     StopTutorial();
     TutorialIndex = Lexora::FirebaseRemoteConfigController::pick_up_booster_first_appear_level().Value();
-    Engine::Ref<PickupBooster> self(this);
-    priceToken_ = Lexora::Economy::EconomyController::NewPriceSet().Subscribe([self](int hint, int rewarded) {
-        if (PickupBooster* hammer = self.Get()) hammer->OnNewPriceSet(hint, rewarded);
-    });
+    priceToken_ = FollowPrices(this);
     auto economy = Lexora::Economy::EconomyController::instance();
     UpdateBoosterCost(economy ? economy->HintPrice() : 100);
     LoadFreeCount();
@@ -145,31 +141,19 @@ void PickupBooster::SaveFreeBoosterCount(int boosterCount) {
 
 void PickupBooster::Show() {
     FirstAppearIndex = Lexora::FirebaseRemoteConfigController::pick_up_booster_first_appear_level().Value();
-    const int level = HighestPuzzleIndex();
-    if (level == 0 || level < FirstAppearIndex) return;
-    SetBoosterAppearance();
-    Engine::Ref<PickupBooster> self(this);
-    SlideTo(parts.rectTransform.Get(), showPosition).OnComplete([self] {
-        if (PickupBooster* hammer = self.Get()) hammer->AfterShown();
-    });
+    SlideIn(this, &PickupBooster::AfterShown);
 }
 
 void PickupBooster::AfterShown() {
-    if (HighestPuzzleIndex() != TutorialIndex || PlayerPrefs::GetInt(kTutorialKey, 0) != 0) return;
+    if (!TutorialDue(TutorialIndex, kTutorialKey)) return;
     PlayerPrefs::SetInt(kTutorialKey, 1);
-    if (const auto& open = BoosterServices::Services().openTutorialForButton) {
-        open(parts.rectTransform.Get(), Localized(kTutorialTextKey), 0);
-    }
+    OpenTutorial(parts, kTutorialTextKey);
 }
 
 void PickupBooster::Hide() { SlideTo(parts.rectTransform.Get(), hidePosition); }
 
 void PickupBooster::OnClick() {
-    if (panelOpen_) return;
-    if (BoosterRules::MustOpenShop(FreeBoosterCount, CoinCredit(), BoosterCost)) {
-        if (const auto& shop = BoosterServices::Services().openShopForCoin) shop();
-        return;
-    }
+    if (panelOpen_ || SentToShop(FreeBoosterCount, BoosterCost)) return;
     OpenBooster();
 }
 

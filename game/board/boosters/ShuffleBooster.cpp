@@ -10,6 +10,7 @@
 #include "game/ads/core/MaxEventsManager.h"
 #include "game/board/boosters/BoosterButton.h"
 #include "game/board/boosters/BoosterServices.h"
+#include "game/board/boosters/CountedBooster.h"
 #include "game/board/plate/PlateSystem.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
@@ -49,7 +50,7 @@ void ShuffleBooster::Show() {
 }
 
 void ShuffleBooster::AfterShown() {
-    if (HighestPuzzleIndex() != TutorialIndex || Engine::PlayerPrefs::GetInt(kTutorialKey, 0) != 0) return;
+    if (!TutorialDue(TutorialIndex, kTutorialKey)) return;
     Engine::PlayerPrefs::SetInt(kTutorialKey, 1);
     if (const auto& open = BoosterServices::Services().openTutorialForShuffleButton) {
         open(static_cast<Engine::RectTransform*>(transform()), Localized(kTutorialTextKey), 0);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/boosters/BoosterRules.h"
 #include "game/board/boosters/BoosterServices.h"
+#include "game/board/boosters/CountedBooster.h"
 #include "game/board/grid/GridSystem.h"
 #include "game/board/grid/PuzzleTile2D.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
@@ -20,19 +21,14 @@ using Engine::PlayerPrefs;
 
 void SingleRandomBooster::Awake() {
     SingletonBehaviour::Awake();
-    if (!parts.rectTransform) parts.rectTransform = Engine::Ref<Engine::RectTransform>(static_cast<Engine::RectTransform*>(transform()));
-    if (Engine::Button* b = parts.button.Get()) b->onClick.AddListener(Engine::Action::Bind(this, &SingleRandomBooster::OnClick));
+    WireButton(this, &SingleRandomBooster::OnClick);
 }
 
 void SingleRandomBooster::Start() {
-    hidePosition = HidePositionFor(hidePosition, IsTablet());
-    JumpTo(parts.rectTransform.Get(), hidePosition);
+    StartHidden(this);
     SetFreeBoosterCount();
     TutorialIndex = Lexora::FirebaseRemoteConfigController::single_random_booster_first_appear_level().Value();
-    Engine::Ref<SingleRandomBooster> self(this);
-    priceToken_ = Lexora::Economy::EconomyController::NewPriceSet().Subscribe([self](int hint, int rewarded) {
-        if (SingleRandomBooster* lamp = self.Get()) lamp->OnNewPriceSet(hint, rewarded);
-    });
+    priceToken_ = FollowPrices(this);
     if (auto economy = Lexora::Economy::EconomyController::instance()) BoosterCost = economy->HintPrice();
     SetBoosterAppearance();
 }
@@ -56,17 +52,11 @@ void SingleRandomBooster::OnNewPriceSet(int hintPrice, int) { UpdateBoosterCost(
 
 void SingleRandomBooster::Show() {
     FirstAppearIndex = 0;
-    const int level = HighestPuzzleIndex();
-    if (level == 0 || level < FirstAppearIndex) return;
-    SetBoosterAppearance();
-    Engine::Ref<SingleRandomBooster> self(this);
-    SlideTo(parts.rectTransform.Get(), showPosition).OnComplete([self] {
-        if (SingleRandomBooster* lamp = self.Get()) lamp->AfterShown();
-    });
+    SlideIn(this, &SingleRandomBooster::AfterShown);
 }
 
 void SingleRandomBooster::AfterShown() {
-    if (HighestPuzzleIndex() != TutorialIndex || PlayerPrefs::GetInt(kTutorialKey, 0) != 0) return;
+    if (!TutorialDue(TutorialIndex, kTutorialKey)) return;
     // The tutorial grants at least the initial free lamps; a larger count the player has stays.
     SaveFreeBoosterCount(std::max(FreeBoosterCount, initialFreeBoosterCount));
     SetFreeBoosterCount();
@@ -75,20 +65,13 @@ void SingleRandomBooster::AfterShown() {
     TestTutorial();
 }
 
-void SingleRandomBooster::TestTutorial() {
-    if (const auto& open = BoosterServices::Services().openTutorialForButton) {
-        open(parts.rectTransform.Get(), Localized(kTutorialTextKey), 0);
-    }
-}
+void SingleRandomBooster::TestTutorial() { OpenTutorial(parts, kTutorialTextKey); }
 
 void SingleRandomBooster::Hide() { SlideTo(parts.rectTransform.Get(), hidePosition); }
 
 void SingleRandomBooster::OnClick() {
     Engine::Log::InfoF(kCreditLog, FreeBoosterCount, CoinCredit());
-    if (BoosterRules::MustOpenShop(FreeBoosterCount, CoinCredit(), BoosterCost)) {
-        if (const auto& shop = BoosterServices::Services().openShopForCoin) shop();
-        return;
-    }
+    if (SentToShop(FreeBoosterCount, BoosterCost)) return;
     GridSystem* grid = GridSystem::instance().Get();
     PuzzleTile2D* tile = grid ? grid->FindTileForSingleRandomBooster() : nullptr;
     if (!tile) return;

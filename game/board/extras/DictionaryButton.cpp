@@ -95,8 +95,7 @@ void DictionaryButton::Show() {
         DictionaryButton* me = self.Get();
         if (!me) return;
         if (Engine::Button* b = me->button.Get()) b->SetInteractable(true);
-        GameDataController* data = GameDataController::instance().Get();
-        const int completed = data ? data->HighestPuzzleIndex : 0;
+        const int completed = GameDataController::CompletedLevels();
         if (completed < me->TutorialIndex || Engine::PlayerPrefs::GetInt(FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 0) != 0) return;
         Engine::PlayerPrefs::SetInt(FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         if (const auto& tutorial = Board::ExtrasServices::Services().openTutorialForDictionary) {

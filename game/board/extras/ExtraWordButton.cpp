@@ -46,10 +46,7 @@ bool IsLetterWord(std::u16string_view word) {
     return true;
 }
 
-int CompletedLevels() {
-    GameDataController* data = GameDataController::instance().Get();
-    return data ? data->HighestPuzzleIndex : 0;
-}
+int CompletedLevels() { return GameDataController::CompletedLevels(); }
 
 std::string Localized(const char* key) {
     if (auto texts = Manager::LocalizationManager::instance()) return texts->GetLocalizedValue(key);

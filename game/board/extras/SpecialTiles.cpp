@@ -250,8 +250,7 @@ bool SpecialTiles::DecideAndShowTournamentTutorial() {
 }
 
 bool SpecialTiles::DecideAndShowWelcomeGiftScreen() {
-    GameDataController* data = GameDataController::instance().Get();
-    const int completed = data ? data->HighestPuzzleIndex : 0;
+    const int completed = GameDataController::CompletedLevels();
     if (PlayerPrefs::GetInt(kWelcomeGiftKey, 0) != 0) return false;
     if (completed != Lexora::FirebaseRemoteConfigController::welcome_gift_screen_show_level().Value()) return false;
     const auto& open = ExtrasServices::Services().openWelcomeGift;

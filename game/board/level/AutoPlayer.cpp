@@ -27,13 +27,19 @@
 namespace Board {
 namespace {
 
-Engine::WorldLocal<int> s_requested;
+struct Requested {
+    int levels = 0;  // the levels asked for, plus one; 0 when nothing was asked
+    bool takeHomeGifts = false;
+};
+Engine::WorldLocal<Requested> s_requested;
 
 }  // namespace
 
-void AutoPlayer::Request(int levels) { *s_requested = std::max(levels, 0) + 1; }
+void AutoPlayer::Request(int levels, bool takeHomeGifts) { *s_requested = {std::max(levels, 0) + 1, takeHomeGifts}; }
 
-int AutoPlayer::RequestedLevels() { return *s_requested > 0 ? *s_requested - 1 : -1; }
+int AutoPlayer::RequestedLevels() { return s_requested->levels > 0 ? s_requested->levels - 1 : -1; }
+
+bool AutoPlayer::TakesHomeGifts() { return s_requested->levels > 0 && s_requested->takeHomeGifts; }
 
 AutoPlayer* AutoPlayer::CreateIfRequested() {
     const int levels = RequestedLevels();
@@ -164,7 +170,10 @@ void AutoPlayer::Update() {
         // the home screen's play button) and, once the board has left, the level-end screen
         // (tap to continue, Next) and the section transition's page turn. Each press comes
         // after a pause, as a player's would.
-        if (outOfLevelSince_ < 0) outOfLevelSince_ = now;
+        const bool waits = Waits() && Waits()();
+        if (!waits) waitingSince_ = -1;
+        else if (waitingSince_ < 0) waitingSince_ = now;
+        if (outOfLevelSince_ < 0 || (waits && now - waitingSince_ < kLongestWait)) outOfLevelSince_ = now;
         if (now - outOfLevelSince_ >= kIdleOutOfLevel && PlanTopButtonPress()) outOfLevelSince_ = -1;
         return;
     }
@@ -227,6 +236,11 @@ bool AutoPlayer::PlanCoverAnswer() {
 std::function<Engine::Button*()>& AutoPlayer::CoverAnswer() {
     static Engine::WorldLocal<std::function<Engine::Button*()>> answer;
     return *answer;
+}
+
+std::function<bool()>& AutoPlayer::Waits() {
+    static Engine::WorldLocal<std::function<bool()>> waits;
+    return *waits;
 }
 
 std::function<Engine::Button*()>& AutoPlayer::LevelEndAnswer() {

@@ -5,6 +5,8 @@
 // and releases. A screen that covers the board gets its top-most button pressed, the way a
 // player answers it; so are the level-end screen's tap-to-continue area and its Next. After
 // the requested number of completed levels it saves the preferences and asks the application to quit. It is not a game feature: headless runs and tests start it.
+// Asked to, it also takes at home what a player is offered there each day (the answers are
+// wired beside those screens).
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineFwd.h"
@@ -33,6 +35,7 @@ public:
     // Out of a level this long (the language screen, the home screen, the level-end screen, the
     // section transition), it presses the top-most button (confirm, play, continue, next).
     static constexpr float kIdleOutOfLevel = 1.5f;
+    static constexpr float kLongestWait = 60.0f;
     // Buttons tagged so lead off the way through the game (the currency bar's shop buttons):
     // the top-most-button press passes over them.
     static constexpr const char* kPassOverTag = "AutoPlayerPassesOver";
@@ -51,9 +54,13 @@ public:
     // Swipes made so far.
     int Swipes() const { return swipes_; }
 
-    // Asks the main scene to make an auto player (the app's --autoplay).
-    static void Request(int levels);
+    // Asks the main scene to make an auto player (the app's --autoplay, which also takes what
+    // home offers each day: the wheel's spins, the daily tasks, the events' gifts).
+    static void Request(int levels, bool takeHomeGifts = false);
     static int RequestedLevels();
+    // Whether the requested player takes home's daily offers (see Request); screens whose
+    // answers spend that time read it.
+    static bool TakesHomeGifts();
     // Makes the auto player object when one was requested.
     static AutoPlayer* CreateIfRequested();
 
@@ -68,6 +75,11 @@ public:
     // The button that answers a cover over the board that leaves the plate's letters in view
     // (an info tutorial without a backdrop), while one is up; none by default.
     static std::function<Engine::Button*()>& CoverAnswer();
+    // True while a screen out of a level is busy with what the player waits for (a wheel
+    // turning, a rewarded ad still loading, gifts being handed out): no press is made then,
+    // and the usual pause starts again once it ends; after kLongestWait the player gives up
+    // waiting and answers the screen as it stands. False by default.
+    static std::function<bool()>& Waits();
 
     // Screen point of a world point through the main camera.
     static Engine::Vector2 ScreenPointOf(Engine::Vector3 world);
@@ -112,6 +124,7 @@ private:
     double quitAt_ = -1;
     double outOfLevelSince_ = -1;
     double blockedSince_ = -1;
+    double waitingSince_ = -1;
 };
 
 }  // namespace Board

@@ -53,10 +53,7 @@ constexpr float kGoWait = 1.0f;
 constexpr float kExitWait = 1.0f;
 constexpr float kMusicDip = 2.0f;
 
-int HighestPuzzleIndex() {
-    GameDataController* data = GameDataController::instance().Get();
-    return data ? data->HighestPuzzleIndex : 0;
-}
+int HighestPuzzleIndex() { return GameDataController::CompletedLevels(); }
 
 PuzzleMetaData* Holder() { return PuzzleMetaData::instance().Get(); }
 

@@ -14,16 +14,14 @@ namespace {
 
 using TarvoStudio::Auth::NakamaManager;
 
-constexpr const char* kNoConnection = "no game-server connection";
+constexpr const char* kNoConnection = NakamaManager::kNoConnection;
 
+// A usable connection that holds a session.
 Engine::Task<InstanceRef<NakamaManager>> UsableConnection() {
-    auto manager = NakamaManager::instance();
-    if (!manager) throw std::runtime_error(kNoConnection);
-    Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
-    co_await refresh;
-    auto again = NakamaManager::instance();
-    if (!again || !again->Session()) throw std::runtime_error(kNoConnection);
-    co_return again;
+    Engine::Task<InstanceRef<NakamaManager>> usable = NakamaManager::UsableAsync();
+    auto manager = co_await usable;
+    if (!manager->Session()) throw std::runtime_error(kNoConnection);
+    co_return manager;
 }
 
 }  // namespace

@@ -81,13 +81,8 @@ Engine::Task<std::optional<std::string>> LeaderboardDataController::SendLeaderbo
         co_return std::nullopt;
     }
     try {
-        auto nakama = NakamaManager::instance();
-        if (!nakama) throw std::runtime_error("no game-server connection");
-        Engine::Task<void> refresh = nakama->RefreshSessionAsync(false);
-        co_await refresh;
-        auto again = NakamaManager::instance();
-        if (!again) throw std::runtime_error("no game-server connection");
-        Engine::Task<TarvoStudio::Auth::ApiRpc> call = again->Client()->RpcAsync(again->Session(), SUBMIT_SCORE_RPC, lbData.ToJson());
+        const std::string payload = lbData.ToJson();
+        Engine::Task<TarvoStudio::Auth::ApiRpc> call = NakamaManager::CallRpcAsync(SUBMIT_SCORE_RPC, payload);
         TarvoStudio::Auth::ApiRpc answer = co_await call;
         Engine::Log::Info(kSentLog + fmt::format("{{ id: {}, payload: {} }}", answer.Id, answer.Payload));
         co_return answer.Payload;

@@ -98,6 +98,11 @@ void GameDataController::Start() {
     IsGamedataReady = true;
 }
 
+int GameDataController::CompletedLevels() {
+    GameDataController* data = instance().Get();
+    return data ? data->HighestPuzzleIndex : 0;
+}
+
 bool GameDataController::AdsRemoved() {
     const auto& removed = Services().adsRemoved;
     return removed && removed();

@@ -47,6 +47,8 @@ public:
     // Whether the player has removed ads by purchase (the shop's flag, unchanged); false while
     // no shop is wired.
     static bool AdsRemoved();
+    // HighestPuzzleIndex of the controller; 0 while there is none.
+    static int CompletedLevels();
 
     // What the counters call above core, installed with the main scene; an unset hook is
     // skipped. The play timer (TarvoTimer) starts at the first frame; a coin or diamond gain

@@ -241,6 +241,10 @@ void AddUIManager(GameObject* object) {
     scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
+    // The screens over it are laid out for a tall screen: held sideways, the canvas shows the
+    // whole reference height at the scale of home's own canvases, not half as large again.
+    if (Engine::Screen::Width() > Engine::Screen::Height())
+        scaler->screenMatchMode = Engine::CanvasScaler::ScreenMatchMode::Expand;
 
     GameObject* waiting = MakeStretched("WaitingPanel", canvasObject);
     auto* waitingCanvas = waiting->AddComponent<Engine::Canvas>();

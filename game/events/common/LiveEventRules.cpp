@@ -4,10 +4,7 @@
 
 namespace LiveEvents {
 
-int LiveEventRules::CompletedLevelCount() {
-    GameDataController* data = GameDataController::instance().Get();
-    return data ? data->HighestPuzzleIndex : 0;
-}
+int LiveEventRules::CompletedLevelCount() { return GameDataController::CompletedLevels(); }
 
 LiveEventState LiveEventRules::Decide(int completedLevels, int showLevel, int startLevel,
                                       std::optional<LiveEventState> windowState) {

@@ -265,8 +265,14 @@ void DailyEventPopUp::OnTimeCounting(const std::string& remainingTime) {
 Lexora::Grant DailyEventPopUp::GiftGrant() {
     // Named after the stored event day whose chain it advances, not the clock's day: a game
     // resumed overnight still pays that day's steps.
-    const int step = Storage::GetGiftCountThreshold();
-    Lexora::Grant grant(Lexora::Grants::Id(kGrantKind, Storage::GetSavedDayId(), step));
+    const std::string day = Storage::GetSavedDayId();
+    int step = Storage::GetGiftCountThreshold();
+    // The chain's last threshold leads to itself and holds for the rest of the day: each gift
+    // from there on takes the next number that no gift of the day has taken yet (the grant
+    // that pays one also empties the count toward the next, so none is met twice).
+    if (DailyEventController::GetGiftCountThreshold(step) == step)
+        while (Lexora::Grants::IsGranted(Lexora::Grants::Id(kGrantKind, day, step))) ++step;
+    Lexora::Grant grant(Lexora::Grants::Id(kGrantKind, day, step));
     grant.Also([] {
         Storage::SetGiftCountThreshold(DailyEventController::GetGiftCountThreshold());
         Storage::SetCollectableCount(0);

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <stdexcept>
 
 namespace {
 
@@ -270,16 +271,22 @@ Engine::Task<AuthenticationResponse> NakamaManager::RestoreTokenAsync(Self self)
     co_return connected ? AuthenticationResponse::Authenticated : AuthenticationResponse::Error;
 }
 
+Engine::Task<bool> NakamaManager::TakeAccountAsync(Self self) {
+    Engine::Task<std::optional<ApiAccount>> read = GetAccountAsync(self);
+    std::optional<ApiAccount> account = co_await read;
+    if (!self) co_return false;
+    self->account_ = account;
+    if (!account) co_return false;
+    self->userInfo_ = std::make_shared<TarvoStudio::Auth::UserInfo>(*account);
+    co_return true;
+}
+
 Engine::Task<AuthenticationResponse> NakamaManager::AuthenticateAsync(Self self) {
     Engine::Task<AuthenticationResponse> device = AuthenticateDeviceIdAsync(self);
     AuthenticationResponse response = co_await device;
     if (response == AuthenticationResponse::Error || !self) co_return AuthenticationResponse::Error;
-    Engine::Task<std::optional<ApiAccount>> read = GetAccountAsync(self);
-    std::optional<ApiAccount> account = co_await read;
-    if (!self) co_return AuthenticationResponse::Error;
-    self->account_ = account;
-    if (!account) co_return AuthenticationResponse::Error;
-    self->userInfo_ = std::make_shared<TarvoStudio::Auth::UserInfo>(*account);
+    Engine::Task<bool> take = TakeAccountAsync(self);
+    if (!co_await take) co_return AuthenticationResponse::Error;
     Engine::Task<bool> socket = ConnectSocketAsync(self);
     co_await socket;  // a failed socket is retried by the keep-alive loop
     if (!self) co_return AuthenticationResponse::Error;
@@ -364,6 +371,27 @@ void NakamaManager::StoreSessionToken() {
 
 Engine::Task<void> NakamaManager::RefreshSessionAsync(bool reauthenticate) {
     return RefreshBody(Self(this), reauthenticate);
+}
+
+Engine::Task<InstanceRef<NakamaManager>> NakamaManager::UsableAsync() {
+    auto manager = instance();
+    if (!manager) throw std::runtime_error(kNoConnection);
+    Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
+    co_await refresh;
+    auto again = instance();
+    if (!again) throw std::runtime_error(kNoConnection);
+    co_return again;
+}
+
+// Every argument of an awaited call is a named local (g++ 12 may destroy a temporary inside
+// co_await twice).
+Engine::Task<ApiRpc> NakamaManager::CallRpcAsync(std::string id, std::string payload) {
+    Engine::Task<InstanceRef<NakamaManager>> usable = UsableAsync();
+    auto manager = co_await usable;
+    std::shared_ptr<INakamaClient> client = manager->Client();
+    Engine::Task<ApiRpc> call = client->RpcAsync(manager->Session(), id, payload);
+    ApiRpc answer = co_await call;
+    co_return answer;
 }
 
 Engine::Task<void> NakamaManager::RefreshBody(Self self, bool reauthenticate) {

@@ -130,6 +130,12 @@ public:
     // `reauthenticate`, or the server refused its token); else the stored token when it has
     // not expired; else a device sign-in (kept in memory only). Fails with the client's error.
     Engine::Task<void> RefreshSessionAsync(bool reauthenticate);
+    static constexpr const char* kNoConnection = "no game-server connection";
+    // The manager once RefreshSessionAsync(false) has made its session usable, read again after
+    // the refresh (it may have gone meanwhile); without one: std::runtime_error kNoConnection.
+    static Engine::Task<InstanceRef<NakamaManager>> UsableAsync();
+    // Calls the server procedure `id` with `payload` on a usable session: its whole answer.
+    static Engine::Task<ApiRpc> CallRpcAsync(std::string id, std::string payload);
     // Drops the session.
     void Disconnect();
 
@@ -231,6 +237,9 @@ private:
     static Engine::Task<AuthenticationResponse> AuthenticateDeviceIdAsync(Self self);
     static Engine::Task<AuthenticationResponse> CreateAccountAsync(Self self);
     static Engine::Task<std::optional<ApiAccount>> GetAccountAsync(Self self);
+    // Reads the account into account_ and userInfo_: false when the manager went meanwhile or no
+    // account came (account_ then holds none, userInfo_ stays).
+    static Engine::Task<bool> TakeAccountAsync(Self self);
     static Engine::Task<bool> ConnectSocketAsync(Self self);
     static Engine::Task<bool> TryToConnectAsync(Self self);
     static Engine::Task<void> RefreshBody(Self self, bool reauthenticate);

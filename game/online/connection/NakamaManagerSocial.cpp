@@ -85,12 +85,8 @@ Engine::Task<FacebookResponse> NakamaManager::AuthenticateFacebookBody(Self self
             co_return FacebookResponse::Error;
         }
     }
-    Engine::Task<std::optional<ApiAccount>> read = GetAccountAsync(self);
-    std::optional<ApiAccount> account = co_await read;
-    if (!self) co_return FacebookResponse::Error;
-    self->account_ = account;
-    if (!account) co_return FacebookResponse::Error;
-    self->userInfo_ = std::make_shared<TarvoStudio::Auth::UserInfo>(*account);
+    Engine::Task<bool> take = TakeAccountAsync(self);
+    if (!co_await take) co_return FacebookResponse::Error;
     self->StoreSessionToken();
     if (missing) self->OnFacebookAccountCreated.Invoke();
     self->RaiseConnectionSuccess();
@@ -149,12 +145,8 @@ Engine::Task<FacebookResponse> NakamaManager::ConnectFacebookBody(Self self, Pla
     Engine::Task<FacebookResponse> link = LinkFacebookBody(self, std::move(result));
     FacebookResponse response = co_await link;
     if (response != FacebookResponse::Linked || !self) co_return response;
-    Engine::Task<std::optional<ApiAccount>> read = GetAccountAsync(self);
-    std::optional<ApiAccount> account = co_await read;
-    if (!self) co_return FacebookResponse::Error;
-    self->account_ = account;
-    if (!account) co_return FacebookResponse::Error;
-    self->userInfo_ = std::make_shared<TarvoStudio::Auth::UserInfo>(*account);
+    Engine::Task<bool> take = TakeAccountAsync(self);
+    if (!co_await take) co_return FacebookResponse::Error;
     self->StoreSessionToken();
     co_return FacebookResponse::Linked;
 }
@@ -207,12 +199,10 @@ Engine::Task<bool> NakamaManager::MigrateBody(Self self, std::string facebookTok
         if (!self) co_return false;
         self->session_ = activated;
         self->StoreSessionToken();
-        Engine::Task<std::optional<ApiAccount>> read = GetAccountAsync(self);
-        std::optional<ApiAccount> account = co_await read;
+        Engine::Task<bool> take = TakeAccountAsync(self);
+        const bool taken = co_await take;
         if (!self) co_return false;
-        self->account_ = account;
-        if (!account) throw std::runtime_error("Couldn't retrieve linked account data");
-        self->userInfo_ = std::make_shared<TarvoStudio::Auth::UserInfo>(*account);
+        if (!taken) throw std::runtime_error("Couldn't retrieve linked account data");
         co_return true;
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string(kMigrateWarning) + e.what());
@@ -223,12 +213,8 @@ Engine::Task<bool> NakamaManager::MigrateBody(Self self, std::string facebookTok
 Engine::Task<AuthenticationResponse> NakamaManager::UpdateAccountAsync() { return UpdateAccountBody(Self(this)); }
 
 Engine::Task<AuthenticationResponse> NakamaManager::UpdateAccountBody(Self self) {
-    Engine::Task<std::optional<ApiAccount>> read = GetAccountAsync(self);
-    std::optional<ApiAccount> account = co_await read;
-    if (!self) co_return AuthenticationResponse::Error;
-    self->account_ = account;
-    if (!account) co_return AuthenticationResponse::Error;
-    self->userInfo_ = std::make_shared<TarvoStudio::Auth::UserInfo>(*account);
+    Engine::Task<bool> take = TakeAccountAsync(self);
+    if (!co_await take) co_return AuthenticationResponse::Error;
     co_return AuthenticationResponse::UserInfoUpdated;
 }
 

@@ -13,27 +13,11 @@ namespace {
 using TarvoStudio::Auth::ApiRpc;
 using TarvoStudio::Auth::NakamaManager;
 
-// Refreshes the session, then calls the procedure; the whole answer. Every argument of an
-// awaited call is a named local (g++ 12 may destroy a temporary inside co_await twice).
-Engine::Task<ApiRpc> Call(std::string id, std::string payload) {
-    auto manager = NakamaManager::instance();
-    if (!manager) throw std::runtime_error(FeedbackRpc::kNoConnection);
-    Engine::Task<void> refresh = manager->RefreshSessionAsync(false);
-    co_await refresh;
-    // Read the manager again: it may have gone while the refresh was awaited.
-    auto again = NakamaManager::instance();
-    if (!again) throw std::runtime_error(FeedbackRpc::kNoConnection);
-    std::shared_ptr<TarvoStudio::Auth::INakamaClient> client = again->Client();
-    Engine::Task<ApiRpc> call = client->RpcAsync(again->Session(), id, payload);
-    ApiRpc answer = co_await call;
-    co_return answer;
-}
-
 }  // namespace
 
 Engine::Task<std::string> FeedbackRpc::GetFeedbackAskingOptions(std::string lang) {
     try {
-        Engine::Task<ApiRpc> call = Call(GetFeedbackOptionsRpc, FeedbackOptionsRequest(lang));
+        Engine::Task<ApiRpc> call = NakamaManager::CallRpcAsync(GetFeedbackOptionsRpc, FeedbackOptionsRequest(lang));
         ApiRpc answer = co_await call;
         co_return answer.Payload;
     } catch (const std::exception& e) {
@@ -44,7 +28,7 @@ Engine::Task<std::string> FeedbackRpc::GetFeedbackAskingOptions(std::string lang
 
 Engine::Task<std::string> FeedbackRpc::SendFeedbackResponse(std::string payload) {
     try {
-        Engine::Task<ApiRpc> call = Call(SendFeedbackResponseRpc, payload);
+        Engine::Task<ApiRpc> call = NakamaManager::CallRpcAsync(SendFeedbackResponseRpc, payload);
         ApiRpc answer = co_await call;
         Engine::Log::Info(std::string(kSentLog) + answer.Id + " " + Engine::Excerpt(answer.Payload));
         co_return answer.Payload;

@@ -27,10 +27,7 @@ constexpr float kFeedbackSeconds = 0.35f;
 constexpr Engine::Color kCollapsedTint{1, 1, 1, 0.7f};
 constexpr Engine::Color kExpandedTint{1, 1, 1, 0.3f};
 
-int CompletedLevels() {
-    auto data = GameDataController::instance();
-    return data ? data->HighestPuzzleIndex : 0;
-}
+int CompletedLevels() { return GameDataController::CompletedLevels(); }
 
 int AllPuzzleCount() {
     auto meta = PuzzleMetaData::instance();

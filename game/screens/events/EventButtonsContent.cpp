@@ -54,7 +54,8 @@ T* MakeButton(const char* name, GameObject* column, GameObject* flights, const c
     discImage->sprite = Home::Art::Round;
     discImage->color = Home::Palette::Panel;
     auto* button = disc->AddComponent<Engine::Button>();
-    // Off the way through the game: the automated player's press passes over it.
+    // The automated player's top-most press passes over it; it opens the pop-up only while a
+    // gift waits there.
     disc->SetTag(Board::AutoPlayer::kPassOverTag);
 
     GameObject* track = Home::Stretched("RingTrack", disc, {6, 6}, {-6, -6});

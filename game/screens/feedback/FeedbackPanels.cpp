@@ -242,25 +242,59 @@ void FeedbackOptionsPanelController::Show() {
     });
 }
 
-// --- the word panel ---
+// --- the detail panels ---
 
 namespace {
-Manager::BackAction WordsCancel(SelectWordsPanelController* panel) {
-    return Manager::BackAction::Bind(panel, &SelectWordsPanelController::OnClickCancelButton,
-                                     SelectWordsPanelController::kCancelName);
-}
-Manager::BackAction TextCancel(WriteTextPanelController* panel) {
-    return Manager::BackAction::Bind(panel, &WriteTextPanelController::OnClickCancelButton,
-                                     WriteTextPanelController::kCancelName);
+// A detail panel's cancel on the back stack, named for the panel.
+void SetCancelOnBackStack(FeedbackDetailPanelController* panel, const char* name, Manager::MenuType menu, bool on) {
+    Manager::UIManager* ui = Ui();
+    if (!ui) return;
+    const Manager::BackAction cancel = Manager::BackAction::Bind(panel, &FeedbackDetailPanelController::OnClickCancelButton, name);
+    if (on) ui->AddToBackButtonStack(cancel, menu);
+    else ui->RemoveFromBackButtonStack(cancel, true);
 }
 }  // namespace
 
-void SelectWordsPanelController::Start() {
+void FeedbackDetailPanelController::Start() {
     if (!shown_) SlideTo(panelRectTransform.Get(), WidthOf(panelRectTransform, width), 0);
     if (Engine::Button* confirm = confirmButton.Get())
-        confirm->onClick.AddListener(Engine::Action::Bind(this, &SelectWordsPanelController::OnClickConfirmButton));
+        confirm->onClick.AddListener(Engine::Action::Bind(this, &FeedbackDetailPanelController::OnClickConfirmButton));
     if (Engine::Button* cancel = cancelButton.Get())
-        cancel->onClick.AddListener(Engine::Action::Bind(this, &SelectWordsPanelController::OnClickCancelButton));
+        cancel->onClick.AddListener(Engine::Action::Bind(this, &FeedbackDetailPanelController::OnClickCancelButton));
+}
+
+void FeedbackDetailPanelController::Show() {
+    shown_ = true;
+    SetOnBackStack(true);
+    SlideTo(panelRectTransform.Get(), 0, kPanelSlide);
+}
+
+void FeedbackDetailPanelController::Hide() { SlideOut(kPanelSlide); }
+
+void FeedbackDetailPanelController::HideNoAnim() { SlideOut(0); }
+
+void FeedbackDetailPanelController::SlideOut(float seconds) {
+    shown_ = false;
+    OnHide();
+    SetOnBackStack(false);
+    SlideTo(panelRectTransform.Get(), WidthOf(panelRectTransform, width), seconds);
+}
+
+void FeedbackDetailPanelController::OnClickCancelButton() {
+    if (!shown_) return;
+    if (FeedbackOptionController* row = feedbackOptionController.Get()) row->OnClickCancelButton();
+    Hide();
+    ShowList();
+}
+
+void FeedbackDetailPanelController::ShowList() {
+    if (FeedbackOptionsPanelController* list = List()) list->Show();
+}
+
+// --- the word panel ---
+
+void SelectWordsPanelController::SetOnBackStack(bool on) {
+    SetCancelOnBackStack(this, kCancelName, Manager::MenuType::FeedbackSelectWordsPanel, on);
 }
 
 void SelectWordsPanelController::Init(FeedbackOptionController* row) {
@@ -285,35 +319,10 @@ void SelectWordsPanelController::Init(FeedbackOptionController* row) {
     }
 }
 
-void SelectWordsPanelController::Show() {
-    shown_ = true;
-    if (Manager::UIManager* ui = Ui()) ui->AddToBackButtonStack(WordsCancel(this), Manager::MenuType::FeedbackSelectWordsPanel);
-    SlideTo(panelRectTransform.Get(), 0, kPanelSlide);
-}
-
-void SelectWordsPanelController::Hide() {
-    shown_ = false;
-    if (Manager::UIManager* ui = Ui()) ui->RemoveFromBackButtonStack(WordsCancel(this), true);
-    SlideTo(panelRectTransform.Get(), WidthOf(panelRectTransform, width), kPanelSlide);
-}
-
-void SelectWordsPanelController::HideNoAnim() {
-    shown_ = false;
-    if (Manager::UIManager* ui = Ui()) ui->RemoveFromBackButtonStack(WordsCancel(this), true);
-    SlideTo(panelRectTransform.Get(), WidthOf(panelRectTransform, width), 0);
-}
-
 void SelectWordsPanelController::OnClickConfirmButton() {
     if (!shown_) return;
     Hide();
-    if (FeedbackOptionsPanelController* list = List()) list->Show();
-}
-
-void SelectWordsPanelController::OnClickCancelButton() {
-    if (!shown_) return;
-    if (FeedbackOptionController* row = feedbackOptionController.Get()) row->OnClickCancelButton();
-    Hide();
-    if (FeedbackOptionsPanelController* list = List()) list->Show();
+    ShowList();
 }
 
 // --- a word ---
@@ -364,12 +373,12 @@ void SelectWordButtonController::OnClickCheckBoxButton() {
 
 // --- the text panel ---
 
-void WriteTextPanelController::Start() {
-    if (!shown_) SlideTo(panelRectTransform.Get(), WidthOf(panelRectTransform, width), 0);
-    if (Engine::Button* confirm = confirmButton.Get())
-        confirm->onClick.AddListener(Engine::Action::Bind(this, &WriteTextPanelController::OnClickConfirmButton));
-    if (Engine::Button* cancel = cancelButton.Get())
-        cancel->onClick.AddListener(Engine::Action::Bind(this, &WriteTextPanelController::OnClickCancelButton));
+void WriteTextPanelController::SetOnBackStack(bool on) {
+    SetCancelOnBackStack(this, kCancelName, Manager::MenuType::FeedbackWriteTextPanel, on);
+}
+
+void WriteTextPanelController::OnHide() {
+    if (Engine::InputField* field = inputField.Get()) field->DeactivateInputField();
 }
 
 void WriteTextPanelController::Init(FeedbackOptionController* row) {
@@ -380,25 +389,6 @@ void WriteTextPanelController::Init(FeedbackOptionController* row) {
     }
 }
 
-void WriteTextPanelController::Show() {
-    shown_ = true;
-    if (Manager::UIManager* ui = Ui()) ui->AddToBackButtonStack(TextCancel(this), Manager::MenuType::FeedbackWriteTextPanel);
-    SlideTo(panelRectTransform.Get(), 0, kPanelSlide);
-}
-
-void WriteTextPanelController::Hide() {
-    shown_ = false;
-    if (Engine::InputField* field = inputField.Get()) field->DeactivateInputField();
-    if (Manager::UIManager* ui = Ui()) ui->RemoveFromBackButtonStack(TextCancel(this), true);
-    SlideTo(panelRectTransform.Get(), WidthOf(panelRectTransform, width), kPanelSlide);
-}
-
-void WriteTextPanelController::HideNoAnim() {
-    shown_ = false;
-    if (Engine::InputField* field = inputField.Get()) field->DeactivateInputField();
-    if (Manager::UIManager* ui = Ui()) ui->RemoveFromBackButtonStack(TextCancel(this), true);
-    SlideTo(panelRectTransform.Get(), WidthOf(panelRectTransform, width), 0);
-}
 
 void WriteTextPanelController::OnClickConfirmButton() {
     if (!shown_) return;
@@ -409,14 +399,7 @@ void WriteTextPanelController::OnClickConfirmButton() {
     }
     Hide();
     if (FeedbackOptionController* row = feedbackOptionController.Get()) row->selectedText = text;
-    if (FeedbackOptionsPanelController* list = List()) list->Show();
-}
-
-void WriteTextPanelController::OnClickCancelButton() {
-    if (!shown_) return;
-    if (FeedbackOptionController* row = feedbackOptionController.Get()) row->OnClickCancelButton();
-    Hide();
-    if (FeedbackOptionsPanelController* list = List()) list->Show();
+    ShowList();
 }
 
 }  // namespace TarvoStudio::FeedbackSystem

@@ -92,35 +92,55 @@ protected:
     void Start() override;
 };
 
-// The level's words as buttons; the picked ones stay with the row.
-class SelectWordsPanelController : public Engine::Behaviour {
+// What the word and the text panel share: each opens for one row, slides in from the right over
+// the reason list, stands on the back stack while shown and goes back to the list on confirm or
+// cancel (a cancel clears the row's detail).
+class FeedbackDetailPanelController : public Engine::Behaviour {
 public:
-    static constexpr const char* kInfoKey = "feedback_popup_select_word_info";
-    static constexpr const char* kCancelName = "SelectWordsOnClickCancelButton";
-
     Engine::Ref<Engine::RectTransform> panelRectTransform;
-    Engine::Ref<Engine::RectTransform> scrollContainer;
     Engine::Ref<FeedbackOptionController> feedbackOptionController;
     Engine::Ref<Engine::Button> confirmButton;
     Engine::Ref<Engine::Button> cancelButton;
     Engine::Ref<Engine::Text> infoText;
-    std::function<SelectWordButtonController*(Engine::GameObject* parent)> wordButtonTemplate;
-    std::vector<Engine::Ref<SelectWordButtonController>> feedbackSelectWordControllers;
     float width = 0;
 
-    void Init(FeedbackOptionController* row);
     void Show();
     void Hide();
     void HideNoAnim();
-    void OnClickConfirmButton();
+    virtual void OnClickConfirmButton() = 0;
     void OnClickCancelButton();
     bool IsShown() const { return shown_; }
 
 protected:
     void Start() override;
+    // Puts the panel's cancel on the back stack, or takes it off.
+    virtual void SetOnBackStack(bool on) = 0;
+    // What the panel lets go of as it hides, before it leaves the back stack.
+    virtual void OnHide() {}
+    // The reason list back in the card.
+    static void ShowList();
+
+    bool shown_ = false;
 
 private:
-    bool shown_ = false;
+    void SlideOut(float seconds);
+};
+
+// The level's words as buttons; the picked ones stay with the row.
+class SelectWordsPanelController : public FeedbackDetailPanelController {
+public:
+    static constexpr const char* kInfoKey = "feedback_popup_select_word_info";
+    static constexpr const char* kCancelName = "SelectWordsOnClickCancelButton";
+
+    Engine::Ref<Engine::RectTransform> scrollContainer;
+    std::function<SelectWordButtonController*(Engine::GameObject* parent)> wordButtonTemplate;
+    std::vector<Engine::Ref<SelectWordButtonController>> feedbackSelectWordControllers;
+
+    void Init(FeedbackOptionController* row);
+    void OnClickConfirmButton() override;
+
+protected:
+    void SetOnBackStack(bool on) override;
 };
 
 // One word of the level.
@@ -146,33 +166,20 @@ protected:
 };
 
 // A free text for the row.
-class WriteTextPanelController : public Engine::Behaviour {
+class WriteTextPanelController : public FeedbackDetailPanelController {
 public:
     static constexpr const char* kCancelName = "WriteTextOnClickCancelButton";
     // The longest text a player can write, in UTF-16 units.
     static constexpr int kTextLimit = 500;
 
-    Engine::Ref<Engine::RectTransform> panelRectTransform;
     Engine::Ref<Engine::InputField> inputField;
-    Engine::Ref<FeedbackOptionController> feedbackOptionController;
-    Engine::Ref<Engine::Button> confirmButton;
-    Engine::Ref<Engine::Button> cancelButton;
-    Engine::Ref<Engine::Text> infoText;
-    float width = 0;
 
     void Init(FeedbackOptionController* row);
-    void Show();
-    void Hide();
-    void HideNoAnim();
-    void OnClickConfirmButton();
-    void OnClickCancelButton();
-    bool IsShown() const { return shown_; }
+    void OnClickConfirmButton() override;
 
 protected:
-    void Start() override;
-
-private:
-    bool shown_ = false;
+    void SetOnBackStack(bool on) override;
+    void OnHide() override;
 };
 
 }  // namespace TarvoStudio::FeedbackSystem

@@ -20,7 +20,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/core/localization/LocalizedText.h"
-#include "game/core/navigation/UIManager.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/feedback/FeedbackArt.h"
 #include "game/screens/feedback/FeedbackPanels.h"
 #include "game/screens/feedback/FeedbackScreenManager.h"
@@ -215,13 +215,8 @@ void BuildReviewPanel(FeedbackScreenManager* screen) {
 }  // namespace
 
 void AddFeedbackScreenManager(GameObject* object) {
-    GameObject* parent = nullptr;
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) parent = ui->MainCanvas.Get();
-    GameObject* root = GameObject::CreateWith<RectTransform>("FeedbackScreen", parent);
-    RectOf(root)->Stretch();
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = 0;
+    Engine::Canvas* canvas = ScreenManager::MakeMainCanvasScreen("FeedbackScreen");
+    GameObject* root = canvas->gameObject();
     auto* group = root->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
     AddImage(Stretched("Dim", root, {0, 0}, {0, 0}), nullptr, Palette::Dim);
@@ -298,21 +293,18 @@ void AddFeedbackScreenManager(GameObject* object) {
     Engine::Button* submit = Pill("SubmitButton", footer, {0.5f, 0}, {400, 140}, {220, 110}, Palette::PrimaryButton, FeedbackArt::kSubmitKey);
     list->PopUpFooter = footer;
 
-    // The manager wakes with its references set.
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<FeedbackScreenManager>();
-    manager->canvasGroup = group;
-    manager->canvas = canvas;
-    manager->innerPanel = RectOf(card);
-    manager->closeButton = close;
-    manager->cancelButton = cancel;
-    manager->submitButton = submit;
-    manager->feedbackOptionsPanelController = list;
-    manager->selectWordsPanelController = wordPanel;
-    manager->writeTextPanelController = textPanel;
-    BuildReviewPanel(manager);
-    object->SetActive(active);
+    ScreenManager::AddWired<FeedbackScreenManager>(object, [&](FeedbackScreenManager& manager) {
+        manager.canvasGroup = group;
+        manager.canvas = canvas;
+        manager.innerPanel = RectOf(card);
+        manager.closeButton = close;
+        manager.cancelButton = cancel;
+        manager.submitButton = submit;
+        manager.feedbackOptionsPanelController = list;
+        manager.selectWordsPanelController = wordPanel;
+        manager.writeTextPanelController = textPanel;
+        BuildReviewPanel(&manager);
+    });
 }
 
 }  // namespace TarvoStudio::FeedbackSystem

@@ -26,6 +26,7 @@
 #include "game/core/grants/Grants.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/rewards/flights/RewardFlights.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/home/HomeArt.h"
 
 #include <fmt/format.h>
@@ -650,31 +651,29 @@ void AddButtonsScreenManager(GameObject* object) {
     // Where the extra-word jar stands on the board.
     GameObject* jar = Home::Anchored("ExtraWordsGiftBox", panel, {0, 0}, {0, 0}, {140, 140}, {150, 560});
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<ButtonsScreenManager>();
-    manager->buttonScreenTransform = Home::RectOf(panel);
-    manager->coinText = coin.count;
-    manager->diamondText = diamond.count;
-    manager->plusCoinCountText = MakePlusText("PlusCoinCountText", panel);
-    manager->plusDiamondCountText = MakePlusText("PlusDiamondCountText", panel);
-    manager->coinButton = coin.button;
-    manager->diamondButton = diamond.button;
-    manager->coinButtonRectTransform = Home::RectOf(coin.root);
-    manager->diamondButtonRectTransform = Home::RectOf(diamond.root);
-    manager->coinButtonPosition = coinAt;
-    manager->diamondButtonPosition = Home::RectOf(diamond.root)->AnchoredPosition();
-    manager->coinButtonPlusIcon = coin.plus;
-    manager->diamondButtonPlusIcon = diamond.plus;
-    manager->ShopButtonCoinImage = Engine::Ref<Engine::Transform>(coin.icon->transform());
-    manager->ShopCoinImageRectTransform = Home::RectOf(coin.icon->gameObject());
-    manager->ShopButtonDiamondImage = Engine::Ref<Engine::Transform>(diamond.icon->transform());
-    manager->ShopButtonDiamondImageRectTransform = Home::RectOf(diamond.icon->gameObject());
-    manager->extraWordsGiftBoxTransform = Home::RectOf(jar);
-    manager->ShopCoinAddingFeedback = coinCounter;
-    manager->ShopDiamondAddingFeedback = diamondCounter;
-    manager->CrownPointAddingFeedback = crownCounter;
-    object->SetActive(active);
+    AddWired<ButtonsScreenManager>(object, [&](ButtonsScreenManager& manager) {
+        manager.buttonScreenTransform = Home::RectOf(panel);
+        manager.coinText = coin.count;
+        manager.diamondText = diamond.count;
+        manager.plusCoinCountText = MakePlusText("PlusCoinCountText", panel);
+        manager.plusDiamondCountText = MakePlusText("PlusDiamondCountText", panel);
+        manager.coinButton = coin.button;
+        manager.diamondButton = diamond.button;
+        manager.coinButtonRectTransform = Home::RectOf(coin.root);
+        manager.diamondButtonRectTransform = Home::RectOf(diamond.root);
+        manager.coinButtonPosition = coinAt;
+        manager.diamondButtonPosition = Home::RectOf(diamond.root)->AnchoredPosition();
+        manager.coinButtonPlusIcon = coin.plus;
+        manager.diamondButtonPlusIcon = diamond.plus;
+        manager.ShopButtonCoinImage = Engine::Ref<Engine::Transform>(coin.icon->transform());
+        manager.ShopCoinImageRectTransform = Home::RectOf(coin.icon->gameObject());
+        manager.ShopButtonDiamondImage = Engine::Ref<Engine::Transform>(diamond.icon->transform());
+        manager.ShopButtonDiamondImageRectTransform = Home::RectOf(diamond.icon->gameObject());
+        manager.extraWordsGiftBoxTransform = Home::RectOf(jar);
+        manager.ShopCoinAddingFeedback = coinCounter;
+        manager.ShopDiamondAddingFeedback = diamondCounter;
+        manager.CrownPointAddingFeedback = crownCounter;
+    });
 }
 
 }  // namespace ScreenManager

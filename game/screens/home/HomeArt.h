@@ -104,6 +104,25 @@ inline Engine::Text* AddLabel(Engine::GameObject* object, const std::string& tex
     return label;
 }
 
+// A tinted picture on `object`; it lets taps through unless `taps`.
+inline Engine::Image* AddImage(Engine::GameObject* object, const char* sprite, Engine::Color color, bool taps = false) {
+    auto* image = object->AddComponent<Engine::Image>();
+    if (sprite) image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = taps;
+    return image;
+}
+
+// A label of `size` placed at `at` from `anchor` in `parent`, letting taps through; with a `key`
+// its text follows the language.
+inline Engine::Text* AnchoredLabel(Engine::GameObject* parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 size,
+                                   Engine::Vector2 at, float font, Engine::Color color, const char* key = nullptr) {
+    Engine::Text* text = AddLabel(Anchored(name, parent, anchor, anchor, size, at), "", font, color);
+    text->raycastTarget = false;
+    if (key) LocalizedText::Bind(text, key);
+    return text;
+}
+
 // A round red close button at the top-right corner of a panel.
 inline Engine::Button* AddCloseButton(Engine::GameObject* panel) {
     Engine::GameObject* close = Anchored("CloseButton", panel, {1, 1}, {1, 1}, {110, 110}, {-10, -10});

@@ -11,6 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameConstants.h"
 #include "game/rewards/items/GiftItemController.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/home/FitToParent.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/SideColumn.h"
@@ -241,26 +242,24 @@ void AddMainScreenManager(GameObject* object) {
     playComponent->hardTextBg = static_cast<Engine::RectTransform*>(hard->transform());
     playComponent->uiParticle = hardSparkle;
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<MainScreenManager>();
-    manager->canvasGroup = group;
-    manager->themeController = themes;
-    manager->scoreText = score;
-    manager->scoreContainer = static_cast<Engine::RectTransform*>(scoreFrame->transform());
-    manager->GameTitle = titleImage;
-    manager->playButton = playComponent;
-    manager->dailyPuzzleButton = daily;
-    manager->dailyPuzzleButtonParticleImage = sparkle;
-    manager->settingsButton = settings;
-    manager->profileButton = profile;
-    manager->leaderboardButton = leaderboard;
-    manager->spinButtonMainScreen = spin;
-    manager->mainScreenRewardedButton = rewarded;
-    // Stacks the side buttons that the features register, every frame; on the manager's object,
-    // which stays active while home's canvas is hidden (the level end shows some of them).
-    object->AddComponent<Home::SideColumnLayout>();
-    object->SetActive(active);
+    ScreenManager::AddWired<MainScreenManager>(object, [&](MainScreenManager& manager) {
+        manager.canvasGroup = group;
+        manager.themeController = themes;
+        manager.scoreText = score;
+        manager.scoreContainer = static_cast<Engine::RectTransform*>(scoreFrame->transform());
+        manager.GameTitle = titleImage;
+        manager.playButton = playComponent;
+        manager.dailyPuzzleButton = daily;
+        manager.dailyPuzzleButtonParticleImage = sparkle;
+        manager.settingsButton = settings;
+        manager.profileButton = profile;
+        manager.leaderboardButton = leaderboard;
+        manager.spinButtonMainScreen = spin;
+        manager.mainScreenRewardedButton = rewarded;
+        // Stacks the side buttons that the features register, every frame; on the manager's object,
+        // which stays active while home's canvas is hidden (the level end shows some of them).
+        object->AddComponent<Home::SideColumnLayout>();
+    });
 }
 
 }  // namespace Manager

@@ -297,40 +297,18 @@ void MainScreenManager::HideScreen() {
     });
 }
 
-void MainScreenManager::ShowScreen() {
+Engine::Tween MainScreenManager::BeginShowing(float backgroundSeconds) {
     Engine::Log::Info(kShowingScreenLog);
     ++showCount_;
     shown_ = true;
     MyAdManager::HideBanner();
     InitMenu();
     SetActive(true);
-    ShowBackground(GameConstants::AnimTime_500_ms);
-    Engine::Ref<MainScreenManager> self(this);
-    FadeCanvas(1, GameConstants::AnimTime_250_ms).OnComplete([self] {
-        MainScreenManager* home = self.Get();
-        if (!home) return;
-        home->ShowOtherButtons();
-        home->ShowMainScreenButtons(false);
-        if (Engine::CanvasGroup* group = home->canvasGroup.Get()) {
-            group->interactable = true;
-            group->blocksRaycasts = true;
-        }
-        home->SetActive(true);
-    });
+    ShowBackground(backgroundSeconds);
+    return FadeCanvas(1, GameConstants::AnimTime_250_ms);
 }
 
-Engine::Task<void> MainScreenManager::ShowScreenAsync() {
-    Engine::Log::Info(kShowingScreenLog);
-    ++showCount_;
-    shown_ = true;
-    MyAdManager::HideBanner();
-    InitMenu();
-    SetActive(true);
-    ShowBackground(GameConstants::AnimTime_250_ms);
-    Engine::Ref<MainScreenManager> self(this);
-    Engine::Tween fade = FadeCanvas(1, GameConstants::AnimTime_250_ms);
-    co_await Engine::AwaitCompletion(fade);
-    if (!self) co_return;
+void MainScreenManager::FinishShowing() {
     ShowOtherButtons();
     ShowMainScreenButtons(false);
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
@@ -338,6 +316,21 @@ Engine::Task<void> MainScreenManager::ShowScreenAsync() {
         group->blocksRaycasts = true;
     }
     SetActive(true);
+}
+
+void MainScreenManager::ShowScreen() {
+    Engine::Ref<MainScreenManager> self(this);
+    BeginShowing(GameConstants::AnimTime_500_ms).OnComplete([self] {
+        if (MainScreenManager* home = self.Get()) home->FinishShowing();
+    });
+}
+
+Engine::Task<void> MainScreenManager::ShowScreenAsync() {
+    Engine::Ref<MainScreenManager> self(this);
+    Engine::Tween fade = BeginShowing(GameConstants::AnimTime_250_ms);
+    co_await Engine::AwaitCompletion(fade);
+    if (!self) co_return;
+    FinishShowing();
 }
 
 void MainScreenManager::OpenScreen() {

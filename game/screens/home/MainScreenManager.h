@@ -132,6 +132,11 @@ private:
     Engine::Routine CalendarRoutine();
     void RunDailyPuzzleTutorial();
     void ShowBackground(float fadeSeconds);
+    // A show's start: the screen counted as shown, its menu made ready and the canvas fading in
+    // (the returned fade) over the background fading in for `backgroundSeconds`.
+    Engine::Tween BeginShowing(float backgroundSeconds);
+    // A show's end, once the canvas is in: its buttons shown and taking taps.
+    void FinishShowing();
     void SetCanvasOrder(int order);
     void SetActive(bool active);
     Engine::GameObject* CalendarPart(const char* path) const;

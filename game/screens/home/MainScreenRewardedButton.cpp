@@ -65,6 +65,18 @@ void MainScreenRewardedButton::Awake() {
         GameDataController* data = GameDataController::instance().Get();
         if (rewarded && !rewarded->collecting_) rewarded->CheckEvent(data ? data->GetHighestPuzzleIndexFromPlayerPrefs() : 0);
     });
+    // Home shows its buttons once; an ad that loads later brings the button in then, unless the
+    // day's reward has been collected (the leaderboard button has its place from then on).
+    adLoadedToken_ = MyAdManager::RewardedAdLoaded().Subscribe([self] {
+        MainScreenRewardedButton* rewarded = self.Get();
+        if (rewarded && rewarded->wanted_ && !rewarded->collecting_) rewarded->Show();
+    });
+    rewardedToken_ = DailyRewardRewarded().Subscribe([self] {
+        MainScreenRewardedButton* rewarded = self.Get();
+        if (!rewarded) return;
+        rewarded->active = false;
+        if (rewarded->wanted_) rewarded->Hide();
+    });
 }
 
 void MainScreenRewardedButton::Start() {
@@ -93,6 +105,7 @@ bool MainScreenRewardedButton::ShouldShowEventButton() const {
 }
 
 void MainScreenRewardedButton::Show() {
+    wanted_ = true;
     // A day that began since the last check may make today's reward available.
     if (!collecting_ && checkedDay_ != DayKey(Today())) CheckEvent();
     if (!ShouldShowEventButton()) return;
@@ -106,6 +119,7 @@ void MainScreenRewardedButton::Show() {
 }
 
 void MainScreenRewardedButton::Hide() {
+    wanted_ = false;
     Engine::RectTransform* rect = rectTransform.Get();
     if (!rect) return;
     Engine::TweenManager::Kill(rect);

@@ -4,7 +4,8 @@
 // leaderboard button stays hidden, and once its reward is collected the leaderboard button
 // takes the place. The button layer holds it. It is checked on its first frame, at every level
 // end (so a run that passes its show level or a new day gets it then) and whenever the home
-// screen shows it on a day other than the one last checked.
+// screen shows it on a day other than the one last checked. Asked to show before a rewarded ad
+// is ready, it slides in when one loads, unless home has hidden it since.
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineFwd.h"
@@ -61,7 +62,11 @@ private:
     bool collecting_ = false;
     // The day of the last check (DayKey).
     int checkedDay_ = 0;
+    // Home asked for the button and has not hidden it since.
+    bool wanted_ = false;
     Engine::EventToken levelEndToken_;
+    Engine::EventToken adLoadedToken_;
+    Engine::EventToken rewardedToken_;
 };
 
 }  // namespace DailyRewarded

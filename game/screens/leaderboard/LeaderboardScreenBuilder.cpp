@@ -22,6 +22,8 @@ namespace Leaderboard {
 namespace {
 
 using Engine::GameObject;
+using Home::AddImage;
+using Home::AnchoredLabel;
 namespace P = Home::Palette;
 
 constexpr const char* kBadges[] = {"Leaderboard/rank_1.svg", "Leaderboard/rank_2.svg", "Leaderboard/rank_3.svg",
@@ -29,21 +31,6 @@ constexpr const char* kBadges[] = {"Leaderboard/rank_1.svg", "Leaderboard/rank_2
 constexpr Engine::Color kCard{0.30f, 0.27f, 0.50f, 1.0f};
 constexpr Engine::Color kMeRow{1.0f, 0.91f, 0.62f, 1.0f};
 
-Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color color, bool taps = false) {
-    auto* image = object->AddComponent<Engine::Image>();
-    if (sprite) image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = taps;
-    return image;
-}
-
-Engine::Text* Label(GameObject* parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 at,
-                    float font, Engine::Color color, const char* key = nullptr) {
-    Engine::Text* text = Home::AddLabel(Home::Anchored(name, parent, anchor, anchor, size, at), "", font, color);
-    text->raycastTarget = false;
-    if (key) LocalizedText::Bind(text, key);
-    return text;
-}
 
 // The parts of a row inside `row`, which is as wide as the list and one row high.
 LeaderboardRowParts BuildRowParts(GameObject* row, Engine::Image*& background) {
@@ -56,7 +43,7 @@ LeaderboardRowParts BuildRowParts(GameObject* row, Engine::Image*& background) {
     parts.button->transition = Engine::Selectable::Transition::None;
     GameObject* badge = Home::Anchored("RankBG", card, {0, 0.5f}, {0, 0.5f}, {110, 110}, {85, 0});
     parts.RankBG = AddImage(badge, kBadges[3], Engine::Color::White());
-    parts.rankText = Label(badge, "Rank", {0.5f, 0.5f}, {110, 80}, {0, 0}, 40, P::TextOnDark);
+    parts.rankText = AnchoredLabel(badge, "Rank", {0.5f, 0.5f}, {110, 80}, {0, 0}, 40, P::TextOnDark);
     parts.rankText->wordWrapping = false;
     GameObject* avatar = Home::Anchored("Avatar", card, {0, 0.5f}, {0, 0.5f}, {110, 110}, {215, 0});
     AddImage(avatar, Home::Art::Round, P::SecondaryButton);
@@ -78,7 +65,7 @@ LeaderboardRowParts BuildRowParts(GameObject* row, Engine::Image*& background) {
     parts.nameTextWithCrown->transform()->SetParent(crowned->transform(), false);
     GameObject* score = Home::Anchored("ScoreBox", card, {1, 0.5f}, {1, 0.5f}, {190, 86}, {-120, 0});
     AddImage(score, Home::Art::Pill, P::SecondaryButton);
-    parts.scoreText = Label(score, "Score", {0.5f, 0.5f}, {180, 80}, {0, 0}, 40, P::TextOnDark);
+    parts.scoreText = AnchoredLabel(score, "Score", {0.5f, 0.5f}, {180, 80}, {0, 0}, 40, P::TextOnDark);
     parts.rankSprites.assign(std::begin(kBadges), std::end(kBadges));
     return parts;
 }
@@ -147,7 +134,7 @@ void AddLeaderboardScreenController(GameObject* object) {
     GameObject* card = Home::Anchored("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {1040, 1780}, {0, 0});
     Home::FitInside(card);
     AddImage(card, Home::Art::Panel, kCard, true);
-    Label(card, "Title", {0.5f, 1}, {760, 110}, {0, -80}, 72, P::Title, "leaderboard_popup_title");
+    AnchoredLabel(card, "Title", {0.5f, 1}, {760, 110}, {0, -80}, 72, P::Title, "leaderboard_popup_title");
     Engine::Button* close = Home::AddCloseButton(card);
 
     GameObject* tabs = Home::Anchored("Tabs", card, {0.5f, 1}, {0.5f, 1}, {960, 110}, {0, -210});
@@ -165,7 +152,7 @@ void AddLeaderboardScreenController(GameObject* object) {
     auto* adapter = viewport->AddComponent<LeaderboardListAdapter>();
     adapter->defaultItemSize = LeaderboardListController::kRowHeight;
     adapter->makeRow = &MakeRow;
-    Engine::Text* warning = Label(card, "Warning", {0.5f, 0.5f}, {860, 300}, {0, -40}, 48, P::TextOnDark);
+    Engine::Text* warning = AnchoredLabel(card, "Warning", {0.5f, 0.5f}, {860, 300}, {0, -40}, 48, P::TextOnDark);
 
     // The pinned own row under the list.
     GameObject* pinnedObject = Home::Anchored("FixedRow", card, {0.5f, 0}, {0.5f, 0}, {980, LeaderboardListController::kRowHeight + 10}, {0, 110});

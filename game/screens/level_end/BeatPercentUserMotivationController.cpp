@@ -25,6 +25,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/core/util/Helpers.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
 
 #include <fmt/format.h>
@@ -338,11 +339,9 @@ void AddBeatPercentUserMotivationController(Engine::GameObject* object) {
     label->color = {1.0f, 0.85f, 0.35f, 0};
     label->raycastTarget = false;
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* controller = object->AddComponent<BeatPercentUserMotivationController>();
-    controller->background = plate;
-    controller->glow = glowImage;
-    controller->text = label;
-    object->SetActive(active);
+    ScreenManager::AddWired<BeatPercentUserMotivationController>(object, [&](BeatPercentUserMotivationController& controller) {
+        controller.background = plate;
+        controller.glow = glowImage;
+        controller.text = label;
+    });
 }

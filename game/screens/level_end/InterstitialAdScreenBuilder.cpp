@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "game/core/navigation/UIManager.h"
 #include "game/rewards/items/GiftItemController.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/level_end/Bean.h"
 #include "game/screens/level_end/CoffeeSmoke.h"
 #include "game/screens/level_end/FitInParent.h"
@@ -26,11 +26,6 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-// The level end's palette: the same night-blue veil and warm gold.
-constexpr Color kVeil{0.10f, 0.09f, 0.22f, 0.95f};
-constexpr Color kTitle{1.0f, 0.85f, 0.35f, 1};
-constexpr Color kRewardPlate{0.08f, 0.07f, 0.20f, 0.85f};
-
 // A picture that keeps its proportions.
 Engine::Image* MakePicture(const char* name, GameObject* parent, Vector2 size, Vector2 position, const char* sprite) {
     Engine::Image* image = MakeImage(name, parent, size, position, Color::White(), sprite);
@@ -41,23 +36,18 @@ Engine::Image* MakePicture(const char* name, GameObject* parent, Vector2 size, V
 }  // namespace
 
 void AddInterstitialAdScreenManager(GameObject* object) {
-    GameObject* parent = nullptr;
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) parent = ui->MainCanvas.Get();
-    GameObject* root = GameObject::CreateWith<RectTransform>("InterstitialAdScreen", parent);
-    Rect(root)->Stretch();
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = 0;
+    Engine::Canvas* canvas = MakeMainCanvasScreen("InterstitialAdScreen");
+    GameObject* root = canvas->gameObject();
 
     GameObject* content = GameObject::CreateWith<RectTransform>("Content", root);
     Rect(content)->Stretch();
     auto* group = content->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
-    content->AddComponent<Engine::Image>()->color = kVeil;  // also keeps taps off the board
+    content->AddComponent<Engine::Image>()->color = Night(0.95f);  // also keeps taps off the board
 
     GameObject* column = MakeUi("Column", content, {1080, 1400}, {0, 40});
     column->AddComponent<FitInParent>()->designSize = {1080, 1600};
-    Engine::Text* title = MakeLabel("Title", column, {1000, 150}, {0, 520}, 96, kTitle);
+    Engine::Text* title = MakeLabel("Title", column, {1000, 150}, {0, 520}, 96, kGold);
 
     // The mug rises from below; steam, beans and coins around it.
     GameObject* mugHolder = MakeUi("MugHolder", column, {520, 520}, {0, 80});
@@ -93,7 +83,7 @@ void AddInterstitialAdScreenManager(GameObject* object) {
         bean->delay = 0.2f;
     }
 
-    GameObject* reward = MakeImage("RewardPart", column, {520, 140}, {0, -400}, kRewardPlate, "LevelEnd/Panel")->gameObject();
+    GameObject* reward = MakeImage("RewardPart", column, {520, 140}, {0, -400}, kPlate, "LevelEnd/Panel")->gameObject();
     auto* rewardGroup = reward->AddComponent<Engine::CanvasGroup>();
     Engine::Text* line = MakeLabel("CoinCountText", reward, {500, 130}, {0, 0}, 80, Color::White());
 
@@ -101,20 +91,18 @@ void AddInterstitialAdScreenManager(GameObject* object) {
     GameObject* giftObject = MakeUi("CoinGift", root, {160, 160}, {0, -400});
     auto* gift = giftObject->AddComponent<CoinGiftController>();
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<InterstitialAdScreenManager>();
-    manager->canvasGroup = group;
-    manager->canvas = canvas;
-    manager->titleText = title;
-    manager->coinCountText = line;
-    manager->CoinGiftController = gift;
-    manager->CoffeeMug = Rect(mug->gameObject());
-    manager->rewardPart = rewardGroup;
-    manager->beans = beans;
-    manager->coins = coins;
-    manager->smokes = smokes;
-    object->SetActive(active);
+    AddWired<InterstitialAdScreenManager>(object, [&](InterstitialAdScreenManager& manager) {
+        manager.canvasGroup = group;
+        manager.canvas = canvas;
+        manager.titleText = title;
+        manager.coinCountText = line;
+        manager.CoinGiftController = gift;
+        manager.CoffeeMug = Rect(mug->gameObject());
+        manager.rewardPart = rewardGroup;
+        manager.beans = beans;
+        manager.coins = coins;
+        manager.smokes = smokes;
+    });
 }
 
 }  // namespace ScreenManager

@@ -12,8 +12,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
-#include "game/core/navigation/UIManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/level_end/FitInParent.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/level_end/LevelEndWidgets.h"
@@ -31,12 +31,9 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-// The level end's colours, one palette with the board's backdrop.
-constexpr Color kVeil{0.10f, 0.09f, 0.22f, 0.82f};
-constexpr Color kTrack{0.08f, 0.07f, 0.20f, 0.85f};
+// The level end's own colours beside the shared palette.
 constexpr Color kGiftFill{1.0f, 0.78f, 0.18f, 1};
 constexpr Color kSectionFill{0.36f, 0.80f, 0.78f, 1};
-constexpr Color kScore{1.0f, 0.85f, 0.35f, 1};
 constexpr Color kNext{0.30f, 0.74f, 0.36f, 1};
 constexpr Color kHard{0.86f, 0.25f, 0.30f, 1};
 constexpr Color kBubble{1.0f, 1.0f, 1.0f, 0.96f};
@@ -57,7 +54,7 @@ constexpr float kSectionTrackWidth = 560;
 
 // A track with a fill and its "{0}/{1}" label.
 Engine::Slider* MakeSlider(GameObject* parent, float width, Vector2 position, Color fillColor, Engine::Text*& label) {
-    GameObject* track = MakeImage("Slider", parent, {width, 64}, position, kTrack, kPanelSprite)->gameObject();
+    GameObject* track = MakeImage("Slider", parent, {width, 64}, position, kPlate, kPanelSprite)->gameObject();
     auto* slider = track->AddComponent<Engine::Slider>();
     slider->SetInteractable(false);
     GameObject* fillArea = MakeUi("FillArea", track, {-16, -16}, {0, 0});
@@ -92,19 +89,14 @@ W* MakeWidget(const char* name, GameObject* parent, Vector2 size, Vector2 positi
 }  // namespace
 
 void AddLevelEndScreenManager(GameObject* object) {
-    GameObject* parent = nullptr;
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) parent = ui->MainCanvas.Get();
-    GameObject* root = GameObject::CreateWith<RectTransform>("LevelEndScreen", parent);
-    Rect(root)->Stretch();
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = 0;
+    Engine::Canvas* canvas = MakeMainCanvasScreen("LevelEndScreen");
+    GameObject* root = canvas->gameObject();
     auto* group = root->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
 
     GameObject* veil = GameObject::CreateWith<RectTransform>("Veil", root);
     Rect(veil)->Stretch();
-    veil->AddComponent<Engine::Image>()->color = kVeil;
+    veil->AddComponent<Engine::Image>()->color = Night(0.82f);
 
     // Everything is laid out in the middle column of the reference screen.
     // Laid out for a tall phone; both frames shrink to fit shorter screens, below the currency
@@ -124,7 +116,7 @@ void AddLevelEndScreenManager(GameObject* object) {
     score->canvasGroup = scoreGroup;
     score->haloSlowImage = MakeImage("HaloSlow", score->gameObject(), {420, 420}, {0, 0}, kGlow, "Decorations/Shine")->gameObject();
     score->haloFastImage = MakeImage("HaloFast", score->gameObject(), {480, 480}, {0, 0}, kGlow, "Decorations/Sun")->gameObject();
-    score->scoreText = MakeLabel("ScoreText", score->gameObject(), {600, 200}, {0, 0}, 120, kScore);
+    score->scoreText = MakeLabel("ScoreText", score->gameObject(), {600, 200}, {0, 0}, 120, kGold);
 
     auto* gift = MakeWidget<LevelEndGiftSlider>("GiftSlider", column, {660, 220}, {0, 40}, &giftGroup);
     gift->canvasGroup = giftGroup;
@@ -183,22 +175,20 @@ void AddLevelEndScreenManager(GameObject* object) {
     }));
 
     // The manager wakes with its references set.
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<LevelEndScreenManager>();
-    manager->_canvasGroup = group;
-    manager->canvas = canvas;
-    manager->nextButton = next;
-    manager->nextButtonText = nextLabel;
-    manager->hardLevelBadge = hard;
-    manager->GiftBoxImage = Rect(giftBox);
-    manager->TapToContinueButton = tapButton;
-    manager->RemoveAdsButton = removeAds;
-    manager->levelEndCompleteTextController = complete;
-    manager->levelEndScoreController = score;
-    manager->levelEndGiftSlider = gift;
-    manager->levelEndSectionSlider = section;
-    object->SetActive(active);
+    AddWired<LevelEndScreenManager>(object, [&](LevelEndScreenManager& manager) {
+        manager._canvasGroup = group;
+        manager.canvas = canvas;
+        manager.nextButton = next;
+        manager.nextButtonText = nextLabel;
+        manager.hardLevelBadge = hard;
+        manager.GiftBoxImage = Rect(giftBox);
+        manager.TapToContinueButton = tapButton;
+        manager.RemoveAdsButton = removeAds;
+        manager.levelEndCompleteTextController = complete;
+        manager.levelEndScoreController = score;
+        manager.levelEndGiftSlider = gift;
+        manager.levelEndSectionSlider = section;
+    });
 }
 
 }  // namespace ScreenManager

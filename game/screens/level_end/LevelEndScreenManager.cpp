@@ -333,13 +333,7 @@ Engine::Routine LevelEndScreenManager::OpenRoutine(Engine::TaskCompletionSource<
     const bool empty = !queue || queue->IsPopupQueueEmpty();
     Engine::Log::InfoF(kEnqueuedEmptyLog, empty ? "True" : "False");
     if (!empty) co_await Engine::WaitForSeconds{kQueueWait};
-    if (queue) {
-        Engine::Tasks::Forget(queue->ShowPopUpsAsync());
-        co_await Engine::WaitWhile{[] {
-            LevelEndScreenController* q = LevelEndScreenController::instance().Get();
-            return q && q->IsPopupActive;
-        }};
-    }
+    co_await ShowQueuedPopUps();
     if (!empty) {
         Engine::Task<void> show = ShowScreenAsync();
         co_await Engine::WaitForTask(show);
@@ -386,6 +380,16 @@ void LevelEndScreenManager::GrantDueBlockGift() {
     Lexora::Grants::Give(grant);
 }
 
+Engine::Routine LevelEndScreenManager::ShowQueuedPopUps() {
+    LevelEndScreenController* queue = LevelEndScreenController::instance().Get();
+    if (!queue) co_return;
+    Engine::Tasks::Forget(queue->ShowPopUpsAsync());
+    co_await Engine::WaitWhile{[] {
+        LevelEndScreenController* q = LevelEndScreenController::instance().Get();
+        return q && q->IsPopupActive;
+    }};
+}
+
 Engine::Routine LevelEndScreenManager::AfterSectionGiftGranted() {
     ShowScreen();
     if (auto* slider = levelEndGiftSlider.Get()) slider->ShowGiftGranted();
@@ -398,13 +402,7 @@ Engine::Routine LevelEndScreenManager::AfterSectionGiftGranted() {
     HandleTutorialPopUps();
     LevelEndScreenController* queue = LevelEndScreenController::instance().Get();
     const bool empty = !queue || queue->IsPopupQueueEmpty();
-    if (queue) {
-        Engine::Tasks::Forget(queue->ShowPopUpsAsync());
-        co_await Engine::WaitWhile{[] {
-            LevelEndScreenController* q = LevelEndScreenController::instance().Get();
-            return q && q->IsPopupActive;
-        }};
-    }
+    co_await ShowQueuedPopUps();
     if (!empty) {
         ShowScreen();
         if (ButtonsScreenManager* b = Buttons()) b->ShowLevelEndButtons();

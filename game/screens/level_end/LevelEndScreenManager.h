@@ -141,6 +141,8 @@ protected:
 private:
     Engine::Routine OpenRoutine(Engine::TaskCompletionSource<void> done);
     Engine::Routine AfterSectionGiftGranted();
+    // Shows the popups queued for the level end and waits until the last of them has closed.
+    Engine::Routine ShowQueuedPopUps();
     Engine::Routine CloseRoutine(Engine::TaskCompletionSource<void> done);
     Engine::Routine FadeRoutine(float alpha, float seconds, Engine::TaskCompletionSource<void> done);
     void HandleTutorialPopUps();

@@ -71,6 +71,13 @@ Engine::Sequence ShowSequence(Engine::Behaviour* widget, const std::string& soun
     return show;
 }
 
+// The show step of a widget that fades as a group (waiting as long without one).
+Engine::Sequence ShowGroup(Engine::Behaviour* widget, const Engine::Ref<Engine::CanvasGroup>& group, const std::string& sound,
+                           float duration) {
+    Engine::Tween fade = group ? Engine::TweenFade(group.Get(), 1, duration) : Engine::Tween::DelayedCall(duration, [] {});
+    return ShowSequence(widget, sound, duration, fade);
+}
+
 void SetSlider(const Engine::Ref<Engine::Slider>& slider, const Engine::Ref<Engine::Text>& text, float value) {
     Engine::Slider* s = slider.Get();
     if (!s) return;
@@ -160,10 +167,7 @@ void LevelEndScoreController::Init() {
     InitScore();
 }
 
-Engine::Sequence LevelEndScoreController::Show() {
-    Engine::Tween fade = canvasGroup ? Engine::TweenFade(canvasGroup.Get(), 1, sliderShowDuration) : Engine::Tween::DelayedCall(sliderShowDuration, [] {});
-    return ShowSequence(this, showSound, sliderShowDuration, fade);
-}
+Engine::Sequence LevelEndScoreController::Show() { return ShowGroup(this, canvasGroup, showSound, sliderShowDuration); }
 
 Engine::Sequence LevelEndScoreController::Animate() {
     GameDataController* data = GameDataController::instance().Get();
@@ -199,6 +203,21 @@ void LevelEndScoreController::TapToContinue() {
         if (Engine::Text* t = scoreText.Get()) t->SetText(std::to_string(EndScore()));
     }
     StopSound(audioSource_);
+}
+
+// --- the sliders ---
+
+void LevelEndSlider::FillSlider(const SectionLevelIndexInfo& info) { ScreenManager::FillSlider(_slider, sliderText, info); }
+
+Engine::Sequence LevelEndSlider::ShowSlider() { return ShowGroup(this, canvasGroup, sliderShowSound, sliderShowDuration); }
+
+Engine::Sequence LevelEndSlider::AnimateSlider(const SectionLevelIndexInfo& info) {
+    levelEndSequence = SliderSequence(this, _slider, sliderText, info, sliderUpSound, &audioSource_, sliderUpDuration);
+    return levelEndSequence;
+}
+
+void LevelEndSlider::SkipSlider(const SectionLevelIndexInfo& info) {
+    ScreenManager::SkipSlider(levelEndSequence, _slider, sliderText, info, audioSource_);
 }
 
 // --- gift slider ---
@@ -245,7 +264,7 @@ void LevelEndGiftSlider::Init() {
 }
 
 void LevelEndGiftSlider::InitSlider() {
-    FillSlider(_slider, sliderText, giftLevelIndexInfo);
+    FillSlider(giftLevelIndexInfo);
     SetActive(tickImage, false);
 }
 
@@ -263,17 +282,11 @@ void LevelEndGiftSlider::ResetGiftInfoPopUp() {
     if (Engine::CanvasGroup* group = giftBGCanvasGroup.Get()) group->alpha = 0;
 }
 
-Engine::Sequence LevelEndGiftSlider::Show() {
-    Engine::Tween fade = canvasGroup ? Engine::TweenFade(canvasGroup.Get(), 1, sliderShowDuration) : Engine::Tween::DelayedCall(sliderShowDuration, [] {});
-    return ShowSequence(this, sliderShowSound, sliderShowDuration, fade);
-}
+Engine::Sequence LevelEndGiftSlider::Show() { return ShowSlider(); }
 
-Engine::Sequence LevelEndGiftSlider::Animate() {
-    levelEndSequence = SliderSequence(this, _slider, sliderText, giftLevelIndexInfo, sliderUpSound, &audioSource_, sliderUpDuration);
-    return levelEndSequence;
-}
+Engine::Sequence LevelEndGiftSlider::Animate() { return AnimateSlider(giftLevelIndexInfo); }
 
-void LevelEndGiftSlider::TapToContinue() { SkipSlider(levelEndSequence, _slider, sliderText, giftLevelIndexInfo, audioSource_); }
+void LevelEndGiftSlider::TapToContinue() { SkipSlider(giftLevelIndexInfo); }
 
 void LevelEndGiftSlider::ShowGiftGranted() {
     SetActive(tickImage, true);
@@ -317,22 +330,21 @@ void LevelEndSectionSlider::Init() {
     Hide(this, canvasGroup.Get());
 }
 
-void LevelEndSectionSlider::InitSlider() { FillSlider(_slider, sliderText, sectionLevelIndexInfo); }
+void LevelEndSectionSlider::InitSlider() { FillSlider(sectionLevelIndexInfo); }
 
 Engine::Sequence LevelEndSectionSlider::Show() {
     PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
     if (holder && holder->IsMasterPuzzle()) return Engine::Sequence::Create().SetLink(this);
-    Engine::Tween fade = canvasGroup ? Engine::TweenFade(canvasGroup.Get(), 1, sliderShowDuration) : Engine::Tween::DelayedCall(sliderShowDuration, [] {});
-    return ShowSequence(this, sliderShowSound, sliderShowDuration, fade);
+    return ShowSlider();
 }
 
 Engine::Sequence LevelEndSectionSlider::Animate() {
     PuzzleMetaData* holder = PuzzleMetaData::instance().Get();
-    if (holder && holder->IsMasterPuzzle()) levelEndSequence = Engine::Sequence::Create().SetLink(this);
-    else levelEndSequence = SliderSequence(this, _slider, sliderText, sectionLevelIndexInfo, sliderUpSound, &audioSource_, sliderUpDuration);
+    if (!holder || !holder->IsMasterPuzzle()) return AnimateSlider(sectionLevelIndexInfo);
+    levelEndSequence = Engine::Sequence::Create().SetLink(this);
     return levelEndSequence;
 }
 
-void LevelEndSectionSlider::TapToContinue() { SkipSlider(levelEndSequence, _slider, sliderText, sectionLevelIndexInfo, audioSource_); }
+void LevelEndSectionSlider::TapToContinue() { SkipSlider(sectionLevelIndexInfo); }
 
 }  // namespace ScreenManager

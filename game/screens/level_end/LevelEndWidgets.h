@@ -55,15 +55,35 @@ private:
     Engine::SoundHandle audioSource_{};
 };
 
+// What the gift-block and the section slider share: a track filled up to the levels played of
+// a block, shown with a fade and a pop, moved on by the level just completed, skipped to its end.
+class LevelEndSlider : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    Engine::Ref<Engine::Slider> _slider;
+    Engine::Ref<Engine::Text> sliderText;
+    std::string sliderUpSound;
+    std::string sliderShowSound;
+    float sliderShowDuration = 0.2f;
+    float sliderUpDuration = 0.35f;
+    Engine::Sequence levelEndSequence;
+
+protected:
+    void FillSlider(const SectionLevelIndexInfo& info);
+    Engine::Sequence ShowSlider();
+    Engine::Sequence AnimateSlider(const SectionLevelIndexInfo& info);
+    void SkipSlider(const SectionLevelIndexInfo& info);
+
+private:
+    Engine::SoundHandle audioSource_{};
+};
+
 // The gift-block slider and, on the gift picture, the bubble that tells what the block gives.
-class LevelEndGiftSlider : public Engine::Behaviour {
+class LevelEndGiftSlider : public LevelEndSlider {
 public:
     static constexpr const char* kInfoLog = "SectionLevelIndex:{} SectionLevelCount:{} lastLevelIndexThisSection:{}";
     static constexpr const char* kReadErrorLog = "LevelEndGiftSlider gift values: {}";
 
-    Engine::Ref<Engine::CanvasGroup> canvasGroup;
-    Engine::Ref<Engine::Slider> _slider;
-    Engine::Ref<Engine::Text> sliderText;
     Engine::Ref<Engine::GameObject> tickImage;
     Engine::Ref<Engine::GameObject> fullGiftImage;
     Engine::Ref<Engine::GameObject> emptyGiftImage;
@@ -71,12 +91,7 @@ public:
     Engine::Ref<Engine::RectTransform> giftBGImage;
     Engine::Ref<Engine::CanvasGroup> giftBGCanvasGroup;
     Engine::Ref<Engine::Text> giftText;
-    std::string sliderUpSound;
-    std::string sliderShowSound;
-    float sliderShowDuration = 0.2f;
-    float sliderUpDuration = 0.35f;
     SectionLevelIndexInfo giftLevelIndexInfo;
-    Engine::Sequence levelEndSequence;
 
     // The gift the current block gives at its end: coins, or parachutes at the parachute level.
     struct Gift {
@@ -104,31 +119,19 @@ protected:
 
 private:
     Engine::Routine GiftInfoRoutine();
-    Engine::SoundHandle audioSource_{};
 };
 
-class LevelEndSectionSlider : public Engine::Behaviour {
+class LevelEndSectionSlider : public LevelEndSlider {
 public:
-    Engine::Ref<Engine::CanvasGroup> canvasGroup;
-    Engine::Ref<Engine::Slider> _slider;
-    Engine::Ref<Engine::Text> sliderText;
     Engine::Ref<Engine::Text> sliderName;
     Engine::Ref<Engine::Image> sectionBGImage;
-    std::string sliderUpSound;
-    std::string sliderShowSound;
-    float sliderShowDuration = 0.2f;
-    float sliderUpDuration = 0.35f;
     SectionLevelIndexInfo sectionLevelIndexInfo;
-    Engine::Sequence levelEndSequence;
 
     void Init();
     void InitSlider();
     Engine::Sequence Show();
     Engine::Sequence Animate();
     void TapToContinue();
-
-private:
-    Engine::SoundHandle audioSource_{};
 };
 
 }  // namespace ScreenManager

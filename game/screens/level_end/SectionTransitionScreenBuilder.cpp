@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "game/core/navigation/UIManager.h"
 #include "game/progression/travel_book/TransitionTravelBookController.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/level_end/FitInParent.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/level_end/UiParts.h"
@@ -25,21 +25,14 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::RectTransform;
 
-constexpr Color kBackdrop{0.10f, 0.09f, 0.22f, 1};
 constexpr Color kMark{0.86f, 0.25f, 0.30f, 0.9f};
 
 }  // namespace
 
 void AddSectionTransitionScreenManager(GameObject* object) {
-    GameObject* parent = nullptr;
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) parent = ui->MainCanvas.Get();
-    GameObject* root = GameObject::CreateWith<RectTransform>("SectionTransitionScreen", parent);
-    Rect(root)->Stretch();
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = 0;
+    GameObject* root = MakeMainCanvasScreen("SectionTransitionScreen")->gameObject();
     root->AddComponent<Engine::CanvasGroup>()->alpha = 0;
-    root->AddComponent<Engine::Image>()->color = kBackdrop;  // keeps taps off the board
+    root->AddComponent<Engine::Image>()->color = Night(1);  // keeps taps off the board
 
     // The book with its button under it, centred a little above the banner.
     GameObject* container = MakeUi("BookContainer", root, {1000, 1000}, {0, 140});
@@ -77,16 +70,14 @@ void AddSectionTransitionScreenManager(GameObject* object) {
     Engine::Image* cover = MakeImage("SectionCoverImage", root, {0, 0}, {0, 0}, Color::White());
     Rect(cover->gameObject())->Stretch();
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<SectionTransitionScreenManager>();
-    manager->bookController = book;
-    manager->menuTransform = Rect(root);
-    manager->SectionCoverImage = cover;
-    manager->BookContainer = Rect(container);
-    manager->stamp = book->FirstCityStamp;
-    manager->nextSectionButtonText = buttonLabel;
-    object->SetActive(active);
+    AddWired<SectionTransitionScreenManager>(object, [&](SectionTransitionScreenManager& manager) {
+        manager.bookController = book;
+        manager.menuTransform = Rect(root);
+        manager.SectionCoverImage = cover;
+        manager.BookContainer = Rect(container);
+        manager.stamp = book->FirstCityStamp;
+        manager.nextSectionButtonText = buttonLabel;
+    });
 }
 
 }  // namespace ScreenManager

@@ -21,6 +21,8 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/rewards/items/GiftItemController.h"
+#include "game/screens/MainCanvasScreen.h"
+#include "game/screens/SlidingCard.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
@@ -31,11 +33,6 @@ Engine::WorldLocal<HardLevelRewardedScreenManager::Services> s_services;
 
 Manager::BackAction CloseAction(HardLevelRewardedScreenManager* screen) {
     return Manager::BackAction::Bind(screen, &HardLevelRewardedScreenManager::CloseScreen, "CloseScreen");
-}
-
-void PlaySwipe() {
-    if (SoundManager* sound = SoundManager::instance().Get())
-        if (sound->swipeClip) Engine::AudioEngine::Instance().PlayOneShot(sound->swipeClip);
 }
 
 float ParkedY() { return static_cast<float>(Engine::Screen::Height()); }
@@ -50,10 +47,7 @@ bool HardLevelRewardedScreenManager::ShouldOpen(bool hardLevel, bool rewardedAdR
 
 void HardLevelRewardedScreenManager::Awake() {
     SingletonBehaviour::Awake();
-    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
-        canvas_ = group->gameObject()->GetComponent<Engine::Canvas>();
-        if (Engine::Canvas* c = canvas_.Get()) canvasSortingOrder_ = c->sortingOrder;
-    }
+    card_.NoteCanvas(canvasGroup.Get());
 }
 
 void HardLevelRewardedScreenManager::Start() {
@@ -95,15 +89,7 @@ Engine::Routine HardLevelRewardedScreenManager::OpenRoutine() {
         gift->Init(offered_);
     }
     co_await Engine::WaitForSeconds{0.01f};
-    if (Engine::Canvas* c = canvas_.Get()) c->sortingOrder = GameConstants::PopUpOrder;
-    Engine::CanvasGroup* group = canvasGroup.Get();
-    if (!group) co_return;
-    group->gameObject()->SetActive(true);
-    group->blocksRaycasts = true;
-    PlaySwipe();
-    (void)Engine::TweenFade(group, 1, GameConstants::AnimTime_250_ms);
-    if (Engine::RectTransform* panel = innerPanel.Get())
-        Engine::TweenAnchorPos(panel, {0, 0}, GameConstants::AnimTime_500_ms).SetEase(Engine::Ease::OutBack);
+    if (!card_.SlideIn(canvasGroup.Get(), innerPanel.Get(), GameConstants::PopUpOrder)) co_return;
     if (grid) grid->DisableClick(boardHold_);
     if (PlateSystem* plate = PlateSystem::instance().Get()) plate->BlockPlate(boardHold_);
 }
@@ -145,25 +131,14 @@ void HardLevelRewardedScreenManager::CloseScreen() {
 
 Engine::Routine HardLevelRewardedScreenManager::CloseRoutine() {
     co_await Engine::NextFrame{};
-    if (Engine::RectTransform* panel = innerPanel.Get())
-        Engine::TweenAnchorPos(panel, {0, ParkedY()}, GameConstants::AnimTime_500_ms).SetEase(Engine::Ease::InBack);
-    Engine::CanvasGroup* group = canvasGroup.Get();
-    if (!group) co_return;
     Engine::Ref<HardLevelRewardedScreenManager> self(this);
-    Engine::TweenFade(group, 0, GameConstants::AnimTime_250_ms)
-        .SetDelay(GameConstants::AnimTime_250_ms)
-        .SetEase(Engine::Ease::InQuart)
-        .OnComplete([self] {
-            HardLevelRewardedScreenManager* screen = self.Get();
-            if (!screen) return;
-            if (Engine::Canvas* c = screen->canvas_.Get()) c->sortingOrder = screen->canvasSortingOrder_;
-            if (Engine::CanvasGroup* g = screen->canvasGroup.Get()) {
-                g->blocksRaycasts = false;
-                g->gameObject()->SetActive(false);
-            }
-            if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick(screen->boardHold_);
-            if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate(screen->boardHold_);
-        });
+    card_.SlideOut(canvasGroup.Get(), innerPanel.Get(), ParkedY(), [self] {
+        HardLevelRewardedScreenManager* screen = self.Get();
+        if (!screen) return;
+        screen->card_.PutAway(screen->canvasGroup.Get());
+        if (GridSystem* grid = GridSystem::instance().Get()) grid->EnableClick(screen->boardHold_);
+        if (PlateSystem* plate = PlateSystem::instance().Get()) plate->UnBlockPlate(screen->boardHold_);
+    });
 }
 
 void AddHardLevelRewardedScreenManager(Engine::GameObject* object) {
@@ -192,16 +167,14 @@ void AddHardLevelRewardedScreenManager(Engine::GameObject* object) {
                                                 Home::Palette::PrimaryButton, "hard_level_watch", 48);
     Engine::Button* close = Home::AddCloseButton(panel);
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<HardLevelRewardedScreenManager>();
-    manager->canvasGroup = group;
-    manager->innerPanel = Home::RectOf(panel);
-    manager->watchButton = watch;
-    manager->closeButton = close;
-    manager->giftGrantPanel = grant;
-    manager->parachuteGiftController = gift;
-    object->SetActive(active);
+    AddWired<HardLevelRewardedScreenManager>(object, [&](HardLevelRewardedScreenManager& manager) {
+        manager.canvasGroup = group;
+        manager.innerPanel = Home::RectOf(panel);
+        manager.watchButton = watch;
+        manager.closeButton = close;
+        manager.giftGrantPanel = grant;
+        manager.parachuteGiftController = gift;
+    });
 }
 
 }  // namespace ScreenManager

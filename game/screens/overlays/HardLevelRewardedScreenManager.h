@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
+#include "game/screens/SlidingCard.h"
 
 #include <functional>
 
@@ -60,8 +61,7 @@ private:
     Engine::Routine CloseRoutine();
     Engine::Routine WireButtons();
 
-    Engine::Ref<Engine::Canvas> canvas_;
-    int canvasSortingOrder_ = 0;
+    SlidingCard card_;
     int offered_ = 0;
     bool open_ = false;
 };

@@ -14,16 +14,15 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/ScreenNeighbours.h"
+#include "game/screens/MainCanvasScreen.h"
+#include "game/screens/SlidingCard.h"
 #include "game/screens/home/HomeArt.h"
 
 namespace ScreenManager {
 
 void CheckInternetConnectionScreenManager::Awake() {
     SingletonBehaviour::Awake();
-    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
-        canvas_ = group->gameObject()->GetComponent<Engine::Canvas>();
-        if (Engine::Canvas* c = canvas_.Get()) canvasSortingOrder_ = c->sortingOrder;
-    }
+    card_.NoteCanvas(canvasGroup.Get());
 }
 
 void CheckInternetConnectionScreenManager::Start() {
@@ -37,11 +36,6 @@ void CheckInternetConnectionScreenManager::Start() {
 
 float CheckInternetConnectionScreenManager::ParkedY() const { return 2.f * static_cast<float>(Engine::Screen::Height()); }
 
-void CheckInternetConnectionScreenManager::PlaySwipe() {
-    if (SoundManager* sound = SoundManager::instance().Get())
-        if (sound->swipeClip) Engine::AudioEngine::Instance().PlayOneShot(sound->swipeClip);
-}
-
 void CheckInternetConnectionScreenManager::OpenScreen() {
     ++openCount_;
     open_ = true;
@@ -52,7 +46,7 @@ Engine::Routine CheckInternetConnectionScreenManager::OpenRoutine() {
     co_await Engine::WaitForSeconds{kOpenWait};
     Engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) co_return;
-    if (Engine::Canvas* c = canvas_.Get()) c->sortingOrder = GameConstants::UIMaxOrder;
+    card_.Raise(GameConstants::UIMaxOrder);
     group->gameObject()->SetActive(true);
     group->blocksRaycasts = true;
     PlaySwipe();
@@ -87,11 +81,7 @@ Engine::Routine CheckInternetConnectionScreenManager::CloseRoutine() {
     Engine::TweenFade(group, 0, kFadeSeconds).SetDelay(kFadeSeconds).SetEase(Engine::Ease::InQuart).OnComplete([self] {
         CheckInternetConnectionScreenManager* overlay = self.Get();
         if (!overlay) return;
-        if (Engine::Canvas* c = overlay->canvas_.Get()) c->sortingOrder = overlay->canvasSortingOrder_;
-        if (Engine::CanvasGroup* g = overlay->canvasGroup.Get()) {
-            g->blocksRaycasts = false;
-            g->gameObject()->SetActive(false);
-        }
+        overlay->card_.PutAway(overlay->canvasGroup.Get());
         Manager::SetBoardInputBlocked(overlay->boardHold_, false);
     });
 }
@@ -135,12 +125,10 @@ void AddCheckInternetConnectionScreenManager(Engine::GameObject* object) {
     Home::AddLabel(info, "", 42, Home::Palette::Muted);
     info->AddComponent<LocalizedText>()->key = "no_internet_info";
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<CheckInternetConnectionScreenManager>();
-    manager->canvasGroup = group;
-    manager->innerPanel = static_cast<Engine::RectTransform*>(panel->transform());
-    object->SetActive(active);
+    AddWired<CheckInternetConnectionScreenManager>(object, [&](CheckInternetConnectionScreenManager& manager) {
+        manager.canvasGroup = group;
+        manager.innerPanel = static_cast<Engine::RectTransform*>(panel->transform());
+    });
 }
 
 }  // namespace ScreenManager

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
+#include "game/screens/SlidingCard.h"
 
 namespace ScreenManager {
 
@@ -44,10 +45,8 @@ private:
     Engine::Routine OpenRoutine();
     Engine::Routine CloseRoutine();
     float ParkedY() const;
-    void PlaySwipe();
 
-    Engine::Ref<Engine::Canvas> canvas_;
-    int canvasSortingOrder_ = 0;
+    SlidingCard card_;
     bool open_ = false;
     int openCount_ = 0;
     int closeCount_ = 0;

@@ -19,6 +19,8 @@
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/screens/MainCanvasScreen.h"
+#include "game/screens/SlidingCard.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 
@@ -41,11 +43,6 @@ void Bind(const Engine::Ref<Engine::Button>& button, Engine::Behaviour* owner, c
 
 void RunTopBackAction() {
     if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) ui->OnBackPressed();
-}
-
-void PlaySwipe() {
-    if (SoundManager* sound = SoundManager::instance().Get())
-        if (sound->swipeClip) Engine::AudioEngine::Instance().PlayOneShot(sound->swipeClip);
 }
 
 // One toggle's look from the settings screen's pictures.
@@ -172,10 +169,7 @@ void GameplaySettingsScreenManager::Show(bool shown) {
 void GameOverScreenManager::Awake() {
     SingletonBehaviour::Awake();
     Bind(okButton, this, "CloseScreen", [this] { CloseScreen(); });
-    if (Engine::CanvasGroup* group = canvasGroup.Get()) {
-        canvas_ = group->gameObject()->GetComponent<Engine::Canvas>();
-        if (Engine::Canvas* c = canvas_.Get()) canvasSortingOrder_ = c->sortingOrder;
-    }
+    card_.NoteCanvas(canvasGroup.Get());
 }
 
 void GameOverScreenManager::Start() {
@@ -192,15 +186,7 @@ void GameOverScreenManager::OpenScreen(float delay) {
 
 Engine::Routine GameOverScreenManager::OpenRoutine(float delay) {
     co_await Engine::WaitForSeconds{delay};
-    if (Engine::Canvas* c = canvas_.Get()) c->sortingOrder = GameConstants::PopUpOrder;
-    Engine::CanvasGroup* group = canvasGroup.Get();
-    if (!group) co_return;
-    group->gameObject()->SetActive(true);
-    group->blocksRaycasts = true;
-    PlaySwipe();
-    (void)Engine::TweenFade(group, 1, GameConstants::AnimTime_250_ms);
-    if (Engine::RectTransform* p = innerPanel.Get())
-        Engine::TweenAnchorPos(p, {0, 0}, GameConstants::AnimTime_500_ms).SetEase(Engine::Ease::OutBack);
+    card_.SlideIn(canvasGroup.Get(), innerPanel.Get(), GameConstants::PopUpOrder);
 }
 
 void GameOverScreenManager::CloseScreen() {
@@ -211,25 +197,13 @@ void GameOverScreenManager::CloseScreen() {
 
 Engine::Routine GameOverScreenManager::CloseRoutine() {
     co_await Engine::NextFrame{};
-    if (Engine::RectTransform* p = innerPanel.Get())
-        Engine::TweenAnchorPos(p, {0, static_cast<float>(Engine::Screen::Height())}, GameConstants::AnimTime_500_ms)
-            .SetEase(Engine::Ease::InBack);
-    Engine::CanvasGroup* group = canvasGroup.Get();
-    if (!group) co_return;
     Engine::Ref<GameOverScreenManager> self(this);
-    Engine::TweenFade(group, 0, GameConstants::AnimTime_250_ms)
-        .SetDelay(GameConstants::AnimTime_250_ms)
-        .SetEase(Engine::Ease::InQuart)
-        .OnComplete([self] {
-            GameOverScreenManager* screen = self.Get();
-            if (!screen) return;
-            if (Engine::Canvas* c = screen->canvas_.Get()) c->sortingOrder = screen->canvasSortingOrder_;
-            if (Engine::CanvasGroup* g = screen->canvasGroup.Get()) {
-                g->blocksRaycasts = false;
-                g->gameObject()->SetActive(false);
-            }
-            Manager::CallNeighbourIfPresent(Manager::Neighbours().showHomeScreen);
-        });
+    card_.SlideOut(canvasGroup.Get(), innerPanel.Get(), static_cast<float>(Engine::Screen::Height()), [self] {
+        GameOverScreenManager* screen = self.Get();
+        if (!screen) return;
+        screen->card_.PutAway(screen->canvasGroup.Get());
+        Manager::CallNeighbourIfPresent(Manager::Neighbours().showHomeScreen);
+    });
 }
 
 // --- content ---
@@ -291,22 +265,20 @@ void AddGameplaySettingsScreenManager(GameObject* object) {
                                                      Home::Palette::PrimaryButton, "gameplay_settings_home", 52);
     Engine::Button* closeButton = Home::AddCloseButton(panel);
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<GameplaySettingsScreenManager>();
-    manager->panelGroup = group;
-    manager->panel = Home::RectOf(panel);
-    manager->soundButton = sound.button;
-    manager->soundButtonBgImage = sound.background;
-    manager->soundButtonIconImage = sound.icon;
-    manager->musicButton = music.button;
-    manager->musicButtonBgImage = music.background;
-    manager->musicButtonIconImage = music.icon;
-    manager->homeButton = homeButton;
-    manager->settingsButton = gearButton;
-    manager->closeButton = closeButton;
-    manager->closeButtonWholePanel = wholePanel;
-    object->SetActive(active);
+    AddWired<GameplaySettingsScreenManager>(object, [&](GameplaySettingsScreenManager& manager) {
+        manager.panelGroup = group;
+        manager.panel = Home::RectOf(panel);
+        manager.soundButton = sound.button;
+        manager.soundButtonBgImage = sound.background;
+        manager.soundButtonIconImage = sound.icon;
+        manager.musicButton = music.button;
+        manager.musicButtonBgImage = music.background;
+        manager.musicButtonIconImage = music.icon;
+        manager.homeButton = homeButton;
+        manager.settingsButton = gearButton;
+        manager.closeButton = closeButton;
+        manager.closeButtonWholePanel = wholePanel;
+    });
 }
 
 void AddGameOverScreenManager(GameObject* object) {
@@ -328,13 +300,11 @@ void AddGameOverScreenManager(GameObject* object) {
     auto* okButton = ok->AddComponent<Engine::Button>();
     Home::AddLabel(Home::Stretched("Label", ok, {0, 0}, {0, 0}), "OK", 56, Home::Palette::TextOnDark);
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<GameOverScreenManager>();
-    manager->canvasGroup = group;
-    manager->innerPanel = Home::RectOf(panel);
-    manager->okButton = okButton;
-    object->SetActive(active);
+    AddWired<GameOverScreenManager>(object, [&](GameOverScreenManager& manager) {
+        manager.canvasGroup = group;
+        manager.innerPanel = Home::RectOf(panel);
+        manager.okButton = okButton;
+    });
 }
 
 }  // namespace ScreenManager

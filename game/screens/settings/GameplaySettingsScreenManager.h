@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
+#include "game/screens/SlidingCard.h"
 
 namespace ScreenManager {
 
@@ -67,8 +68,7 @@ private:
     Engine::Routine OpenRoutine(float delay);
     Engine::Routine CloseRoutine();
 
-    Engine::Ref<Engine::Canvas> canvas_;
-    int canvasSortingOrder_ = 0;
+    SlidingCard card_;
 };
 
 // The gear, the panel (hidden) and the manager on `object`; the game-over screen likewise.

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/home/HomeArt.h"
 
 namespace ScreenManager {
@@ -161,13 +162,8 @@ void InfoPopUpScreenManager::SetShown(const Engine::Ref<Engine::Button>& button,
 }
 
 void AddInfoPopUpScreenManager(GameObject* object) {
-    GameObject* parent = nullptr;
-    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) parent = ui->MainCanvas.Get();
-    GameObject* root = GameObject::CreateWith<RectTransform>("InfoPopUp", parent);
-    Rect(root)->Stretch();
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = InfoPopUpScreenManager::kCanvasOrder;
+    Engine::Canvas* canvas = MakeMainCanvasScreen("InfoPopUp", InfoPopUpScreenManager::kCanvasOrder);
+    GameObject* root = canvas->gameObject();
     auto* group = root->AddComponent<Engine::CanvasGroup>();
     group->alpha = 0;
 
@@ -186,23 +182,20 @@ void AddInfoPopUpScreenManager(GameObject* object) {
     Rect(info->gameObject())->SetAnchoredPosition({0, 100});
     GameObject* buttons = MakeUi("ButtonContainer", panel, {780, 140}, {0, -170});
 
-    // The manager wakes with its references set.
-    bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<InfoPopUpScreenManager>();
-    manager->canvasGroup = group;
-    manager->canvas = canvas;
-    manager->infoPopUp = Rect(panel);
-    manager->infoPopUpGroup = panelGroup;
-    manager->infoPopUpText = info;
-    manager->blackImage = black;
-    // Staying is the main choice; quitting the quieter one.
-    manager->yesButton = MakeButton("YesButton", buttons, {-190, 0}, Home::Palette::SecondaryButton, manager->yesButtonText);
-    manager->noButton = MakeButton("NoButton", buttons, {190, 0}, Home::Palette::PrimaryButton, manager->noButtonText);
-    manager->gotItButton = MakeButton("GotItButton", buttons, {0, 0}, Home::Palette::PrimaryButton, manager->gotItButtonText);
-    manager->ResetMenu();
-    root->SetActive(false);
-    object->SetActive(active);
+    AddWired<InfoPopUpScreenManager>(object, [&](InfoPopUpScreenManager& manager) {
+        manager.canvasGroup = group;
+        manager.canvas = canvas;
+        manager.infoPopUp = Rect(panel);
+        manager.infoPopUpGroup = panelGroup;
+        manager.infoPopUpText = info;
+        manager.blackImage = black;
+        // Staying is the main choice; quitting the quieter one.
+        manager.yesButton = MakeButton("YesButton", buttons, {-190, 0}, Home::Palette::SecondaryButton, manager.yesButtonText);
+        manager.noButton = MakeButton("NoButton", buttons, {190, 0}, Home::Palette::PrimaryButton, manager.noButtonText);
+        manager.gotItButton = MakeButton("GotItButton", buttons, {0, 0}, Home::Palette::PrimaryButton, manager.gotItButtonText);
+        manager.ResetMenu();
+        root->SetActive(false);
+    });
 }
 
 }  // namespace ScreenManager

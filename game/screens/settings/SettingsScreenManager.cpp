@@ -28,6 +28,7 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/core/util/PushNotificationAvailability.h"
 #include "game/online/connection/NakamaManager.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/home/FitToParent.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/MainScreenManager.h"
@@ -568,44 +569,42 @@ void AddSettingsScreenManager(GameObject* object) {
 
     GameObject* musicObject = CreateBackgroundMusic(root);
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<SettingsScreenManager>();
-    manager->canvasGroup = group;
-    manager->backgroundMusicController = musicObject->GetComponent<BackgroundMusicController>();
-    manager->musicButton = music.button;
-    manager->musicButtonBgImage = music.background;
-    manager->musicButtonIconImage = music.icon;
-    manager->soundButton = sound.button;
-    manager->soundButtonBgImage = sound.background;
-    manager->soundButtonIconImage = sound.icon;
-    manager->notificationButton = notification.button;
-    manager->notificationButtonBgImage = notification.background;
-    manager->notificationButtonIconImage = notification.icon;
-    manager->hapticButton = haptic.button;
-    manager->hapticButtonBgImage = haptic.background;
-    manager->hapticButtonIconImage = haptic.icon;
-    haptic.button->transform()->Parent()->gameObject()->SetActive(false);
-    manager->ButtonBGOn = Home::Art::SettingsOn;
-    manager->ButtonBGOff = Home::Art::SettingsOff;
-    manager->MusicOn = Home::Art::MusicOn;
-    manager->MusicOff = Home::Art::MusicOff;
-    manager->SoundOn = Home::Art::SoundOn;
-    manager->SoundOff = Home::Art::SoundOff;
-    manager->HapticOn = Home::Art::HapticOn;
-    manager->HapticOff = Home::Art::HapticOff;
-    manager->NotiOn = Home::Art::NotiOn;
-    manager->NotiOff = Home::Art::NotiOff;
-    manager->languageButton = language;
-    manager->closeButton = closeButton;
-    manager->mailButton = mail;
-    manager->shareButton = share;
-    manager->privacyButton = privacy;
-    manager->versionText = versionText;
-    manager->warningText = warningText;
-    if (Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get())
-        manager->OpenButton = home->settingsButton;
-    object->SetActive(active);
+    AddWired<SettingsScreenManager>(object, [&](SettingsScreenManager& manager) {
+        manager.canvasGroup = group;
+        manager.backgroundMusicController = musicObject->GetComponent<BackgroundMusicController>();
+        manager.musicButton = music.button;
+        manager.musicButtonBgImage = music.background;
+        manager.musicButtonIconImage = music.icon;
+        manager.soundButton = sound.button;
+        manager.soundButtonBgImage = sound.background;
+        manager.soundButtonIconImage = sound.icon;
+        manager.notificationButton = notification.button;
+        manager.notificationButtonBgImage = notification.background;
+        manager.notificationButtonIconImage = notification.icon;
+        manager.hapticButton = haptic.button;
+        manager.hapticButtonBgImage = haptic.background;
+        manager.hapticButtonIconImage = haptic.icon;
+        haptic.button->transform()->Parent()->gameObject()->SetActive(false);
+        manager.ButtonBGOn = Home::Art::SettingsOn;
+        manager.ButtonBGOff = Home::Art::SettingsOff;
+        manager.MusicOn = Home::Art::MusicOn;
+        manager.MusicOff = Home::Art::MusicOff;
+        manager.SoundOn = Home::Art::SoundOn;
+        manager.SoundOff = Home::Art::SoundOff;
+        manager.HapticOn = Home::Art::HapticOn;
+        manager.HapticOff = Home::Art::HapticOff;
+        manager.NotiOn = Home::Art::NotiOn;
+        manager.NotiOff = Home::Art::NotiOff;
+        manager.languageButton = language;
+        manager.closeButton = closeButton;
+        manager.mailButton = mail;
+        manager.shareButton = share;
+        manager.privacyButton = privacy;
+        manager.versionText = versionText;
+        manager.warningText = warningText;
+        if (Manager::MainScreenManager* home = Manager::MainScreenManager::instance().Get())
+            manager.OpenButton = home->settingsButton;
+    });
 }
 
 }  // namespace ScreenManager

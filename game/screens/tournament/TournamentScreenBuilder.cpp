@@ -26,22 +26,9 @@ namespace Tournament {
 namespace {
 
 using Engine::GameObject;
+using Home::AddImage;
+using Home::AnchoredLabel;
 
-Engine::Image* AddImage(GameObject* object, const char* sprite, Engine::Color color, bool taps = false) {
-    auto* image = object->AddComponent<Engine::Image>();
-    if (sprite) image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = taps;
-    return image;
-}
-
-Engine::Text* Label(GameObject* parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 at,
-                    float font, Engine::Color color, const char* key = nullptr) {
-    Engine::Text* text = Home::AddLabel(Home::Anchored(name, parent, anchor, anchor, size, at), "", font, color);
-    text->raycastTarget = false;
-    if (key) LocalizedText::Bind(text, key);
-    return text;
-}
 
 Engine::Color SeasonColor(Manager::MenuType type) {
     switch (type) {
@@ -82,8 +69,8 @@ GameObject* BuildFor(Manager::MenuType type, GameObject* parent) {
     Home::FitInside(card);
     AddImage(card, Home::Art::Panel, season, true);
 
-    Engine::Text* title = Label(card, "SeasonName", {0.5f, 1}, {760, 100}, {0, -70}, 66, Home::Palette::TextOnDark);
-    Engine::Text* date = Label(card, "SeasonDate", {0.5f, 1}, {760, 60}, {0, -145}, 38, Home::Palette::Title);
+    Engine::Text* title = AnchoredLabel(card, "SeasonName", {0.5f, 1}, {760, 100}, {0, -70}, 66, Home::Palette::TextOnDark);
+    Engine::Text* date = AnchoredLabel(card, "SeasonDate", {0.5f, 1}, {760, 60}, {0, -145}, 38, Home::Palette::Title);
     Engine::Button* close = Home::AddCloseButton(card);
 
     // The crown strip: a fixed view over a content that scrolls sideways.
@@ -135,8 +122,8 @@ GameObject* BuildFor(Manager::MenuType type, GameObject* parent) {
                  {0.5f, 0.5f, 0.58f, 0.25f});
         p.crownImage = AddImage(Home::Anchored("Crown", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 110}, {0, 40}), Home::Art::Crown,
                                 Engine::Color::White());
-        p.seasonText = Label(panel, "SeasonText", {0.5f, 0}, {300, 60}, {0, 80}, 42, Home::Palette::TextOnLight);
-        p.comingSoonText = Label(panel, "ComingSoon", {0.5f, 0}, {300, 50}, {0, 30}, 32, Home::Palette::Muted);
+        p.seasonText = AnchoredLabel(panel, "SeasonText", {0.5f, 0}, {300, 60}, {0, 80}, 42, Home::Palette::TextOnLight);
+        p.comingSoonText = AnchoredLabel(panel, "ComingSoon", {0.5f, 0}, {300, 50}, {0, 30}, 32, Home::Palette::Muted);
         GameObject* needle = Home::Anchored("Needle", compassImage, {0.5f, 0.5f}, {0.5f, 0.5f}, {18, 95}, {0, 0});
         Home::RectOf(needle)->SetPivot({0.5f, 0});
         AddImage(needle, nullptr, Home::Palette::HardButton);
@@ -146,13 +133,13 @@ GameObject* BuildFor(Manager::MenuType type, GameObject* parent) {
     AddImage(timer, Home::Art::Pill, Home::Palette::SecondaryButton);
     compass->timerContainer = timer;
     compass->timeText = Home::AddLabel(Home::Stretched("Text", timer, {0, 0}, {0, 0}), "", 38, Home::Palette::TextOnDark);
-    compass->infoText = Label(compassObject, "Info", {0.5f, 0}, {880, 80}, {0, 30}, 34, Home::Palette::TextOnDark, "tournament_compass_info");
+    compass->infoText = AnchoredLabel(compassObject, "Info", {0.5f, 0}, {880, 80}, {0, 30}, 34, Home::Palette::TextOnDark, "tournament_compass_info");
 
     // The standings.
     GameObject* rankObject = Home::Stretched("Standings", bottom, {0, 0}, {0, 0});
     auto* rankGroup = rankObject->AddComponent<Engine::CanvasGroup>();
-    Engine::Text* time = Label(rankObject, "TimeText", {0.5f, 1}, {900, 60}, {0, -30}, 40, Home::Palette::TextOnDark);
-    Engine::Text* warning = Label(rankObject, "Warning", {0.5f, 0.5f}, {860, 200}, {0, 0}, 42, Home::Palette::TextOnDark);
+    Engine::Text* time = AnchoredLabel(rankObject, "TimeText", {0.5f, 1}, {900, 60}, {0, -30}, 40, Home::Palette::TextOnDark);
+    Engine::Text* warning = AnchoredLabel(rankObject, "Warning", {0.5f, 0.5f}, {860, 200}, {0, 0}, 42, Home::Palette::TextOnDark);
     GameObject* scrollObject = Home::Stretched("Scroll", rankObject, {0, 140}, {0, -70});
     scrollObject->AddComponent<Engine::RectMask2D>();
     AddImage(scrollObject, nullptr, {0, 0, 0, 0.001f}, true);
@@ -193,23 +180,23 @@ GameObject* BuildFor(Manager::MenuType type, GameObject* parent) {
     GameObject* yes = Home::Anchored("YesPrizePanel", popupObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 820}, {0, 0});
     Home::FitInside(yes);
     AddImage(yes, Home::Art::Panel, Home::Palette::Panel, true);
-    Engine::Text* cong = Label(yes, "Cong", {0.5f, 1}, {760, 100}, {0, -80}, 60, Home::Palette::TextOnLight);
-    Engine::Text* info = Label(yes, "Info", {0.5f, 1}, {760, 140}, {0, -200}, 42, Home::Palette::Muted);
+    Engine::Text* cong = AnchoredLabel(yes, "Cong", {0.5f, 1}, {760, 100}, {0, -80}, 60, Home::Palette::TextOnLight);
+    Engine::Text* info = AnchoredLabel(yes, "Info", {0.5f, 1}, {760, 140}, {0, -200}, 42, Home::Palette::Muted);
     GameObject* coin = Home::Anchored("YesCoin", yes, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {-170, -20});
     AddImage(coin, Home::Art::Coin, Engine::Color::White());
-    Engine::Text* coinCount = Label(coin, "Count", {0.5f, 0}, {240, 70}, {0, -40}, 52, Home::Palette::TextOnLight);
+    Engine::Text* coinCount = AnchoredLabel(coin, "Count", {0.5f, 0}, {240, 70}, {0, -40}, 52, Home::Palette::TextOnLight);
     GameObject* crownPoint = Home::Anchored("YesCrownPoint", yes, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 150}, {170, -20});
     AddImage(crownPoint, Home::Art::Crown, Home::Palette::Warning);
-    Engine::Text* crownCount = Label(crownPoint, "Count", {0.5f, 0}, {240, 70}, {0, -65}, 52, Home::Palette::TextOnLight);
+    Engine::Text* crownCount = AnchoredLabel(crownPoint, "Count", {0.5f, 0}, {240, 70}, {0, -65}, 52, Home::Palette::TextOnLight);
     Engine::Button* collect = Home::AddPillButton("CollectButton", yes, {0.5f, 0}, {480, 130}, {0, 110}, Home::Palette::PrimaryButton,
                                                   "collect", 56);
     GameObject* no = Home::Anchored("NoPrizePanel", popupObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 760}, {0, 0});
     Home::FitInside(no);
     auto* noGroup = no->AddComponent<Engine::CanvasGroup>();
     AddImage(no, Home::Art::Panel, Home::Palette::Panel, true);
-    Engine::Text* placed = Label(no, "Placed", {0.5f, 1}, {760, 160}, {0, -120}, 50, Home::Palette::TextOnLight);
-    Engine::Text* noInfo = Label(no, "Info", {0.5f, 0.5f}, {760, 120}, {0, 40}, 40, Home::Palette::Muted);
-    Engine::Text* nextTime = Label(no, "NextTime", {0.5f, 0.5f}, {760, 120}, {0, -90}, 40, Home::Palette::Muted);
+    Engine::Text* placed = AnchoredLabel(no, "Placed", {0.5f, 1}, {760, 160}, {0, -120}, 50, Home::Palette::TextOnLight);
+    Engine::Text* noInfo = AnchoredLabel(no, "Info", {0.5f, 0.5f}, {760, 120}, {0, 40}, 40, Home::Palette::Muted);
+    Engine::Text* nextTime = AnchoredLabel(no, "NextTime", {0.5f, 0.5f}, {760, 120}, {0, -90}, 40, Home::Palette::Muted);
     Engine::Button* gotIt = Home::AddPillButton("GotItButton", no, {0.5f, 0}, {480, 130}, {0, 110}, Home::Palette::PrimaryButton,
                                                 "got_it", 56);
     const bool popupActive = popupObject->ActiveSelf();

@@ -19,6 +19,7 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/core/util/Helpers.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/home/HomeArt.h"
 
 using Engine::PlayerPrefs;
@@ -297,16 +298,14 @@ void AddSequenceFiveScreenController(Engine::GameObject* object) {
     auto* claimButton = claim->AddComponent<Engine::Button>();
     Home::AddLabel(Home::Stretched("Label", claim, {0, 0}, {0, 0}), Localized("tap_to_collect"), 44, Home::Palette::TextOnDark);
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* controller = object->AddComponent<SequenceFiveScreenController>();
-    controller->canvasGroup = group;
-    controller->innerPanel = Home::RectOf(panel);
-    controller->infoText = info;
-    controller->sliderStepText = step;
-    controller->sliderFiller = fill;
-    controller->plane = Home::RectOf(planeObject);
-    controller->claimButton = claimButton;
-    controller->parachute = gift;
-    object->SetActive(active);
+    ScreenManager::AddWired<SequenceFiveScreenController>(object, [&](SequenceFiveScreenController& controller) {
+        controller.canvasGroup = group;
+        controller.innerPanel = Home::RectOf(panel);
+        controller.infoText = info;
+        controller.sliderStepText = step;
+        controller.sliderFiller = fill;
+        controller.plane = Home::RectOf(planeObject);
+        controller.claimButton = claimButton;
+        controller.parachute = gift;
+    });
 }

@@ -27,6 +27,7 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/BannerLayoutController.h"
 #include "game/core/navigation/UIManager.h"
+#include "game/screens/MainCanvasScreen.h"
 #include "game/screens/level_end/GameplayPopupManager.h"
 
 namespace ScreenManager {
@@ -151,6 +152,14 @@ void TutorialScreenManager::ResetMenu() {
     if (RectTransform* a = arrowRight.Get()) a->gameObject()->SetActive(false);
     if (RectTransform* h = handPointer.Get()) h->gameObject()->SetActive(false);
     arrowToPlay_ = {};
+}
+
+void TutorialScreenManager::ShowForm(RectTransform* panel, Engine::Text* label, const std::string& text, bool dim) {
+    ResetMenu();
+    if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(dim);
+    SetPanelShown(panel, true, 0);
+    if (label) label->SetText(text);
+    ShowOverlay();
 }
 
 void TutorialScreenManager::FitOnScreen(RectTransform* panel, float slide) const {
@@ -321,6 +330,12 @@ Engine::Routine TutorialScreenManager::TakeTurn() {
     showing_ = true;
     // The board may have come back with the form before.
     BlockBoard();
+    ++form_;
+}
+
+Engine::Routine TutorialScreenManager::WaitForTheBoard(float delay) {
+    co_await Engine::WaitForSeconds{delay};
+    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
 }
 
 bool TutorialScreenManager::IsInPlace(RectTransform* button) const {
@@ -411,19 +426,14 @@ void TutorialScreenManager::OpenTutorialForButton(RectTransform* buttonToTutoria
 
 Engine::Routine TutorialScreenManager::ButtonRoutine(Engine::Ref<RectTransform> buttonRef, std::string text, float delay) {
     co_await TakeTurn();
-    const int form = ++form_;
-    co_await Engine::WaitForSeconds{delay};
-    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
+    const int form = form_;
+    co_await WaitForTheBoard(delay);
     co_await WaitUntilInPlace(buttonRef);
     if (form != form_) co_return;
     RectTransform* button = buttonRef.Get();
     LiftButton(button);
-    ResetMenu();
-    if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
     RectTransform* panel = infoPopUpWithButton.Get();
-    SetPanelShown(panel, true, 0);
-    if (Engine::Text* t = infoPopUpWithButtonText.Get()) t->SetText(text);
-    ShowOverlay();
+    ShowForm(panel, infoPopUpWithButtonText.Get(), text, true);
     if (Engine::Image* black = blackImage.Get()) black->color.a = 0;
     StopArrows();
     co_await Engine::WaitForSeconds{GameConstants::AnimTime_100_ms};
@@ -432,12 +442,7 @@ Engine::Routine TutorialScreenManager::ButtonRoutine(Engine::Ref<RectTransform> 
     if (Engine::CanvasGroup* group = canvasGroup.Get()) Engine::TweenFade(group, 1, GameConstants::AnimTime_250_ms);
     if (Engine::Image* black = blackImage.Get()) Engine::TweenFade(black, kDimAlpha, GameConstants::AnimTime_350_ms);
     RevealPanel(panel, true);
-    WireButton(buttonRef.Get());
-    Engine::Ref<TutorialScreenManager> self(this);
-    OnTutorialClosed = [self, buttonRef] {
-        if (TutorialScreenManager* t = self.Get()) t->PutButtonBack(buttonRef);
-    };
-    StartCoroutine(FollowButton(buttonRef, ArrowPlace::Button, form));
+    KeepOnButton(buttonRef, ArrowPlace::Button, form);
 }
 
 void TutorialScreenManager::OpenTutorialForButtonForceClick(RectTransform* buttonToTutorial, std::string tutorialString,
@@ -448,9 +453,8 @@ void TutorialScreenManager::OpenTutorialForButtonForceClick(RectTransform* butto
 
 Engine::Routine TutorialScreenManager::ForceClickRoutine(Engine::Ref<RectTransform> buttonRef, std::string text, float delay) {
     co_await TakeTurn();
-    const int form = ++form_;
-    co_await Engine::WaitForSeconds{delay};
-    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
+    const int form = form_;
+    co_await WaitForTheBoard(delay);
     co_await WaitUntilInPlace(buttonRef);
     if (form != form_) co_return;
     LiftButton(buttonRef.Get());
@@ -462,12 +466,16 @@ Engine::Routine TutorialScreenManager::ForceClickRoutine(Engine::Ref<RectTransfo
     Engine::Canvas::ForceUpdateCanvases();
     PlaceArrowAndPanel(buttonRef.Get(), panel, true);
     RevealPanel(panel, true);
+    KeepOnButton(buttonRef, ArrowPlace::ForceClick, form);
+}
+
+void TutorialScreenManager::KeepOnButton(Engine::Ref<RectTransform> buttonRef, ArrowPlace place, int form) {
     WireButton(buttonRef.Get());
     Engine::Ref<TutorialScreenManager> self(this);
     OnTutorialClosed = [self, buttonRef] {
         if (TutorialScreenManager* t = self.Get()) t->PutButtonBack(buttonRef);
     };
-    StartCoroutine(FollowButton(buttonRef, ArrowPlace::ForceClick, form));
+    StartCoroutine(FollowButton(buttonRef, place, form));
 }
 
 void TutorialScreenManager::ActivateTutorialPanel() {
@@ -492,9 +500,8 @@ void TutorialScreenManager::OpenTutorialForShuffleButton(RectTransform* buttonTo
 
 Engine::Routine TutorialScreenManager::ShuffleRoutine(Engine::Ref<RectTransform> buttonRef, std::string text, float delay) {
     co_await TakeTurn();
-    const int form = ++form_;
-    co_await Engine::WaitForSeconds{delay};
-    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
+    const int form = form_;
+    co_await WaitForTheBoard(delay);
     co_await WaitUntilInPlace(buttonRef);
     if (form != form_) co_return;
     RectTransform* button = buttonRef.Get();
@@ -515,12 +522,8 @@ Engine::Routine TutorialScreenManager::ShuffleRoutine(Engine::Ref<RectTransform>
 
     PrepareCanvas();
     if (Engine::Transform* area = safeArea.Get()) button->transform()->SetParent(area, true);
-    ResetMenu();
-    if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
     RectTransform* panel = infoPopUpWithButton.Get();
-    SetPanelShown(panel, true, 0);
-    if (Engine::Text* t = infoPopUpWithButtonText.Get()) t->SetText(text);
-    ShowOverlay();
+    ShowForm(panel, infoPopUpWithButtonText.Get(), text, true);
     StopArrows();
     Engine::Canvas::ForceUpdateCanvases();
     PlaceForShuffle(button, panel);
@@ -546,15 +549,9 @@ void TutorialScreenManager::OpenTutorialForDictionary(std::string tutorialString
 
 Engine::Routine TutorialScreenManager::DictionaryRoutine(std::string text, float delay) {
     co_await TakeTurn();
-    ++form_;
-    co_await Engine::WaitForSeconds{delay};
-    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
-    ResetMenu();
-    if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
+    co_await WaitForTheBoard(delay);
     RectTransform* panel = infoPopUpForDictionary.Get();
-    SetPanelShown(panel, true, 0);
-    if (Engine::Text* t = infoPopUpForDictionaryText.Get()) t->SetText(text);
-    ShowOverlay();
+    ShowForm(panel, infoPopUpForDictionaryText.Get(), text, true);
     if (Engine::CanvasGroup* group = canvasGroup.Get()) Engine::TweenFade(group, 1, GameConstants::AnimTime_250_ms);
     RevealPanel(panel, false);
     // Every opening adds its listener again, as the dictionary tutorial always did.
@@ -608,15 +605,9 @@ void TutorialScreenManager::OpenTutorialForOnlyInfo(std::string tutorialString) 
 
 Engine::Routine TutorialScreenManager::OnlyInfoRoutine(std::string text) {
     co_await TakeTurn();
-    ++form_;
-    co_await Engine::WaitForSeconds{GameConstants::AnimTime_500_ms};
-    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
-    ResetMenu();
-    if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(true);
+    co_await WaitForTheBoard(GameConstants::AnimTime_500_ms);
     RectTransform* panel = infoPopUpWithButton.Get();
-    SetPanelShown(panel, true, 0);
-    if (Engine::Text* t = infoPopUpWithButtonText.Get()) t->SetText(text);
-    ShowOverlay();
+    ShowForm(panel, infoPopUpWithButtonText.Get(), text, true);
     if (panel) panel->SetAnchoredPosition({0, 0});
     if (Engine::CanvasGroup* group = canvasGroup.Get()) Engine::TweenFade(group, 1, GameConstants::AnimTime_250_ms);
     RevealPanel(panel, false);
@@ -632,17 +623,11 @@ void TutorialScreenManager::OpenTutorialForOnlyInfo(std::string tutorialString, 
 Engine::Routine TutorialScreenManager::OnlyInfoAtShuffleRoutine(std::string text, std::function<void()> opened,
                                                                 std::function<void()> closed, bool dim, float yPos) {
     co_await TakeTurn();
-    ++form_;
     // Set when its turn comes: a form still showing keeps its own close action.
     OnTutorialClosed = std::move(closed);
-    co_await Engine::WaitForSeconds{GameConstants::AnimTime_250_ms};
-    while (AnOfferIsOverTheBoard()) co_await Engine::NextFrame{};
-    ResetMenu();
-    if (Engine::Image* black = blackImage.Get()) black->gameObject()->SetActive(dim);
+    co_await WaitForTheBoard(GameConstants::AnimTime_250_ms);
     RectTransform* panel = infoPopUpWithButton.Get();
-    SetPanelShown(panel, true, 0);
-    if (Engine::Text* t = infoPopUpWithButtonText.Get()) t->SetText(text);
-    ShowOverlay();
+    ShowForm(panel, infoPopUpWithButtonText.Get(), text, dim);
     if (panel) {
         Booster::ShuffleBooster* shuffle = Booster::ShuffleBooster::instance().Get();
         const Vector3 base = shuffle ? shuffle->transform()->Position() : panel->transform()->Position();
@@ -844,24 +829,22 @@ void AddTutorialScreenManager(Engine::GameObject* object) {
     Engine::GameObject* right = MakeArrow("ArrowRight", root, false);
     Engine::GameObject* left = MakeArrow("ArrowLeft", root, true);
 
-    const bool active = object->ActiveSelf();
-    object->SetActive(false);
-    auto* manager = object->AddComponent<TutorialScreenManager>();
-    manager->canvasGroup = Engine::Ref<Engine::CanvasGroup>(group);
-    manager->blackImage = Engine::Ref<Engine::Image>(black);
-    manager->safeArea = Engine::Ref<Engine::Transform>(area->transform());
-    manager->infoPopUpWithButton = Engine::Ref<RectTransform>(Rect(withButton));
-    manager->infoPopUpWithButtonText = Engine::Ref<Engine::Text>(withButtonText);
-    manager->infoPopUpWithoutButton = Engine::Ref<RectTransform>(Rect(withoutButton));
-    manager->infoPopUpWithoutButtonText = Engine::Ref<Engine::Text>(withoutButtonText);
-    manager->infoPopUpForDictionary = Engine::Ref<RectTransform>(Rect(dictionary));
-    manager->infoPopUpForDictionaryText = Engine::Ref<Engine::Text>(dictionaryText);
-    manager->handPointer = Engine::Ref<RectTransform>(Rect(hand));
-    manager->closeButton = Engine::Ref<Engine::Button>(close);
-    manager->closeButtonText = Engine::Ref<Engine::Text>(closeText);
-    manager->arrowRight = Engine::Ref<RectTransform>(Rect(right));
-    manager->arrowLeft = Engine::Ref<RectTransform>(Rect(left));
-    object->SetActive(active);
+    AddWired<TutorialScreenManager>(object, [&](TutorialScreenManager& manager) {
+        manager.canvasGroup = Engine::Ref<Engine::CanvasGroup>(group);
+        manager.blackImage = Engine::Ref<Engine::Image>(black);
+        manager.safeArea = Engine::Ref<Engine::Transform>(area->transform());
+        manager.infoPopUpWithButton = Engine::Ref<RectTransform>(Rect(withButton));
+        manager.infoPopUpWithButtonText = Engine::Ref<Engine::Text>(withButtonText);
+        manager.infoPopUpWithoutButton = Engine::Ref<RectTransform>(Rect(withoutButton));
+        manager.infoPopUpWithoutButtonText = Engine::Ref<Engine::Text>(withoutButtonText);
+        manager.infoPopUpForDictionary = Engine::Ref<RectTransform>(Rect(dictionary));
+        manager.infoPopUpForDictionaryText = Engine::Ref<Engine::Text>(dictionaryText);
+        manager.handPointer = Engine::Ref<RectTransform>(Rect(hand));
+        manager.closeButton = Engine::Ref<Engine::Button>(close);
+        manager.closeButtonText = Engine::Ref<Engine::Text>(closeText);
+        manager.arrowRight = Engine::Ref<RectTransform>(Rect(right));
+        manager.arrowLeft = Engine::Ref<RectTransform>(Rect(left));
+    });
 }
 
 }  // namespace ScreenManager

@@ -106,6 +106,9 @@ private:
     Manager::InputHold boardHold_{"tutorial overlay"};
     void ResetMenu();
     void ShowOverlay();
+    // Shows a form's panel with its text on the overlay, the rest of it hidden; `dim` shows the
+    // dark backdrop under it.
+    void ShowForm(Engine::RectTransform* panel, Engine::Text* label, const std::string& text, bool dim);
     void PrepareCanvas();
     void FitOnScreen(Engine::RectTransform* panel, float slide) const;
     void RevealPanel(Engine::RectTransform* panel, bool playArrow);
@@ -126,7 +129,13 @@ private:
 
     // Where a button form puts its arrow: beside a button, the force-click's, the shuffle's.
     enum class ArrowPlace { Button, ForceClick, Shuffle };
+    // Waits until no other form shows, then counts this one as the form showing.
     Engine::Routine TakeTurn();
+    // Waits `delay`, then for the board to be clear of the in-gameplay offer.
+    Engine::Routine WaitForTheBoard(float delay);
+    // A button form's end: a tap on the button closes the form, which then puts the button back,
+    // and until then the arrow follows the button.
+    void KeepOnButton(Engine::Ref<Engine::RectTransform> buttonRef, ArrowPlace place, int form);
     // Whether a button stands where the player sees it: shown, opaque, neither moved nor faded
     // by its owner (a slide of the gameplay buttons).
     bool IsInPlace(Engine::RectTransform* button) const;

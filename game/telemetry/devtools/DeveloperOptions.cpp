@@ -161,10 +161,7 @@ void DeveloperOptions::SetDiamond(int value) {
     OnValueChanged("Diamond", std::to_string(value));
 }
 
-int DeveloperOptions::Level() const {
-    auto data = GameDataController::instance();
-    return (data ? data->HighestPuzzleIndex : 0) + 1;
-}
+int DeveloperOptions::Level() const { return GameDataController::CompletedLevels() + 1; }
 
 void DeveloperOptions::SetLevel(int value) {
     _level = value;

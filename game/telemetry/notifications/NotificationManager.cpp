@@ -124,9 +124,7 @@ void NotificationManager::Start() { StartCoroutine(StartUp(Engine::Ref<Notificat
 
 Engine::Routine NotificationManager::StartUp(Engine::Ref<NotificationManager> self) {
     const auto belowGate = [] {
-        auto data = GameDataController::instance();
-        const int completed = data ? data->HighestPuzzleIndex : 0;
-        return completed < Lexora::FirebaseRemoteConfigController::notification_permission_level().Value();
+        return GameDataController::CompletedLevels() < Lexora::FirebaseRemoteConfigController::notification_permission_level().Value();
     };
     while (belowGate()) co_await Engine::WaitForSeconds{kLevelGateCheckSeconds};
     co_await InitializeNotifications(self);

@@ -150,6 +150,20 @@ protected:
         for (size_t i = 1; i < path.size(); ++i) DragTo(path[i]);
         Lift(At(path.back()));
     }
+    // Starts a level and shows its board on `p`; true once the plate is ready for a swipe. The
+    // level start sets its own puzzle from the supply; this fixture has none, so the board is
+    // shown straight from the test's puzzle.
+    bool ShowTheLevel(const Puzzle& p) {
+        game->StartGameOnNext();
+        UsePuzzle(p);
+        grid->ShowPuzzleTiles();
+        plate->Show();
+        return WaitForPlate();
+    }
+    void SwipeWhenReady(const std::u16string& word) {
+        ASSERT_TRUE(WaitForPlate());
+        Swipe(word);
+    }
     // Waits until every plate letter has popped in and the swipe is free.
     bool WaitForPlate() {
         return world.StepUntil([this] {

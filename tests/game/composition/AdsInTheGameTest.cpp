@@ -5,6 +5,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/VisibleButtons.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/core/AdService.h"
@@ -119,10 +120,7 @@ TEST(AdsInTheGameTest, TheTapThatClosesTheAdPressesNothingUnderIt) {
     TestSupport::KeepNetworkServicesOnTheMachine();
     Engine::PlayerPrefs::DeleteAll();
     Engine::World world;
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
     world.StepFor(8.0);
     AdNetwork& admob = AdNetwork::Get("admob");
     int started = 0;

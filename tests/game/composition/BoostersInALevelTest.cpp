@@ -28,6 +28,7 @@
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/SeenScreens.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +82,7 @@ TEST(BoostersInALevelTest, EachBoosterUsedOnceChargesRevealsAndReports) {
     PlayerPrefs::Save();
     Engine::World world;
     Engine::ScopedLogCapture log;
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(1);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world, 1));
     world.Step();
     // The automated player answers the start screens; the level is played by hand.
     auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();

@@ -48,10 +48,12 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/events/LiveEventRig.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 
@@ -88,11 +90,7 @@ protected:
         Engine::PlayerPrefs::SetInt(DailyTask::DailyTaskLocalInfoController::TUTORIAL_POPUP_LEVEL, 1);
         Engine::PlayerPrefs::Save();
         SetLocalTime(DateTime{2026, 5, 13, 10, 0, 0});
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        ASSERT_TRUE(CompositionTest::StartAtHome(world));
         controller = DailyTaskController::instance().Get();
         ASSERT_NE(controller, nullptr);
         ASSERT_EQ(controller->state, LiveEvents::LiveEventState::Playing);
@@ -142,11 +140,7 @@ protected:
         ASSERT_TRUE(world.StepUntil([&] { return !Screen()->IsShowingAll(); }, 60 * 120));
     }
     void SaveFrame(const std::string& name) {
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("daily-tasks-" + name + ".png")).string());
+        (void)TestSupport::KeepFrame(world, "daily-tasks-" + name);
     }
 
     Engine::World world;
@@ -392,9 +386,7 @@ TEST_F(DailyTasksInTheGameTest, TheButtonShowsTheNewStepsTheCountdownAndTheLocke
 
 namespace {
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
 // Two level ends of an automated player while the daily tasks run: the first queues the
 // daily-task screen into the level end's popups, the second does not; the player closes the
@@ -412,18 +404,10 @@ TEST_P(DailyTasksAtTheLevelEndTest, TheFirstLevelEndOpensTheScreenOnceAndThePlay
     Engine::World world;
     Engine::ScopedLogCapture log;
     // A Monday: its tasks include finishing levels, whatever day the test runs on.
-    const auto zone = LiveEvents::LiveEventTimeZone::FromId("Europe/Berlin");
-    ASSERT_TRUE(zone.has_value());
-    LiveEvents::LiveEventClock::Install([] { return Engine::DateTime(2026, 3, 2, 8, 0, 0, 0, Engine::DateTimeKind::Utc); }, *zone);
+    ASSERT_TRUE(CompositionTest::InstallAMondayMorningInBerlin());
     Engine::Screen::SetSize(shape.width, shape.height);
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(2);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-    world.Step();
-    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world, 2));
+    auto* player = CompositionTest::TheAutomatedPlayer(world, false);
 
     int openings = 0;
     bool wasOpen = false, saved = false;
@@ -442,13 +426,7 @@ TEST_P(DailyTasksAtTheLevelEndTest, TheFirstLevelEndOpensTheScreenOnceAndThePlay
         settled = inPlace && !open && end && end->IsNextButtonShown() ? settled + 1 : 0;
         if (!saved && openings == 1 && settled > 30) {
             saved = true;
-            Engine::SoftwareRenderer software;
-            TestSupport::ScreenshotFonts fonts;
-            Engine::FrameRenderer renderer(software, fonts.Library());
-            world.Step();
-            (void)renderer.SaveFrame((TestSupport::Artifacts() / ("daily-tasks-level-end-" + std::to_string(shape.width) + "x" +
-                                                                  std::to_string(shape.height) + ".png"))
-                                         .string());
+            (void)TestSupport::KeepFrame(world, "daily-tasks-level-end-" + CompositionTest::ShapeName(shape));
         }
         return player->IsDone();
     };
@@ -463,8 +441,6 @@ TEST_P(DailyTasksAtTheLevelEndTest, TheFirstLevelEndOpensTheScreenOnceAndThePlay
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DailyTasksAtTheLevelEndTest, ::testing::Values(Shape{720, 1280}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

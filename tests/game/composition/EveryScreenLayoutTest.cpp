@@ -49,6 +49,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
 #include "game/shop/offers/OfferFamily.h"
@@ -69,9 +70,7 @@ namespace {
 using Manager::MainScreenManager;
 using Manager::MenuType;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {360, 640}, {1080, 1920}, {1536, 2048}, {1920, 1080}};
 
 // The screens of the content registry, by their screen ids.
@@ -91,31 +90,19 @@ bool IsPopup(MenuType type) {
     return name.find("PopUp") != std::string::npos || name.find("Popup") != std::string::npos;
 }
 
-class EveryScreenLayoutTest : public ::testing::TestWithParam<Shape> {
+class EveryScreenLayoutTest : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void SetUp() override {
         const Shape s = GetParam();
-        Engine::PlayerPrefs::DeleteAll();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
-        CompositionTest::StorePlayerPastTheDailyPuzzle();
+        CompositionTest::StorePlayerPastTheDailyPuzzleOnItsDay();
         CompositionTest::StoreOneTimeScreensSeen();
         Engine::PlayerPrefs::SetInt(DailyTask::DailyTaskLocalInfoController::TUTORIAL_POPUP_LEVEL, 1);
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(s.width, s.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        if (playsALevel) Board::AutoPlayer::Request(1);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(world, playsALevel ? 1 : -1));
         ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
-    }
-    void TearDown() override {
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     // `wholeOnTheScreen`: every button lies inside the screen as well (home, the board, the
     // level end and the gift box).
@@ -123,7 +110,7 @@ protected:
         const Shape s = GetParam();
         SCOPED_TRACE(name);
         if (wholeOnTheScreen) ExpectEveryButtonOnTheScreen(name);
-        TestSupport::CheckLayoutAndKeepFrame(world, "every-" + name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height));
+        TestSupport::CheckLayoutAndKeepFrame(world, "every-" + name + "-" + CompositionTest::ShapeName(s));
     }
     // Opens a screen, checks it once it has settled, and closes it with the back key; `open`
     // answers whether it is open, so a screen that did not open is a failure of its own.
@@ -365,13 +352,9 @@ TEST_P(LevelEndLayoutTest, TheBoardTheLevelEndAndTheGiftBoxKeepTheirButtonsApart
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, LevelEndLayoutTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, EveryScreenLayoutTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -36,6 +36,7 @@
 
 #include "tests/game/composition/PlateWords.h"
 #include "tests/game/composition/RotationPopup.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 
@@ -60,10 +61,9 @@ Engine::Vector2 Centre(Engine::GameObject* object) {
     return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
-class ExtraWordJarTest : public ::testing::Test {
+class ExtraWordJarTest : public CompositionTest::RestartableGameTest {
 protected:
     void SetUp() override {
-        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::PlayerPrefs::DeleteAll();
         Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, kCompletedLevels);
@@ -72,19 +72,14 @@ protected:
         Engine::PlayerPrefs::Save();
     }
     void TearDown() override {
-        world.reset();
-        Engine::PlayerPrefs::DeleteAll();
+        RestartableGameTest::TearDown();
         Engine::PlayerPrefs::Save();
     }
 
     // Starts the game and plays from the home screen's play button into the level.
     void StartGameIntoLevel() {
         world = std::make_unique<Engine::World>();
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
+        ASSERT_TRUE(CompositionTest::StartAtHome(*world));
         // The home screen's play button, once it takes taps.
         Engine::Button* play = nullptr;
         ASSERT_TRUE(world->StepUntil([&] {
@@ -108,17 +103,11 @@ protected:
         });
     }
 
-    void Tap(Engine::Vector2 at) {
-        Engine::Input::SimulatePointerDown(at.x, at.y);
-        world->StepFrames(2);
-        Engine::Input::SimulatePointerUp(at.x, at.y);
-        world->StepFrames(2);
-    }
+    void Tap(Engine::Vector2 at) { CompositionTest::Tap(*world, at, 2); }
 
     void Swipe(const std::u16string& word) { CompositionTest::SwipeOnPlate(*world, word); }
     static std::vector<std::u16string> ExtraWordsOfLevel() { return CompositionTest::ExtraWordsOfLevel(); }
 
-    std::unique_ptr<Engine::World> world;
     Engine::ScopedLogCapture log;
 };
 

@@ -25,6 +25,7 @@
 #include "game/screens/feedback/FeedbackScreenManager.h"
 #include "game/screens/feedback/ReviewPanelInLevelEnd.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/OnlineGame.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
@@ -39,9 +40,7 @@ using TestSupport::StepUntil;
 
 constexpr int kCompleted = 40;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
 class FeedbackInTheGameTest : public ::testing::TestWithParam<Shape> {
 protected:
@@ -59,18 +58,11 @@ protected:
     }
 
     void Tap(Engine::World& world, Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
+        CompositionTest::Tap(world, button);
         world.StepFor(0.7);  // a panel's slide
     }
     void Look(Engine::World& world, const std::string& name) {
-        TestSupport::CheckLayoutAndKeepFrame(world, "feedback-" + name + "-" + std::to_string(GetParam().width) + "x" +
-                                                        std::to_string(GetParam().height));
+        TestSupport::CheckLayoutAndKeepFrame(world, "feedback-" + name + "-" + CompositionTest::ShapeName(GetParam()));
     }
 
     TestSupport::FakeGameServer& fake = TestSupport::ProcessGameServer();
@@ -87,9 +79,7 @@ TEST_P(FeedbackInTheGameTest, TheAutomatedPlayerPassesThePanelAndADislikeReaches
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
     ASSERT_TRUE(StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; }));
-    world.Step();
-    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
+    auto* player = CompositionTest::TheAutomatedPlayer(world, false);
     // The reasons come with the connection, before the first level ends.
     player->SetEnabled(false);
     ASSERT_TRUE(StepUntil(world, [] {
@@ -171,9 +161,7 @@ TEST_P(FeedbackInTheGameTest, TheAutomatedPlayerPassesThePanelAndADislikeReaches
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FeedbackInTheGameTest,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

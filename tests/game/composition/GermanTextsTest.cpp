@@ -28,6 +28,8 @@
 
 namespace {
 
+using CompositionTest::Shape;
+
 using Manager::MainScreenManager;
 
 bool IsLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F); }
@@ -58,26 +60,14 @@ void ExpectWholeWordsInsideTheirBoxes(Engine::World& world, const std::string& w
     }
 }
 
-class GermanTextsTest : public ::testing::Test {
+class GermanTextsTest : public CompositionTest::RestartableGameTest {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
-    void TearDown() override {
-        world.reset();
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
-    }
-    void Start(int width, int height) {
-        ASSERT_TRUE(CompositionTest::StartTheGame(world, "de", 7, width, height));
-    }
-    std::unique_ptr<Engine::World> world;
+    void Start(int width, int height) { ASSERT_TRUE(CompositionTest::StartTheGame(world, "de", 7, width, height)); }
 };
 
 TEST_F(GermanTextsTest, TheSettingsAndTheWelcomeGiftKeepWholeWordsInsideTheirBoxes) {
-    struct Shape {
-        int width, height;
-    };
     for (Shape shape : {Shape{720, 1280}, Shape{1536, 2048}}) {
-        const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        const std::string name = CompositionTest::ShapeName(shape);
         SCOPED_TRACE(name);
         Start(shape.width, shape.height);
         MainScreenManager* home = MainScreenManager::instance().Get();

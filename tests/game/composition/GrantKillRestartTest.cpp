@@ -32,6 +32,7 @@
 #include "platform/ui/PlaceholderPanel.h"
 #include "tests/game/composition/PlateWords.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/KillRestart.h"
 #include "tests/support/Offline.h"
@@ -85,11 +86,7 @@ protected:
     // The game started on the shared folder, up to its home screen.
     void StartGame() {
         World();
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world_->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world_->StepUntil([&] { return world_->ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world_));
+        ASSERT_TRUE(CompositionTest::StartAtHome(*world_));
     }
     // ... and from the home screen's play button into the level.
     void StartGameIntoLevel() {
@@ -108,12 +105,7 @@ protected:
         }, 60 * 10));
         world_->StepFor(1.0);
     }
-    void Tap(Engine::Vector2 at) {
-        Engine::Input::SimulatePointerDown(at.x, at.y);
-        world_->StepFrames(2);
-        Engine::Input::SimulatePointerUp(at.x, at.y);
-        world_->StepFrames(2);
-    }
+    void Tap(Engine::Vector2 at) { CompositionTest::Tap(*world_, at, 2); }
     // Plays the rewarded ad that is showing to its end and closes it as a player would.
     void WatchTheAd() {
         auto& admob = Platform::Ads::AdNetwork::Get("admob");

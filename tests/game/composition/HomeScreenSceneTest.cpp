@@ -35,6 +35,7 @@
 #include "platform/consent/ConsentService.h"
 #include "tests/support/ScreenshotFonts.h"
 
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/Offline.h"
@@ -55,26 +56,12 @@ using Manager::MenuType;
 
 using TestSupport::Artifacts;
 
-class HomeScreenSceneTest : public ::testing::Test {
+class HomeScreenSceneTest : public CompositionTest::RestartableGameTest {
 protected:
-    static void SetUpTestSuite() {
-        TestSupport::KeepNetworkServicesOnTheMachine();
-    }
-    void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
-
     // Starts the game with this saved state and waits until the start has settled.
     void Start(const char* language, int completed, int width = 1080, int height = 1920) {
-        Engine::PlayerPrefs::DeleteAll();
-        if (language) Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, language);
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
-        Engine::PlayerPrefs::Save();
-        world.reset();  // one world at a time
-        world = std::make_unique<Engine::World>();
-        Engine::Screen::SetSize(width, height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        CompositionTest::StorePlayer(language, completed);
+        ASSERT_TRUE(CompositionTest::StartOnANewWorld(world, width, height));
         world->StepFor(3.0);
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
@@ -103,7 +90,6 @@ protected:
         EXPECT_TRUE(renderer.SaveFrame((Artifacts() / name).string()));
     }
 
-    std::unique_ptr<Engine::World> world;
     MainScreenManager* home = nullptr;
     bool startWheel = false;  // the start opened the daily wheel
     Engine::PixelBuffer frame{1, 1};

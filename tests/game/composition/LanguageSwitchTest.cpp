@@ -27,6 +27,7 @@
 #include "game/screens/language/SelectLanguageScreen.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 #include "tests/support/VisibleLabels.h"
@@ -46,26 +47,13 @@ namespace {
 using Manager::MainScreenManager;
 using Manager::MenuType;
 
-class LanguageSwitchTest : public ::testing::Test {
+class LanguageSwitchTest : public CompositionTest::RestartableGameTest {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
-    void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
-
     // Starts the game with this saved state and waits until the main scene has settled.
     void Start(const char* language, int completed) {
-        Engine::PlayerPrefs::DeleteAll();
-        if (language) Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, language);
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::Save();
-        world.reset();  // one world at a time
-        world = std::make_unique<Engine::World>();
-        Engine::Screen::SetSize(1080, 1920);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        CompositionTest::StorePlayer(language, completed);
+        CompositionTest::StoreHomeTutorialsSeen();
+        ASSERT_TRUE(CompositionTest::StartOnANewWorld(world, 1080, 1920));
         world->StepFor(3.0);
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
@@ -110,7 +98,6 @@ protected:
         for (const std::string& label : TestSupport::LabelsNotIn(*world, now, before)) ADD_FAILURE() << where << ": " << label;
     }
 
-    std::unique_ptr<Engine::World> world;
     MainScreenManager* home = nullptr;
 };
 

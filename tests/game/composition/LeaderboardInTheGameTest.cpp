@@ -34,6 +34,7 @@
 #include "game/screens/leaderboard/LeaderboardTabButtons.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/OnlineGame.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeGameServer.h"
@@ -91,44 +92,27 @@ struct LeaderboardGame {
             Engine::PlayerPrefs::SetInt(GameDataController::kScoreKey, kScore);
             Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
             Engine::PlayerPrefs::SetString(TarvoStudio::Auth::DeviceIdentity::kDeviceIdKey, kDevice);
-            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+            CompositionTest::StoreHomeTutorialsSeen();
             Engine::PlayerPrefs::SetInt(Booster::LeaderboardButton::kTutorialShowedPrefKey, 1);
             // Today's rewarded video is taken, so the leaderboard button has its place.
             Engine::PlayerPrefs::SetInt(DailyRewarded::MainScreenRewardedButton::DAILY_REWARDED_DAY_OF_YEAR,
                                         DailyRewarded::MainScreenRewardedButton::DayKey(DailyRewarded::MainScreenRewardedButton::Today()));
             Engine::PlayerPrefs::Save();
         }
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        if (autoplayLevels > 0) Board::AutoPlayer::Request(autoplayLevels);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
+        CompositionTest::LoadTheGame(*world, autoplayLevels > 0 ? autoplayLevels : -1);
     }
 
     ::testing::AssertionResult ReachHome() {
-        if (!StepUntil(*world, [&] { return world->ActiveScene().Name() == "Main"; }))
-            return ::testing::AssertionFailure() << "no main scene";
-        if (auto closed = CompositionTest::CloseTheStartWheel(*world); !closed) return closed;
-        if (!StepUntil(*world, [] {
-                auto screen = LeaderboardScreenController::instance();
-                return screen && screen->Boards().has_value();
-            }, 30))
-            return ::testing::AssertionFailure() << "the game never connected";
-        return ::testing::AssertionSuccess();
+        return CompositionTest::ReachHomeOnline(*world, [] {
+            auto screen = LeaderboardScreenController::instance();
+            return screen && screen->Boards().has_value();
+        }, "the game never connected");
     }
 
     LeaderboardScreenController* Screen() { return LeaderboardScreenController::instance().Get(); }
     LeaderboardListController* List() { return Screen()->leaderboardListController.Get(); }
 
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world->Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world->Step();
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(*world, button); }
     static bool Shown(Engine::Button* button) {
         return button && button->IsActiveAndEnabled() && button->IsInteractable() &&
                Engine::CanvasGroup::EffectiveAlpha(button->gameObject()) > 0.95f;
@@ -168,9 +152,7 @@ TEST_F(LeaderboardInTheGame, LevelsPostTheirScoresAndHomesButtonOpensTheBoardsWi
         // Two levels played by the automated player: each posts the total with its score.
         LeaderboardGame game(0, 0, 2);
         ASSERT_TRUE(StepUntil(*game.world, [&] { return game.world->ActiveScene().Name() == "Main"; }));
-        game.world->Step();
-        auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-        player->quitWhenDone = false;
+        auto* player = CompositionTest::TheAutomatedPlayer(*game.world, false);
         std::vector<int> scores;
         auto token = Manager::GameManager::LevelCompleted().Subscribe([&](int, PuzzleType) {
             scores.push_back(PuzzleMetaData::instance()->currentPuzzle->GetScore());
@@ -307,9 +289,7 @@ TEST_F(LeaderboardInTheGame, AGeneratedNameBringsTheNamePopUpAfterTheRead) {
 }
 
 // The screen in a phone and a tablet shape, upright and sideways.
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 class LeaderboardLooks : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override { Engine::PlayerPrefs::DeleteAll(); }
@@ -322,7 +302,7 @@ protected:
 TEST_P(LeaderboardLooks, TheBoardsFitTheScreen) {
     LeaderboardGame game(GetParam().width, GetParam().height);
     ASSERT_TRUE(game.ReachHome());
-    const std::string shape = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    const std::string shape = CompositionTest::ShapeName(GetParam());
     game.Screen()->OpenScreen();
     ASSERT_TRUE(game.Loaded());
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.PinnedShown(); }));
@@ -338,9 +318,7 @@ TEST_P(LeaderboardLooks, TheBoardsFitTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, LeaderboardLooks,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 
@@ -62,14 +63,8 @@ protected:
         }
         PlayerPrefs::Save();
         world.emplace();
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Board::AutoPlayer::Request(1);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
-        world->Step();
-        player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-        player->quitWhenDone = false;
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(*world, 1));
+        player = CompositionTest::TheAutomatedPlayer(*world, false);
         game = GameManager::instance().Get();
         completedToken = GameManager::LevelCompleted().Subscribe([this](int level, PuzzleType) {
             completed.push_back(level);
@@ -290,11 +285,7 @@ TEST_F(LevelEndHoldsTest, TheDailyPuzzlesEndLeavesNoBoardButtonOnHome) {
     CompositionTest::StoreOneTimeScreensSeen();
     PlayerPrefs::Save();
     world.emplace();
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Game::RegisterScenes();
-    world->LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
-    ASSERT_TRUE(CompositionTest::CloseTheStartWheel(*world));
+    ASSERT_TRUE(CompositionTest::StartAtHome(*world));
     game = GameManager::instance().Get();
     completedToken = GameManager::LevelCompleted().Subscribe([this](int level, PuzzleType) { completed.push_back(level); });
     auto* daily = ScreenManager::DailyPuzzleScreenManager::instance().Get();

@@ -10,6 +10,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/attribution/AttributionService.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +21,15 @@
 
 namespace {
 
-TEST(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterTheLevelAndPlaysOn) {
-    TestSupport::KeepNetworkServicesOnTheMachine();
-    Engine::PlayerPrefs::DeleteAll();
-    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+class LevelEndInterstitialTest : public CompositionTest::WholeGameTest {};
+
+TEST_F(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterTheLevelAndPlaysOn) {
+    CompositionTest::StorePlayer(nullptr, 12);
     Engine::PlayerPrefs::Save();
     Engine::World world;
     Engine::ScopedLogCapture log;
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(1);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-    world.Step();
-    Engine::GameObject* playerObject = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
-    ASSERT_NE(playerObject, nullptr);
-    playerObject->GetComponent<Board::AutoPlayer>()->quitWhenDone = false;  // the level end plays on
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world, 1));
+    ASSERT_NE(CompositionTest::TheAutomatedPlayer(world, false), nullptr);  // the level end plays on
     ASSERT_TRUE(world.StepUntil([] {
         auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
         auto* autoPlayer = player ? player->GetComponent<Board::AutoPlayer>() : nullptr;
@@ -54,7 +48,6 @@ TEST(LevelEndInterstitialTest, APlayerPastTheFirstInterstitialLevelSeesOneAfterT
     // After the ad the game goes on to the next level.
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "c_start_level_0013"; }));
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kHighestPuzzleIndexKey, 0), 13);
-    Engine::PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

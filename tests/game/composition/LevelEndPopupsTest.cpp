@@ -14,14 +14,13 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
 #include "platform/store/StoreService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,32 +30,20 @@ using ScreenManager::RemoveAdsScreenManager;
 
 // The level end of a player past the first interstitial (the notice comes after the ad in this
 // configuration) who has also reached the parachute gift's level: both popups are due at once.
-TEST(LevelEndPopupsTest, TheStartAdsNoticeAndTheParachuteGiftTakeTurnsAndTheLevelEndGoesOn) {
-    TestSupport::KeepNetworkServicesOnTheMachine();
-    Engine::PlayerPrefs::DeleteAll();
-    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+class LevelEndPopupsTest : public CompositionTest::WholeGameTest {};
+
+TEST_F(LevelEndPopupsTest, TheStartAdsNoticeAndTheParachuteGiftTakeTurnsAndTheLevelEndGoesOn) {
+    CompositionTest::StorePlayer(nullptr, 12);
     Engine::PlayerPrefs::SetInt(RemoveAdsScreenManager::REMOVE_ADS_POP_UP_SHOWED, RemoveAdsScreenManager::kInterstitialShown);
     Engine::PlayerPrefs::Save();
     const int parachutesBefore = Engine::PlayerPrefs::GetInt("lexora.multiple_random_booster.free_count", 0);
 
     Engine::World world;
     Engine::ScopedLogCapture log;
-    const std::string config = (std::filesystem::path(Engine::Application::persistentDataPath()) / "level_end_popups.json").string();
-    {
-        std::ofstream out(config, std::ios::trunc);
-        out << R"({"start_ads_popup_show_before_ad": false, "parachute_gift_screen_show_level": 5})";
-    }
-    ::setenv("LEXORA_REMOTE_CONFIG", config.c_str(), 1);
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(1);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-    world.Step();
-    Engine::GameObject* playerObject = Engine::GameObject::Find(Board::AutoPlayer::kObjectName);
-    ASSERT_NE(playerObject, nullptr);
-    auto* player = playerObject->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
+    CompositionTest::UseRemoteValues("level_end_popups.json", R"({"start_ads_popup_show_before_ad": false, "parachute_gift_screen_show_level": 5})");
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world, 1));
+    auto* player = CompositionTest::TheAutomatedPlayer(world, false);
+    ASSERT_NE(player, nullptr);
 
     // What is up, frame by frame: the order in which the popups appear, and whether two ever
     // share the screen.
@@ -84,24 +71,18 @@ TEST(LevelEndPopupsTest, TheStartAdsNoticeAndTheParachuteGiftTakeTurnsAndTheLeve
     EXPECT_FALSE(ParachuteGiftScreenManager::DecideIfShow());
     EXPECT_EQ(parachutesAfterGift, parachutesBefore + 6) << "stored when the gift screen has gone";
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kHighestPuzzleIndexKey, 0), 13);
-    Engine::PlayerPrefs::DeleteAll();
     ::unsetenv("LEXORA_REMOTE_CONFIG");
 }
 
 // The remove-ads popup over the main scene buys the no-ads product from the store: ads are
 // removed for good (stored before the order is confirmed), the shop's success panel shows the
 // no-ads gift over the popup, then the popup closes and the level-end purchase is reported.
-TEST(LevelEndPopupsTest, TheRemoveAdsPurchaseRemovesTheAdsAndClosesThePopup) {
-    TestSupport::KeepNetworkServicesOnTheMachine();
-    Engine::PlayerPrefs::DeleteAll();
-    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+TEST_F(LevelEndPopupsTest, TheRemoveAdsPurchaseRemovesTheAdsAndClosesThePopup) {
+    CompositionTest::StorePlayer(nullptr, 12);
     Engine::PlayerPrefs::Save();
     Engine::World world;
     Engine::ScopedLogCapture log;
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
     world.StepFor(2.0);
     RemoveAdsScreenManager* popup = RemoveAdsScreenManager::instance().Get();
     ASSERT_NE(popup, nullptr);
@@ -124,7 +105,6 @@ TEST(LevelEndPopupsTest, TheRemoveAdsPurchaseRemovesTheAdsAndClosesThePopup) {
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "c_purchase_removeads_levelend"; }));
     Engine::PlayerPrefs::ReloadForTests();
     EXPECT_TRUE(ShopScreenManager::IsAdsRemoved()) << "stored";
-    Engine::PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"
 #include "platform/offerwall/OfferWallSdk.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/AwaitTask.h"
@@ -87,40 +88,22 @@ std::vector<std::string> Impressions() {
     return types;
 }
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {1280, 720}, {1536, 2048}, {2048, 1536}};
 
-class OfferWallScreens : public ::testing::TestWithParam<Shape> {
+class OfferWallScreens : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void SetUp() override {
         const Shape s = GetParam();
         Engine::PlayerPrefs::DeleteAll();
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 20);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StoreEnglishPlayerPastEveryTutorial(20);
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(s.width, s.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
-    }
-    void TearDown() override {
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        ASSERT_TRUE(CompositionTest::StartAtHome(world));
     }
     void Check(const std::string& name) {
         const Shape s = GetParam();
-        const std::string file = name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height);
+        const std::string file = name + "-" + CompositionTest::ShapeName(s);
         TestSupport::CheckLayoutAndKeepFrame(world, "offerwall-" + file);
     }
     Engine::World world;
@@ -168,25 +151,18 @@ TEST_P(OfferWallScreens, TheHomeButtonOpensThePopupAndItsInfoButtonTheOverlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, OfferWallScreens, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 // The main scene of a player past the start level, the offer wall switched on and the SDK
 // taken as eligible.
-class OfferWallOnHome : public ::testing::Test {
+class OfferWallOnHome : public CompositionTest::WholeGameTest {
 protected:
     void SetUp() override {
-        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::PlayerPrefs::DeleteAll();
         Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 20);
         Engine::PlayerPrefs::Save();
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        ASSERT_TRUE(CompositionTest::StartAtHome(world));
         std::string error;
         ASSERT_TRUE(Lexora::Almedia::AlmediaRemoteConfig::TrySetDebugConfigOverride(kOn, error));
         AlmediaService::DebugForceEligible() = true;
@@ -197,7 +173,7 @@ protected:
     }
     void TearDown() override {
         Lexora::Almedia::AlmediaIntegrationKeys::SetKeyForTests(nullptr);
-        Engine::PlayerPrefs::DeleteAll();
+        Forget();
     }
     const std::string key = kKey;
     Engine::World world;
@@ -341,9 +317,7 @@ TEST(OfferWallGame, ALevelEndAutoShowsTheWallAndTheLinkRewardIsPaidOnceAcrossARe
         Game::RegisterScenes();
         world.LoadScene(Game::kStartupSceneIndex);
         ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; }));
-        world.Step();
-        auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-        player->quitWhenDone = false;
+        auto* player = CompositionTest::TheAutomatedPlayer(world, false);
         bool popupSeen = false, overlayOverPopup = false;
         ASSERT_TRUE(TestSupport::StepUntil(
             world,

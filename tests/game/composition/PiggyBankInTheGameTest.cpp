@@ -37,8 +37,10 @@
 #include "platform/consent/ConsentService.h"
 #include "platform/store/StoreService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 
@@ -54,35 +56,24 @@ using ShopOffer::PiggyBank::PiggyBankLocalDataController;
 using ShopOffer::PiggyBank::PiggyBankOfferButton;
 using ShopOffer::PiggyBank::PiggyBankPopUp;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::ScreenRect;
+using CompositionTest::Shape;
 
 const Engine::DateTime kNow{2026, 3, 1, 9, 0, 0, 0, Engine::DateTimeKind::Utc};
 
-class PiggyBankInTheGameTest : public ::testing::Test {
+class PiggyBankInTheGameTest : public CompositionTest::WholeGameTest {
 protected:
-    void SetUp() override {
-        TestSupport::KeepNetworkServicesOnTheMachine();
-        NtpDateTime::SetUtcSourceForTests([] { return kNow; });
-    }
+    void SetUp() override { NtpDateTime::SetUtcSourceForTests([] { return kNow; }); }
     void TearDown() override {
         NtpDateTime::SetUtcSourceForTests({});
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        Forget();
     }
     static void StorePlayer(int completed, int coins) {
         PlayerPrefs::DeleteAll();
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 3, 1, 12, 0, 0});
-        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
+        CompositionTest::StoreEnglishPlayerPastTheTutorials(completed);
         PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, coins);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
         PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         CompositionTest::StoreOneTimeScreensSeen();
     }
     // A window that opened earlier and holds `content` coins, seen in the popup up to `kept`.
@@ -95,32 +86,11 @@ protected:
     void StartGame(Shape shape) {
         PlayerPrefs::Save();
         Engine::Screen::SetSize(shape.width, shape.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
     }
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    }
-    static Engine::Rect ScreenRect(const Engine::Transform* transform) {
-        const auto c = static_cast<const Engine::RectTransform*>(transform)->GetWorldCorners();
-        return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }
     void Save(const std::string& name, Shape shape) {
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame(
-            (TestSupport::Artifacts() / ("piggy-bank-" + name + "-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png"))
-                .string());
+        (void)TestSupport::KeepFrame(world, "piggy-bank-" + name + "-" + CompositionTest::ShapeName(shape));
     }
     static PiggyBankPopUp* Popup() {
         PopupScreenManager* popups = PopupScreenManager::instance().Get();
@@ -137,9 +107,7 @@ TEST_F(PiggyBankInTheGameTest, LevelEndsFillTheBankAndThePopupsPurchaseBreaksItP
     StorePlayer(18, 40);
     Board::AutoPlayer::Request(3);
     StartGame({720, 1280});
-    world.Step();
-    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
+    auto* player = CompositionTest::TheAutomatedPlayer(world, false);
     ASSERT_TRUE(world.StepUntil([] { return PiggyBankController::instance() && PiggyBankController::instance()->Active; }, 600))
         << "the store's start opened the first window at the start level";
     EXPECT_EQ(PlayerPrefs::GetInt(PiggyBankController::PIGGY_BANK_MAIN_POPUP_OPEN_CONTROLLER_KEY, 0), 1);
@@ -183,9 +151,7 @@ TEST_F(PiggyBankInTheGameTest, TheFirstWindowOpensAtTheStartLevelsLevelEndAndSho
     StorePlayer(17, 40);
     Board::AutoPlayer::Request(2);
     StartGame({720, 1280});
-    world.Step();
-    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
+    auto* player = CompositionTest::TheAutomatedPlayer(world, false);
     world.StepFor(3.0);
     ASSERT_NE(PiggyBankController::instance().Get(), nullptr);
     EXPECT_FALSE(PiggyBankController::instance()->Active) << "one level short at the store's start";
@@ -286,9 +252,7 @@ TEST_P(PiggyBankAtHomeTest, TheButtonStandsInTheRightColumnAndOpensThePopupWhich
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, PiggyBankAtHomeTest,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "platform/net/HttpClient.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/platform/net/LoopbackHttp.h"
 #include "tests/support/Artifacts.h"
@@ -64,9 +65,7 @@ namespace {
 using Manager::MainScreenManager;
 using TarvoStudio::Auth::NakamaManager;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {1280, 720}, {1536, 2048}, {2048, 1536}};
 
 // Sets an environment value for the test and puts the old one back after it.
@@ -86,7 +85,7 @@ private:
     std::optional<std::string> old_;
 };
 
-class ProfileFromHomeTest : public ::testing::TestWithParam<Shape> {
+class ProfileFromHomeTest : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
     // One server set for the suite: the network settings are read once per run.
     struct Servers {
@@ -99,7 +98,7 @@ protected:
     };
     static inline std::unique_ptr<Servers> servers;
     static void SetUpTestSuite() {
-        TestSupport::KeepNetworkServicesOnTheMachine();
+        WholeGameTest::SetUpTestSuite();
         servers = std::make_unique<Servers>();
     }
     static void TearDownTestSuite() { servers.reset(); }
@@ -108,22 +107,11 @@ protected:
         probe.Answer(200);
         fake.ClearFaults();
         Backend::Client::SetBackendRoot(backend.Url());
-        Engine::PlayerPrefs::DeleteAll();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StorePlayerPastTheDailyPuzzleOnItsDay();
         Engine::PlayerPrefs::SetString(ArtworkStateManager::ARTWORK_STATE_PREF_KEY, "Artwork_2026_3#Artwork_2025_11");
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(GetParam().width, GetParam().height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
+        CompositionTest::LoadTheGame(world);
         ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; }));
         ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
         // The new account's generated name and avatar are on the server.
@@ -136,21 +124,11 @@ protected:
     }
     void TearDown() override {
         Backend::Client::SetBackendRoot("");
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        Forget();
     }
 
     // A tap through the pointer input at the centre of `object`'s rectangle.
-    void Tap(Engine::Component* target) {
-        ASSERT_NE(target, nullptr);
-        auto corners = static_cast<Engine::RectTransform*>(target->transform())->GetWorldCorners();
-        float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    }
+    void Tap(Engine::Component* target) { CompositionTest::Tap(world, target); }
     // A panel that has just opened lays its buttons out over the next frames, and on a loaded
     // machine a tap can come before they are under the pointer. Steps frames until a tap at the
     // target's centre reaches it (ten seconds of wall time at most).
@@ -188,7 +166,7 @@ protected:
     }
     // Checks the buttons a player sees and keeps the frame as profile-<name>-<w>x<h>.png.
     void Check(const std::string& name) {
-        const std::string file = name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        const std::string file = name + "-" + CompositionTest::ShapeName(GetParam());
         TestSupport::CheckLayoutAndKeepFrame(world, "profile-" + file);
     }
     std::optional<TestSupport::FakeGameServer::Account> Account() const { return fake.AccountOfUser(userId); }
@@ -345,8 +323,6 @@ TEST_P(ProfileFromHomeTest, ANameAndAnAvatarChosenWithThePointerReachTheServerAn
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, ProfileFromHomeTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -32,17 +32,12 @@
 
 namespace {
 
+using CompositionTest::Shape;
+
 using Manager::MainScreenManager;
 
-class ProfileOfflineTest : public ::testing::Test {
+class ProfileOfflineTest : public CompositionTest::RestartableGameTest {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
-    void TearDown() override {
-        world.reset();
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
-    }
-
     void Start(int completed, int width = 720, int height = 1280) {
         ASSERT_TRUE(CompositionTest::StartTheGame(world, "en", completed, width, height));
         MainScreenManager* home = MainScreenManager::instance().Get();
@@ -53,21 +48,10 @@ protected:
         ASSERT_TRUE(profile);
         ASSERT_EQ(profile->CurrentState(), ProfileScreenManager::State::Main);
     }
-    // A tap through the pointer input at the centre of `target`'s rectangle.
-    void Tap(Engine::Component* target) {
-        ASSERT_NE(target, nullptr);
-        auto corners = static_cast<Engine::RectTransform*>(target->transform())->GetWorldCorners();
-        float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world->Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world->Step();
-    }
     static std::string Shown(const Engine::Text* text) {
         return text && text->gameObject()->ActiveInHierarchy() ? text->GetText() : std::string();
     }
 
-    std::unique_ptr<Engine::World> world;
     ProfileScreenManager* profile = nullptr;
 };
 
@@ -94,11 +78,8 @@ TEST_F(ProfileOfflineTest, EveryWayIntoEditingTellsAPlayerWithoutAConnectionWhy)
 
 // Shown where the player sees it: at 33 levels the tournament is open and the leaderboard not.
 TEST_F(ProfileOfflineTest, TheTournamentAndLeaderboardCardsReadTheirOwnTexts) {
-    struct Shape {
-        int width, height;
-    };
     for (Shape shape : {Shape{720, 1280}, Shape{1536, 2048}}) {
-        const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        const std::string name = CompositionTest::ShapeName(shape);
         SCOPED_TRACE(name);
         Start(33, shape.width, shape.height);
         ProfileMenu::ProfileMenuCard* tournament = profile->levelMenuTournamentButtonController.Get();

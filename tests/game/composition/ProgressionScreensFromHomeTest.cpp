@@ -31,6 +31,7 @@
 #include "platform/consent/ConsentService.h"
 
 #include "tests/game/composition/RotationPopup.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 
@@ -43,7 +44,7 @@
 namespace {
 
 // The main scene with a player some levels in, on the home screen.
-class ProgressionScreensFromHomeTest : public ::testing::Test {
+class ProgressionScreensFromHomeTest : public CompositionTest::WholeGameTest {
 protected:
     // Past the daily puzzle's opening level (200), with its home tutorial seen.
     int completedLevels = 210;
@@ -51,42 +52,19 @@ protected:
     const Engine::DateTime today{2026, 5, 10, 12, 0, 0};
 
     void SetUp() override {
-        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::PlayerPrefs::DeleteAll();
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(today);
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completedLevels);
-        Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
         // The first-time hints of the daily piece, the bonus word and the dictionary button have
         // been seen: nothing covers the board.
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StoreEnglishPlayerPastEveryTutorial(completedLevels);
         Engine::PlayerPrefs::Save();
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
         started = Manager::GameManager::LevelStarted().Subscribe([this](int level, PuzzleType type) { starts.push_back({level, type}); });
         ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
     }
-    void TearDown() override {
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-    }
 
     // A tap through the pointer input at the button's centre.
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }
     bool Sent(const char* name) const {
         const auto& events = Platform::AnalyticsService::Instance().Events();
         return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.name == name; });

@@ -33,6 +33,7 @@
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/LayoutCheck.h"
@@ -51,38 +52,24 @@ namespace {
 
 using Manager::MainScreenManager;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 const Shape kShapes[] = {{720, 1280}, {360, 640}, {1536, 2048}, {1920, 1080}, {1280, 720}, {2048, 1536}};
 
-class ScreenLayoutTest : public ::testing::TestWithParam<Shape> {
+class ScreenLayoutTest : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void SetUp() override {
         const Shape s = GetParam();
-        Engine::PlayerPrefs::DeleteAll();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
-        CompositionTest::StorePlayerPastTheDailyPuzzle();
+        CompositionTest::StorePlayerPastTheDailyPuzzleOnItsDay();
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(s.width, s.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        ASSERT_TRUE(CompositionTest::StartAtHome(world));
         home = MainScreenManager::instance().Get();
         ASSERT_NE(home, nullptr);
-    }
-    void TearDown() override {
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     // Checks the buttons on the screen now and keeps the frame as <name>-<w>x<h>.png.
     void Check(const std::string& name, float bannerBand = 0) {
         const Shape s = GetParam();
-        const std::string file = name + "-" + std::to_string(s.width) + "x" + std::to_string(s.height);
+        const std::string file = name + "-" + CompositionTest::ShapeName(s);
         TestSupport::CheckLayoutAndKeepFrame(world, "layout-" + file, bannerBand);
     }
 
@@ -168,8 +155,6 @@ TEST_P(ScreenLayoutTest, TheDailyLevelsPiecesCounterLiesClearOfTheCurrencyBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ScreenLayoutTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -28,17 +28,27 @@ inline void StoreOneTimeScreensSeen() {
     }
 }
 
-// An English-speaking player past the daily puzzle's level (210 levels done) who has seen the
-// home buttons' and the board's first-time tutorials, so every screen opens as it looks later.
-inline void StorePlayerPastTheDailyPuzzle() {
+// An English-speaking player of `completed` levels who has seen the home buttons' first-time
+// tutorials, the daily tiles' and the free dictionary's.
+inline void StoreEnglishPlayerPastTheTutorials(int completed) {
     Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
+    Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
     for (const char* key : {Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY,
                             Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, Board::Extras::SpecialTiles::kDailyTutorialKey,
-                            Board::Extras::SpecialTiles::kBonusTutorialKey, Board::Extras::SpecialTiles::kWeeklyTutorialKey,
                             Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY}) {
         Engine::PlayerPrefs::SetInt(key, 1);
     }
 }
+
+// The same player who has seen the bonus and the weekly tiles' tutorials too.
+inline void StoreEnglishPlayerPastEveryTutorial(int completed) {
+    StoreEnglishPlayerPastTheTutorials(completed);
+    Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
+    Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
+}
+
+// An English-speaking player past the daily puzzle's level (210 levels done) who has seen the
+// home buttons' and the board's first-time tutorials, so every screen opens as it looks later.
+inline void StorePlayerPastTheDailyPuzzle() { StoreEnglishPlayerPastEveryTutorial(210); }
 
 }  // namespace CompositionTest

@@ -12,6 +12,7 @@
 #include "game/core/data/GameDataController.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/Offline.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +54,7 @@ protected:
         world.reset();
         PlayerPrefs::ReloadForTests();
         world.emplace();
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(*world));
     }
     // Starts the game for a player past the first level, on the home screen.
     void Launch() {

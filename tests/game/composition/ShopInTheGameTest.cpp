@@ -42,9 +42,8 @@
 #include "platform/ui/PlaceholderPanel.h"
 #include "tests/game/composition/SeenScreens.h"
 #include "tests/game/composition/RotationPopup.h"
-#include "tests/game/composition/StartWheel.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/Artifacts.h"
-#include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 
 #include <gtest/gtest.h>
@@ -57,56 +56,25 @@ namespace {
 using Engine::PlayerPrefs;
 using Manager::MenuType;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::ScreenRect;
+using CompositionTest::Shape;
 
-class ShopInTheGameTest : public ::testing::Test {
+class ShopInTheGameTest : public CompositionTest::WholeGameTest {
 protected:
-    void SetUp() override { TestSupport::KeepNetworkServicesOnTheMachine(); }
-    void TearDown() override {
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        PlayerPrefs::DeleteAll();
-        if (resized) Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
-    }
     // The main scene of a player past the daily puzzle's level, on the home screen.
     void StartAtHome(int coins, int diamonds, std::optional<Shape> shape = std::nullopt) {
-        PlayerPrefs::DeleteAll();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 5, 10, 12, 0, 0});
-        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
+        CompositionTest::StorePlayerPastTheDailyPuzzleOnItsDay();
         PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, coins);
         PlayerPrefs::SetInt(GameDataController::kDiamondCreditKey, diamonds);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kWeeklyTutorialKey, 1);
-        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         CompositionTest::StoreOneTimeScreensSeen();
         PlayerPrefs::Save();
-        if (shape) {
-            Engine::Screen::SetSize(shape->width, shape->height);
-            resized = true;
-        }
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        if (shape) Engine::Screen::SetSize(shape->width, shape->height);
+        ASSERT_TRUE(CompositionTest::StartAtHome(world));
         shop = ShopScreenManager::instance().Get();
         bar = ScreenManager::ButtonsScreenManager::instance().Get();
         ASSERT_TRUE(shop && bar);
     }
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }
     MenuType Active() { return Manager::UIManager::instance()->ActiveMenu(); }
     // A rewarded ad that is ready by the time the shop closes offers coins for a video (the
     // shop's rule); a player who came for something else closes it.
@@ -116,16 +84,10 @@ protected:
         Engine::Input::SimulateKey(Engine::KeyCode::Escape);
         world.StepFor(1.0);
     }
-    static Engine::Rect ScreenRect(const Engine::Transform* transform) {
-        const auto c = static_cast<const Engine::RectTransform*>(transform)->GetWorldCorners();
-        return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
-    }
-
     Engine::World world;
     Engine::ScopedLogCapture log;
     ShopScreenManager* shop = nullptr;
     ScreenManager::ButtonsScreenManager* bar = nullptr;
-    bool resized = false;
 };
 
 TEST_F(ShopInTheGameTest, ACoinPackBoughtThroughThePointerFromTheBarGrowsTheBalanceAndTheBackKeyCloses) {
@@ -285,7 +247,7 @@ TEST_P(ShopShapesTest, TheOpenShopStaysClearOfTheCurrencyBar) {
     Engine::SoftwareRenderer software;
     Engine::FrameRenderer renderer(software, fonts.Library());
     world.StepFor(1.0);
-    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const std::string shapeName = CompositionTest::ShapeName(s);
     EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-" + shapeName + ".png")).string()));
     if (s.width != 720) return;
     // The diamond packs, and the success panel of a bought pack over them.
@@ -300,11 +262,7 @@ TEST_P(ShopShapesTest, TheOpenShopStaysClearOfTheCurrencyBar) {
     EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-success-" + shapeName + ".png")).string()));
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShopShapesTest,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShopShapesTest, CompositionTest::PhoneAndTabletShapes(), CompositionTest::ShapeCaseName);
 
 // A purchase through the pointer at a phone and a tablet shape: the waiting panel stands over the
 // game while the store's sheet shows the product and its price; a failed purchase hides the panel
@@ -330,7 +288,7 @@ TEST_P(ShopPurchaseShapesTest, AFailedPurchaseShowsThenHidesTheWaitingPanelAndTe
     // Drawn only for the pictures kept: a tablet's frame drawn at every step took minutes under
     // the sanitizers.
     renderer.enabled = false;
-    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const std::string shapeName = CompositionTest::ShapeName(s);
     auto save = [&](const std::string& name) {
         renderer.RenderFrame();
         EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("shop-" + name + "-" + shapeName + ".png")).string()));
@@ -368,8 +326,6 @@ TEST_P(ShopPurchaseShapesTest, AFailedPurchaseShowsThenHidesTheWaitingPanelAndTe
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShopPurchaseShapesTest, ::testing::Values(Shape{720, 1280}, Shape{1536, 2048}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

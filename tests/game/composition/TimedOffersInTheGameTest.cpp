@@ -49,8 +49,10 @@
 #include "game/shop/offers/TimedOfferController.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 #include "tests/support/VisibleButtons.h"
@@ -58,8 +60,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -72,64 +72,35 @@ using Offers::TimedOfferController;
 
 constexpr const char* kParachutesKey = "lexora.multiple_random_booster.free_count";
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
 // Every offer off but the ones a test names.
 constexpr const char* kAllOff = R"("first_purchase_offer_start_level": 100000, "remove_ads_offer_start_level": 100000,
     "coin_packs_offer_start_level": 100000, "holiday_offer_enabled": 0, "easter_day_offer_enabled": false,
     "buy_1_get_2_free_offer_start_level": 100000)";
 
-class TimedOffersInTheGameTest : public ::testing::Test {
+class TimedOffersInTheGameTest : public CompositionTest::WholeGameTest {
 protected:
-    void SetUp() override { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void TearDown() override {
         ::unsetenv("LEXORA_REMOTE_CONFIG");
-        PlayerPrefs::DeleteAll();
-        if (resized) Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        Forget();
     }
     // The main scene of a player with `levels` completed levels on the home screen, on the given
     // remote values (JSON members) and clock.
     void StartAtHome(int levels, const std::string& remote, Engine::DateTime now, std::optional<Shape> shape = std::nullopt) {
         PlayerPrefs::DeleteAll();
-        const std::string config = (std::filesystem::path(Engine::Application::persistentDataPath()) / "offers.json").string();
-        {
-            std::ofstream out(config, std::ios::trunc);
-            out << "{" << remote << "}";
-        }
-        ::setenv("LEXORA_REMOTE_CONFIG", config.c_str(), 1);
+        CompositionTest::UseRemoteValues("offers.json", "{" + remote + "}");
         clock = now;
         TimedOfferController::Clock() = [this] { return clock; };
-        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, levels);
+        CompositionTest::StoreEnglishPlayerPastTheTutorials(levels);
         PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 100);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
         PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         CompositionTest::StoreOneTimeScreensSeen();
         PlayerPrefs::Save();
-        if (shape) {
-            Engine::Screen::SetSize(shape->width, shape->height);
-            resized = true;
-        }
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world, nullptr, false));
+        if (shape) Engine::Screen::SetSize(shape->width, shape->height);
+        ASSERT_TRUE(CompositionTest::StartAtHome(world, false));
     }
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }
     static MenuType Active() { return Manager::UIManager::instance()->ActiveMenu(); }
     static Offers::TimedOfferPopUp* Popup(MenuType type) {
         PopupScreenManager* popups = PopupScreenManager::instance().Get();
@@ -186,7 +157,6 @@ protected:
     Engine::World world;
     Engine::ScopedLogCapture log;
     Engine::DateTime clock;
-    bool resized = false;
 };
 
 TEST_F(TimedOffersInTheGameTest, TheRecurringOfferWaitsForItsRemoteLevel) {
@@ -415,12 +385,9 @@ TEST_P(DatedOfferShapesTest, TheDatedOffersButtonsPopupsAndShopTileStayOnTheScre
     ASSERT_TRUE(world.StepUntil([] { return ButtonInColumn(FamilyId::WomensDay) && ButtonInColumn(FamilyId::ValentinesDay); }, 60 * 3));
     world.StepFor(1.0);
     TestSupport::ScreenshotFonts fonts;
-    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const std::string shapeName = CompositionTest::ShapeName(s);
     auto shot = [&](const std::string& name) {
-        Engine::SoftwareRenderer software;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-dated-" + name + "-" + shapeName + ".png")).string()));
+        EXPECT_TRUE(TestSupport::KeepFrame(world, "offer-dated-" + name + "-" + shapeName, fonts));
     };
     for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << "home: " << fault;
     shot("home");
@@ -454,10 +421,8 @@ TEST_P(DatedOfferShapesTest, TheDatedOffersButtonsPopupsAndShopTileStayOnTheScre
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DatedOfferShapesTest,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 class TimedOfferShapesTest : public TimedOffersInTheGameTest, public ::testing::WithParamInterface<Shape> {};
 
@@ -472,13 +437,10 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
     }
     ASSERT_TRUE(world.StepUntil([] { return Active() == MenuType::MainMenu; }, 60 * 5));
     TestSupport::ScreenshotFonts fonts;
-    const std::string shapeName = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const std::string shapeName = CompositionTest::ShapeName(s);
     // One frame drawn for each picture (drawing every frame of the run would only slow it).
     auto shot = [&](const std::string& name) {
-        Engine::SoftwareRenderer software;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        EXPECT_TRUE(renderer.SaveFrame((TestSupport::Artifacts() / ("offer-" + name + "-" + shapeName + ".png")).string()));
+        EXPECT_TRUE(TestSupport::KeepFrame(world, "offer-" + name + "-" + shapeName, fonts));
     };
     world.StepFor(2.0);
     for (const std::string& fault : TestSupport::LayoutFaults(world, 0)) ADD_FAILURE() << "home: " << fault;
@@ -525,9 +487,7 @@ TEST_P(TimedOfferShapesTest, EveryPopupTheHomeColumnAndTheShopTilesStayOnTheScre
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, TimedOfferShapesTest,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "game/competition/TournamentLocalInfoController.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/support/LayoutCheck.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/support/AwaitTask.h"
@@ -57,9 +58,7 @@ using TestSupport::StepUntil;
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
     if (!StepUntil(world, [&] { return world.ActiveScene().Name() == "Main"; })) return ::testing::AssertionFailure() << "no main scene";
-    world.Step();
-    player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
+    player = CompositionTest::TheAutomatedPlayer(world, false);
     player->SetEnabled(false);
     if (!StepUntil(world, [] {
             auto tournament = TournamentController::instance();
@@ -125,14 +124,7 @@ TEST(TournamentLevelEndTest, FinishedLevelsJoinThenPostTheirWordsAndTheCollected
         return button && button->IsActiveAndEnabled() && button->IsInteractable() &&
                Engine::CanvasGroup::EffectiveAlpha(button->gameObject()) > 0.95f && button->transform()->localScale.x > 0.99f;
     };
-    auto tap = [&](Engine::Button* button) {
-        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    };
+    auto tap = [&](Engine::Button* button) { CompositionTest::Tap(world, button); };
     Engine::Button* collect = screen->tournamentPrizePopupController->collectButton.Get();
     ASSERT_TRUE(StepUntil(world, [&] { return shown(collect); }));
     tap(collect);
@@ -189,9 +181,7 @@ TEST(TournamentLevelEndTest, ALevelEndInANewTournamentShowsTheStartPopupWhichThe
 // sideways: the level that joins flies its collectables into the button with their count,
 // then the season's screen opens over the level end once (the automated player closes it), and
 // the next level's reveal shows its own count and the new rank.
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 class TournamentButtonAtTheLevelEnd : public ::testing::TestWithParam<Shape> {
 protected:
     void TearDown() override {
@@ -213,7 +203,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
     Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
     Engine::PlayerPrefs::Save();
     const Shape shape = GetParam();
-    const std::string suffix = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const std::string suffix = CompositionTest::ShapeName(shape);
 
     Engine::World world;
     Engine::Screen::SetSize(shape.width, shape.height);
@@ -244,11 +234,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
         if (!burstLooked)
             if (auto* o = Engine::GameObject::Find(Board::Extras::SpecialTiles::kTournamentBurstName))
                 if (auto* burst = o->GetComponentInChildren<Engine::ParticleSystem>(); burst && burst->particleCount() > 6) {
-                    Engine::SoftwareRenderer software;
-                    TestSupport::ScreenshotFonts fonts;
-                    Engine::FrameRenderer renderer(software, fonts.Library());
-                    world.Step();
-                    (void)renderer.SaveFrame((TestSupport::Artifacts() / ("tournament-tile-burst-" + suffix + ".png")).string());
+                    (void)TestSupport::KeepFrame(world, "tournament-tile-burst-" + suffix);
                     burstLooked = true;
                 }
         Engine::Text* plus = button->plusText.Get();
@@ -291,9 +277,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, TournamentButtonAtTheLevelEnd,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

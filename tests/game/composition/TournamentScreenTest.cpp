@@ -45,6 +45,7 @@
 #include "game/screens/tournament/TournamentScreen.h"
 #include "game/screens/tournament/TournamentStartPopup.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/game/composition/OnlineGame.h"
 #include "tests/support/Artifacts.h"
@@ -96,27 +97,18 @@ struct TournamentGame {
         if (!Engine::PlayerPrefs::HasKey(GameDataController::kHighestPuzzleIndexKey)) {
             Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, kCompleted);
             Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-            Engine::PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+            CompositionTest::StoreHomeTutorialsSeen();
             Engine::PlayerPrefs::Save();
         }
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        if (autoplayLevels >= 0) Board::AutoPlayer::Request(autoplayLevels);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
+        CompositionTest::LoadTheGame(*world, autoplayLevels);
     }
 
     ::testing::AssertionResult ReachHome() {
-        if (!StepUntil(*world, [&] { return world->ActiveScene().Name() == "Main"; }))
-            return ::testing::AssertionFailure() << "no main scene";
-        if (auto closed = CompositionTest::CloseTheStartWheel(*world); !closed) return closed;
-        if (!StepUntil(*world, [] {
-                auto t = TournamentController::instance();
-                auto p = Tournament::TournamentPrizeController::instance();
-                return t && p && p->ready && t->TournamentInfo.TournamentStatus != TournamentStatus::DontShow;
-            }, 30))
-            return ::testing::AssertionFailure() << "the tournament's status never came";
-        return ::testing::AssertionSuccess();
+        return CompositionTest::ReachHomeOnline(*world, [] {
+            auto t = TournamentController::instance();
+            auto p = Tournament::TournamentPrizeController::instance();
+            return t && p && p->ready && t->TournamentInfo.TournamentStatus != TournamentStatus::DontShow;
+        }, "the tournament's status never came");
     }
 
     TournamentController* Tournament() { return TournamentController::instance().Get(); }
@@ -141,15 +133,7 @@ struct TournamentGame {
     }
 
     // A tap through the pointer input at the button's centre.
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world->Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world->Step();
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(*world, button); }
 
     Tournament::TournamentButton* Button() {
         auto* object = Engine::GameObject::Find("TournamentButton");
@@ -176,9 +160,7 @@ struct TournamentGame {
 };
 
 // Each status's screen, looked at in a phone and a tablet shape, upright and sideways.
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 class TournamentScreenLooks : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override { Engine::PlayerPrefs::DeleteAll(); }
@@ -187,7 +169,7 @@ protected:
         Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
     }
     void Look(Engine::World& world, const std::string& name) {
-        const std::string file = "tournament-" + name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        const std::string file = "tournament-" + name + "-" + CompositionTest::ShapeName(GetParam());
         TestSupport::CheckLayoutAndKeepFrame(world, file);
     }
 };
@@ -315,10 +297,8 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourShapes, TournamentScreenLooks,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::PhoneAndTabletShapes(),
+                         CompositionTest::ShapeCaseName);
 
 // The played season opened from the home screen's button and collected through the pointer:
 // the coins grow by the third place's prize once, and the continue marks the result seen.

@@ -24,6 +24,7 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/SeenScreens.h"
 #include "tests/support/Offline.h"
 
@@ -58,14 +59,8 @@ Engine::Vector2 Centre(Engine::RectTransform* rect) {
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
 
-class TutorialArrowsInTheGameTest : public ::testing::Test {
+class TutorialArrowsInTheGameTest : public CompositionTest::RestartableGameTest {
 protected:
-    void TearDown() override {
-        world.reset();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
-        PlayerPrefs::DeleteAll();
-    }
-
     // The arrow's tip (the point it is placed at, at the gap from the button) beside the
     // button's near edge and within its height.
     static ::testing::AssertionResult PointsAt(TutorialScreenManager* overlay, Engine::RectTransform* button) {
@@ -86,12 +81,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    void Tap(Engine::Vector2 at) {
-        Engine::Input::SimulatePointerDown(at.x, at.y);
-        world->StepFrames(2);
-        Engine::Input::SimulatePointerUp(at.x, at.y);
-        world->StepFrames(2);
-    }
+    void Tap(Engine::Vector2 at) { CompositionTest::Tap(*world, at, 2); }
 
     // How opaque the button is drawn: its own fades and its containers'.
     static float Opacity(Engine::RectTransform* button) {
@@ -110,7 +100,6 @@ protected:
     void Play(const Case& c, const Shape& shape, int freeParachutes, bool firstParachutes, bool fromHome) {
         SCOPED_TRACE(std::string(c.name) + " at the " + shape.name + "'s shape, " + std::to_string(freeParachutes) +
                      (firstParachutes ? " first" : "") + " free parachutes, from " + (fromHome ? "home" : "the level before"));
-        TestSupport::KeepNetworkServicesOnTheMachine();
         Engine::Screen::SetSize(shape.width, shape.height);
         world.reset();
         world = std::make_unique<Engine::World>();
@@ -123,11 +112,7 @@ protected:
         // From home's play button, or from the level before, played to its end and left with Next.
         PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, fromHome ? c.level() : c.level() - 1);
         PlayerPrefs::SaveAndWait();
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Board::AutoPlayer::Request(1);
-        Game::RegisterScenes();
-        world->LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world->StepUntil([&] { return world->ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(*world, 1));
         world->Step();
         int started = 0;
         Engine::EventToken token = Manager::GameManager::LevelStarted().Subscribe([&](int, PuzzleType) { ++started; });
@@ -176,7 +161,6 @@ protected:
         EXPECT_GT(Opacity(button), 0.99f);
     }
 
-    std::unique_ptr<Engine::World> world;
     Engine::ScopedLogCapture log;
 };
 

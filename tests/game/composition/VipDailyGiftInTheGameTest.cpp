@@ -27,8 +27,10 @@
 #include "game/shop/vip/VIPSubscriptionController.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 
@@ -46,35 +48,23 @@ using Engine::PlayerPrefs;
 using VIPSubscription::VIPSubscriptionController;
 using VIPSubscription::VIPSubscriptionDailyGiftPopUp;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
-class VipDailyGiftInTheGame : public ::testing::TestWithParam<Shape> {
+class VipDailyGiftInTheGame : public CompositionTest::WholeGameTest, public ::testing::WithParamInterface<Shape> {
 protected:
-    void SetUp() override { TestSupport::KeepNetworkServicesOnTheMachine(); }
     void TearDown() override {
         unsetenv("LEXORA_STORE_SUBSCRIPTION");
-        PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        Forget();
     }
     void Start(const char* subscription, Shape shape) {
         setenv("LEXORA_STORE_SUBSCRIPTION", (VIPSubscriptionController::ShownProducts()[1] + ":" + subscription).c_str(), 1);
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 12);
+        CompositionTest::StoreEnglishPlayerPastTheTutorials(12);
         PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 40);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         CompositionTest::StoreOneTimeScreensSeen();
         PlayerPrefs::Save();
         Engine::Screen::SetSize(shape.width, shape.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
+        ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
     }
     static VIPSubscriptionDailyGiftPopUp* Popup() {
         PopupScreenManager* popups = PopupScreenManager::instance().Get();
@@ -82,15 +72,7 @@ protected:
         auto found = popups->popUps.find(Manager::MenuType::VIPSubscriptionDailyGiftPopUp);
         return found == popups->popUps.end() ? nullptr : dynamic_cast<VIPSubscriptionDailyGiftPopUp*>(found->second.Get());
     }
-    void Tap(Engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const auto corners = static_cast<Engine::RectTransform*>(button->transform())->GetWorldCorners();
-        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
-        Engine::Input::SimulatePointerDown(x, y);
-        world.Step();
-        Engine::Input::SimulatePointerUp(x, y);
-        world.Step();
-    }
+    void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }
 
     Engine::World world;
     Engine::ScopedLogCapture log;
@@ -110,13 +92,7 @@ TEST_P(VipDailyGiftInTheGame, AnActiveSubscriptionQueuesTheGiftAtHomeAndItsColle
         EXPECT_EQ(parachutes->gameObject()->GetComponent<Engine::Image>()->sprite, std::string(Booster::Art::Parachute));
     }
     {
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / ("vip-daily-gift-" + std::to_string(shape.width) + "x" +
-                                                              std::to_string(shape.height) + ".png"))
-                                     .string());
+        (void)TestSupport::KeepFrame(world, "vip-daily-gift-" + CompositionTest::ShapeName(shape));
     }
     PlayerPrefs::SaveAndWait();
     const int coins = PlayerPrefs::StoredInt(GameDataController::kCoinCreditKey, 0);
@@ -139,8 +115,6 @@ TEST_P(VipDailyGiftInTheGame, AnExpiredSubscriptionQueuesNoGift) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, VipDailyGiftInTheGame, ::testing::Values(Shape{720, 1280}, Shape{2048, 1536}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         CompositionTest::ShapeCaseName);
 
 }  // namespace

@@ -39,8 +39,10 @@
 #include "platform/consent/ConsentService.h"
 #include "platform/store/StoreService.h"
 #include "tests/game/composition/SeenScreens.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
 
@@ -60,11 +62,9 @@ using VIPSubscription::VIPSubscriptionDailyGiftPopUp;
 using VIPSubscription::VIPSubscriptionPopUp;
 using VIPSubscription::VIPSubscriptionShopBundle;
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
-std::string Name(Shape shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+std::string Name(Shape shape) { return CompositionTest::ShapeName(shape); }
 
 class VipSubscriptionGame {
 public:
@@ -81,21 +81,12 @@ public:
         else setenv("LEXORA_STORE_SUBSCRIPTION", (VIPSubscriptionController::ShownProducts()[1] + ":" + subscription).c_str(), 1);
         ForgetTheStore();
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, completed);
+        CompositionTest::StoreEnglishPlayerPastTheTutorials(completed);
         PlayerPrefs::SetInt(GameDataController::kCoinCreditKey, 40);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Manager::MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
-        PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
-        PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         CompositionTest::StoreOneTimeScreensSeen();
         PlayerPrefs::Save();
         Engine::Screen::SetSize(shape.width, shape.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        if (!world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600)) return ::testing::AssertionFailure() << "no main scene";
-        return CompositionTest::CloseTheStartWheel(world);
+        return CompositionTest::StartAtHome(world);
     }
     // The store stand-in keeps what was bought in the data folder: each test starts without it.
     static void ForgetTheStore() {
@@ -111,10 +102,7 @@ public:
         return found == popups->popUps.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
     }
     static VIPSubscriptionPopUp* Sales() { return Popup<VIPSubscriptionPopUp>(MenuType::VIPSubscriptionPopUp); }
-    static Engine::Rect ScreenRect(const Engine::Transform* transform) {
-        const auto c = static_cast<const Engine::RectTransform*>(transform)->GetWorldCorners();
-        return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
-    }
+    static Engine::Rect ScreenRect(const Engine::Transform* transform) { return CompositionTest::ScreenRect(transform); }
     void Tap(const Engine::Button* button) {
         ASSERT_NE(button, nullptr);
         const Engine::Rect r = ScreenRect(button->transform());
@@ -161,11 +149,7 @@ public:
         return world.StepUntil([] { return Sales() && Sales()->IsShown(); }, 120) && (world.StepFor(1.5), true);
     }
     void Shot(const std::string& name) {
-        Engine::SoftwareRenderer software;
-        TestSupport::ScreenshotFonts fonts;
-        Engine::FrameRenderer renderer(software, fonts.Library());
-        world.Step();
-        (void)renderer.SaveFrame((TestSupport::Artifacts() / (name + ".png")).string());
+        (void)TestSupport::KeepFrame(world, name);
     }
     // The popup's panel is whole on the screen, below the currency bar.
     void ExpectOnScreen(const Engine::Transform* panel) {
@@ -253,7 +237,7 @@ TEST_P(VipBoughtInTheGame, TheShopsEntrySellsThePeriodAndTheThankYouLeadsToTheDa
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, VipBoughtInTheGame,
-                         ::testing::Values(Shape{720, 1280}, Shape{1280, 720}, Shape{1536, 2048}, Shape{2048, 1536}),
+                         CompositionTest::PhoneAndTabletShapes(),
                          [](const ::testing::TestParamInfo<Shape>& info) { return Name(info.param); });
 
 TEST(VipThankYouInTheGame, TheBackKeyOnTheThankYouTakesTheSameWayToTheDailyGift) {

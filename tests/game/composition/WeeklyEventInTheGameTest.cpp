@@ -14,6 +14,7 @@
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/screens/events/LiveEventButtons.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/SeenScreens.h"
 #include "tests/support/Offline.h"
 
@@ -32,17 +33,9 @@ TEST(WeeklyEventInTheGameTest, TheAutomatedPlayerGetsThroughTheWeeksTutorialAndI
 
     Engine::World world;
     // A Monday morning in Berlin: the week's window (Monday to Thursday) is open.
-    const auto zone = LiveEvents::LiveEventTimeZone::FromId("Europe/Berlin");
-    ASSERT_TRUE(zone.has_value());
-    LiveEvents::LiveEventClock::Install([] { return Engine::DateTime(2026, 3, 2, 8, 0, 0, 0, Engine::DateTimeKind::Utc); }, *zone);
-    Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-    Board::AutoPlayer::Request(2);
-    Game::RegisterScenes();
-    world.LoadScene(Game::kStartupSceneIndex);
-    ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-    world.Step();
-    auto* player = Engine::GameObject::Find(Board::AutoPlayer::kObjectName)->GetComponent<Board::AutoPlayer>();
-    player->quitWhenDone = false;
+    ASSERT_TRUE(CompositionTest::InstallAMondayMorningInBerlin());
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world, 2));
+    auto* player = CompositionTest::TheAutomatedPlayer(world, false);
     auto* weekly = WeeklyEvent::WeeklyEventController::instance().Get();
     ASSERT_NE(weekly, nullptr);
 

@@ -20,7 +20,7 @@
 #include "game/progression/daily_puzzle/SimpleScrollSnap.h"
 #include "game/progression/level_menu/LevelMenuArt.h"
 #include "tests/game/progression/ProgressionRig.h"
-#include "tests/support/ScreenshotFonts.h"
+#include "tests/support/DrawingOnDemand.h"
 
 #include <gtest/gtest.h>
 
@@ -229,28 +229,31 @@ TEST_F(ArtworkDetailTest, EveryShippedLanguageGivesEveryPageANameAndMonthYearDes
 
 // The artwork detail open on its second page, and the running month's frame on a card, kept as
 // build/<dir>/artifacts/artwork-detail-*.png and current-month-frame-*.png.
-class ArtworkPanelsScreenshotTest : public ArtworkDetailTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class ArtworkPanelsScreenshotTest : public ArtworkDetailTest,
+                                    public TestSupport::DrawingOnDemand,
+                                    public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void TearDown() override {
+        StopRenderer();
+        ArtworkDetailTest::TearDown();
+    }
+};
 
 TEST_P(ArtworkPanelsScreenshotTest, TheDetailAndTheMonthsFrameAreDrawn) {
     const auto [width, height] = GetParam();
     Engine::Screen::SetSize(width, height);
-    TestSupport::ScreenshotFonts screenshotFonts;
-    std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts.Library();
-    ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
-    Engine::SoftwareRenderer software;
-    Engine::FrameRenderer renderer(software, fonts);
-    renderer.enabled = false;
+    ASSERT_TRUE(StartRenderer());
     const std::string shape = std::to_string(width) + "x" + std::to_string(height);
 
     panel->OpenPanel(dates, sprites, names, 1);
     Pass(1.0);
-    renderer.enabled = true;
+    renderer->enabled = true;
     world->Step();
-    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("artwork-detail-" + shape + ".png")).string()));
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("artwork-detail-" + shape + ".png")).string()));
     // The dark backdrop around the page.
     const Engine::Rgba8 corner = software.Frame().At(2, height - 3);
     EXPECT_LT(corner.r, 60);
-    renderer.enabled = false;
+    renderer->enabled = false;
     panel->ClosePanel();
     Pass(1.0);
 
@@ -263,9 +266,9 @@ TEST_P(ArtworkPanelsScreenshotTest, TheDetailAndTheMonthsFrameAreDrawn) {
     DailyPuzzle::CurrentMonthFrameController* frame = DailyPuzzle::CreateCurrentMonthFrame(profile->gameObject());
     (void)frame->Init(false);
     Pass(0.2);
-    renderer.enabled = true;
+    renderer->enabled = true;
     world->Step();
-    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("current-month-frame-" + shape + ".png")).string()));
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("current-month-frame-" + shape + ".png")).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ArtworkPanelsScreenshotTest,

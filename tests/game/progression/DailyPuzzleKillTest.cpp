@@ -95,6 +95,19 @@ protected:
         screen->OpenScreenFromGameplayPuzzleEnd();
         Pass(15);
     }
+    // Today two pieces short, solved, and the last word's two pieces flown off; the end not shown.
+    void CollectTheLastWordsPieces() {
+        FreshMonth();
+        PlayerPrefs::SetInt(PuzzleStateManager::PUZZLE_STATE_COLLECTED_PUZZLE_PIECES_PREF_KEY, kTodaysPieces - 2);
+        PlayerPrefs::SaveAndWait();
+        Start();
+        screen->OpenScreenFromMainButton();
+        Pass(0.6);
+        screen->CloseScreenAndPlayDailyPuzzle();
+        PuzzleStateManager::SetPuzzleStateAfterLevelFinish();
+        screen->AddCollectedPuzzlePiece();
+        screen->AddCollectedPuzzlePiece();
+    }
     static int TodaysStoredPieces() { return States::GetState(DateTime(2026, 5, 1))[19]; }
     static int Coins() { return PlayerPrefs::GetInt(GameDataController::kCoinCreditKey, 0); }
 
@@ -154,32 +167,14 @@ TEST_F(DailyPuzzleKillTest, ASolvedDayKilledAnywhereInItsCompletionIsStoredAndPa
 // stored day as it flies, so a game ended before the end is shown keeps them, and the end then
 // pays nothing more.
 TEST_F(DailyPuzzleKillTest, TheLastWordsPiecesAreKeptWhenTheGameEndsBeforeThePuzzleEnd) {
-    FreshMonth();
-    PlayerPrefs::SetInt(PuzzleStateManager::PUZZLE_STATE_COLLECTED_PUZZLE_PIECES_PREF_KEY, kTodaysPieces - 2);
-    PlayerPrefs::SaveAndWait();
-    Start();
-    screen->OpenScreenFromMainButton();
-    Pass(0.6);
-    screen->CloseScreenAndPlayDailyPuzzle();
-    PuzzleStateManager::SetPuzzleStateAfterLevelFinish();
-    screen->AddCollectedPuzzlePiece();
-    screen->AddCollectedPuzzlePiece();
+    CollectTheLastWordsPieces();
     world_.reset();
     Start();
     EXPECT_EQ(TodaysStoredPieces(), kTodaysPieces);
     EXPECT_EQ(Coins(), kCoins + kPiecesAsCoins * kCoinsPerPiece);
 
     // Not ended: the end shows the same day and pays nothing more.
-    FreshMonth();
-    PlayerPrefs::SetInt(PuzzleStateManager::PUZZLE_STATE_COLLECTED_PUZZLE_PIECES_PREF_KEY, kTodaysPieces - 2);
-    PlayerPrefs::SaveAndWait();
-    Start();
-    screen->OpenScreenFromMainButton();
-    Pass(0.6);
-    screen->CloseScreenAndPlayDailyPuzzle();
-    PuzzleStateManager::SetPuzzleStateAfterLevelFinish();
-    screen->AddCollectedPuzzlePiece();
-    screen->AddCollectedPuzzlePiece();
+    CollectTheLastWordsPieces();
     screen->OpenScreenFromGameplayPuzzleEnd();
     Pass(15);
     Start();

@@ -10,7 +10,7 @@
 #include "game/core/data/GameDataController.h"
 #include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "tests/game/progression/ProgressionRig.h"
-#include "tests/support/ScreenshotFonts.h"
+#include "tests/support/DrawingOnDemand.h"
 
 #include <gtest/gtest.h>
 
@@ -210,38 +210,41 @@ TEST_F(DailyPuzzleScreenTest, TheGameplayNoticeShowsOnceAtItsLevelAndOnlyWhereIt
     EXPECT_FALSE(screen->DecideAndShowGameplayNotification());
 }
 
-class DailyPuzzleScreenshotTest : public DailyPuzzleScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class DailyPuzzleScreenshotTest : public DailyPuzzleScreenTest,
+                                  public TestSupport::DrawingOnDemand,
+                                  public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void TearDown() override {
+        StopRenderer();
+        DailyPuzzleScreenTest::TearDown();
+    }
+};
 
 // The month page with a few days solved, kept as build/<dir>/artifacts/daily-puzzle-*.png.
 TEST_P(DailyPuzzleScreenshotTest, TheMonthPageShowsTheArtworkThroughTheSolvedDays) {
     const auto [width, height] = GetParam();
     Engine::Screen::SetSize(width, height);
-    TestSupport::ScreenshotFonts screenshotFonts;
-    std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts.Library();
-    ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
-    Engine::SoftwareRenderer software;
-    Engine::FrameRenderer renderer(software, fonts);
-    renderer.enabled = false;
+    ASSERT_TRUE(StartRenderer());
     std::vector<int> states(31, 0);
     for (int d : {0, 1, 2, 4, 7, 8, 11, 14}) states[d] = 3;
     States::SaveState(States::GetDailyPuzzlePrefKey(2026, 5), states);
     Open();
     Pass(0.5);
-    renderer.enabled = true;
+    renderer->enabled = true;
     world->Step();
     ASSERT_EQ(software.Frame().width(), width);
-    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("daily-puzzle-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("daily-puzzle-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
     EXPECT_EQ(screen->totalText->GetText(), "24");
     EXPECT_FLOAT_EQ(screen->sliderFills[0]->fillAmount, 1);
     EXPECT_FLOAT_EQ(screen->sliderFills[1]->fillAmount, 0.2f);
 
     // The collect panel of the month, kept as artwork-collect-*.png.
-    renderer.enabled = false;
+    renderer->enabled = false;
     screen->ShowAndAnimateCollectedArtwork();
     Pass(2);
-    renderer.enabled = true;
+    renderer->enabled = true;
     world->Step();
-    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("artwork-collect-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("artwork-collect-" + std::to_string(width) + "x" + std::to_string(height) + ".png")).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DailyPuzzleScreenshotTest,

@@ -8,7 +8,7 @@
 #include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/progression/travel_book/TravelBookMenuManager.h"
 #include "tests/game/progression/ProgressionRig.h"
-#include "tests/support/ScreenshotFonts.h"
+#include "tests/support/DrawingOnDemand.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +24,20 @@ using namespace ProgressionTest;
 // The level menu with a finished city expanded above the current one, then the travel book
 // opened on the current city; both frames are kept as build/<dir>/artifacts/level-menu-*.png
 // and travel-book-*.png.
-class LevelMenuScreenshotTest : public ProgressionRig, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class LevelMenuScreenshotTest : public ProgressionRig,
+                                public TestSupport::DrawingOnDemand,
+                                public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void TearDown() override {
+        StopRenderer();
+        ProgressionRig::TearDown();
+    }
+};
 
 TEST_P(LevelMenuScreenshotTest, TheMenuShowsItsCitiesAndTheBookItsPages) {
     const auto [width, height] = GetParam();
     Engine::Screen::SetSize(width, height);
-    TestSupport::ScreenshotFonts screenshotFonts;
-    std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts.Library();
-    ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
-    Engine::SoftwareRenderer software;
-    Engine::FrameRenderer renderer(software, fonts);
-    renderer.enabled = false;
+    ASSERT_TRUE(StartRenderer());
 
     SetCompletedLevels(40 + 12 * 2 + 5);  // city 1, its third section
     Engine::GameObject* object = Engine::GameObject::Create("LevelMenuManager");
@@ -49,23 +52,23 @@ TEST_P(LevelMenuScreenshotTest, TheMenuShowsItsCitiesAndTheBookItsPages) {
     Pass(0.5);
     adapter->ScrollTo(0, 0, 0);
     world->Step();
-    renderer.enabled = true;
+    renderer->enabled = true;
     world->Step();
     const Engine::PixelBuffer& menuFrame = software.Frame();
     ASSERT_EQ(menuFrame.width(), width);
     const std::string shape = std::to_string(width) + "x" + std::to_string(height);
-    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("level-menu-" + shape + ".png")).string()));
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("level-menu-" + shape + ".png")).string()));
     // The top bar in the secondary colour, the first city's card below it.
     Engine::Rgba8 bar = menuFrame.At(width / 2, 2);
     EXPECT_NEAR(bar.r, 92, 30);
     EXPECT_NEAR(bar.b, 158, 30);
 
-    renderer.enabled = false;
+    renderer->enabled = false;
     adapter->GetItemViewsHolderIfVisible(1)->levelMenuCityController->SectionButtons[2]->Press();
     Pass(1.0);
-    renderer.enabled = true;
+    renderer->enabled = true;
     world->Step();
-    EXPECT_TRUE(renderer.SaveFrame((Artifacts() / ("travel-book-" + shape + ".png")).string()));
+    EXPECT_TRUE(renderer->SaveFrame((Artifacts() / ("travel-book-" + shape + ".png")).string()));
     EXPECT_TRUE(TravelBook::TravelBookMenuManager::instance()->IsShown());
 }
 

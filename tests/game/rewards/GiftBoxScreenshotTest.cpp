@@ -11,6 +11,7 @@
 #include "game/rewards/onetime/OneTimeGiftScreens.h"
 #include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "tests/game/rewards/RewardRig.h"
+#include "tests/support/DrawingOnDemand.h"
 #include "tests/support/ScreenshotFonts.h"
 #include "tests/support/Artifacts.h"
 
@@ -43,7 +44,9 @@ float PopupScale(float width, float height) {
     return std::sqrt((width / 1080.0f) * (height / 1920.0f));
 }
 
-class GiftBoxScreenshotTest : public RewardRig, public ::testing::WithParamInterface<std::pair<int, int>> {
+class GiftBoxScreenshotTest : public RewardRig,
+                              public TestSupport::DrawingOnDemand,
+                              public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     // The screen size of the case, English texts, and a software renderer that draws only
     // when enabled.
@@ -52,23 +55,15 @@ protected:
         Engine::Screen::SetSize(width, height);
         auto* texts = Engine::GameObject::Create("LocalizationManager")->AddComponent<Manager::LocalizationManager>();
         texts->ChangeLanguage("en");
-        screenshotFonts = std::make_unique<TestSupport::ScreenshotFonts>();
-        std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts->Library();
-        ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
-        renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
-        renderer->enabled = false;
+        ASSERT_TRUE(StartRenderer());
     }
     void TearDown() override {
-        renderer.reset();
-        screenshotFonts.reset();
+        StopRenderer();
         RewardRig::TearDown();
     }
 
     int width = 0;
     int height = 0;
-    Engine::SoftwareRenderer software;
-    std::unique_ptr<TestSupport::ScreenshotFonts> screenshotFonts;
-    std::unique_ptr<Engine::FrameRenderer> renderer;
 };
 
 // The gift box with coins, a hammer and a bulb, its buttons up, drawn headless; the frame is

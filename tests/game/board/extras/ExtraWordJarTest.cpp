@@ -29,15 +29,7 @@ protected:
         extras.animateForExtraWordsGiftBox = [this](int coins, Engine::Vector3) { paid.push_back(coins); };
         extras.openTutorialForButton = [this](Engine::RectTransform*, std::string text, float) { tutorials.push_back(text); };
         data->HighestPuzzleIndex = 3;
-        game->StartGameOnNext();
-        UsePuzzle(BoardTest::CatsPuzzle());
-        grid->ShowPuzzleTiles();
-        plate->Show();
-        ASSERT_TRUE(WaitForPlate());
-    }
-    void SwipeWhenReady(const std::u16string& w) {
-        ASSERT_TRUE(WaitForPlate());
-        Swipe(w);
+        ASSERT_TRUE(ShowTheLevel(BoardTest::CatsPuzzle()));
     }
     float JarX() const { return jar->rectTransform->AnchoredPosition().x; }
 

@@ -15,6 +15,7 @@
 #include "game/board/extras/ExtraWordButton.h"
 #include "game/board/extras/ExtraWordsScreenManager.h"
 #include "game/board/extras/MotivationAnimationController.h"
+#include "tests/support/DrawingOnDemand.h"
 #include "tests/support/ScreenshotFonts.h"
 #include "tests/support/Artifacts.h"
 
@@ -32,49 +33,30 @@ bool Near(Engine::Rgba8 a, Engine::Rgba8 b, int tolerance) {
 
 using TestSupport::Artifacts;
 
-class ExtrasScreenshotTest : public BoardTest::BoardFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+class ExtrasScreenshotTest : public BoardTest::BoardFixture,
+                             public TestSupport::DrawingOnDemand,
+                             public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        width_ = Engine::Screen::Width();
-        height_ = Engine::Screen::Height();
-        Engine::Screen::SetSize(GetParam().first, GetParam().second);
+        SizeTheScreen(GetParam().first, GetParam().second);
         BoardFixture::SetUp();
         Manager::LocalizationManager::instance()->ChangeLanguage("en");
-        screenshotFonts = std::make_unique<TestSupport::ScreenshotFonts>();
-        fonts = screenshotFonts->Library();
-        ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
-        renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
-        renderer->enabled = false;
+        ASSERT_TRUE(StartRenderer());
         data->HighestPuzzleIndex = 3;
-        game->StartGameOnNext();
-        UsePuzzle(BoardTest::CatsPuzzle());
-        grid->ShowPuzzleTiles();
-        plate->Show();
-        ASSERT_TRUE(WaitForPlate());
+        ASSERT_TRUE(ShowTheLevel(BoardTest::CatsPuzzle()));
     }
     void TearDown() override {
-        renderer.reset();
-        screenshotFonts.reset();
+        StopRenderer();
         BoardFixture::TearDown();
-        Engine::Screen::SetSize(width_, height_);
+        PutTheScreenBack();
     }
-    const Engine::PixelBuffer& Draw() {
-        renderer->enabled = true;
-        world.Step();
-        renderer->enabled = false;
-        return software.Frame();
-    }
+    const Engine::PixelBuffer& Draw() { return DrawFrame(world); }
     std::string Name(const char* what) const {
         return (Artifacts() / (std::string(what) + "-" + std::to_string(GetParam().first) + "x" +
                                std::to_string(GetParam().second) + ".png"))
             .string();
     }
 
-    std::unique_ptr<TestSupport::ScreenshotFonts> screenshotFonts;
-    std::shared_ptr<Engine::FontLibrary> fonts;
-    Engine::SoftwareRenderer software;
-    std::unique_ptr<Engine::FrameRenderer> renderer;
-    int width_ = 0, height_ = 0;
 };
 
 TEST_P(ExtrasScreenshotTest, TheFullJarsGiftScreenShowsItsWordsAndCollectButton) {

@@ -32,15 +32,7 @@ protected:
         Board::ExtrasServices::Services().openTutorialForDictionary = [this](std::string text, float) {
             tutorials.push_back(text);
         };
-        game->StartGameOnNext();
-        UsePuzzle(BoardTest::CatsPuzzle());
-        grid->ShowPuzzleTiles();
-        plate->Show();
-        ASSERT_TRUE(WaitForPlate());
-    }
-    void SwipeWhenReady(const std::u16string& w) {
-        ASSERT_TRUE(WaitForPlate());
-        Swipe(w);
+        ASSERT_TRUE(ShowTheLevel(BoardTest::CatsPuzzle()));
     }
     float DictionaryY() const { return dictionary->rectTransform->AnchoredPosition().y; }
 

@@ -126,14 +126,7 @@ protected:
     std::string WordList() const override { return BoardFixture::WordList() + "\nAT"; }
     void SetUp() override {
         BoardFixture::SetUp();
-        Puzzle p = BoardTest::CatsPuzzle();
-        game->StartGameOnNext();
-        // The level start sets its own puzzle from the supply; this fixture has none, so the
-        // board is shown straight from the test's puzzle.
-        UsePuzzle(p);
-        grid->ShowPuzzleTiles();
-        plate->Show();
-        ASSERT_TRUE(WaitForPlate());
+        ASSERT_TRUE(ShowTheLevel(BoardTest::CatsPuzzle()));
         lines = LineManager::instance().Get();
         word = game->collectedWord.Get();
     }

@@ -18,6 +18,7 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/online/backend_services/TarvoApi.h"
+#include "tests/game/online/backend_services/NewDevice.h"
 #include "game/telemetry/attribution/AdjustAdapter.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
 #include "tests/support/AwaitTask.h"
@@ -41,13 +42,8 @@ constexpr const char* kTournamentPath = "/tournament-api/v1/tournaments/";
 class RaceRig : public ::testing::Test {
 protected:
     void SetUp() override {
-        TarvoApi::ResetForTests();
-        std::filesystem::remove_all(std::filesystem::path(Engine::Application::persistentDataPath()) / TarvoApi::kAccountFolder);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PlayerPrefs::SetString("AdjustAdId", "device-1");
-        Backend::Client::SetBackendRoot(backend.Url());
+        OnlineTest::StartAsANewDevice(backend.Url());
         setenv("LEXORA_TOURNAMENT_NOTIFICATION_URL", backend.RaceSocketUrl().c_str(), 1);
-        Tarvo::Utilities::ThreadDispatcher::Init();
         LevelEndScreenController::popupQueue().clear();
         rig = std::make_unique<RemoteConfigRig>();
         data = Engine::GameObject::Create("GameDataController")->AddComponent<GameDataController>();
@@ -77,10 +73,7 @@ protected:
         LevelEndScreenController::popupQueue().clear();
         NestQuestController::Services() = {};
         unsetenv("LEXORA_TOURNAMENT_NOTIFICATION_URL");
-        TarvoApi::ResetForTests();
-        Backend::Client::SetBackendRoot("");
-        Backend::Model::SerializerSettings::SetDefaults({});
-        Engine::PlayerPrefs::DeleteAll();
+        OnlineTest::ForgetTheDevice();
     }
 
     void SetCompletedLevels(int levels) {

@@ -2,10 +2,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/screens/settings/InfoPopUpScreenManager.h"
 #include "tests/game/core/navigation/NavigationTestSupport.h"
+#include "tests/support/VisibleButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,30 @@ TEST_F(QuitConfirmationTest, OpeningTwiceKeepsOneConfirmActionAndOneEntry) {
     RunFor(0.6);
     popup->yesButton->Press();
     EXPECT_EQ(confirmed, 1);
+}
+
+// Held sideways, the confirmation is drawn at the scale of home's own canvases, which show the
+// whole 1920-unit reference height, not at the width-and-height blend that makes it as tall
+// as on a phone held upright.
+class SidewaysQuitConfirmationTest : public QuitConfirmationTest {
+protected:
+    void SetUp() override {
+        Engine::Screen::SetSize(1920, 1080);
+        QuitConfirmationTest::SetUp();
+    }
+    void TearDown() override {
+        QuitConfirmationTest::TearDown();
+        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    }
+};
+
+TEST_F(SidewaysQuitConfirmationTest, ThePopupKeepsTheScaleOfTheScreenItCovers) {
+    PressBack();
+    RunFor(0.6);
+    const Engine::Rect panel = TestSupport::ScreenRectOf(popup->infoPopUp->gameObject());
+    const float scale = 1080.0f / 1920.0f;
+    EXPECT_NEAR(panel.height, popup->infoPopUp->SizeDelta().y * scale, 1.0f);
+    EXPECT_NEAR(panel.width, popup->infoPopUp->SizeDelta().x * scale, 1.0f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/core/routines/CoroutineManager.h"
 #include "game/core/routines/CoroutineManagerExtensions.h"
 #include "game/core/routines/WaitAndDoUtil.h"
+#include "tests/game/core/TwoScenes.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -141,10 +142,7 @@ TEST(CoroutineManagerRoutines, FixedStepLerpCountsTheFixedInterval) {
 class SharedHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.RegisterScene(0, "First", [](Engine::Scene&) {});
-        world.RegisterScene(1, "Second", [](Engine::Scene&) {});
-        world.LoadScene(0);
-        world.Step();
+        CoreTest::LoadTheFirstOfTwoScenes(world);
     }
     int ticks = 0;
     Routine Ticking() {

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/core/routines/ThreadDispatcher.h"
+#include "tests/game/core/TwoScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ using Tarvo::Utilities::ThreadDispatcher;
 class ThreadDispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.RegisterScene(0, "First", [](Engine::Scene&) {});
-        world.RegisterScene(1, "Second", [](Engine::Scene&) {});
-        world.LoadScene(0);
-        world.Step();
+        CoreTest::LoadTheFirstOfTwoScenes(world);
     }
     void TearDown() override {
         // Leave nothing queued for the next test.

@@ -5,6 +5,7 @@
 #include "game/core/routines/CoroutineManager.h"
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/core/startup/SingletonBehaviour.h"
+#include "tests/game/core/TwoScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,7 @@ class SingletonBehaviourTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Manager::awakeOrder.clear();
-        world.RegisterScene(0, "First", [](Engine::Scene&) {});
-        world.RegisterScene(1, "Second", [](Engine::Scene&) {});
-        world.LoadScene(0);
-        world.Step();
+        CoreTest::LoadTheFirstOfTwoScenes(world);
     }
     World world;
 };
@@ -82,10 +80,7 @@ const SingleInstanceCase kSingleInstanceCases[] = {
 TEST(SingletonBehaviourCases, RegistrationFollowsTheSingleInstanceRules) {
     for (const SingleInstanceCase& c : kSingleInstanceCases) {
         World world;
-        world.RegisterScene(0, "First", [](Engine::Scene&) {});
-        world.RegisterScene(1, "Second", [](Engine::Scene&) {});
-        world.LoadScene(0);
-        world.Step();
+        CoreTest::LoadTheFirstOfTwoScenes(world);
         Manager::awakeOrder.clear();
         std::map<std::string, Engine::Ref<GameObject>> objects;
         for (const Op& op : c.ops) {

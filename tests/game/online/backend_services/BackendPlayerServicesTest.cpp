@@ -2,6 +2,7 @@
 // holds before and after its fetch, a save's record and log lines, and failures that change
 // nothing.
 
+#include "tests/game/online/backend_services/NewDevice.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeBackend.h"
 
@@ -31,21 +32,13 @@ using Tarvo::Api::Core::Services::UserTagService;
 class PlayerServices : public ::testing::Test {
 protected:
     void SetUp() override {
-        TarvoApi::ResetForTests();
-        std::filesystem::remove_all(std::filesystem::path(Engine::Application::persistentDataPath()) / TarvoApi::kAccountFolder);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PlayerPrefs::SetString("AdjustAdId", "device-1");
-        Backend::Client::SetBackendRoot(backend.Url());
-        Tarvo::Utilities::ThreadDispatcher::Init();
+        OnlineTest::StartAsANewDevice(backend.Url());
         Engine::Task<void> start = TarvoApi::InitAsync("b94e07fd-1c5b-4f8a-9e26-3d80c5f1a7b4");
         ASSERT_TRUE(TestSupport::AwaitTask(world, start, 60.0));
         ASSERT_TRUE(TarvoApi::IsAuthenticated());
     }
     void TearDown() override {
-        TarvoApi::ResetForTests();
-        Backend::Client::SetBackendRoot("");
-        Backend::Model::SerializerSettings::SetDefaults({});
-        Engine::PlayerPrefs::DeleteAll();
+        OnlineTest::ForgetTheDevice();
     }
     template <typename T>
     void Await(const Engine::Task<T>& task) {

@@ -12,6 +12,7 @@
 #include "game/backend/client/Configuration.h"
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/online/backend_services/TarvoApi.h"
+#include "tests/game/online/backend_services/NewDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +30,13 @@ constexpr const char* kGameId = "b94e07fd-1c5b-4f8a-9e26-3d80c5f1a7b4";
 class BackendStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        TarvoApi::ResetForTests();
-        std::filesystem::remove_all(std::filesystem::path(Engine::Application::persistentDataPath()) / TarvoApi::kAccountFolder);
-        Engine::PlayerPrefs::DeleteAll();
-        // The attribution module's cached device id.
-        Engine::PlayerPrefs::SetString("AdjustAdId", "device-1");
-        Backend::Client::SetBackendRoot(backend.Url());
-        // The attribution module answers through the main-thread dispatcher.
-        Tarvo::Utilities::ThreadDispatcher::Init();
+        OnlineTest::StartAsANewDevice(backend.Url());
     }
     void TearDown() override {
         if (HasFailure()) {
             for (const Engine::LogEntry& entry : log.Sink().Entries()) std::printf("log: %s\n", entry.message.c_str());
         }
-        TarvoApi::ResetForTests();
-        Backend::Client::SetBackendRoot("");
-        Backend::Model::SerializerSettings::SetDefaults({});
-        Engine::PlayerPrefs::DeleteAll();
+        OnlineTest::ForgetTheDevice();
     }
     void Start() {
         Engine::Task<void> start = TarvoApi::InitAsync(kGameId);

@@ -2,6 +2,7 @@
 // sign-in, the identifier passes on the virtual clock, the SDK's (re)initialisation, the gates,
 // a tap's handoff, the one-time link reward and the analytics events.
 
+#include "tests/game/online/backend_services/NewDevice.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FakeBackend.h"
 
@@ -66,12 +67,7 @@ struct Answers {
 class OfferWallService : public ::testing::Test {
 protected:
     void SetUp() override {
-        TarvoApi::ResetForTests();
-        std::filesystem::remove_all(std::filesystem::path(Engine::Application::persistentDataPath()) / TarvoApi::kAccountFolder);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::PlayerPrefs::SetString("AdjustAdId", "device-1");
-        Backend::Client::SetBackendRoot(backend.Url());
-        Tarvo::Utilities::ThreadDispatcher::Init();
+        OnlineTest::StartAsANewDevice(backend.Url());
         AlmediaIntegrationKeys::SetKeyForTests(&kKey);
         // Analytics and remote configuration ready, so every event is recorded.
         remote = std::make_shared<Platform::LocalRemoteConfig>(
@@ -97,10 +93,7 @@ protected:
         if (HasFailure())
             for (const Engine::LogEntry& entry : log.Sink().Entries()) std::printf("log: %s\n", entry.message.c_str());
         AlmediaIntegrationKeys::SetKeyForTests(nullptr);
-        TarvoApi::ResetForTests();
-        Backend::Client::SetBackendRoot("");
-        Backend::Model::SerializerSettings::SetDefaults({});
-        Engine::PlayerPrefs::DeleteAll();
+        OnlineTest::ForgetTheDevice();
     }
     void SignIn() {
         Engine::Task<void> start = TarvoApi::InitAsync(kGameId);

@@ -3,6 +3,7 @@
 
 #include "game/puzzle/layout/PuzzleGenerator.h"
 #include "game/puzzle/model/PuzzleGrid.h"
+#include "tests/game/puzzle/PlacedWords.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,7 @@ PuzzleWordsData Data(std::vector<std::u16string> words, std::u16string plate = u
 
 std::vector<std::u16string> Rows(const Puzzle& p) { return PuzzleGrid::Rows(p); }
 
-PuzzleWord W(int32_t r, int32_t c, const char16_t* word, bool horizontal) {
-    PuzzleWord w;
-    w.startRow = r;
-    w.startColumn = c;
-    w.word = word;
-    w.isHorizontal = horizontal;
-    return w;
-}
+using PuzzleTest::W;
 
 TEST(PuzzleGenerator, LaysOutCatActAt) {
     PuzzleGenerator generator;

@@ -4,19 +4,13 @@
 #include "game/puzzle/model/BoardItem.h"
 #include "game/puzzle/model/Puzzle.h"
 #include "game/puzzle/model/PuzzleGrid.h"
+#include "tests/game/puzzle/PlacedWords.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-PuzzleWord W(int32_t r, int32_t c, const char16_t* word, bool horizontal) {
-    PuzzleWord w;
-    w.startRow = r;
-    w.startColumn = c;
-    w.word = word;
-    w.isHorizontal = horizontal;
-    return w;
-}
+using PuzzleTest::W;
 
 TEST(Puzzle, ScoreIsTheSumOfWordLengthsBonusWordsIncluded) {
     Puzzle p;

@@ -110,6 +110,42 @@ TEST_F(EventGiftKillTest, ADailyGiftKilledInItsGrantAdvancesTheChainExactlyWhenP
     }
 }
 
+// The chain ends at its threshold of 10, which repeats for the rest of the day: the sixth gift
+// and each one after it are paid once each, a kill in the sixth's grant included.
+TEST_F(EventGiftKillTest, EveryDailyGiftAfterTheChainsEndIsPaidOnceAcrossAKill) {
+    const auto collectDue = [&] {
+        DailyStore::SetCollectableCount(DailyEvent::DailyEventController::GetGiftCountThreshold());
+        CollectDaily();
+    };
+    for (const char* point : {"grant:daily_event_gift:written", "grant:daily_event_gift:saved"}) {
+        SCOPED_TRACE(point);
+        Start();
+        FreshStore({});
+        for (int step : {0, 1, 3, 5, 10}) {
+            ASSERT_EQ(DailyStore::GetGiftCountThreshold(), step);
+            collectDue();
+        }
+        // The sixth gift is due on disk when the run that collects it is killed.
+        DailyStore::SetCollectableCount(10);
+        PlayerPrefs::SaveAndWait();
+        const int paid = Parachutes();
+        ASSERT_EQ(paid, 5 * 3);
+        EXPECT_KILLED_AT(point, {
+            Start();
+            CollectDaily();
+        });
+        const bool saved = std::string(point) == "grant:daily_event_gift:saved";
+        Start();
+        EXPECT_EQ(Parachutes(), paid + (saved ? 3 : 0));
+        EXPECT_EQ(DailyStore::GetCollectableCount(), saved ? 0 : 10);
+        if (!saved) CollectDaily();
+        EXPECT_EQ(Parachutes(), paid + 3) << "the sixth gift";
+        collectDue();
+        EXPECT_EQ(Parachutes(), paid + 6) << "the seventh gift";
+        EXPECT_EQ(DailyStore::GetGiftCountThreshold(), 10);
+    }
+}
+
 class EventLevelEndKillTest : public TestSupport::KillRestartTest {
 protected:
     // A start on the shared folder on a Monday, both events running.

@@ -637,35 +637,26 @@ TEST_F(LiveEventViewsTest, TheDevelopersLevelEndCommitsItsPiecesOnce) {
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/Artifacts.h"
+#include "tests/support/DrawingOnDemand.h"
 #include "tests/support/ScreenshotFonts.h"
 
 namespace {
 
-class LiveEventScreenshotTest : public LiveEventViewsTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+class LiveEventScreenshotTest : public LiveEventViewsTest,
+                                public TestSupport::DrawingOnDemand,
+                                public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        width_ = Engine::Screen::Width();
-        height_ = Engine::Screen::Height();
-        Engine::Screen::SetSize(GetParam().first, GetParam().second);
+        SizeTheScreen(GetParam().first, GetParam().second);
         LiveEventViewsTest::SetUp();
-        screenshotFonts = std::make_unique<TestSupport::ScreenshotFonts>();
-        fonts = screenshotFonts->Library();
-        ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
-        renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
-        renderer->enabled = false;
+        ASSERT_TRUE(StartRenderer());
     }
     void TearDown() override {
-        renderer.reset();
-        screenshotFonts.reset();
+        StopRenderer();
         LiveEventViewsTest::TearDown();
-        Engine::Screen::SetSize(width_, height_);
+        PutTheScreenBack();
     }
-    const Engine::PixelBuffer& Draw() {
-        renderer->enabled = true;
-        world.Step();
-        renderer->enabled = false;
-        return software.Frame();
-    }
+    const Engine::PixelBuffer& Draw() { return DrawFrame(world); }
     std::string Name(const char* what) const {
         return (TestSupport::Artifacts() / ("event-" + std::string(what) + "-" + std::to_string(GetParam().first) + "x" +
                                             std::to_string(GetParam().second) + ".png"))
@@ -680,11 +671,6 @@ protected:
         return true;
     }
 
-    std::unique_ptr<TestSupport::ScreenshotFonts> screenshotFonts;
-    std::shared_ptr<Engine::FontLibrary> fonts;
-    Engine::SoftwareRenderer software;
-    std::unique_ptr<Engine::FrameRenderer> renderer;
-    int width_ = 0, height_ = 0;
 };
 
 TEST_P(LiveEventScreenshotTest, ButtonsAndPopUpsStayOnTheScreen) {

@@ -19,6 +19,7 @@
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
+#include "tests/game/composition/StartGame.h"
 #include "tests/game/composition/StartWheel.h"
 #include "tests/support/Offline.h"
 
@@ -26,13 +27,10 @@
 
 namespace HomeTest {
 
-struct Shape {
-    int width, height;
-};
+using CompositionTest::Shape;
 
-class LateHomeGame : public ::testing::Test {
+class LateHomeGame : public CompositionTest::WholeGameTest {
 protected:
-    static void SetUpTestSuite() { TestSupport::KeepNetworkServicesOnTheMachine(); }
     virtual Shape ScreenShape() const { return {720, 1280}; }
     void SetUp() override {
         using Manager::MainScreenManager;
@@ -43,31 +41,19 @@ protected:
         DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(Engine::DateTime{2026, 12, 31, 12, 0, 0});
         LiveEvents::LiveEventClock::Install([] { return Engine::DateTime(2026, 12, 31, 11, 0, 0).SpecifyKind(Engine::DateTimeKind::Utc); },
                                             LiveEvents::LiveEventTimeZone::FromId("UTC").value());
-        Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
-        Engine::PlayerPrefs::SetInt(GameDataController::kHighestPuzzleIndexKey, 210);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::DAILY_PUZZLE_TUTORIAL_SHOWED_PREF_KEY, 1);
-        Engine::PlayerPrefs::SetInt(MainScreenManager::PROFILE_BUTTON_TUTORIAL_SHOWED_PREF_KEY, 1);
+        CompositionTest::StoreEnglishPlayerPastTheTutorials(210);
         Engine::PlayerPrefs::SetInt(Booster::LeaderboardButton::kTutorialShowedPrefKey, 1);
-        Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kDailyTutorialKey, 1);
         Engine::PlayerPrefs::SetInt(Board::Extras::SpecialTiles::kBonusTutorialKey, 1);
-        Engine::PlayerPrefs::SetInt(Booster::DictionaryButton::FREE_BOOSTER_TUTORIAL_SHOWED_PREF_KEY, 1);
         Engine::PlayerPrefs::SetInt(AvatarEventLocalInfoController::AVATAR_EVENT_WEEK_OF_YEAR, 53);
         Engine::PlayerPrefs::SetInt(AvatarEventLocalInfoController::Avatar_EVENT_COLLECTABLE_COUNT, 42);
         Engine::PlayerPrefs::SetInt(AvatarEventLocalInfoController::Avatar_EVENT_WHEN_POPUP_OPENED_COLLECTABLE_COUNT, 30);
         Engine::PlayerPrefs::Save();
         Engine::Screen::SetSize(s.width, s.height);
-        Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
-        Game::RegisterScenes();
-        world.LoadScene(Game::kStartupSceneIndex);
-        ASSERT_TRUE(world.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 600));
-        ASSERT_TRUE(CompositionTest::CloseTheStartWheel(world));
+        ASSERT_TRUE(CompositionTest::StartAtHome(world));
     }
     void TearDown() override {
         ::AvatarEventLocalInfoController::ResetForTests();
-        LiveEvents::LiveEventClock::Reset();
-        DailyPuzzle::FrameDailyPuzzlePiecesStateManager::SetTodayForTests(std::nullopt);
-        Engine::PlayerPrefs::DeleteAll();
-        Engine::Screen::SetSize(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+        Forget();
     }
 
     Engine::World world;

@@ -30,6 +30,7 @@
 #include "game/shop/IapController.h"
 #include "platform/store/StoreService.h"
 #include "tests/game/rewards/RewardRig.h"
+#include "tests/support/DrawingOnDemand.h"
 #include "tests/support/ScreenshotFonts.h"
 #include "tests/support/Artifacts.h"
 
@@ -48,7 +49,9 @@ using LexoraSpinWheel::SpinCounterController;
 
 using TestSupport::Artifacts;
 
-class SpinWheelFromHomeTest : public RewardTest::RewardRig, public ::testing::WithParamInterface<std::pair<int, int>> {
+class SpinWheelFromHomeTest : public RewardTest::RewardRig,
+                              public TestSupport::DrawingOnDemand,
+                              public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
         std::tie(width, height) = GetParam();
@@ -70,16 +73,11 @@ protected:
         ScreenManager::AddButtonsScreenManager(barObject);
         bar = barObject->GetComponent<ScreenManager::ButtonsScreenManager>();
         Engine::GameObject::Create("RewardFlights")->AddComponent<RewardFlights>();
-        screenshotFonts = std::make_unique<TestSupport::ScreenshotFonts>();
-        std::shared_ptr<Engine::FontLibrary> fonts = screenshotFonts->Library();
-        ASSERT_TRUE(fonts) << "Noto fonts must be installed (scripts/setup)";
-        renderer = std::make_unique<Engine::FrameRenderer>(software, fonts);
-        renderer->enabled = false;
+        ASSERT_TRUE(StartRenderer());
         world->Step();
     }
     void TearDown() override {
-        renderer.reset();
-        screenshotFonts.reset();
+        StopRenderer();
         RewardRig::TearDown();
     }
     ScreenManager::SpinWheelScreen* Screen() const {
@@ -127,9 +125,6 @@ protected:
     LayoutScreenManager* layouts = nullptr;
     MainScreenController* queue = nullptr;
     ScreenManager::ButtonsScreenManager* bar = nullptr;
-    Engine::SoftwareRenderer software;
-    std::unique_ptr<TestSupport::ScreenshotFonts> screenshotFonts;
-    std::unique_ptr<Engine::FrameRenderer> renderer;
 };
 
 TEST_P(SpinWheelFromHomeTest, TheQueuedWheelOpensAndATapSpinsItsPrizeIntoTheBalance) {
