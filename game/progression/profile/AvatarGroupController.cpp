@@ -15,9 +15,8 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/progression/profile/ProfileArt.h"
 #include "game/progression/profile/ProfileEditAvatarButtonController.h"
-#include "game/progression/profile/ProfileEditScreenController.h"
+#include "game/progression/profile/ProfileEditHost.h"
 #include "game/progression/profile/ProfileSaver.h"
-#include "game/progression/profile/ProfileScreenManager.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -36,7 +35,7 @@ std::string Joined(const std::vector<int>& values) {
 
 std::vector<AvatarSprite> PlayerCollectedAvatars(const char* log) {
     std::optional<int> current = Profile::ProfileSaver::AccountAvatarIndex();
-    const AvatarSO& catalogue = ProfileScreenManager::Avatars();
+    const AvatarSO& catalogue = AvatarSO::Catalogue();
     const std::vector<int>& indexes = AvatarEventLocalInfoController::GetCollectedAvatarIndexes();
     if (current && *current >= catalogue.OldAvatarCount && std::find(indexes.begin(), indexes.end(), *current) == indexes.end())
         AvatarEventLocalInfoController::SetAvatarCollected(*current);
@@ -53,8 +52,8 @@ void AvatarGroupController::Awake() {
     }
 }
 
-std::vector<AvatarSprite> AvatarGroupController::Avatars() const { return ProfileScreenManager::Avatars().DefaultAvatars; }
-std::vector<AvatarSprite> VIPClubAvatarGroupController::Avatars() const { return ProfileScreenManager::Avatars().VIPClubAvatars; }
+std::vector<AvatarSprite> AvatarGroupController::Avatars() const { return AvatarSO::Catalogue().DefaultAvatars; }
+std::vector<AvatarSprite> VIPClubAvatarGroupController::Avatars() const { return AvatarSO::Catalogue().VIPClubAvatars; }
 std::vector<AvatarSprite> CollectedAvatarGroupController::Avatars() const {
     return PlayerCollectedAvatars(CollectedAvatarGroupController::kCollectedLog);
 }
@@ -80,9 +79,8 @@ std::vector<Engine::Ref<ProfileEditAvatarButtonController>> AvatarGroupControlle
         b->gameObject()->SetActive(true);
         Engine::Ref<ProfileEditAvatarButtonController> ref(b);
         b->Init(avatar, Engine::Action::Named(b, "SelectInEditScreen", [ref] {
-            ProfileScreenManager* profile = ProfileScreenManager::instance().Get();
-            ProfileEditScreenController* edit = profile ? profile->profileEditScreenController.Get() : nullptr;
-            if (edit && ref.Get()) edit->SetSelectedAvatar(ref.Get());
+            ProfileEditHost* profile = ProfileEditHost::Current();
+            if (profile && ref.Get()) profile->SelectAvatarInEditScreen(ref.Get());
         }));
         out.push_back(ref);
     }
@@ -287,7 +285,7 @@ T* CreateAvatarGroup(Engine::GameObject* parent, const char* name, const char* t
         group->horizontalLayoutGroupSpaceEnd = -30;
         Engine::Text* none = AddLabel(MakeRect("NoAvatar", shut->gameObject(), {0, 0}, {1, 1}), 44, Palette::Hint);
         none->raycastTarget = false;
-        LocalizedText::Bind(none, ProfileScreenManager::kNoCollectedAvatarKey);
+        LocalizedText::Bind(none, CollectedAvatarGroupController::kNoCollectedAvatarKey);
         group->collapsedNoAvatarText = none;
     }
     root->SetActive(active);

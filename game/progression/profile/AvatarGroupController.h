@@ -78,6 +78,7 @@ protected:
 class CollectedAvatarGroupController : public AvatarGroupController {
 public:
     static constexpr const char* kCollectedLog = "Collected Avatars";
+    static constexpr const char* kNoCollectedAvatarKey = "profile_no_collected_avatar";
 
     Engine::Ref<Engine::Text> collapsedNoAvatarText;
 

@@ -3,7 +3,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/progression/profile/ProfileArt.h"
-#include "game/progression/profile/ProfileEditScreenController.h"
 
 void ProfileEditAvatarButtonController::Init(const AvatarSprite& avatar, Engine::Action onClick) {
     avatarSprite = avatar;
@@ -23,12 +22,6 @@ void ProfileEditAvatarButtonController::MakeMeSelected() {
 void ProfileEditAvatarButtonController::MakeMeDeselected() {
     selected = false;
     if (Engine::Image* ring = activateCircle.Get()) ring->gameObject()->SetActive(false);
-}
-
-void ProfileEditAvatarButtonController::OnClick() {
-    if (selected) return;
-    MakeMeSelected();
-    if (ProfileEditScreenController* screen = profileEditScreenController.Get()) screen->SetSelectedAvatar(this);
 }
 
 void TakeTapsOnlyInside(const Engine::RectTransform* viewport, const std::vector<Engine::Ref<ProfileEditAvatarButtonController>>& buttons) {

@@ -17,23 +17,18 @@ class Image;
 class RectTransform;
 }  // namespace Engine
 
-class ProfileEditScreenController;
-
 class ProfileEditAvatarButtonController : public Engine::Behaviour {
 public:
     Engine::Ref<Engine::Image> activateImage;
     Engine::Ref<Engine::Image> activateCircle;
     Engine::Ref<Engine::Button> button;
     bool selected = false;
-    Engine::Ref<ProfileEditScreenController> profileEditScreenController;
     AvatarSprite avatarSprite;
 
     // Shows the avatar, unringed, and makes `onClick` the button's only click action.
     void Init(const AvatarSprite& avatar, Engine::Action onClick);
     void MakeMeSelected();
     void MakeMeDeselected();
-    // The template's own click: chooses this avatar in the edit screen when not yet chosen.
-    void OnClick();
 };
 
 // Lets only the buttons whose middle lies inside `viewport` take taps: the ones a scroll list has

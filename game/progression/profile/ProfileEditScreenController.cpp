@@ -17,8 +17,8 @@
 #include "game/progression/profile/AvatarGroupController.h"
 #include "game/progression/profile/ProfileArt.h"
 #include "game/progression/profile/ProfileEditAvatarButtonController.h"
+#include "game/progression/profile/ProfileEditHost.h"
 #include "game/progression/profile/ProfileSaver.h"
-#include "game/progression/profile/ProfileScreenManager.h"
 
 #include <fmt/format.h>
 
@@ -39,7 +39,7 @@ void ProfileEditScreenController::Start() {
     }
     if (Engine::Button* cancel = cancelButton.Get()) {
         cancel->onClick.AddListener(Engine::Action::Named(this, "Cancel", [] {
-            if (ProfileScreenManager* profile = ProfileScreenManager::instance().Get()) profile->BackToMainProfileScreenFromProfileEditScreen();
+            if (ProfileEditHost* profile = ProfileEditHost::Current()) profile->BackToMainProfileScreenFromProfileEditScreen();
         }));
     }
 }
@@ -125,7 +125,7 @@ void ProfileEditScreenController::SetSelectedAvatar(ProfileEditAvatarButtonContr
     if (ProfileEditAvatarButtonController* old = selectedAvatar.Get(); old && old != button) old->MakeMeDeselected();
     selectedAvatar = Engine::Ref<ProfileEditAvatarButtonController>(button);
     button->MakeMeSelected();
-    if (ProfileScreenManager* profile = ProfileScreenManager::instance().Get()) profile->AnimateAvatarChanged(button);
+    if (ProfileEditHost* profile = ProfileEditHost::Current()) profile->AnimateAvatarChanged(button);
 }
 
 void ProfileEditScreenController::SetSelectedAvatar() {
@@ -175,11 +175,10 @@ Engine::Task<void> ProfileEditScreenController::SaveBody(Engine::Ref<ProfileEdit
                                                                                                                : Localized(key));
         co_return;
     }
-    if (ProfileScreenManager* profile = ProfileScreenManager::instance().Get()) profile->BackToMainProfileScreenFromProfileEditScreen();
+    if (ProfileEditHost* profile = ProfileEditHost::Current()) profile->BackToMainProfileScreenFromProfileEditScreen();
 }
 
 void ProfileEditScreenController::Open() {
-    if (auto& hide = ProfileScreenManager::Services().hideBanner) hide();
     if (Engine::CanvasGroup* group = canvasGroup.Get()) {
         Engine::TweenManager::Kill(group);
         group->interactable = true;

@@ -64,6 +64,8 @@ void CloseProfileForPuzzle() {
 
 }  // namespace
 
+ProfileEditHost* ProfileEditHost::Current() { return ProfileScreenManager::instance().Get(); }
+
 ProfileScreenManager::Hooks& ProfileScreenManager::Services() {
     static Hooks hooks;
     return hooks;
@@ -407,6 +409,7 @@ Engine::Routine ProfileScreenManager::EnterEditRoutine() {
     if (ProfileEditScreenController* edit = profileEditScreenController.Get()) {
         edit->gameObject()->SetActive(true);
         edit->Init();
+        if (const auto& hide = Services().hideBanner) hide();
         edit->Open();
     }
     if (auto ui = Manager::UIManager::instance()) ui->UnBlockInput(editHold_);
@@ -498,6 +501,10 @@ void ProfileScreenManager::ShowNotice(const std::string& text) {
             if (r) r->SetAnchoredPosition({0, 0});
     });
     notice_.SetLink(this);
+}
+
+void ProfileScreenManager::SelectAvatarInEditScreen(ProfileEditAvatarButtonController* button) {
+    if (ProfileEditScreenController* edit = profileEditScreenController.Get()) edit->SetSelectedAvatar(button);
 }
 
 void ProfileScreenManager::AnimateAvatarChanged(ProfileEditAvatarButtonController* button) {

@@ -19,6 +19,7 @@
 #include "game/core/data/AvatarSO.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
+#include "game/progression/profile/ProfileEditHost.h"
 
 #include <functional>
 #include <string>
@@ -47,7 +48,7 @@ class TabButtonManager;
 class ProfileEditAvatarButtonController;
 class ProfileEditScreenController;
 
-class ProfileScreenManager : public SingletonBehaviour<ProfileScreenManager> {
+class ProfileScreenManager : public SingletonBehaviour<ProfileScreenManager>, public ProfileEditHost {
 public:
     enum class State { Closed, Main, Tab, Edit };
 
@@ -58,7 +59,6 @@ public:
     static constexpr const char* kCannotConnectKey = "error_message_cannot_connect_server";
     static constexpr float kNoticePlateAlpha = 0.92f;
     static constexpr const char* kTitleKey = "profile_title";
-    static constexpr const char* kNoCollectedAvatarKey = "profile_no_collected_avatar";
     static constexpr float kOpenFadeSeconds = 0.5f;
     static constexpr float kCloseFadeSeconds = 0.2f;
     static constexpr float kTabAvatarScale = 0.23f;
@@ -119,10 +119,11 @@ public:
     void OnCloseTabContent();
     void BackToMainProfileScreen();
     void OnClickProfileEditButton();
-    void BackToMainProfileScreenFromProfileEditScreen();
+    void BackToMainProfileScreenFromProfileEditScreen() override;
     void BlockProfileScreen();
     void UnBlockProfileScreen();
-    void AnimateAvatarChanged(ProfileEditAvatarButtonController* button);
+    void AnimateAvatarChanged(ProfileEditAvatarButtonController* button) override;
+    void SelectAvatarInEditScreen(ProfileEditAvatarButtonController* button) override;
     void HideScreen();
     void ShowScreen();
     void InitMenu();
