@@ -5,9 +5,9 @@
 
 #include "game/board/boosters/BoosterServices.h"
 #include "game/composition/Wiring.h"
-#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
 #include "game/rewards/wheel/GoldWheel.h"
+#include "game/screens/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/wheel/GoldSpinWheelController.h"

@@ -14,11 +14,11 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/progression/daily_puzzle/CurrentMonthFrameController.h"
 #include "game/progression/daily_puzzle/DailyPuzzleRules.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
-#include "game/progression/daily_puzzle/ProfileArtworkPanelController.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
+#include "game/screens/daily_puzzle/CurrentMonthFrameController.h"
+#include "game/screens/daily_puzzle/ProfileArtworkPanelController.h"
 #include "game/screens/profile/ProfileArt.h"
 
 #include <fmt/format.h>

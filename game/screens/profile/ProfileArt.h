@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
 
 #include <string>
 

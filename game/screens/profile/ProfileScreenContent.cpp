@@ -13,7 +13,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/ResolutionFitter.h"
-#include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/screens/level_menu/LevelMenuManager.h"
 #include "game/screens/profile/ArtworkMenuTabController.h"
 #include "game/screens/profile/ProfileArt.h"
 #include "game/screens/profile/ProfileEditScreenController.h"

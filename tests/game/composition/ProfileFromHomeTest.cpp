@@ -25,7 +25,7 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/online/connection/NakamaManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
-#include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/screens/level_menu/LevelMenuManager.h"
 #include "game/screens/profile/ArtworkMenuTabController.h"
 #include "game/screens/profile/AvatarGroupController.h"
 #include "game/screens/profile/NamePopUpScreenManager.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/core/data/SectionLevelIndexInfo.h"
-#include "game/progression/level_menu/ListMenuCityItemModel.h"
+#include "game/screens/level_menu/ListMenuCityItemModel.h"
 
 #include <array>
 #include <string>

@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
-#include "game/progression/level_menu/ListMenuCityItemModel.h"
+#include "game/screens/level_menu/ListMenuCityItemModel.h"
 
 #include <functional>
 #include <vector>

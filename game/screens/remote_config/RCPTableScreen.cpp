@@ -1,4 +1,4 @@
-#include "game/core/config/RCPTableScreen.h"
+#include "game/screens/remote_config/RCPTableScreen.h"
 
 #if LEXORA_DEVELOPER
 
@@ -17,10 +17,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/text/Text.h"
-#include "game/core/config/RCPTableRow.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/util/Helpers.h"
+#include "game/screens/remote_config/RCPTableRow.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 #include <unicode/coll.h>

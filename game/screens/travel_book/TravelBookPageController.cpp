@@ -1,10 +1,10 @@
-#include "game/progression/travel_book/TravelBookPageController.h"
+#include "game/screens/travel_book/TravelBookPageController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
 
 namespace TravelBook {
 

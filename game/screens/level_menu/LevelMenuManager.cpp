@@ -1,4 +1,4 @@
-#include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/screens/level_menu/LevelMenuManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,11 +19,11 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/progression/level_menu/LevelMenuAdapter.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
-#include "game/progression/travel_book/TravelBookMenuManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/screens/level_menu/LevelMenuAdapter.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
+#include "game/screens/travel_book/TravelBookMenuManager.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "game/progression/travel_book/TravelBookController.h"
+#include "game/screens/travel_book/TravelBookController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,8 +8,8 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/media/SoundManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
-#include "game/progression/travel_book/TravelBookPageController.h"
-#include "game/progression/travel_book/TravelBookPool.h"
+#include "game/screens/travel_book/TravelBookPageController.h"
+#include "game/screens/travel_book/TravelBookPool.h"
 #include "platform/ui/Book.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/progression/daily_puzzle/ProfileArtworkFrameController.h"
+#include "game/screens/daily_puzzle/ProfileArtworkFrameController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleRules.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
 
 #include <fmt/format.h>
 

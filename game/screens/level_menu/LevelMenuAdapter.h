@@ -3,7 +3,7 @@
 // one item at a time, and the floating play button's check against the current city's item.
 
 #include "engine/ui/RecyclingListView.h"
-#include "game/progression/level_menu/ListMenuCityItemModel.h"
+#include "game/screens/level_menu/ListMenuCityItemModel.h"
 
 #include <memory>
 #include <optional>

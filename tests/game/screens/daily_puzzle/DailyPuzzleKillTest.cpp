@@ -7,11 +7,11 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/grants/Grants.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"
+#include "game/screens/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
 #include "tests/support/KillRestart.h"
 

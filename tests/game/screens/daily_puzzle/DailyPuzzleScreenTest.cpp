@@ -8,7 +8,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/data/GameDataController.h"
-#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/screens/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "tests/game/progression/ProgressionRig.h"
 #include "tests/support/ScreenshotFonts.h"
 

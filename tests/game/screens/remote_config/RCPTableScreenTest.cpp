@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "game/core/config/RCPTableRow.h"
-#include "game/core/config/RCPTableScreen.h"
+#include "game/screens/remote_config/RCPTableRow.h"
+#include "game/screens/remote_config/RCPTableScreen.h"
 #include "tests/game/core/config/RemoteConfigRig.h"
 #include "tests/game/core/navigation/NavigationTestSupport.h"
 

@@ -1,9 +1,9 @@
-#include "game/progression/level_menu/LevelMenuAdapter.h"
+#include "game/screens/level_menu/LevelMenuAdapter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/progression/level_menu/LevelMenuCityController.h"
-#include "game/progression/level_menu/LevelMenuManager.h"
+#include "game/screens/level_menu/LevelMenuCityController.h"
+#include "game/screens/level_menu/LevelMenuManager.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/text/Text.h"
-#include "game/progression/level_menu/LevelMenuAdapter.h"
-#include "game/progression/level_menu/LevelMenuCityController.h"
-#include "game/progression/level_menu/LevelMenuManager.h"
-#include "game/progression/travel_book/TravelBookMenuManager.h"
+#include "game/screens/level_menu/LevelMenuAdapter.h"
+#include "game/screens/level_menu/LevelMenuCityController.h"
+#include "game/screens/level_menu/LevelMenuManager.h"
+#include "game/screens/travel_book/TravelBookMenuManager.h"
 #include "tests/game/progression/ProgressionRig.h"
 
 #include <gtest/gtest.h>

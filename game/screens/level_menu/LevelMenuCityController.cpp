@@ -1,4 +1,4 @@
-#include "game/progression/level_menu/LevelMenuCityController.h"
+#include "game/screens/level_menu/LevelMenuCityController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -12,9 +12,9 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/localization/LocalizedText.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
-#include "game/progression/level_menu/LevelMenuManager.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
+#include "game/screens/level_menu/LevelMenuManager.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/progression/daily_puzzle/CurrentMonthFrameController.h"
+#include "game/screens/daily_puzzle/CurrentMonthFrameController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,10 +9,10 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleRules.h"
-#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
+#include "game/screens/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
 namespace DailyPuzzle {

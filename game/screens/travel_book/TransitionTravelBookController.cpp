@@ -1,4 +1,4 @@
-#include "game/progression/travel_book/TransitionTravelBookController.h"
+#include "game/screens/travel_book/TransitionTravelBookController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,11 +11,11 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/media/SoundManager.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
-#include "game/progression/travel_book/TravelBookController.h"
-#include "game/progression/travel_book/TravelBookPageController.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
+#include "game/screens/travel_book/TravelBookController.h"
+#include "game/screens/travel_book/TravelBookPageController.h"
 #include "platform/ui/Book.h"
 
 #include <exception>

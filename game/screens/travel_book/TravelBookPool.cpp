@@ -1,7 +1,7 @@
-#include "game/progression/travel_book/TravelBookPool.h"
+#include "game/screens/travel_book/TravelBookPool.h"
 
 #include "engine/core/GameObject.h"
-#include "game/progression/travel_book/TravelBookPageController.h"
+#include "game/screens/travel_book/TravelBookPageController.h"
 
 namespace Pool {
 

@@ -1,4 +1,4 @@
-#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/screens/daily_puzzle/DailyPuzzleScreenManager.h"
 
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +23,7 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
 #include "game/puzzle/progress/PuzzleStateManager.h"
 #include "game/rewards/giftbox/GiftBoxScreenBase.h"

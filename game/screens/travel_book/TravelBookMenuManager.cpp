@@ -1,4 +1,4 @@
-#include "game/progression/travel_book/TravelBookMenuManager.h"
+#include "game/screens/travel_book/TravelBookMenuManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -12,11 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
-#include "game/progression/level_menu/LevelMenuManager.h"
-#include "game/progression/travel_book/TravelBookController.h"
-#include "game/progression/travel_book/TravelBookPageController.h"
-#include "game/progression/travel_book/TravelBookPool.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
+#include "game/screens/level_menu/LevelMenuManager.h"
+#include "game/screens/travel_book/TravelBookController.h"
+#include "game/screens/travel_book/TravelBookPageController.h"
+#include "game/screens/travel_book/TravelBookPool.h"
 #include "platform/ui/Book.h"
 
 namespace TravelBook {

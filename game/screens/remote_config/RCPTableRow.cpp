@@ -1,4 +1,4 @@
-#include "game/core/config/RCPTableRow.h"
+#include "game/screens/remote_config/RCPTableRow.h"
 
 #if LEXORA_DEVELOPER
 

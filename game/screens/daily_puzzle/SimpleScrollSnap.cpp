@@ -1,4 +1,4 @@
-#include "game/progression/daily_puzzle/SimpleScrollSnap.h"
+#include "game/screens/daily_puzzle/SimpleScrollSnap.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenManager.h"

@@ -1,4 +1,4 @@
-#include "game/progression/daily_puzzle/ProfileArtworkPanelController.h"
+#include "game/screens/daily_puzzle/ProfileArtworkPanelController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,9 +10,9 @@
 #include "game/core/data/GameConstants.h"
 #include "game/core/media/SoundManager.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/progression/daily_puzzle/ProfileArtworkFrameController.h"
-#include "game/progression/daily_puzzle/SimpleScrollSnap.h"
-#include "game/progression/level_menu/LevelMenuArt.h"
+#include "game/screens/daily_puzzle/ProfileArtworkFrameController.h"
+#include "game/screens/daily_puzzle/SimpleScrollSnap.h"
+#include "game/screens/level_menu/LevelMenuArt.h"
 #include "game/telemetry/analytics/FirebaseEventController.h"
 
 #include <fmt/format.h>
