@@ -61,7 +61,7 @@ public:
     static constexpr const char* kPlayKey = "play";
     static constexpr const char* kPastCostFormat = "x{0}";
 
-    // The screens, the board and the currency bar above this module; an unset hook is skipped.
+    // The other screens, the board and the currency bar it reaches; an unset hook is skipped.
     struct Hooks {
         std::function<void()> hideHome;                 // MainScreenManager.HideScreen
         std::function<void()> showHome;                 // MainScreenManager.ShowScreen

@@ -1,6 +1,7 @@
 #pragma once
-// What the daily-task button and screen reach above the live events: the currency bar's shop
-// buttons, the text-only tutorial, the parachute booster's timed gift and the profile screen.
+// What the daily-task button and screen reach of the other screens and the board: the currency
+// bar's shop buttons, the text-only tutorial, the parachute booster's timed gift and the profile
+// screen.
 // The composition installs them; an unset hook is skipped.
 //
 // The hooks belong to the current engine world: a new world starts with none installed.

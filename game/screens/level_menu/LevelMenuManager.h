@@ -36,7 +36,7 @@ public:
     static constexpr const char* kTitleKey = "level_menu_title";
     static constexpr const char* kPlayKey = "play";
 
-    // What the menu needs from the screens and the board above it; an unset hook is skipped.
+    // What the menu needs from the other screens and the board; an unset hook is skipped.
     struct Hooks {
         std::function<void()> hideHome;        // MainScreenManager.HideScreen
         std::function<void()> showHome;        // MainScreenManager.ShowScreen

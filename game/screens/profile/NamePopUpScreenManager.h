@@ -48,7 +48,7 @@ public:
     static constexpr int heightOfAvatarPanelPerRow = 200;
     static constexpr float kNameAreaHeight = 620;
 
-    // What the popup reaches above its module; an unset hook is skipped.
+    // What the popup reaches of the other screens and features; an unset hook is skipped.
     struct Hooks {
         // After a saved change with the leaderboard on top: reopen it so that it reloads
         // (LeaderboardScreenController: CloseScreen off the back stack, then OpenScreen).

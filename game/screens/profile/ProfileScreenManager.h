@@ -66,7 +66,7 @@ public:
     static constexpr float kEditAvatarFromTop = 315;
     static constexpr float kEditAvatarScale = 0.55f;
 
-    // What the profile reaches above its module; an unset hook is skipped.
+    // What the profile reaches of the other screens and the ads; an unset hook is skipped.
     struct Hooks {
         std::function<void()> hideBanner;  // MyAdManager.HideBanner
         // Opens the running season's tournament screen; false when it could not open.
