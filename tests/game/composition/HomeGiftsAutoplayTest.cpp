@@ -18,7 +18,7 @@
 #include "game/events/daily_event/DailyEventPopUp.h"
 #include "game/rewards/wheel/DailyWheel.h"
 #include "game/rewards/wheel/SpinCounterController.h"
-#include "game/rewards/wheel/SpinWheelScreen.h"
+#include "game/screens/wheel/SpinWheelScreen.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"
 #include "tests/game/composition/StartWheel.h"
