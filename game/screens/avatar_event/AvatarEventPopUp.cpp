@@ -289,8 +289,7 @@ void AvatarEventPopUp::InitPlayButton() {
 }
 
 void AvatarEventPopUp::InitTimeCounter() {
-    timeCounterSequence.Kill();
-    LiveEvents::ResetMinuteHand(minuteHand.Get());
+    StopClock();
     Engine::Text* time = timeText.Get();
     const LiveEventState state = State();
     std::string text;
@@ -298,7 +297,7 @@ void AvatarEventPopUp::InitTimeCounter() {
     if (state == LiveEventState::Played) text = Localized("finished");
     if (state == LiveEventState::Playing) {
         if (AvatarEventController* event = Event()) text = event->GetRemainingTime();
-        timeCounterSequence = LiveEvents::TickMinuteHand(minuteHand.Get(), this);
+        TickClock();
     }
     if (time) time->SetText(text);
 }

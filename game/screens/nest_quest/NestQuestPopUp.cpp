@@ -10,7 +10,6 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/common/LiveEventCalendar.h"
-#include "game/events/common/MinuteHand.h"
 #include "game/screens/common/PopupParts.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 
@@ -109,14 +108,9 @@ void NestQuestPopUp::OnDisable() { timeToken_ = {}; }
 
 Engine::Task<void> NestQuestPopUp::InitMenu() {
     co_await PopupScreenBase::InitMenu();
-    StartClock();
+    StopClock();
+    TickClock();
     HandleStatus();
-}
-
-void NestQuestPopUp::StartClock() {
-    timeCounterSequence.Kill();
-    LiveEvents::ResetMinuteHand(minuteHand.Get());
-    timeCounterSequence = LiveEvents::TickMinuteHand(minuteHand.Get(), this);
 }
 
 void NestQuestPopUp::HandleStatus() {

@@ -312,7 +312,8 @@ Engine::Task<void> TimedOfferPopUp::InitMenu() {
     }
     if (TimedOfferController* offer = Controller())
         if (Engine::Text* time = timeText.Get()) time->SetText(offer->GetRemainingTime());
-    AnimateTimeCounter();
+    StopClock();
+    TickClock();
     if (ads.tv.Get()) InitRemoveAds();
     co_return;
 }
@@ -403,19 +404,6 @@ void TimedOfferPopUp::StopRemoveAds() {
         icon->localRotationZ = 0;
         icon->SetAnchoredPosition({0, 0});
     }
-}
-
-void TimedOfferPopUp::AnimateTimeCounter() {
-    if (timeCounterSequence) timeCounterSequence.Kill();
-    Engine::Transform* hand = minuteHand.Get();
-    if (!hand) return;
-    Engine::TweenManager::Kill(hand);
-    hand->localRotationZ = 0;
-    timeCounterSequence = Engine::Sequence::Create();
-    timeCounterSequence.Append(Engine::TweenLocalRotate(hand, -90, 0.3f).SetEase(Engine::Ease::OutBack));
-    timeCounterSequence.AppendInterval(1.0f);
-    timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
-    timeCounterSequence.SetLink(this);
 }
 
 Engine::Task<void> TimedOfferPopUp::CloseScreen() {

@@ -6,7 +6,6 @@
 #include "engine/core/Strings.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -129,7 +128,7 @@ Engine::Task<void> PiggyBankPopUp::InitMenu() {
     if (GameObject* normal = PiggyNormal.Get()) normal->SetActive(true);
     if (GameObject* broken = PiggyBroken.Get()) broken->SetActive(false);
     InitPiggyBank();
-    InitTimeCounter();
+    StopClock();
     InitInfoText();
     if (Engine::Text* t = timeText.Get()) t->SetText("");
     // Only an open window sells the bank: a popup left in the rotation after a purchase or the
@@ -146,7 +145,7 @@ Engine::Task<bool> PiggyBankPopUp::OpenScreen(Engine::Action onClose) {
     if (!self || !opened) co_return opened;
     co_await Engine::Tasks::Delay(100, Engine::DelayType::Realtime);
     if (!self) co_return opened;
-    AnimateTimeCounter();
+    TickClock();
     co_await AnimateStartAsync();
     co_return opened;
 }
@@ -184,25 +183,6 @@ void PiggyBankPopUp::InitPiggyBank() {
 
 void PiggyBankPopUp::InitInfoText() {
     if (Engine::Text* info = infoText.Get()) LocalizedText::Bind(info, FullAt(TotalCollectableCountBeforeOpen) ? kInfoFullKey : kInfoKey);
-}
-
-void PiggyBankPopUp::InitTimeCounter() {
-    timeCounterSequence.Kill();
-    if (Engine::Transform* hand = minuteHand.Get()) {
-        Engine::TweenManager::Kill(Engine::TweenId(hand));
-        hand->localRotationZ = 0;
-    }
-}
-
-void PiggyBankPopUp::AnimateTimeCounter() {
-    Engine::Transform* hand = minuteHand.Get();
-    if (!hand) return;
-    timeCounterSequence.Kill();
-    timeCounterSequence = Engine::Sequence::Create();
-    timeCounterSequence.Append(Engine::TweenLocalRotate(hand, -90, 0.3f).SetEase(Engine::Ease::OutBack));
-    timeCounterSequence.AppendInterval(1.0f);
-    timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
-    timeCounterSequence.SetLink(this);
 }
 
 Engine::Task<void> PiggyBankPopUp::AnimateStartAsync() {
