@@ -216,6 +216,7 @@ void AvatarEventPopUp::OnEnable() {
 }
 
 void AvatarEventPopUp::OnDisable() {
+    ClockPopup::OnDisable();
     stateToken_ = {};
     timeToken_ = {};
 }

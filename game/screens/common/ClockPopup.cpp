@@ -6,6 +6,16 @@
 
 namespace Popups {
 
+void ClockPopup::OnDisable() { countdown_ = {}; }
+
+void ClockPopup::ShowCountdown(Engine::Event<const std::string&>& counting) {
+    Engine::Ref<ClockPopup> self(this);
+    countdown_ = counting.Subscribe([self](const std::string& text) {
+        if (ClockPopup* popup = self.Get())
+            if (Engine::Text* time = popup->timeText.Get()) time->SetText(text);
+    });
+}
+
 void ClockPopup::StopClock() {
     timeCounterSequence.Kill();
     LiveEvents::ResetMinuteHand(minuteHand.Get());

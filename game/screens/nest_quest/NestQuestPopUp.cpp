@@ -97,14 +97,8 @@ void NestQuestPopUp::Awake() {
 void NestQuestPopUp::OnEnable() {
     if (NestQuestController* race = NestQuestController::instance().Get())
         if (Engine::Text* t = timeText.Get()) t->SetText(race->GetRemainingTime());
-    Engine::Ref<NestQuestPopUp> self(this);
-    timeToken_ = NestQuestController::TimeCounting().Subscribe([self](const std::string& text) {
-        if (NestQuestPopUp* popup = self.Get())
-            if (Engine::Text* t = popup->timeText.Get()) t->SetText(text);
-    });
+    ShowCountdown(NestQuestController::TimeCounting());
 }
-
-void NestQuestPopUp::OnDisable() { timeToken_ = {}; }
 
 Engine::Task<void> NestQuestPopUp::InitMenu() {
     co_await PopupScreenBase::InitMenu();

@@ -52,10 +52,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Engine::EventToken timeToken_;
 };
 
 }  // namespace NestQuest

@@ -213,11 +213,8 @@ TimedOfferController* TimedOfferPopUp::Controller() const { return TimedOfferCon
 void TimedOfferPopUp::OnEnable() {
     TimedOfferController* offer = Controller();
     if (!offer) return;
+    ShowCountdown(offer->TimeCounting);
     Engine::Ref<TimedOfferPopUp> self(this);
-    tokens_.push_back(offer->TimeCounting.Subscribe([self](const std::string& text) {
-        if (auto* popup = self.Get())
-            if (Engine::Text* time = popup->timeText.Get()) time->SetText(text);
-    }));
     tokens_.push_back(offer->OfferEnded.Subscribe([self] {
         if (auto* popup = self.Get(); popup && popup->IsShown()) Engine::Tasks::Forget(popup->CloseScreen());
     }));
@@ -227,6 +224,7 @@ void TimedOfferPopUp::OnEnable() {
 }
 
 void TimedOfferPopUp::OnDisable() {
+    ClockPopup::OnDisable();
     tokens_.clear();
 }
 

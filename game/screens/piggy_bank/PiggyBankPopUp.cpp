@@ -113,15 +113,7 @@ void PiggyBankPopUp::OnDestroy() {
     if (s_current->Get() == this) *s_current = {};
 }
 
-void PiggyBankPopUp::OnEnable() {
-    Engine::Ref<PiggyBankPopUp> self(this);
-    timeToken_ = PiggyBankController::TimeCounting().Subscribe([self](const std::string& text) {
-        if (PiggyBankPopUp* popup = self.Get())
-            if (Engine::Text* t = popup->timeText.Get()) t->SetText(text);
-    });
-}
-
-void PiggyBankPopUp::OnDisable() { timeToken_ = {}; }
+void PiggyBankPopUp::OnEnable() { ShowCountdown(PiggyBankController::TimeCounting()); }
 
 Engine::Task<void> PiggyBankPopUp::InitMenu() {
     co_await PopupScreenBase::InitMenu();

@@ -97,7 +97,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -107,7 +106,6 @@ private:
     void ShowFullLook(bool full);
     Engine::Task<void> AnimateStartAsync();
 
-    Engine::EventToken timeToken_;
     Manager::InputHold breakHold_{"piggy_bank_break"};
     bool breaking_ = false;
 };
