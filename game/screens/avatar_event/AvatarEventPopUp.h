@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/core/navigation/InputHolds.h"
-#include "game/core/navigation/PopupScreenBase.h"
+#include "game/screens/common/ClockPopup.h"
 #include "game/events/common/LiveEventState.h"
 
 #include <functional>
@@ -60,7 +60,7 @@ public:
     Engine::Task<void> AnimateGrantAvatar();
 };
 
-class AvatarEventPopUp : public PopupScreenBase {
+class AvatarEventPopUp : public Popups::ClockPopup {
 public:
     static constexpr const char* kLockPrefix = "<sprite name=lock> ";
     static constexpr const char* kSliderLog = "collectableCountWhenOpened:{} instanceTotalCollectableCount:{}";
@@ -71,8 +71,6 @@ public:
     Engine::Ref<Engine::Text> infoText;
     Engine::Ref<Engine::Text> popUpInfoTutorialText;
     Engine::Ref<Engine::GameObject> GiftSliderContainer;
-    Engine::Ref<Engine::Transform> minuteHand;
-    Engine::Ref<Engine::Text> timeText;
     Engine::Ref<Engine::Image> avatarImage;
     Engine::Ref<AvatarEventSliderController> sliderController;
     Engine::Ref<AvatarGrantPanelController> grantPanel;
@@ -106,7 +104,6 @@ private:
     void ShowCloseButtons(bool shown);
     void BlockInput();
     void UnBlockInput();
-    Engine::Sequence timeCounterSequence;
     Engine::EventToken stateToken_;
     Engine::EventToken timeToken_;
     Manager::InputHold inputHold_{"avatar event grant"};
