@@ -15,7 +15,7 @@
 #include "game/core/navigation/InputHolds.h"
 #include "game/events/common/LiveEventClock.h"
 #include "game/events/daily_event/DailyEventLocalInfoController.h"
-#include "game/events/daily_event/DailyEventPopUp.h"
+#include "game/screens/daily_event/DailyEventPopUp.h"
 #include "game/rewards/wheel/DailyWheel.h"
 #include "game/rewards/wheel/SpinCounterController.h"
 #include "game/screens/wheel/SpinWheelScreen.h"

@@ -1,4 +1,4 @@
-#include "game/telemetry/consent/PrivacySettingsButton.h"
+#include "game/screens/settings/PrivacySettingsButton.h"
 
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/events/daily_event/DailyEventPopUp.h"
+#include "game/screens/daily_event/DailyEventPopUp.h"
 
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
