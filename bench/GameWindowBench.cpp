@@ -46,11 +46,11 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/rewards/onetime/OneTimeGiftScreens.h"
-#include "game/rewards/wheel/SpinWheelScreen.h"
 #include "game/screens/home/MainScreenManager.h"
+#include "game/screens/onetime/OneTimeGiftScreens.h"
 #include "game/screens/settings/GameplaySettingsScreenManager.h"
 #include "game/screens/settings/SettingsScreenManager.h"
+#include "game/screens/wheel/SpinWheelScreen.h"
 #include "platform/consent/ConsentService.h"
 
 #include <benchmark/benchmark.h>

@@ -4,11 +4,11 @@
 
 #include "game/board/extras/ExtrasServices.h"
 #include "game/composition/Wiring.h"
-#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
-#include "game/progression/profile/NamePopUpScreenManager.h"
-#include "game/progression/profile/ProfileScreenManager.h"
+#include "game/screens/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/leaderboard/LeaderboardScreenController.h"
+#include "game/screens/profile/NamePopUpScreenManager.h"
+#include "game/screens/profile/ProfileScreenManager.h"
 
 namespace Game {
 

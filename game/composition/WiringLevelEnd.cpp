@@ -14,7 +14,7 @@
 #include "game/core/navigation/LevelEndScreenController.h"
 #include "game/online/offer_wall/AlmediaAutoShow.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
-#include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/screens/onetime/OneTimeGiftScreens.h"
 #include "game/screens/level_end/BeatPercentUserMotivationController.h"
 #include "game/screens/level_end/InterstitialAdScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"

@@ -9,7 +9,7 @@
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/progression/profile/ProfileSaver.h"
-#include "game/progression/profile/ProfileScreenManager.h"
+#include "game/screens/profile/ProfileScreenManager.h"
 #include "game/shop/vip/VIPSubscriptionController.h"
 
 namespace Game {

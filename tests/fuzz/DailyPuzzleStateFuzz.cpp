@@ -5,7 +5,7 @@
 
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
-#include "game/progression/profile/ArtworkMenuTabController.h"
+#include "game/screens/profile/ArtworkMenuTabController.h"
 #include "tests/fuzz/FuzzHarness.h"
 
 #include <stdexcept>

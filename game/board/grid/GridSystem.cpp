@@ -46,7 +46,9 @@ bool Contains(const std::vector<PuzzleTile2D*>& list, const PuzzleTile2D* tile) 
 
 }  // namespace
 
-GridSystem::Services& GridSystem::Hooks() { return *s_hooks; }
+Board::TileGrid::Services& Board::TileGrid::Hooks() { return *s_hooks; }
+
+Board::TileGrid* Board::TileGrid::Current() { return GridSystem::instance().Get(); }
 
 Engine::Event<const PuzzleWord&>& GridSystem::WordFound() { return *s_wordFound; }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/board/BoardFwd.h"
+#include "game/board/grid/TileGrid.h"
 #include "game/board/grid/TileTypes.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -32,7 +33,7 @@
 
 class PuzzleStateMap;
 
-class GridSystem : public SingletonBehaviour<GridSystem> {
+class GridSystem : public SingletonBehaviour<GridSystem>, public Board::TileGrid {
 public:
     static constexpr float kGap = 0.03f;
     static constexpr float kHideDistance = 3;
@@ -53,31 +54,6 @@ public:
     // Parachutes for a count of tiles: 2 below 10, 3 below 15, 4 below 20, else 5.
     static int ParachutesForTileCount(int tileCount);
 
-    // What the grid uses of features built elsewhere. Their owners install these; one left
-    // unset is skipped (the dictionary opener, the tutorials and the special tiles then do
-    // nothing).
-    struct Services {
-        std::function<void()> showDictionaryButton;                       // DictionaryButton.Show
-        std::function<bool()> hasMeaningProvider;                         // DictionaryManager.HasMeaningProvider
-        std::function<void(std::vector<std::u16string>)> openDictionary;  // DictionaryScreenManager.OpenScreen
-        std::function<void(bool hadProgress)> setDailyPuzzleTiles;  // SetDailyPuzzleTile / ...First
-        std::function<void()> setEventTiles;                        // SetEventTiles
-        std::function<void()> decideAndShowGameplayNotifications;
-        std::function<void()> decideAndShowGameplayTutorials;
-        std::function<void(int level)> checkAndShowGameplayPopup;       // GameplayPopupManager
-        std::function<void(const PuzzleWord&)> onWordFoundCollectable;  // the tournament collectable
-        // The hammer booster: tutorial, panel and hit animation.
-        std::function<bool()> isHammerTutorialActive;
-        std::function<void()> stopHammerTutorial;
-        std::function<void(PuzzleTile2D*)> closeHammerPanel;
-        std::function<void(PuzzleTile2D*)> playHammerHit;  // its hit calls AnimateForHammerBooster
-        std::function<void()> disableHammerButton;
-        // After the last parachute: hide the parachutes, bring the buttons back.
-        std::function<void()> afterLastParachute;
-        // The item template of a special tile type; unset: the built-in bonus coin, no other item.
-        std::function<Board::TileItem*(TileType, Engine::GameObject* tile)> makeItem;
-    };
-    static Services& Hooks();
 
     // Class-wide: a word completed by revealed letters (not by a swipe).
     static Engine::Event<const PuzzleWord&>& WordFound();
@@ -108,7 +84,7 @@ public:
     bool OnGrid(const PuzzleTile2D* tile) const;
 
     // Reveal and scan.
-    void ScanForFoundWords();
+    void ScanForFoundWords() override;
     PuzzleTile2D* FindTileForSingleRandomBooster() const;
     PuzzleTile2D* FindTileForSingleRandomBoosterTutorial() const;
     std::vector<PuzzleTile2D*> FindTilesForMultipleRandomBooster(int maxCount) const;
@@ -119,7 +95,7 @@ public:
     void HighlightWordForLast(const std::u16string& word);
     void HighlightWordForAlreadyFound(const PuzzleWord& puzzleWord);
     void HighlightWordForHammerBooster();
-    void UnHighlightWordForHammerBooster(PuzzleTile2D* exceptTile = nullptr);
+    void UnHighlightWordForHammerBooster(PuzzleTile2D* exceptTile = nullptr) override;
     void HighlightWordForHowToTutorial(const std::u16string& word);
     void UnHighlightWordForHowToTutorial(const std::u16string& word);
     void HighlightEventTiles(TileType tileType);
@@ -129,10 +105,11 @@ public:
     // while nobody holds them.
     void DisableClick(Manager::InputHold& hold);
     void EnableClick(Manager::InputHold& hold);
-    bool IsClickEnabled() const { return clickEnabled_; }
+    bool IsClickEnabled() const override { return clickEnabled_; }
 
     // A found tile was tapped: the dictionary for its found words.
-    void OpenDictionaryInGame(const PuzzleTile2D& tile);
+    void OpenDictionaryInGame(const PuzzleTile2D& tile) override;
+    Engine::Vector2 TileSize() const override { return tileSize; }
     // Whether a running scan has claimed the word and not marked it found yet.
     bool IsClaimedByScan(const std::u16string& word) const;
 

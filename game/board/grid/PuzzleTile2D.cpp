@@ -10,7 +10,7 @@
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/board/BoardPalette.h"
 #include "game/board/WorldLabel.h"
-#include "game/board/grid/GridSystem.h"
+#include "game/board/grid/TileGrid.h"
 #include "game/board/grid/TileItem.h"
 #include "game/board/plate/Pools.h"
 #include "game/core/data/GameConstants.h"
@@ -42,8 +42,8 @@ bool IsHammerScreenActive() {
 }
 
 Engine::Vector2 GridTileSize(const PuzzleTile2D& tile) {
-    GridSystem* grid = GridSystem::instance().Get();
-    return grid ? grid->tileSize : tile.tileSize;
+    Board::TileGrid* grid = Board::TileGrid::Current();
+    return grid ? grid->TileSize() : tile.tileSize;
 }
 
 SpriteRenderer* MakePart(const char* name, GameObject* tile, const char* sprite, int order) {
@@ -193,7 +193,7 @@ void PuzzleTile2D::ResetTile() {
         h->color.a = 0;
     }
     // A tile set up while the grid's taps are held waits for them.
-    GridSystem* grid = GridSystem::instance().Get();
+    Board::TileGrid* grid = Board::TileGrid::Current();
     if (grid && !grid->IsClickEnabled()) DisableClick();
     else EnableClick();
     puzzleWordStrings.clear();
@@ -230,7 +230,7 @@ Board::TileItem* PuzzleTile2D::Item() const {
 void PuzzleTile2D::HandleTileType() {
     if (tileType == TileType::Regular) return;
     Board::TileItem* item = nullptr;
-    if (const auto& make = GridSystem::Hooks().makeItem) {
+    if (const auto& make = Board::TileGrid::Hooks().makeItem) {
         item = make(tileType, gameObject());
     } else if (tileType == TileType::Bonus) {
         item = Board::BonusTileController::Create(gameObject());
@@ -298,8 +298,8 @@ bool PuzzleTile2D::IsClickEnabled() const {
 void PuzzleTile2D::OnPointerDown(Engine::PointerEventData&) { OnClick(); }
 
 void PuzzleTile2D::OnClick() {
-    GridSystem* grid = GridSystem::instance().Get();
-    const GridSystem::Services& hooks = GridSystem::Hooks();
+    Board::TileGrid* grid = Board::TileGrid::Current();
+    const Board::TileGrid::Services& hooks = Board::TileGrid::Hooks();
     switch (state) {
         case PuzzleTileState::Found: {
             if (IsHammerScreenActive()) return;
@@ -346,7 +346,7 @@ void PuzzleTile2D::PlayFeedBacksForSingleRandomBooster() {
     pop.Append(Engine::TweenScale(transform(), Vector3{tileSize.x, tileSize.y, 1}, GameConstants::AnimTime_200_ms));
     pop.SetLink(this);
     PuzzleStateManager::SetPuzzleState(*this);
-    if (GridSystem* grid = GridSystem::instance().Get()) grid->ScanForFoundWords();
+    if (Board::TileGrid* grid = Board::TileGrid::Current()) grid->ScanForFoundWords();
 }
 
 void PuzzleTile2D::HighlightForHammerBooster(float delay) {
@@ -375,13 +375,13 @@ void PuzzleTile2D::UnHighlightForHammerBooster(float) {
 
 void PuzzleTile2D::ReleaseForHammerBooster() {
     if (state != PuzzleTileState::SelectForHammer) return;
-    const GridSystem::Services& hooks = GridSystem::Hooks();
+    const Board::TileGrid::Services& hooks = Board::TileGrid::Hooks();
     if (hooks.isHammerTutorialActive && hooks.isHammerTutorialActive() && hooks.stopHammerTutorial) {
         hooks.stopHammerTutorial();
     }
     if (hooks.closeHammerPanel) {
         hooks.closeHammerPanel(this);
-    } else if (GridSystem* grid = GridSystem::instance().Get()) {
+    } else if (Board::TileGrid* grid = Board::TileGrid::Current()) {
         grid->UnHighlightWordForHammerBooster(this);
     }
     if (SpriteRenderer* bg = background.Get()) bg->sortingOrder = GameConstants::PuzzleTileNormalSorting;
@@ -414,7 +414,7 @@ void PuzzleTile2D::AnimateForHammerBooster() {
             tile->state = PuzzleTileState::Found;
             tile->ShowLetter(Board::Palette::TileLetterRevealed);
             Engine::Tween::DelayedCall(GameConstants::AnimTime_1000_ms, [] {
-                if (GridSystem* grid = GridSystem::instance().Get()) grid->ScanForFoundWords();
+                if (Board::TileGrid* grid = Board::TileGrid::Current()) grid->ScanForFoundWords();
             }).SetLink(tile);
         });
 }
@@ -427,8 +427,8 @@ void PuzzleTile2D::ReleaseForMultipleBooster(bool isLast) {
     if (!parachuteFitClip.empty()) Engine::AudioEngine::Instance().PlayOneShot(parachuteFitClip, 1);
     if (!isLast) return;
     Engine::Tween::DelayedCall(GameConstants::AnimTime_1000_ms, [] {
-        if (GridSystem* grid = GridSystem::instance().Get()) grid->ScanForFoundWords();
-        if (const auto& after = GridSystem::Hooks().afterLastParachute) after();
+        if (Board::TileGrid* grid = Board::TileGrid::Current()) grid->ScanForFoundWords();
+        if (const auto& after = Board::TileGrid::Hooks().afterLastParachute) after();
     }).SetLink(this);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/board/BoardPalette.h"
-#include "game/board/grid/PuzzleTile2D.h"
 #include "game/core/data/GameConstants.h"
 
 namespace Board {

@@ -10,8 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/BoardPalette.h"
-#include "game/board/plate/CollectingManager.h"
-#include "game/board/plate/PlateSystem.h"
+#include "game/board/plate/SwipeParts.h"
 #include "game/core/data/GameConstants.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 
@@ -122,8 +121,8 @@ void CollectedWord::AnimateFoundWord() {
 }
 
 void CollectedWord::AnimateNoWord() {
-    CollectingManager* manager = CollectingManager::instance().Get();
-    if (!manager || manager->collectedString.size() < 2) {
+    Board::Swipe* swipe = Board::Swipe::Current();
+    if (!swipe || swipe->WordLength() < 2) {
         HideAndReset();
         return;
     }
@@ -144,17 +143,6 @@ void CollectedWord::AnimateNoWord() {
     noWordSequence.Append(moveX(0));
     if (group) noWordSequence.Append(Engine::TweenFade(group, 0, 0.15f));
     noWordSequence.SetLink(this);
-}
-
-void CollectedWord::SetYPosition() {
-    PlateSystem* plate = PlateSystem::instance().Get();
-    if (!plate || !plate->plateArea) return;
-    auto corners = plate->plateArea->GetWorldCorners();
-    const float w = corners[2].x - corners[0].x, h = corners[1].y - corners[0].y;
-    Engine::Transform* parent = transform()->Parent();
-    if (!parent) return;
-    Engine::Vector3 p = parent->Position();
-    parent->SetPosition({p.x, plate->plateArea->Position().y + std::min(w, h) / 2, 0});
 }
 
 std::string CollectedWord::Shown() const {

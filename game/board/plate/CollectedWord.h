@@ -38,7 +38,6 @@ public:
     void PlaySound(Clips clip);
     void AnimateFoundWord();
     void AnimateNoWord();
-    void SetYPosition();
 
     std::string Shown() const;
     float Opacity() const;

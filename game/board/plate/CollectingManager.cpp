@@ -9,7 +9,6 @@
 #include "game/board/plate/CollectedWord.h"
 #include "game/board/plate/LineManager.h"
 #include "game/board/plate/PlateLetter.h"
-#include "game/board/plate/PlateSystem.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/routines/CoroutineManager.h"
 
@@ -46,6 +45,8 @@ bool HowToPlayActive() {
 
 CollectingManager::Services& CollectingManager::Hooks() { return *s_hooks; }
 
+Board::Swipe* Board::Swipe::Current() { return CollectingManager::instance().Get(); }
+
 void CollectingManager::Awake() {
     SingletonBehaviour::Awake();
     if (letterSelectClips.empty()) letterSelectClips.assign(kDefaultTickCount, kDefaultTick);
@@ -53,8 +54,8 @@ void CollectingManager::Awake() {
 }
 
 int CollectingManager::PlateLetterCount() const {
-    PlateSystem* plate = PlateSystem::instance().Get();
-    return plate ? static_cast<int>(plate->collectableLetters.size()) : 0;
+    Board::SwipePlate* plate = Board::SwipePlate::Current();
+    return plate ? plate->LetterCount() : 0;
 }
 
 void CollectingManager::StartCollecting() {
@@ -167,4 +168,21 @@ void CollectingManager::ResetCollecting() {
     Tarvo::Utilities::CoroutineManager::WaitAndDo(kHideDelay, [label] {
         if (CollectedWord* word = label.Get()) word->HideAndReset();
     });
+}
+
+void CollectingManager::PressLetter(PlateLetter* letter) {
+    if (collectingState == CollectingState::Blocked) return;
+    StartCollecting();
+    CollectLetter(letter);
+}
+
+void CollectingManager::EnterLetter(PlateLetter* letter) {
+    if (collectingState == CollectingState::Collecting) CollectLetter(letter);
+}
+
+void CollectingManager::ReleaseLetters() {
+    // Only a swipe in progress is submitted: a press that landed while the plate was blocked
+    // never started one, and must not judge the previous swipe's word again.
+    if (collectingState != CollectingState::Collecting) return;
+    ReleaseCollecting();
 }

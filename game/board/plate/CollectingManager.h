@@ -8,6 +8,7 @@
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/board/BoardFwd.h"
+#include "game/board/plate/SwipeParts.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <functional>
@@ -16,7 +17,7 @@
 
 enum class CollectingState { Released = 0, Collecting = 1, Blocked = 2 };
 
-class CollectingManager : public SingletonBehaviour<CollectingManager> {
+class CollectingManager : public SingletonBehaviour<CollectingManager>, public Board::Swipe {
 public:
     static constexpr float kSelectVolume = 0.65f;
     static constexpr float kDeselectVolume = 1;
@@ -46,6 +47,11 @@ public:
     void CollectLetter(PlateLetter* letter);
     void ReleaseCollecting();
     void ResetCollecting();
+
+    void PressLetter(PlateLetter* letter) override;
+    void EnterLetter(PlateLetter* letter) override;
+    void ReleaseLetters() override;
+    std::size_t WordLength() const override { return collectedString.size(); }
 
 protected:
     void Awake() override;

@@ -9,7 +9,7 @@
 #include "engine/world2d/SpriteRenderer.h"
 #include "game/board/BoardPalette.h"
 #include "game/board/WorldLabel.h"
-#include "game/board/plate/CollectingManager.h"
+#include "game/board/plate/SwipeParts.h"
 #include "game/core/data/GameConstants.h"
 #include "game/puzzle/model/PuzzleMetaData.h"
 
@@ -31,8 +31,6 @@ SpriteRenderer* MakePart(const char* name, GameObject* parent, const char* sprit
     r->sortingOrder = order;
     return r;
 }
-
-CollectingManager* Collecting() { return CollectingManager::instance().Get(); }
 
 }  // namespace
 
@@ -130,21 +128,13 @@ bool PlateLetter::IsSelectedLook() const {
 }
 
 void PlateLetter::OnPointerDown(Engine::PointerEventData&) {
-    CollectingManager* manager = Collecting();
-    if (!manager || manager->collectingState == CollectingState::Blocked) return;
-    manager->StartCollecting();
-    manager->CollectLetter(this);
+    if (Board::Swipe* swipe = Board::Swipe::Current()) swipe->PressLetter(this);
 }
 
 void PlateLetter::OnPointerEnter(Engine::PointerEventData&) {
-    CollectingManager* manager = Collecting();
-    if (manager && manager->collectingState == CollectingState::Collecting) manager->CollectLetter(this);
+    if (Board::Swipe* swipe = Board::Swipe::Current()) swipe->EnterLetter(this);
 }
 
 void PlateLetter::OnPointerUp(Engine::PointerEventData&) {
-    CollectingManager* manager = Collecting();
-    // Only a swipe in progress is submitted: a press that landed while the plate was blocked
-    // never started one, and must not judge the previous swipe's word again.
-    if (!manager || manager->collectingState != CollectingState::Collecting) return;
-    manager->ReleaseCollecting();
+    if (Board::Swipe* swipe = Board::Swipe::Current()) swipe->ReleaseLetters();
 }

@@ -34,6 +34,8 @@ CollectingManager* Swipe() { return CollectingManager::instance().Get(); }
 
 PlateSystem::Services& PlateSystem::Hooks() { return *s_hooks; }
 
+Board::SwipePlate* Board::SwipePlate::Current() { return PlateSystem::instance().Get(); }
+
 void PlateSystem::Awake() {
     SingletonBehaviour::Awake();
     Engine::Ref<PlateSystem> self(this);

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/board/BoardFwd.h"
+#include "game/board/plate/SwipeParts.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
@@ -20,7 +21,7 @@
 
 enum class CollectingState;
 
-class PlateSystem : public SingletonBehaviour<PlateSystem> {
+class PlateSystem : public SingletonBehaviour<PlateSystem>, public Board::SwipePlate {
 public:
     // The states of the swipe that the block switches between (kept for older callers).
     enum class SwipeState { Released = 0, Collecting = 1, Blocked = 2 };
@@ -62,6 +63,7 @@ public:
 
     bool IsPlateBlocked() const;
     SwipeState CurrentSwipeState() const;
+    int LetterCount() const override { return static_cast<int>(collectableLetters.size()); }
 
 protected:
     void Awake() override;

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,7 +18,6 @@
 #include "game/core/navigation/UIManager.h"
 #include "game/events/avatar_event/AvatarEventController.h"
 #include "game/events/common/LiveEventCalendar.h"
-#include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/home/SideColumn.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 
@@ -39,7 +37,6 @@ LiveEventState State() {
     AvatarEventController* event = Event();
     return event ? event->state : LiveEventState::DontShow;
 }
-Engine::RectTransform* RectOf(Engine::Component* c) { return static_cast<Engine::RectTransform*>(c->transform()); }
 
 Engine::Task<bool> OpenPopup(Engine::Action onClose) {
     PopupScreenManager* popups = PopupScreenManager::instance().Get();
@@ -70,7 +67,7 @@ bool AvatarEventButton::BreakLevelEnd() {
 void AvatarEventButton::Awake() {
     *s_current = Engine::Ref<AvatarEventButton>(this);
     if (Engine::Button* b = mainScreenButton.Get()) b->onClick.AddListener(Engine::Action::Bind(this, &AvatarEventButton::OnClickButton));
-    RectOf(this)->SetAnchoredPosition({hideX, RectOf(this)->AnchoredPosition().y});
+    StartHidden();
 }
 
 void AvatarEventButton::OnDestroy() {
@@ -85,21 +82,18 @@ void AvatarEventButton::OnEnable() {
     tokens_.push_back(AvatarEventController::StateChanged().Subscribe([self](LiveEventState state) {
         if (auto* b = self.Get()) b->OnStateChanged(state);
     }));
-    tokens_.push_back(ScreenManager::ButtonsScreenManager::MainScreenButtonsShowed().Subscribe([self] {
-        if (auto* b = self.Get()) b->ShowOnMainScreen();
-    }));
-    tokens_.push_back(ScreenManager::ButtonsScreenManager::MainScreenButtonsHided().Subscribe([self] {
-        if (auto* b = self.Get()) b->Hide();
-    }));
-    tokens_.push_back(ScreenManager::ButtonsScreenManager::LevelEndScreenButtonsHided().Subscribe([self] {
-        if (auto* b = self.Get()) b->Hide();
-    }));
-    tokens_.push_back(ScreenManager::ButtonsScreenManager::LevelEndScreenButtonsShowed().Subscribe([self] {
-        if (auto* b = self.Get()) b->Show();
-    }));
+    FollowButtonLayer();
 }
 
-void AvatarEventButton::OnDisable() { tokens_.clear(); }
+void AvatarEventButton::OnHomeButtons(bool shown) {
+    if (shown) ShowOnMainScreen();
+    else Hide();
+}
+
+void AvatarEventButton::OnLevelEndButtons(bool shown) {
+    if (shown) Show();
+    else Hide();
+}
 
 void AvatarEventButton::OnClickButton() {
     const LiveEventState state = State();
@@ -174,12 +168,6 @@ void AvatarEventButton::OnStateChanged(LiveEventState state) {
     if (ui && ui->IsMainMenuActive() && state != LiveEventState::DontShow) ShowOnMainScreen();
 }
 
-void AvatarEventButton::SlideTo(float x, float seconds) {
-    Engine::RectTransform* rect = RectOf(this);
-    Engine::TweenManager::Kill(Engine::TweenId(rect));
-    Engine::TweenAnchorPosX(rect, x, seconds).SetEase(Engine::Ease::OutCubic).SetLink(this);
-}
-
 bool AvatarEventButton::ShownAtHome() {
     const LiveEventState state = State();
     return state != LiveEventState::None && state != LiveEventState::Locked && state != LiveEventState::DontShow;
@@ -192,30 +180,22 @@ void AvatarEventButton::ShowOnMainScreen() {
     }
     UpdateButtonAppearance();
     if (Engine::Button* b = mainScreenButton.Get()) b->SetInteractable(true);
-    SlideTo(showX, 0.35f);
+    SlideIn();
 }
 
-void AvatarEventButton::Hide() { SlideTo(hideX, 0.3f); }
+void AvatarEventButton::Hide() { SlideOut(); }
 
 void AvatarEventButton::Show() {
     if (BreakLevelEnd()) return;
     UpdateButtonAppearance();
-    SlideTo(showX, 0.35f);
+    SlideIn();
 }
 
-Engine::Sequence AvatarEventButton::ShowEventButton() {
-    Engine::Sequence sequence = Engine::Sequence::Create();
-    if (BreakLevelEnd()) return sequence;
+void AvatarEventButton::PrepareLevelEnd() {
     for (const auto& c : eventButtonCollectables)
         if (Engine::RectTransform* r = c.Get()) r->gameObject()->SetActive(false);
     if (Engine::Text* plus = plusText.Get()) plus->color.a = 0;
     UpdateButtonAppearance();
-    if (Engine::Button* b = mainScreenButton.Get()) b->SetInteractable(false);
-    Engine::RectTransform* rect = RectOf(this);
-    Engine::TweenManager::Kill(Engine::TweenId(rect));
-    sequence.Append(Engine::TweenAnchorPosX(rect, showX, 0.35f).SetEase(Engine::Ease::OutCubic));
-    sequence.SetLink(this);
-    return sequence;
 }
 
 Engine::Sequence AvatarEventButton::AnimateEventButton() {
@@ -284,10 +264,6 @@ void AvatarEventButton::SetEventData() {
         }
     }
     Engine::Log::Info(kSetEventDataEndLog);
-}
-
-void AvatarEventButton::OnEnableEventButton() {
-    if (Engine::Button* b = mainScreenButton.Get()) b->SetInteractable(true);
 }
 
 void AddAvatarEventButton(Engine::GameObject* canvas) {

@@ -10,13 +10,14 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/events/common/LiveEventState.h"
+#include "game/screens/common/EventSideButton.h"
 
 #include <string>
 #include <vector>
 
 namespace AvatarEvent {
 
-class AvatarEventButton : public Engine::Behaviour {
+class AvatarEventButton : public Screens::EventSideButton {
 public:
     static constexpr const char* kNothingToDoLog = "Nothing to do status:{}";
     static constexpr const char* kLockPrefix = "<sprite name=lock> ";
@@ -32,8 +33,6 @@ public:
     Engine::Ref<Engine::GameObject> claimTransform;
     Engine::Ref<Engine::Text> plusText;
     std::vector<Engine::Ref<Engine::RectTransform>> eventButtonCollectables;
-    float showX = 0;
-    float hideX = 0;
 
     static AvatarEventButton* Current();
     // The shown value of a slider value: itself at 0 and 1, else stretched into 0.1..0.9.
@@ -53,22 +52,21 @@ public:
     void ShowOnMainScreen();
     void Hide();
     void Show();
-    Engine::Sequence ShowEventButton();
     Engine::Sequence AnimateEventButton();
-    void OnEnableEventButton();
     void SetEventData();
 
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
+    Engine::Button* TapTarget() const override { return mainScreenButton.Get(); }
+    bool ShownAtLevelEnd() const override { return !BreakLevelEnd(); }
+    void PrepareLevelEnd() override;
+    void OnHomeButtons(bool shown) override;
+    void OnLevelEndButtons(bool shown) override;
 
 private:
-    void SlideTo(float x, float seconds);
     void InitSlider(float value);
-    Engine::Sequence levelEndSequence;
-    std::vector<Engine::EventToken> tokens_;
     bool isDataSetForThisLevel = false;
 };
 

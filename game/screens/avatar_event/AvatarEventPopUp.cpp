@@ -3,7 +3,6 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
 #include "engine/system/CultureInfo.h"
 #include "engine/tween/TransformTweens.h"
@@ -11,14 +10,12 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/core/data/AvatarSO.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/core/media/SoundManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/events/avatar_event/AvatarEventController.h"
 #include "game/events/avatar_event/AvatarEventLocalInfoController.h"
@@ -26,6 +23,7 @@
 #include "game/events/common/MinuteHand.h"
 #include "game/events/common/LiveEventClock.h"
 #include "game/screens/avatar_event/AvatarEventButton.h"
+#include "game/screens/common/PopupParts.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/HomeButtons.h"
 
@@ -218,6 +216,7 @@ void AvatarEventPopUp::OnEnable() {
 }
 
 void AvatarEventPopUp::OnDisable() {
+    ClockPopup::OnDisable();
     stateToken_ = {};
     timeToken_ = {};
 }
@@ -291,8 +290,7 @@ void AvatarEventPopUp::InitPlayButton() {
 }
 
 void AvatarEventPopUp::InitTimeCounter() {
-    timeCounterSequence.Kill();
-    LiveEvents::ResetMinuteHand(minuteHand.Get());
+    StopClock();
     Engine::Text* time = timeText.Get();
     const LiveEventState state = State();
     std::string text;
@@ -300,7 +298,7 @@ void AvatarEventPopUp::InitTimeCounter() {
     if (state == LiveEventState::Played) text = Localized("finished");
     if (state == LiveEventState::Playing) {
         if (AvatarEventController* event = Event()) text = event->GetRemainingTime();
-        timeCounterSequence = LiveEvents::TickMinuteHand(minuteHand.Get(), this);
+        TickClock();
     }
     if (time) time->SetText(text);
 }
@@ -436,30 +434,10 @@ Engine::Task<void> AvatarEventPopUp::CloseScreen() {
 // --- content ---
 
 GameObject* AvatarEventPopUp::BuildContent(GameObject* parent) {
-    GameObject* root = GameObject::CreateWith<Engine::RectTransform>(Manager::MenuTypeName(Manager::MenuType::AvatarEventPopUp), parent, false);
-    Home::RectOf(root)->SetAnchors({0, 0}, {1, 1});
-    Home::RectOf(root)->SetSizeDelta({0, 0});
-    root->AddComponent<Engine::Canvas>()->overrideSorting = true;
-    root->AddComponent<Engine::CanvasGroup>();
-    Home::Stretched("Backdrop", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
-
-    GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1120}, {0, 0});
-    Home::FitInside(panel);  // whole on a short (landscape) screen
-    auto* card = panel->AddComponent<Engine::Image>();
-    card->sprite = Home::Art::Panel;
-    card->color = Home::Palette::Panel;
-    GameObject* title = Home::Anchored("Title", panel, {0.5f, 1}, {0.5f, 1}, {700, 110}, {0, -80});
-    LocalizedText::Bind(Home::AddLabel(title, "", 60, Home::Palette::TextOnLight), "avatar_event_title");
-
-    GameObject* clock = Home::Anchored("Clock", panel, {0.5f, 1}, {0.5f, 1}, {440, 80}, {0, -190});
-    auto* clockBack = clock->AddComponent<Engine::Image>();
-    clockBack->sprite = Home::Art::Pill;
-    clockBack->color = Home::Palette::SecondaryButton;
-    GameObject* watch = Home::Anchored("Watch", clock, {0, 0.5f}, {0, 0.5f}, {64, 64}, {46, 0});
-    watch->AddComponent<Engine::Image>()->sprite = Home::Art::Watch;
-    GameObject* hand = Home::Anchored("MinuteHand", watch, {0.5f, 0.5f}, {0.5f, 0.5f}, {8, 24}, {0, 6});
-    hand->AddComponent<Engine::Image>()->color = Home::Palette::TextOnLight;
-    Engine::Text* time = Home::AddLabel(Home::Stretched("Time", clock, {90, 0}, {-20, 0}), "", 40, Home::Palette::TextOnDark);
+    GameObject* root = Popups::MakeRoot(Manager::MenuType::AvatarEventPopUp, parent);
+    GameObject* panel = Popups::MakeCard(root, {880, 1120});
+    Popups::AddTitle(panel, 700, 60, "avatar_event_title");
+    const Popups::Clock clock = Popups::AddClock(panel, -190);
 
     GameObject* frame = Home::Anchored("AvatarFrame", panel, {0.5f, 1}, {0.5f, 1}, {300, 300}, {0, -400});
     auto* frameImage = frame->AddComponent<Engine::Image>();
@@ -493,12 +471,7 @@ GameObject* AvatarEventPopUp::BuildContent(GameObject* parent) {
     slider->collectableCountInFillAreaText = fillText;
     slider->collectableCountText = countText;
 
-    GameObject* playObject = Home::Anchored("PlayButton", panel, {0.5f, 0}, {0.5f, 0}, {560, 140}, {0, 120});
-    auto* playImage = playObject->AddComponent<Engine::Image>();
-    playImage->sprite = Home::Art::Pill;
-    playImage->color = Home::Palette::PrimaryButton;
-    auto* play = playObject->AddComponent<Engine::Button>();
-    Engine::Text* playText = Home::AddLabel(Home::Stretched("Label", playObject, {16, 0}, {-16, 0}), "", 46, Home::Palette::TextOnDark);
+    const Popups::CaptionedButton play = Popups::AddCaptionedButton("PlayButton", panel, 120, 46);
     Engine::Button* closeButton = Home::AddCloseButton(panel);
 
     // The grant: a camera takes the avatar's photo over the whole screen.
@@ -532,29 +505,20 @@ GameObject* AvatarEventPopUp::BuildContent(GameObject* parent) {
     grant->newAvatarDateText = date;
     grant->movingAvatar = Home::RectOf(moving);
 
-    auto* popup = root->AddComponent<AvatarEventPopUp>();
-    popup->menuType = Manager::MenuType::AvatarEventPopUp;
-    popup->innerPanel = Home::RectOf(panel);
-    popup->closeButton = closeButton;
-    popup->playButton = play;
-    popup->playButtonText = playText;
+    auto* popup = Popups::AddPopup<AvatarEventPopUp>(root, Manager::MenuType::AvatarEventPopUp, panel, closeButton);
+    popup->playButton = play.button;
+    popup->playButtonText = play.caption;
     popup->infoText = info;
     popup->popUpInfoTutorialText = tutorial;
     popup->GiftSliderContainer = sliderArea;
-    popup->minuteHand = Engine::Ref<Engine::Transform>(hand->transform());
-    popup->timeText = time;
+    popup->minuteHand = clock.minuteHand;
+    popup->timeText = clock.time;
     popup->avatarImage = avatar;
     popup->sliderController = slider;
     popup->grantPanel = grant;
-    if (SoundManager* sound = SoundManager::instance().Get()) {
-        popup->popupOpen = sound->swipeClip;
-        popup->popupClose = sound->swipeClip;
-    }
     return root;
 }
 
-void AvatarEventPopUp::RegisterContent() {
-    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::AvatarEventPopUp), &AvatarEventPopUp::BuildContent);
-}
+void AvatarEventPopUp::RegisterContent() { Popups::Register(Manager::MenuType::AvatarEventPopUp, &AvatarEventPopUp::BuildContent); }
 
 }  // namespace AvatarEvent

@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/core/navigation/InputHolds.h"
-#include "game/core/navigation/PopupScreenBase.h"
+#include "game/screens/common/ClockPopup.h"
 #include "game/events/common/LiveEventState.h"
 
 #include <functional>
@@ -52,7 +52,7 @@ public:
     Engine::Task<void> AnimateGrantAvatar();
 };
 
-class AvatarEventPopUp : public PopupScreenBase {
+class AvatarEventPopUp : public Popups::ClockPopup {
 public:
     static constexpr const char* kLockPrefix = "<sprite name=lock> ";
     static constexpr const char* kSliderLog = "collectableCountWhenOpened:{} instanceTotalCollectableCount:{}";
@@ -63,8 +63,6 @@ public:
     Engine::Ref<Engine::Text> infoText;
     Engine::Ref<Engine::Text> popUpInfoTutorialText;
     Engine::Ref<Engine::GameObject> GiftSliderContainer;
-    Engine::Ref<Engine::Transform> minuteHand;
-    Engine::Ref<Engine::Text> timeText;
     Engine::Ref<Engine::Image> avatarImage;
     Engine::Ref<AvatarEventSliderController> sliderController;
     Engine::Ref<AvatarGrantPanelController> grantPanel;
@@ -98,7 +96,6 @@ private:
     void ShowCloseButtons(bool shown);
     void BlockInput();
     void UnBlockInput();
-    Engine::Sequence timeCounterSequence;
     Engine::EventToken stateToken_;
     Engine::EventToken timeToken_;
     Manager::InputHold inputHold_{"avatar event grant"};

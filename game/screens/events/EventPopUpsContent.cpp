@@ -13,7 +13,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/media/SoundManager.h"
-#include "game/events/daily_event/DailyEventPopUp.h"
+#include "game/screens/daily_event/DailyEventPopUp.h"
 #include "game/events/weekly_event/PartialGiftManager.h"
 #include "game/events/weekly_event/PartialSliderManager.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"

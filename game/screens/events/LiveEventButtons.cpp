@@ -14,16 +14,52 @@
 #include <algorithm>
 
 
-namespace {
+namespace LiveEvents {
 
-using LiveEvents::LiveEventState;
-
-bool BreaksLevelEnd(LiveEventState state) {
+template <class Controller>
+bool ControllerEventButton<Controller>::IsBreakLevelEnd(LiveEventState state) {
     return state == LiveEventState::None || state == LiveEventState::Played || state == LiveEventState::Tallying ||
            state == LiveEventState::Locked || state == LiveEventState::DontShow;
 }
 
-}  // namespace
+template <class Controller>
+LiveEventState ControllerEventButton<Controller>::State() const {
+    Controller* c = Controller::instance().Get();
+    return c ? c->state : LiveEventState::DontShow;
+}
+
+template <class Controller>
+std::string ControllerEventButton<Controller>::RemainingTime() const {
+    Controller* c = Controller::instance().Get();
+    return c ? c->GetRemainingTime() : std::string();
+}
+
+template <class Controller>
+int ControllerEventButton<Controller>::StartLevel() const {
+    return Controller::StartLevel();
+}
+
+template <class Controller>
+int ControllerEventButton<Controller>::PiecesThisLevel() const {
+    Controller* c = Controller::instance().Get();
+    return c ? c->LevelEndPieces : 0;
+}
+
+template <class Controller>
+void ControllerEventButton<Controller>::PiecesShown() {
+    if (Controller* c = Controller::instance().Get()) c->LevelEndPieces = 0;
+}
+
+template <class Controller>
+void ControllerEventButton<Controller>::SubscribeController() {
+    this->stateToken_ = Controller::StateChanged().Subscribe([this](LiveEventState s) { this->OnStateChanged(s); });
+    this->timeToken_ = Controller::TimeCounting().Subscribe([this](const std::string& t) { this->UpdateCountdownText(t); });
+}
+
+template class ControllerEventButton<WeeklyEvent::WeeklyEventController>;
+template class ControllerEventButton<DailyEvent::DailyEventController>;
+
+}  // namespace LiveEvents
 
 namespace WeeklyEvent {
 namespace {
@@ -32,25 +68,6 @@ WeeklyEventController* Controller() { return WeeklyEventController::instance().G
 Engine::WorldLocal<Engine::Ref<WeeklyEventButton>> s_current;
 
 }  // namespace
-
-bool WeeklyEventButton::IsBreakLevelEnd(LiveEventState state) { return BreaksLevelEnd(state); }
-
-LiveEventState WeeklyEventButton::State() const {
-    WeeklyEventController* c = Controller();
-    return c ? c->state : LiveEventState::DontShow;
-}
-
-std::string WeeklyEventButton::RemainingTime() const {
-    WeeklyEventController* c = Controller();
-    return c ? c->GetRemainingTime() : std::string();
-}
-
-int WeeklyEventButton::StartLevel() const { return WeeklyEventController::StartLevel(); }
-
-int WeeklyEventButton::PiecesThisLevel() const {
-    WeeklyEventController* c = Controller();
-    return c ? c->LevelEndPieces : 0;
-}
 
 int WeeklyEventButton::ShownTotal() const {
     WeeklyEventController* c = Controller();
@@ -67,13 +84,8 @@ float WeeklyEventButton::RingValueAfterCommit() const {
     return std::clamp(PartialSliderManager::GetWeeklyEventButtonSliderValue(total), 0.0f, 1.0f);
 }
 
-void WeeklyEventButton::PiecesShown() {
-    if (WeeklyEventController* c = Controller()) c->LevelEndPieces = 0;
-}
-
 void WeeklyEventButton::SubscribeController() {
-    stateToken_ = WeeklyEventController::StateChanged().Subscribe([this](LiveEventState s) { OnStateChanged(s); });
-    timeToken_ = WeeklyEventController::TimeCounting().Subscribe([this](const std::string& t) { UpdateCountdownText(t); });
+    ControllerEventButton::SubscribeController();
     themeToken_ = WeeklyEventController::ThemeSet().Subscribe([this](const WeeklyEventThemeSO& theme) { HandleTheme(theme); });
     // A button made after the week's theme was chosen wears it too.
     if (WeeklyEventController* c = Controller(); c && c->activeThemeSo) HandleTheme(*c->activeThemeSo);
@@ -138,25 +150,6 @@ void DailyEventButton::Awake() {
     *s_current = Engine::Ref<DailyEventButton>(this);
 }
 
-bool DailyEventButton::IsBreakLevelEnd(LiveEventState state) { return BreaksLevelEnd(state); }
-
-LiveEventState DailyEventButton::State() const {
-    DailyEventController* c = Controller();
-    return c ? c->state : LiveEventState::DontShow;
-}
-
-std::string DailyEventButton::RemainingTime() const {
-    DailyEventController* c = Controller();
-    return c ? c->GetRemainingTime() : std::string();
-}
-
-int DailyEventButton::StartLevel() const { return DailyEventController::StartLevel(); }
-
-int DailyEventButton::PiecesThisLevel() const {
-    DailyEventController* c = Controller();
-    return c ? c->LevelEndPieces : 0;
-}
-
 float DailyEventButton::RingValue() const {
     DailyEventController* c = Controller();
     return Ratio(c ? c->TotalCollectableCount - c->LevelEndPieces : 0);
@@ -167,18 +160,9 @@ float DailyEventButton::RingValueAfterCommit() const {
     return Ratio(c ? c->TotalCollectableCount : 0);
 }
 
-void DailyEventButton::PiecesShown() {
-    if (DailyEventController* c = Controller()) c->LevelEndPieces = 0;
-}
-
 Engine::Task<void> DailyEventButton::ShowLevelEnd() {
     if (DailyEventController* c = Controller()) c->AddLevelCollectable();
     return PlayLevelEnd();
-}
-
-void DailyEventButton::SubscribeController() {
-    stateToken_ = DailyEventController::StateChanged().Subscribe([this](LiveEventState s) { OnStateChanged(s); });
-    timeToken_ = DailyEventController::TimeCounting().Subscribe([this](const std::string& t) { UpdateCountdownText(t); });
 }
 
 void DailyEventButton::UpdateButtonAppearance() {

@@ -13,17 +13,50 @@
 #include "game/screens/events/EventButtonView.h"
 
 namespace WeeklyEvent {
+class WeeklyEventController;
+}  // namespace WeeklyEvent
+
+namespace DailyEvent {
+class DailyEventController;
+}  // namespace DailyEvent
+
+namespace LiveEvents {
+
+// What the weekly and the daily button read alike of their event's controller: the state, the
+// time left, the start level, and the pieces the level's completion stored for the level end.
+template <class Controller>
+class ControllerEventButton : public EventButtonView {
+public:
+    // The states in which the level end leaves the button out.
+    static bool IsBreakLevelEnd(LiveEventState state);
+
+protected:
+    LiveEventState State() const override;
+    bool BreakLevelEnd() const override { return IsBreakLevelEnd(State()); }
+    std::string RemainingTime() const override;
+    int StartLevel() const override;
+    int PiecesThisLevel() const override;
+    void PiecesShown() override;
+    // The state and the countdown; an event with broadcasts of its own adds them.
+    void SubscribeController() override;
+};
+
+extern template class ControllerEventButton<WeeklyEvent::WeeklyEventController>;
+extern template class ControllerEventButton<DailyEvent::DailyEventController>;
+
+}  // namespace LiveEvents
+
+namespace WeeklyEvent {
 
 struct WeeklyEventThemeSO;
 
-class WeeklyEventButton : public LiveEvents::EventButtonView {
+class WeeklyEventButton : public LiveEvents::ControllerEventButton<WeeklyEventController> {
 public:
     static constexpr const char* kShowLog = "WeeklyEventButton.Show";
     // The button's collectable picture (where the pieces land) and its disc, restyled by the theme.
     Engine::Ref<Engine::Image> CollectableImage;
     Engine::Ref<Engine::Image> CollectableBGImage;
 
-    static bool IsBreakLevelEnd(LiveEvents::LiveEventState state);
     void UpdateButtonAppearance() override;
     void HandleTheme(const WeeklyEventThemeSO& theme);
 
@@ -37,15 +70,10 @@ public:
 
 protected:
     void Awake() override;
-    LiveEvents::LiveEventState State() const override;
     Manager::MenuType PopUpType() const override { return Manager::MenuType::WeeklyEventPopUp; }
-    bool BreakLevelEnd() const override { return IsBreakLevelEnd(State()); }
-    std::string RemainingTime() const override;
-    int StartLevel() const override;
-    int PiecesThisLevel() const override;
     float RingValue() const override;
     float RingValueAfterCommit() const override;
-    void PiecesShown() override;
+    // The week's theme too.
     void SubscribeController() override;
 
 private:
@@ -57,10 +85,9 @@ private:
 
 namespace DailyEvent {
 
-class DailyEventButton : public LiveEvents::EventButtonView {
+class DailyEventButton : public LiveEvents::ControllerEventButton<DailyEventController> {
 public:
     static constexpr const char* kName = "DailyEventButton";
-    static bool IsBreakLevelEnd(LiveEvents::LiveEventState state);
     void UpdateButtonAppearance() override;
 
     static DailyEventButton* Current();
@@ -71,16 +98,9 @@ public:
 
 protected:
     void Awake() override;
-    LiveEvents::LiveEventState State() const override;
     Manager::MenuType PopUpType() const override { return Manager::MenuType::DailyEventPopUp; }
-    bool BreakLevelEnd() const override { return IsBreakLevelEnd(State()); }
-    std::string RemainingTime() const override;
-    int StartLevel() const override;
-    int PiecesThisLevel() const override;
     float RingValue() const override;
     float RingValueAfterCommit() const override;
-    void PiecesShown() override;
-    void SubscribeController() override;
 };
 
 }  // namespace DailyEvent

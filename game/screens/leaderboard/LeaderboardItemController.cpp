@@ -14,7 +14,7 @@
 #include "game/core/data/AvatarSO.h"
 #include "game/core/data/DisplayName.h"
 #include "game/online/connection/NakamaManager.h"
-#include "game/progression/profile/NamePopUpScreenManager.h"
+#include "game/screens/profile/NamePopUpScreenManager.h"
 
 #include <fmt/format.h>
 

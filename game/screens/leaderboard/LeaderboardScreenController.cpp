@@ -20,7 +20,7 @@
 #include "game/core/navigation/ScreenNeighbours.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/online/connection/NakamaManager.h"
-#include "game/progression/profile/ProfileScreenManager.h"
+#include "game/screens/profile/ProfileScreenManager.h"
 #include "game/screens/leaderboard/LeaderboardListController.h"
 #include "game/screens/leaderboard/LeaderboardTabButtons.h"
 #include "game/screens/tournament/TournamentTexts.h"

@@ -10,11 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
-#include "game/progression/travel_book/TransitionTravelBookController.h"
 #include "game/screens/MainCanvasScreen.h"
+#include "game/screens/travel_book/TransitionTravelBookController.h"
 #include "game/screens/level_end/FitInParent.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/level_end/UiParts.h"
+#include "game/screens/travel_book/TransitionTravelBookController.h"
 
 namespace ScreenManager {
 namespace {

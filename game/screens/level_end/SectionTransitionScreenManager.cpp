@@ -23,7 +23,7 @@
 #include "game/core/localization/LocalizedText.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/progression/level_menu/LevelMenuInfoHolder.h"
-#include "game/progression/travel_book/TransitionTravelBookController.h"
+#include "game/screens/travel_book/TransitionTravelBookController.h"
 #include "game/screens/home/ButtonsScreenManager.h"
 #include "game/screens/settings/GameplaySettingsScreenManager.h"
 

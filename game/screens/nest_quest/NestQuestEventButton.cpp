@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,7 +20,6 @@
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/events/common/LiveEventCalendar.h"
-#include "game/screens/home/ButtonsScreenManager.h"
 
 #include <fmt/format.h>
 
@@ -49,8 +47,6 @@ bool HomeActive() {
     return ui && ui->IsMainMenuActive();
 }
 
-Engine::RectTransform* RectOf(Engine::Component* c) { return static_cast<Engine::RectTransform*>(c->transform()); }
-
 }  // namespace
 
 NestQuestEventButton* NestQuestEventButton::Current() { return s_current->Get(); }
@@ -59,7 +55,7 @@ void NestQuestEventButton::Awake() {
     *s_current = Engine::Ref<NestQuestEventButton>(this);
     Engine::RichText::RegisterStyle(kRankStyleName, kRankStyleOpening, kRankStyleClosing);
     if (Engine::Button* b = eventButton.Get()) b->onClick.AddListener(Engine::Action::Bind(this, &NestQuestEventButton::OnClick));
-    RectOf(this)->SetAnchoredPosition({hideX, RectOf(this)->AnchoredPosition().y});
+    StartHidden();
 }
 
 void NestQuestEventButton::OnDestroy() {
@@ -81,27 +77,19 @@ void NestQuestEventButton::OnEnable() {
     // A status that arrives while another screen covers home (the profile, the level menu)
     // waits for home's buttons to come back.
     homeButtonsUp_ = HomeActive();
-    tokens_.push_back(ScreenManager::ButtonsScreenManager::MainScreenButtonsShowed().Subscribe([self] {
-        if (auto* b = self.Get()) {
-            b->homeButtonsUp_ = true;
-            b->ShowOnMainScreen();
-        }
-    }));
-    tokens_.push_back(ScreenManager::ButtonsScreenManager::MainScreenButtonsHided().Subscribe([self] {
-        if (auto* b = self.Get()) {
-            b->homeButtonsUp_ = false;
-            b->Hide();
-        }
-    }));
-    tokens_.push_back(ScreenManager::ButtonsScreenManager::LevelEndScreenButtonsHided().Subscribe([self] {
-        if (auto* b = self.Get()) b->Hide();
-    }));
-    tokens_.push_back(ScreenManager::ButtonsScreenManager::LevelEndScreenButtonsShowed().Subscribe([self] {
-        if (auto* b = self.Get()) b->Show();
-    }));
+    FollowButtonLayer();
 }
 
-void NestQuestEventButton::OnDisable() { tokens_.clear(); }
+void NestQuestEventButton::OnHomeButtons(bool shown) {
+    homeButtonsUp_ = shown;
+    if (shown) ShowOnMainScreen();
+    else Hide();
+}
+
+void NestQuestEventButton::OnLevelEndButtons(bool shown) {
+    if (shown) Show();
+    else Hide();
+}
 
 void NestQuestEventButton::OnClick() {
     const NestQuestStatus status = Status();
@@ -184,12 +172,6 @@ void NestQuestEventButton::HandleStatus() {
     }
 }
 
-void NestQuestEventButton::SlideTo(float x, float seconds) {
-    Engine::RectTransform* rect = RectOf(this);
-    Engine::TweenManager::Kill(Engine::TweenId(rect));
-    Engine::TweenAnchorPosX(rect, x, seconds).SetEase(Engine::Ease::OutCubic).SetLink(this);
-}
-
 void NestQuestEventButton::ShowOnMainScreen() {
     const NestQuestStatus status = Status();
     HandleStatus();
@@ -199,38 +181,32 @@ void NestQuestEventButton::ShowOnMainScreen() {
     }
     shown_ = true;
     if (Engine::Button* b = eventButton.Get()) b->SetInteractable(true);
-    SlideTo(showX, 0.35f);
+    SlideIn();
 }
 
 void NestQuestEventButton::Hide() {
     Engine::Log::Info(kHideLog);
     shown_ = false;
-    SlideTo(hideX, 0.3f);
+    SlideOut();
 }
 
 void NestQuestEventButton::Show() {
-    if (!NestQuestRules::ShownAtLevelEnd(Status())) return;
+    if (!ShownAtLevelEnd()) return;
     HandleStatus();
     shown_ = true;
-    SlideTo(showX, 0.35f);
+    SlideIn();
 }
 
-Engine::Sequence NestQuestEventButton::ShowEventButton() {
-    Engine::Sequence sequence = Engine::Sequence::Create();
-    if (!NestQuestRules::ShownAtLevelEnd(Status())) return sequence;
+bool NestQuestEventButton::ShownAtLevelEnd() const { return NestQuestRules::ShownAtLevelEnd(Status()); }
+
+void NestQuestEventButton::PrepareLevelEnd() {
     NestQuestController* race = Race();
     if (Engine::Text* plus = plusText.Get()) plus->color.a = 0;
     if (Engine::RectTransform* feather = collectable.Get()) feather->gameObject()->SetActive(false);
     HandleStatus();
     const int before = race ? std::clamp(race->NestQuestInfo.Details.ScoreBeforeSubmit, 0, 5) : 0;
     InitSlider(before);
-    if (Engine::Button* b = eventButton.Get()) b->SetInteractable(false);
     shown_ = true;
-    Engine::RectTransform* rect = RectOf(this);
-    Engine::TweenManager::Kill(Engine::TweenId(rect));
-    sequence.Append(Engine::TweenAnchorPosX(rect, showX, 0.35f).SetEase(Engine::Ease::OutCubic));
-    sequence.SetLink(this);
-    return sequence;
 }
 
 Engine::Sequence NestQuestEventButton::AnimateEventButton() {
@@ -288,10 +264,6 @@ void NestQuestEventButton::SetEventData() {
 void NestQuestEventButton::ShowOnLevelEndScreenFast() {
     if (levelEndSequence) levelEndSequence.Kill(true);
     SetEventData();
-}
-
-void NestQuestEventButton::OnEnableEventButton() {
-    if (Engine::Button* b = eventButton.Get()) b->SetInteractable(true);
 }
 
 }  // namespace NestQuest

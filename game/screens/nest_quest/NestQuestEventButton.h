@@ -11,13 +11,14 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/competition/nest_quest/NestQuestRecords.h"
+#include "game/screens/common/EventSideButton.h"
 
 #include <string>
 #include <vector>
 
 namespace NestQuest {
 
-class NestQuestEventButton : public Engine::Behaviour {
+class NestQuestEventButton : public Screens::EventSideButton {
 public:
     static constexpr const char* kNothingToDoLog = "Nothing to do status:{}";
     static constexpr const char* kHideLog = "NestQuestEventButton.Hide";
@@ -42,9 +43,6 @@ public:
     Engine::Ref<Engine::GameObject> resultHighLight;
     Engine::Ref<Engine::Text> plusText;
     Engine::Ref<Engine::RectTransform> collectable;  // the feather that flies in at a level end
-    // The button's anchored x in the column and out of the screen.
-    float showX = 0;
-    float hideX = 0;
 
     static NestQuestEventButton* Current();
 
@@ -56,10 +54,8 @@ public:
     void ShowOnMainScreen();
     void Hide();
     void Show();
-    // The level end's two sequences: the button coming in, and the point flying in.
-    Engine::Sequence ShowEventButton();
+    // The level end's point flying in, after the button came in.
     Engine::Sequence AnimateEventButton();
-    void OnEnableEventButton();
     void ShowOnLevelEndScreenFast();
     void SetEventData();
     bool IsShownInColumn() const { return shown_; }
@@ -67,14 +63,15 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
+    Engine::Button* TapTarget() const override { return eventButton.Get(); }
+    bool ShownAtLevelEnd() const override;
+    void PrepareLevelEnd() override;
+    void OnHomeButtons(bool shown) override;
+    void OnLevelEndButtons(bool shown) override;
 
 private:
-    void SlideTo(float x, float seconds);
     void SetFill(float fill);
-    Engine::Sequence levelEndSequence;
-    std::vector<Engine::EventToken> tokens_;
     bool shown_ = false;
     bool homeButtonsUp_ = false;  // home's buttons are up (not covered by another screen)
     bool isDataSetForThisLevel = false;

@@ -2,19 +2,15 @@
 
 #include "engine/async/Tasks.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/competition/nest_quest/NestQuestController.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/core/media/SoundManager.h"
 #include "game/events/common/LiveEventCalendar.h"
-#include "game/events/common/MinuteHand.h"
+#include "game/screens/common/PopupParts.h"
 #include "game/screens/nest_quest/NestQuestArt.h"
 
 #include <fmt/format.h>
@@ -101,25 +97,14 @@ void NestQuestPopUp::Awake() {
 void NestQuestPopUp::OnEnable() {
     if (NestQuestController* race = NestQuestController::instance().Get())
         if (Engine::Text* t = timeText.Get()) t->SetText(race->GetRemainingTime());
-    Engine::Ref<NestQuestPopUp> self(this);
-    timeToken_ = NestQuestController::TimeCounting().Subscribe([self](const std::string& text) {
-        if (NestQuestPopUp* popup = self.Get())
-            if (Engine::Text* t = popup->timeText.Get()) t->SetText(text);
-    });
+    ShowCountdown(NestQuestController::TimeCounting());
 }
-
-void NestQuestPopUp::OnDisable() { timeToken_ = {}; }
 
 Engine::Task<void> NestQuestPopUp::InitMenu() {
     co_await PopupScreenBase::InitMenu();
-    StartClock();
+    StopClock();
+    TickClock();
     HandleStatus();
-}
-
-void NestQuestPopUp::StartClock() {
-    timeCounterSequence.Kill();
-    LiveEvents::ResetMinuteHand(minuteHand.Get());
-    timeCounterSequence = LiveEvents::TickMinuteHand(minuteHand.Get(), this);
 }
 
 void NestQuestPopUp::HandleStatus() {
@@ -175,66 +160,32 @@ void NestQuestPopUp::HandleStatusNew() {
 // --- content ---
 
 GameObject* NestQuestPopUp::BuildContent(GameObject* parent) {
-    GameObject* root = GameObject::CreateWith<Engine::RectTransform>(Manager::MenuTypeName(Manager::MenuType::NestQuestPopUp), parent, false);
-    Home::RectOf(root)->SetAnchors({0, 0}, {1, 1});
-    Home::RectOf(root)->SetSizeDelta({0, 0});
-    root->AddComponent<Engine::Canvas>()->overrideSorting = true;
-    root->AddComponent<Engine::CanvasGroup>();
-    Home::Stretched("Backdrop", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
-
-    GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 900}, {0, 0});
-    Home::FitInside(panel);  // whole on a short (landscape) screen
-    auto* card = panel->AddComponent<Engine::Image>();
-    card->sprite = Home::Art::Panel;
-    card->color = Home::Palette::Panel;
-    GameObject* title = Home::Anchored("Title", panel, {0.5f, 1}, {0.5f, 1}, {700, 110}, {0, -80});
-    LocalizedText::Bind(Home::AddLabel(title, "", 62, Home::Palette::TextOnLight), "nest_quest_title");
+    GameObject* root = Popups::MakeRoot(Manager::MenuType::NestQuestPopUp, parent);
+    GameObject* panel = Popups::MakeCard(root, {880, 900});
+    Popups::AddTitle(panel, 700, 62, "nest_quest_title");
 
     GameObject* bird = Home::Anchored("Bird", panel, {0.5f, 1}, {0.5f, 1}, {240, 240}, {-120, -270});
     bird->AddComponent<Engine::Image>()->sprite = Art::Bird;
     GameObject* nest = Home::Anchored("Nest", panel, {0.5f, 1}, {0.5f, 1}, {220, 160}, {150, -320});
     nest->AddComponent<Engine::Image>()->sprite = Art::Nest;
 
-    GameObject* clock = Home::Anchored("Clock", panel, {0.5f, 1}, {0.5f, 1}, {440, 80}, {0, -450});
-    auto* clockBack = clock->AddComponent<Engine::Image>();
-    clockBack->sprite = Home::Art::Pill;
-    clockBack->color = Home::Palette::SecondaryButton;
-    GameObject* watch = Home::Anchored("Watch", clock, {0, 0.5f}, {0, 0.5f}, {64, 64}, {46, 0});
-    watch->AddComponent<Engine::Image>()->sprite = Home::Art::Watch;
-    GameObject* hand = Home::Anchored("MinuteHand", watch, {0.5f, 0.5f}, {0.5f, 0.5f}, {8, 24}, {0, 6});
-    auto* handImage = hand->AddComponent<Engine::Image>();
-    handImage->color = Home::Palette::TextOnLight;
-    Engine::Text* time = Home::AddLabel(Home::Stretched("Time", clock, {90, 0}, {-20, 0}), "", 40, Home::Palette::TextOnDark);
+    const Popups::Clock clock = Popups::AddClock(panel, -450);
 
     GameObject* info = Home::Anchored("Info", panel, {0.5f, 1}, {0.5f, 1}, {760, 200}, {0, -610});
     Engine::Text* infoText = Home::AddLabel(info, "", 40, Home::Palette::Muted);
 
-    GameObject* buttonObject = Home::Anchored("JoinButton", panel, {0.5f, 0}, {0.5f, 0}, {560, 140}, {0, 120});
-    auto* buttonImage = buttonObject->AddComponent<Engine::Image>();
-    buttonImage->sprite = Home::Art::Pill;
-    buttonImage->color = Home::Palette::PrimaryButton;
-    auto* button = buttonObject->AddComponent<Engine::Button>();
-    Engine::Text* caption = Home::AddLabel(Home::Stretched("Label", buttonObject, {16, 0}, {-16, 0}), "", 48, Home::Palette::TextOnDark);
+    const Popups::CaptionedButton join = Popups::AddCaptionedButton("JoinButton", panel, 120, 48);
     Engine::Button* closeButton = Home::AddCloseButton(panel);
 
-    auto* popup = root->AddComponent<NestQuestPopUp>();
-    popup->menuType = Manager::MenuType::NestQuestPopUp;
-    popup->innerPanel = Home::RectOf(panel);
-    popup->closeButton = closeButton;
-    popup->minuteHand = Engine::Ref<Engine::Transform>(hand->transform());
-    popup->timeText = time;
+    auto* popup = Popups::AddPopup<NestQuestPopUp>(root, Manager::MenuType::NestQuestPopUp, panel, closeButton);
+    popup->minuteHand = clock.minuteHand;
+    popup->timeText = clock.time;
     popup->infoText = infoText;
-    popup->buttonText = caption;
-    popup->button = button;
-    if (SoundManager* sound = SoundManager::instance().Get()) {
-        popup->popupOpen = sound->swipeClip;
-        popup->popupClose = sound->swipeClip;
-    }
+    popup->buttonText = join.caption;
+    popup->button = join.button;
     return root;
 }
 
-void NestQuestPopUp::RegisterContent() {
-    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::NestQuestPopUp), &NestQuestPopUp::BuildContent);
-}
+void NestQuestPopUp::RegisterContent() { Popups::Register(Manager::MenuType::NestQuestPopUp, &NestQuestPopUp::BuildContent); }
 
 }  // namespace NestQuest

@@ -8,20 +8,18 @@
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/competition/nest_quest/NestQuestRecords.h"
-#include "game/core/navigation/PopupScreenBase.h"
+#include "game/screens/common/ClockPopup.h"
 
 #include <string>
 
 namespace NestQuest {
 
-class NestQuestPopUp : public PopupScreenBase {
+class NestQuestPopUp : public Popups::ClockPopup {
 public:
     static constexpr const char* kNetworkUserLog = "nestquest network user: {}";
     static constexpr const char* kNextMatchLog = "nextMatchLevel: {} instanceHighestPuzzleIndex: {} remainLevel: {} interval: {}";
     static constexpr const char* kDefaultLog = "default";
 
-    Engine::Ref<Engine::Transform> minuteHand;
-    Engine::Ref<Engine::Text> timeText;
     Engine::Ref<Engine::Text> infoText;
     Engine::Ref<Engine::Text> buttonText;
     Engine::Ref<Engine::Button> button;
@@ -49,12 +47,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void StartClock();
-    Engine::Sequence timeCounterSequence;
-    Engine::EventToken timeToken_;
 };
 
 }  // namespace NestQuest

@@ -15,10 +15,10 @@
 #include "game/screens/offers/OfferBurst.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/localization/LocalizedText.h"
-#include "game/core/media/SoundManager.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/rewards/common/RewardArt.h"
 #include "game/shop/IapButtonHandler.h"
+#include "game/screens/common/PopupParts.h"
 #include "game/screens/home/FitToParent.h"
 #include "game/shop/IapCatalog.h"
 #include "game/shop/IapController.h"
@@ -154,6 +154,16 @@ void BuildRemoveAds(GameObject* panel, const OfferProduct& product, TimedOfferPo
     cards.push_back({product.code, Engine::Ref<GameObject>(card)});
 }
 
+// The removal of ads' parts as they are now; any may be gone with its object.
+struct AdsNow {
+    Engine::RectTransform *tv, *shadow, *icon, *label, *old, *strike, *button, *price;
+    Engine::Text *oldText, *percent;
+};
+AdsNow Now(const TimedOfferPopUp::AdsParts& ads) {
+    return {ads.tv.Get(),     ads.tvShadow.Get(),       ads.icon.Get(),    ads.discountLabel.Get(), ads.oldPrice.Get(),
+            ads.strike.Get(), ads.purchaseButton.Get(), ads.newPrice.Get(), ads.oldPriceText.Get(),  ads.percentText.Get()};
+}
+
 // The families whose popup opens with confetti the first time in a run, and whose purchase in the
 // popup ends in confetti.
 bool BurstsOnFirstOpening(FamilyId id) {
@@ -203,11 +213,8 @@ TimedOfferController* TimedOfferPopUp::Controller() const { return TimedOfferCon
 void TimedOfferPopUp::OnEnable() {
     TimedOfferController* offer = Controller();
     if (!offer) return;
+    ShowCountdown(offer->TimeCounting);
     Engine::Ref<TimedOfferPopUp> self(this);
-    tokens_.push_back(offer->TimeCounting.Subscribe([self](const std::string& text) {
-        if (auto* popup = self.Get())
-            if (Engine::Text* time = popup->timeText.Get()) time->SetText(text);
-    }));
     tokens_.push_back(offer->OfferEnded.Subscribe([self] {
         if (auto* popup = self.Get(); popup && popup->IsShown()) Engine::Tasks::Forget(popup->CloseScreen());
     }));
@@ -217,6 +224,7 @@ void TimedOfferPopUp::OnEnable() {
 }
 
 void TimedOfferPopUp::OnDisable() {
+    ClockPopup::OnDisable();
     tokens_.clear();
 }
 
@@ -302,21 +310,15 @@ Engine::Task<void> TimedOfferPopUp::InitMenu() {
     }
     if (TimedOfferController* offer = Controller())
         if (Engine::Text* time = timeText.Get()) time->SetText(offer->GetRemainingTime());
-    AnimateTimeCounter();
+    StopClock();
+    TickClock();
     if (ads.tv.Get()) InitRemoveAds();
     co_return;
 }
 
 void TimedOfferPopUp::InitRemoveAds() {
     StopRemoveAds();
-    Engine::RectTransform* tv = ads.tv.Get();
-    Engine::RectTransform* shadow = ads.tvShadow.Get();
-    Engine::RectTransform* icon = ads.icon.Get();
-    Engine::RectTransform* label = ads.discountLabel.Get();
-    Engine::RectTransform* old = ads.oldPrice.Get();
-    Engine::RectTransform* strike = ads.strike.Get();
-    Engine::RectTransform* button = ads.purchaseButton.Get();
-    Engine::RectTransform* price = ads.newPrice.Get();
+    const auto [tv, shadow, icon, label, old, strike, button, price, oldText, percent] = Now(ads);
     for (Engine::Transform* t : std::initializer_list<Engine::Transform*>{tv, shadow, icon, label, old, strike, button, price})
         if (t) Engine::TweenManager::Kill(t);
     if (button) button->localScale = {0, 0, 1};
@@ -325,17 +327,17 @@ void TimedOfferPopUp::InitRemoveAds() {
         old->localScale = {1, 1, 1};
         old->SetAnchoredPosition({0, kButtonY});
     }
-    if (Engine::Text* text = ads.oldPriceText.Get()) {
-        Engine::TweenManager::Kill(text);
-        text->color = kOnButton;
-        text->SetText("");
+    if (oldText) {
+        Engine::TweenManager::Kill(oldText);
+        oldText->color = kOnButton;
+        oldText->SetText("");
     }
     if (strike) strike->localScale = {0, 1, 1};
     if (label) {
         label->SetSizeDelta({50, kDiscountLabelSize.y});
         label->gameObject()->SetActive(false);
     }
-    if (Engine::Text* percent = ads.percentText.Get()) percent->SetText("");
+    if (percent) percent->SetText("");
     if (icon) icon->SetAnchoredPosition({-120, 0});  // off its screen's middle until the loop starts
     if (shadow) shadow->localScale = {1.3f, 2.5f, 1};
     if (tv) {
@@ -345,15 +347,7 @@ void TimedOfferPopUp::InitRemoveAds() {
 }
 
 void TimedOfferPopUp::AnimateRemoveAds() {
-    Engine::RectTransform* tv = ads.tv.Get();
-    Engine::RectTransform* shadow = ads.tvShadow.Get();
-    Engine::RectTransform* label = ads.discountLabel.Get();
-    Engine::RectTransform* old = ads.oldPrice.Get();
-    Engine::RectTransform* strike = ads.strike.Get();
-    Engine::RectTransform* button = ads.purchaseButton.Get();
-    Engine::RectTransform* price = ads.newPrice.Get();
-    Engine::Text* oldText = ads.oldPriceText.Get();
-    Engine::Text* percent = ads.percentText.Get();
+    const auto [tv, shadow, icon, label, old, strike, button, price, oldText, percent] = Now(ads);
     if (!tv || !shadow || !label || !old || !strike || !button || !price || !oldText || !percent) return;
     // The regular price as the store gives it now (empty while the store is not ready).
     const std::string regularPrice = IapController::Instance().GetProductPriceById(ads.regularProduct);
@@ -410,19 +404,6 @@ void TimedOfferPopUp::StopRemoveAds() {
     }
 }
 
-void TimedOfferPopUp::AnimateTimeCounter() {
-    if (timeCounterSequence) timeCounterSequence.Kill();
-    Engine::Transform* hand = minuteHand.Get();
-    if (!hand) return;
-    Engine::TweenManager::Kill(hand);
-    hand->localRotationZ = 0;
-    timeCounterSequence = Engine::Sequence::Create();
-    timeCounterSequence.Append(Engine::TweenLocalRotate(hand, -90, 0.3f).SetEase(Engine::Ease::OutBack));
-    timeCounterSequence.AppendInterval(1.0f);
-    timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
-    timeCounterSequence.SetLink(this);
-}
-
 Engine::Task<void> TimedOfferPopUp::CloseScreen() {
     if (!IsShown()) co_return;
     if (timeCounterSequence) timeCounterSequence.Kill();
@@ -475,11 +456,8 @@ GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
     OfferBurst* openBurst = BurstsOnFirstOpening(family.id) ? OfferBurst::Make(panel, {0, 80}) : nullptr;
     OfferBurst* purchaseBurst = BurstsOnPurchase(family.id) ? OfferBurst::Make(panel, {0, 80}) : nullptr;
 
-    auto* popup = root->AddComponent<TimedOfferPopUp>();
-    popup->menuType = type;
+    auto* popup = Popups::AddPopup<TimedOfferPopUp>(root, type, panel, closeButton);
     popup->familyId = family.id;
-    popup->innerPanel = Rect(panel);
-    popup->closeButton = closeButton;
     popup->cards = std::move(cards);
     popup->ads = std::move(ads);
     popup->openBurst = Engine::Ref<OfferBurst>(openBurst);
@@ -487,10 +465,6 @@ GameObject* TimedOfferPopUp::BuildContent(MenuType type, GameObject* parent) {
     if (FadesInOnFirstOpening(family.id)) popup->panelFade = Engine::Ref<Engine::CanvasGroup>(panel->AddComponent<Engine::CanvasGroup>());
     popup->timeText = clock.text;
     popup->minuteHand = Engine::Ref<Engine::Transform>(clock.hand);
-    if (SoundManager* sound = SoundManager::instance().Get()) {
-        popup->popupOpen = sound->swipeClip;
-        popup->popupClose = sound->swipeClip;
-    }
     return root;
 }
 
@@ -499,7 +473,7 @@ void TimedOfferPopUp::RegisterContent() {
                           MenuType::HolidayOfferPopUp, MenuType::EasterDayOfferPopUp, MenuType::Buy1Get2FreeOfferAllPopup,
                           MenuType::Buy1Get2FreeOfferSuperBundlePopup, MenuType::Buy1Get2FreeOfferPack1Popup,
                           MenuType::WomensDayOfferPopUp, MenuType::ValentinesDayOfferPopUp})
-        Engine::ContentRegistry::Register(Manager::MenuTypeName(type), [type](GameObject* parent) { return BuildContent(type, parent); });
+        Popups::Register(type, [type](GameObject* parent) { return BuildContent(type, parent); });
 }
 
 }  // namespace Offers

@@ -15,7 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/core/navigation/PopupScreenBase.h"
+#include "game/screens/common/ClockPopup.h"
 #include "game/shop/offers/OfferFamily.h"
 
 #include <string>
@@ -26,7 +26,7 @@ namespace Offers {
 class OfferBurst;
 class TimedOfferController;
 
-class TimedOfferPopUp : public PopupScreenBase {
+class TimedOfferPopUp : public Popups::ClockPopup {
 public:
     static constexpr const char* kClosingLog = "*******closing offer";
     static constexpr const char* kNotRunningLog = "{0}: the offer is not running; its popup does not open";
@@ -38,8 +38,6 @@ public:
         Engine::Ref<Engine::GameObject> object;
     };
     std::vector<Card> cards;  // one per product this popup sells
-    Engine::Ref<Engine::Text> timeText;
-    Engine::Ref<Engine::Transform> minuteHand;
     // The confetti of the first opening in a run (the first-purchase, Easter and Women's Day
     // offers) and of a purchase in the popup (the gift offers); empty where a family has none.
     Engine::Ref<OfferBurst> openBurst;
@@ -82,7 +80,6 @@ private:
     TimedOfferController* Controller() const;
     void ShowCards();
     void OnPurchased(const std::string& productId);
-    void AnimateTimeCounter();
     void InitRemoveAds();
     void AnimateRemoveAds();
     void AnimateIcon();
@@ -91,7 +88,6 @@ private:
     Engine::Routine FadeInPanelRoutine();
     Engine::Routine CloseAfterBurst();
 
-    Engine::Sequence timeCounterSequence;
     Engine::Sequence adsSequence;
     Engine::Sequence iconSequence;
     bool openedThisSession_ = false;

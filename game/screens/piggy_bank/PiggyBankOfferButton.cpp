@@ -59,7 +59,7 @@ bool PiggyBankOfferButton::TakesRoom() const { return WindowOpen(); }
 void PiggyBankOfferButton::Awake() {
     *s_current = Engine::Ref<PiggyBankOfferButton>(this);
     if (Engine::Button* b = mainScreenButton.Get()) b->onClick.AddListener(Engine::Action::Bind(this, &PiggyBankOfferButton::OnClick));
-    RectOf(this)->SetAnchoredPosition({hideX, RectOf(this)->AnchoredPosition().y});
+    StartHidden();
     ResetCollectableAnimationElements();
     InitPiggyCoinCount();
 }
@@ -70,29 +70,18 @@ void PiggyBankOfferButton::OnDestroy() {
 
 void PiggyBankOfferButton::OnEnable() {
     Engine::Ref<PiggyBankOfferButton> self(this);
-    timeCounting_ = PiggyBankController::TimeCounting().Subscribe([self](const std::string& text) {
+    tokens_.push_back(PiggyBankController::TimeCounting().Subscribe([self](const std::string& text) {
         if (PiggyBankOfferButton* button = self.Get())
             if (Engine::Text* t = button->TimerText.Get()) t->SetText(text);
-    });
-    offerEnded_ = PiggyBankController::OfferEnded().Subscribe([self] {
+    }));
+    tokens_.push_back(PiggyBankController::OfferEnded().Subscribe([self] {
         if (PiggyBankOfferButton* button = self.Get()) button->DeactivateButton();
-    });
-}
-
-void PiggyBankOfferButton::OnDisable() {
-    timeCounting_ = {};
-    offerEnded_ = {};
+    }));
 }
 
 void PiggyBankOfferButton::OnClick() {
     if (PopupScreenManager* popups = PopupScreenManager::instance().Get())
         Engine::Tasks::Forget(popups->OpenPopup(Manager::MenuType::PiggyBankPopUp));
-}
-
-void PiggyBankOfferButton::SlideTo(float x, float seconds) {
-    Engine::RectTransform* rect = RectOf(this);
-    Engine::TweenManager::Kill(Engine::TweenId(rect));
-    Engine::TweenAnchorPosX(rect, x, seconds).SetEase(Engine::Ease::OutCubic).SetLink(this);
 }
 
 Engine::Task<void> PiggyBankOfferButton::Show() {
@@ -101,7 +90,7 @@ Engine::Task<void> PiggyBankOfferButton::Show() {
     UpdateButtonAppearance();
     InitPiggyCoinCount();
     showing = true;
-    SlideTo(showX, 0.35f);
+    SlideIn();
 }
 
 void PiggyBankOfferButton::LateUpdate() {
@@ -110,12 +99,12 @@ void PiggyBankOfferButton::LateUpdate() {
 
 void PiggyBankOfferButton::Hide() {
     Engine::Log::InfoF(kHideLog, showing);
-    SlideTo(hideX, 0.3f);
+    SlideOut();
     showing = false;
 }
 
 void PiggyBankOfferButton::DeactivateButton() {
-    SlideTo(hideX, 0.3f);
+    SlideOut();
     showing = false;
 }
 
@@ -158,20 +147,14 @@ void PiggyBankOfferButton::UpdateButtonAppearance() {
     }
 }
 
-Engine::Sequence PiggyBankOfferButton::ShowEventButton() {
-    Engine::Sequence sequence = Engine::Sequence::Create();
-    if (!WindowOpen()) return sequence;
+bool PiggyBankOfferButton::ShownAtLevelEnd() const { return WindowOpen(); }
+
+void PiggyBankOfferButton::PrepareLevelEnd() {
     ResetCollectableAnimationElements();
     InitPiggyCoinCount();
     PiggyBankController* piggy = Controller();
     InitSlider(piggy ? PiggyBankRules::SliderValue(piggy->ShownTotal(), piggy->MaxCollectedCoinCount) : 0);
     UpdateButtonAppearance();
-    if (Engine::Button* b = mainScreenButton.Get()) b->SetInteractable(false);
-    Engine::RectTransform* rect = RectOf(this);
-    Engine::TweenManager::Kill(Engine::TweenId(rect));
-    sequence.Append(Engine::TweenAnchorPosX(rect, showX, 0.35f));
-    sequence.SetLink(this);
-    return sequence;
 }
 
 Engine::Sequence PiggyBankOfferButton::AnimateEventButton() {
@@ -242,7 +225,7 @@ Engine::Sequence PiggyBankOfferButton::AnimateEventButton() {
 }
 
 void PiggyBankOfferButton::OnEnableEventButton() {
-    if (Engine::Button* b = mainScreenButton.Get()) b->SetInteractable(true);
+    EventSideButton::OnEnableEventButton();
     // A tap to continue completes the level end's animation without its callbacks: the button
     // then shows the stored bank here.
     if (fillShowPending_) SetPiggyBankData();
@@ -371,6 +354,9 @@ GameObject* PiggyBankOfferButton::Build(GameObject* parent) {
     piggy->eventButtonCollectables = coins;
     piggy->coinCountText = badgeText;
     piggy->CoinCountCanvasGroup = badgeGroup;
+    piggy->showX = -130;
+    piggy->hideX = 450;
+    piggy->easedComingIn = false;
     object->SetActive(true);
 
     Engine::Ref<PiggyBankOfferButton> ref(piggy);

@@ -13,13 +13,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/screens/common/EventSideButton.h"
 
 #include <string>
 #include <vector>
 
 namespace ShopOffer::PiggyBank {
 
-class PiggyBankOfferButton : public Engine::Behaviour {
+class PiggyBankOfferButton : public Screens::EventSideButton {
 public:
     static constexpr const char* kShowLog = "PiggyBankOfferButton.Show {0}";
     static constexpr const char* kHideLog = "PiggyBankOfferButton.Hide {0}";
@@ -40,9 +41,6 @@ public:
     std::vector<Engine::Ref<Engine::RectTransform>> eventButtonCollectables;
     Engine::Ref<Engine::Text> coinCountText;
     Engine::Ref<Engine::CanvasGroup> CoinCountCanvasGroup;
-    Engine::Sequence levelEndSequence;
-    float showX = -130;
-    float hideX = 450;
     bool showing = false;
 
     static PiggyBankOfferButton* Current();
@@ -53,9 +51,8 @@ public:
     Engine::Task<void> Show();
     void Hide();
     void DeactivateButton();
-    Engine::Sequence ShowEventButton();
     Engine::Sequence AnimateEventButton();
-    void OnEnableEventButton();
+    void OnEnableEventButton() override;
     // A tap to continue: the level's coins are committed now.
     void ShowLevelEndFast();
     void SetPiggyBankData();
@@ -72,12 +69,12 @@ protected:
     void LateUpdate() override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
+    Engine::Button* TapTarget() const override { return mainScreenButton.Get(); }
+    bool ShownAtLevelEnd() const override;
+    void PrepareLevelEnd() override;
 
 private:
-    void SlideTo(float x, float seconds);
-    Engine::EventToken timeCounting_, offerEnded_;
     bool fillShowPending_ = false;
 };
 

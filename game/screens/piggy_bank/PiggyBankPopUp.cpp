@@ -3,23 +3,20 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Strings.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/core/localization/LocalizedText.h"
-#include "game/core/media/SoundManager.h"
 #include "game/rewards/items/GiftItemController.h"
 #include "game/screens/home/FitToParent.h"
+#include "game/screens/common/PopupParts.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/piggy_bank/PiggyBankArt.h"
 #include "game/shop/IapButtonHandler.h"
@@ -116,22 +113,14 @@ void PiggyBankPopUp::OnDestroy() {
     if (s_current->Get() == this) *s_current = {};
 }
 
-void PiggyBankPopUp::OnEnable() {
-    Engine::Ref<PiggyBankPopUp> self(this);
-    timeToken_ = PiggyBankController::TimeCounting().Subscribe([self](const std::string& text) {
-        if (PiggyBankPopUp* popup = self.Get())
-            if (Engine::Text* t = popup->timeText.Get()) t->SetText(text);
-    });
-}
-
-void PiggyBankPopUp::OnDisable() { timeToken_ = {}; }
+void PiggyBankPopUp::OnEnable() { ShowCountdown(PiggyBankController::TimeCounting()); }
 
 Engine::Task<void> PiggyBankPopUp::InitMenu() {
     co_await PopupScreenBase::InitMenu();
     if (GameObject* normal = PiggyNormal.Get()) normal->SetActive(true);
     if (GameObject* broken = PiggyBroken.Get()) broken->SetActive(false);
     InitPiggyBank();
-    InitTimeCounter();
+    StopClock();
     InitInfoText();
     if (Engine::Text* t = timeText.Get()) t->SetText("");
     // Only an open window sells the bank: a popup left in the rotation after a purchase or the
@@ -148,7 +137,7 @@ Engine::Task<bool> PiggyBankPopUp::OpenScreen(Engine::Action onClose) {
     if (!self || !opened) co_return opened;
     co_await Engine::Tasks::Delay(100, Engine::DelayType::Realtime);
     if (!self) co_return opened;
-    AnimateTimeCounter();
+    TickClock();
     co_await AnimateStartAsync();
     co_return opened;
 }
@@ -186,25 +175,6 @@ void PiggyBankPopUp::InitPiggyBank() {
 
 void PiggyBankPopUp::InitInfoText() {
     if (Engine::Text* info = infoText.Get()) LocalizedText::Bind(info, FullAt(TotalCollectableCountBeforeOpen) ? kInfoFullKey : kInfoKey);
-}
-
-void PiggyBankPopUp::InitTimeCounter() {
-    timeCounterSequence.Kill();
-    if (Engine::Transform* hand = minuteHand.Get()) {
-        Engine::TweenManager::Kill(Engine::TweenId(hand));
-        hand->localRotationZ = 0;
-    }
-}
-
-void PiggyBankPopUp::AnimateTimeCounter() {
-    Engine::Transform* hand = minuteHand.Get();
-    if (!hand) return;
-    timeCounterSequence.Kill();
-    timeCounterSequence = Engine::Sequence::Create();
-    timeCounterSequence.Append(Engine::TweenLocalRotate(hand, -90, 0.3f).SetEase(Engine::Ease::OutBack));
-    timeCounterSequence.AppendInterval(1.0f);
-    timeCounterSequence.SetLoops(-1, Engine::LoopType::Incremental);
-    timeCounterSequence.SetLink(this);
 }
 
 Engine::Task<void> PiggyBankPopUp::AnimateStartAsync() {
@@ -323,20 +293,9 @@ Engine::Routine PiggyBankPopUp::AnimateBreakPiggyCR(int paidCoins) {
 // --- content ---
 
 GameObject* PiggyBankPopUp::BuildContent(GameObject* parent) {
-    GameObject* root = GameObject::CreateWith<Engine::RectTransform>(Manager::MenuTypeName(Manager::MenuType::PiggyBankPopUp), parent, false);
-    Home::RectOf(root)->SetAnchors({0, 0}, {1, 1});
-    Home::RectOf(root)->SetSizeDelta({0, 0});
-    root->AddComponent<Engine::Canvas>()->overrideSorting = true;
-    root->AddComponent<Engine::CanvasGroup>();
-    Home::Stretched("Backdrop", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
-
-    GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 1180}, {0, 0});
-    Home::FitInside(panel);
-    auto* card = panel->AddComponent<Engine::Image>();
-    card->sprite = Home::Art::Panel;
-    card->color = Home::Palette::Panel;
-    GameObject* title = Home::Anchored("Title", panel, {0.5f, 1}, {0.5f, 1}, {680, 110}, {0, -80});
-    LocalizedText::Bind(Home::AddLabel(title, "", 62, Home::Palette::TextOnLight), "piggy_bank_title");
+    GameObject* root = Popups::MakeRoot(Manager::MenuType::PiggyBankPopUp, parent);
+    GameObject* panel = Popups::MakeCard(root, {880, 1180});
+    Popups::AddTitle(panel, 680, 62, "piggy_bank_title");
 
     // The pig, whole and broken, with the hammer over it.
     GameObject* pigHolder = Home::Anchored("Pig", panel, {0.5f, 1}, {0.5f, 1}, {480, 400}, {0, -360});
@@ -370,15 +329,7 @@ GameObject* PiggyBankPopUp::BuildContent(GameObject* parent) {
     fullLabel->gameObject()->SetActive(false);
 
     // The remaining time beside a small clock.
-    GameObject* clock = Home::Anchored("Clock", panel, {0.5f, 1}, {0.5f, 1}, {440, 80}, {0, -720});
-    auto* clockBack = clock->AddComponent<Engine::Image>();
-    clockBack->sprite = Home::Art::Pill;
-    clockBack->color = Home::Palette::SecondaryButton;
-    GameObject* watch = Home::Anchored("Watch", clock, {0, 0.5f}, {0, 0.5f}, {64, 64}, {46, 0});
-    watch->AddComponent<Engine::Image>()->sprite = Home::Art::Watch;
-    GameObject* hand = Home::Anchored("MinuteHand", watch, {0.5f, 0.5f}, {0.5f, 0.5f}, {8, 24}, {0, 6});
-    hand->AddComponent<Engine::Image>()->color = Home::Palette::TextOnLight;
-    Engine::Text* time = Home::AddLabel(Home::Stretched("Time", clock, {90, 0}, {-20, 0}), "", 40, Home::Palette::TextOnDark);
+    const Popups::Clock clock = Popups::AddClock(panel, -720);
 
     GameObject* info = Home::Anchored("Info", panel, {0.5f, 1}, {0.5f, 1}, {760, 170}, {0, -870});
     Engine::Text* infoLabel = Home::AddLabel(info, "", 40, Home::Palette::Muted);
@@ -416,10 +367,7 @@ GameObject* PiggyBankPopUp::BuildContent(GameObject* parent) {
 
     Engine::Button* closeButton = Home::AddCloseButton(panel);
 
-    auto* popup = root->AddComponent<PiggyBankPopUp>();
-    popup->menuType = Manager::MenuType::PiggyBankPopUp;
-    popup->innerPanel = Home::RectOf(panel);
-    popup->closeButton = closeButton;
+    auto* popup = Popups::AddPopup<PiggyBankPopUp>(root, Manager::MenuType::PiggyBankPopUp, panel, closeButton);
     popup->CoinImages = coins;
     popup->CoinImageStart = Engine::Ref<Engine::Transform>(coinStart->transform());
     popup->CoinImageEnd = Engine::Ref<Engine::Transform>(coinTarget->transform());
@@ -433,21 +381,15 @@ GameObject* PiggyBankPopUp::BuildContent(GameObject* parent) {
     popup->infoText = infoLabel;
     popup->claimButton = buyButton;
     popup->claimPrice = handler;
-    popup->minuteHand = Engine::Ref<Engine::Transform>(hand->transform());
-    popup->timeText = time;
+    popup->minuteHand = clock.minuteHand;
+    popup->timeText = clock.time;
     popup->PiggyNormal = normal;
     popup->PiggyBroken = broken;
     popup->_piggyHammerController = hammer;
     popup->coinGiftController = gift;
-    if (SoundManager* sound = SoundManager::instance().Get()) {
-        popup->popupOpen = sound->swipeClip;
-        popup->popupClose = sound->swipeClip;
-    }
     return root;
 }
 
-void PiggyBankPopUp::RegisterContent() {
-    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::PiggyBankPopUp), &PiggyBankPopUp::BuildContent);
-}
+void PiggyBankPopUp::RegisterContent() { Popups::Register(Manager::MenuType::PiggyBankPopUp, &PiggyBankPopUp::BuildContent); }
 
 }  // namespace ShopOffer::PiggyBank

@@ -12,7 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/navigation/InputHolds.h"
-#include "game/core/navigation/PopupScreenBase.h"
+#include "game/screens/common/ClockPopup.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +38,7 @@ protected:
     void OnEnable() override;
 };
 
-class PiggyBankPopUp : public PopupScreenBase {
+class PiggyBankPopUp : public Popups::ClockPopup {
 public:
     static constexpr const char* kCoinTag = "<sprite name=coin>";
     static constexpr const char* kCountFormat = "{0} {1}";
@@ -67,8 +67,6 @@ public:
     Engine::Color fullColor;
     Engine::Ref<Engine::Button> claimButton;
     Engine::Ref<IapButtonHandler> claimPrice;
-    Engine::Ref<Engine::Transform> minuteHand;
-    Engine::Ref<Engine::Text> timeText;
     Engine::Ref<Engine::GameObject> PiggyNormal;
     Engine::Ref<Engine::GameObject> PiggyBroken;
     Engine::Ref<PiggyHammerController> _piggyHammerController;
@@ -93,20 +91,15 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void InitPiggyBank();
     void InitInfoText();
-    void InitTimeCounter();
-    void AnimateTimeCounter();
     void ShowCount(int count);
     void ShowFullLook(bool full);
     Engine::Task<void> AnimateStartAsync();
 
-    Engine::Sequence timeCounterSequence;
-    Engine::EventToken timeToken_;
     Manager::InputHold breakHold_{"piggy_bank_break"};
     bool breaking_ = false;
 };

@@ -35,7 +35,7 @@
 #include "game/telemetry/analytics/FirebaseEventController.h"
 #include "game/telemetry/notifications/NotificationManager.h"
 #include "game/telemetry/attribution/TarvoAdjustService.h"
-#include "game/telemetry/consent/PrivacySettingsButton.h"
+#include "game/screens/settings/PrivacySettingsButton.h"
 #include "platform/system/SystemShell.h"
 
 #include <nlohmann/json.hpp>

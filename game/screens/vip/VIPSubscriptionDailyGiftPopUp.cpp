@@ -3,19 +3,16 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/boosters/BoosterArt.h"
 #include "game/core/localization/LocalizedText.h"
-#include "game/core/media/SoundManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/rewards/items/GiftItemController.h"
 #include "game/screens/home/FitToParent.h"
+#include "game/screens/common/PopupParts.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/shop/vip/VIPSubscriptionController.h"
 
@@ -75,18 +72,8 @@ Engine::Routine VIPSubscriptionDailyGiftPopUp::CollectRoutine() {
 }
 
 GameObject* VIPSubscriptionDailyGiftPopUp::BuildContent(GameObject* parent) {
-    GameObject* root = GameObject::CreateWith<Engine::RectTransform>(Manager::MenuTypeName(Manager::MenuType::VIPSubscriptionDailyGiftPopUp), parent, false);
-    Home::RectOf(root)->SetAnchors({0, 0}, {1, 1});
-    Home::RectOf(root)->SetSizeDelta({0, 0});
-    root->AddComponent<Engine::Canvas>()->overrideSorting = true;
-    root->AddComponent<Engine::CanvasGroup>();
-    Home::Stretched("Backdrop", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
-
-    GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 900}, {0, 0});
-    Home::FitInside(panel);
-    auto* card = panel->AddComponent<Engine::Image>();
-    card->sprite = Home::Art::Panel;
-    card->color = Home::Palette::Panel;
+    GameObject* root = Popups::MakeRoot(Manager::MenuType::VIPSubscriptionDailyGiftPopUp, parent);
+    GameObject* panel = Popups::MakeCard(root, {880, 900});
     GameObject* crown = Home::Anchored("Crown", panel, {0.5f, 1}, {0.5f, 1}, {150, 110}, {0, -40});
     crown->AddComponent<Engine::Image>()->sprite = Home::Art::Crown;
     GameObject* title = Home::Anchored("Title", panel, {0.5f, 1}, {0.5f, 1}, {760, 100}, {0, -170});
@@ -114,25 +101,17 @@ GameObject* VIPSubscriptionDailyGiftPopUp::BuildContent(GameObject* parent) {
                                                   "collect", 52);
     Engine::Button* closeButton = Home::AddCloseButton(panel);
 
-    auto* popup = root->AddComponent<VIPSubscriptionDailyGiftPopUp>();
-    popup->menuType = Manager::MenuType::VIPSubscriptionDailyGiftPopUp;
-    popup->innerPanel = Home::RectOf(panel);
-    popup->closeButton = closeButton;
+    auto* popup = Popups::AddPopup<VIPSubscriptionDailyGiftPopUp>(root, Manager::MenuType::VIPSubscriptionDailyGiftPopUp, panel, closeButton);
     popup->CollectButton = collect;
     popup->coinCountText = coinCount;
     popup->parachuteCountText = parachuteCount;
     popup->coinGiftController = coin;
     popup->parachuteGiftController = parachute;
-    if (SoundManager* sound = SoundManager::instance().Get()) {
-        popup->popupOpen = sound->swipeClip;
-        popup->popupClose = sound->swipeClip;
-    }
     return root;
 }
 
 void VIPSubscriptionDailyGiftPopUp::RegisterContent() {
-    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::VIPSubscriptionDailyGiftPopUp),
-                                      &VIPSubscriptionDailyGiftPopUp::BuildContent);
+    Popups::Register(Manager::MenuType::VIPSubscriptionDailyGiftPopUp, &VIPSubscriptionDailyGiftPopUp::BuildContent);
 }
 
 }  // namespace VIPSubscription

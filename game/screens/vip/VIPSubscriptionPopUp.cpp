@@ -3,22 +3,19 @@
 #include "engine/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "game/board/level/AutoPlayer.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/localization/LocalizedText.h"
-#include "game/core/media/SoundManager.h"
 #include "game/core/navigation/PopupScreenManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/screens/home/FitToParent.h"
+#include "game/screens/common/PopupParts.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/shop/IapController.h"
 #include "game/shop/vip/VIPSubscriptionController.h"
@@ -243,18 +240,8 @@ Engine::Task<void> VIPSubscriptionPopUp::CloseAndOpenDailyGift(Engine::Ref<VIPSu
 }
 
 GameObject* VIPSubscriptionPopUp::BuildContent(GameObject* parent) {
-    GameObject* root = GameObject::CreateWith<Engine::RectTransform>(Manager::MenuTypeName(Manager::MenuType::VIPSubscriptionPopUp), parent, false);
-    Home::RectOf(root)->SetAnchors({0, 0}, {1, 1});
-    Home::RectOf(root)->SetSizeDelta({0, 0});
-    root->AddComponent<Engine::Canvas>()->overrideSorting = true;
-    root->AddComponent<Engine::CanvasGroup>();
-    Home::Stretched("Backdrop", root, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->color = Home::Palette::Dim;
-
-    GameObject* panel = Home::Anchored("InnerPanel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {kPanelWidth, kPanelHeight}, {0, 0});
-    Home::FitInside(panel);
-    auto* card = panel->AddComponent<Engine::Image>();
-    card->sprite = Home::Art::Panel;
-    card->color = Home::Palette::Panel;
+    GameObject* root = Popups::MakeRoot(Manager::MenuType::VIPSubscriptionPopUp, parent);
+    GameObject* panel = Popups::MakeCard(root, {kPanelWidth, kPanelHeight});
     Ribbon(panel, "vipsubscription_title");
     Picture(panel, "Badge", kBadgeSprite, {180, 160}, {0, -235});
 
@@ -315,10 +302,7 @@ GameObject* VIPSubscriptionPopUp::BuildContent(GameObject* parent) {
                                                     "continue_button", 52);
     gift->SetActive(false);
 
-    auto* popup = root->AddComponent<VIPSubscriptionPopUp>();
-    popup->menuType = Manager::MenuType::VIPSubscriptionPopUp;
-    popup->innerPanel = Home::RectOf(panel);
-    popup->closeButton = closeButton;
+    auto* popup = Popups::AddPopup<VIPSubscriptionPopUp>(root, Manager::MenuType::VIPSubscriptionPopUp, panel, closeButton);
     popup->subscriptionButton = buy;
     popup->coinCountText = coinInfo;
     popup->parachuteCountText = parachuteInfo;
@@ -334,15 +318,9 @@ GameObject* VIPSubscriptionPopUp::BuildContent(GameObject* parent) {
     popup->giftPanelParachuteCountText = giftParachutes;
     popup->giftPanelCloseButton = giftClose;
     popup->activeLabel = Engine::Ref<GameObject>(active);
-    if (SoundManager* sound = SoundManager::instance().Get()) {
-        popup->popupOpen = sound->swipeClip;
-        popup->popupClose = sound->swipeClip;
-    }
     return root;
 }
 
-void VIPSubscriptionPopUp::RegisterContent() {
-    Engine::ContentRegistry::Register(Manager::MenuTypeName(Manager::MenuType::VIPSubscriptionPopUp), &VIPSubscriptionPopUp::BuildContent);
-}
+void VIPSubscriptionPopUp::RegisterContent() { Popups::Register(Manager::MenuType::VIPSubscriptionPopUp, &VIPSubscriptionPopUp::BuildContent); }
 
 }  // namespace VIPSubscription

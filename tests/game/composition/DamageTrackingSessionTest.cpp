@@ -15,7 +15,7 @@
 #include "game/composition/GameScenes.h"
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
-#include "game/rewards/wheel/SpinWheelScreen.h"
+#include "game/screens/wheel/SpinWheelScreen.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"

@@ -28,7 +28,7 @@
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/board/extras/DictionaryButton.h"
-#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/screens/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/composition/SeenScreens.h"

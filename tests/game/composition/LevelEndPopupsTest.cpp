@@ -9,7 +9,7 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/rewards/ads/RemoveAdsScreenManager.h"
-#include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/screens/onetime/OneTimeGiftScreens.h"
 #include "game/shop/ShopScreenManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/consent/ConsentService.h"

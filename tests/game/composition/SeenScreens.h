@@ -12,7 +12,7 @@
 #include "game/core/data/GameDataController.h"
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/screens/home/MainScreenManager.h"
-#include "game/rewards/onetime/OneTimeGiftScreens.h"
+#include "game/screens/onetime/OneTimeGiftScreens.h"
 
 namespace CompositionTest {
 

@@ -27,7 +27,7 @@
 #include "game/core/localization/LanguageDetectController.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/UIManager.h"
-#include "game/progression/daily_puzzle/DailyPuzzleScreenManager.h"
+#include "game/screens/daily_puzzle/DailyPuzzleScreenManager.h"
 #include "game/progression/daily_puzzle/DailyPuzzleState.h"
 #include "game/rewards/video/RewardedVideoScreenManager.h"
 #include "game/rewards/wheel/GoldWheel.h"

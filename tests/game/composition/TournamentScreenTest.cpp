@@ -31,7 +31,7 @@
 #include "game/core/navigation/LayoutScreenManager.h"
 #include "game/core/navigation/UIManager.h"
 #include "game/online/connection/NakamaManager.h"
-#include "game/progression/profile/ProfileScreenManager.h"
+#include "game/screens/profile/ProfileScreenManager.h"
 #include "game/screens/home/HomeButtons.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/home/MainScreenRewardedButton.h"

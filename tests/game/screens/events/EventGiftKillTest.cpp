@@ -11,7 +11,7 @@
 #include "game/events/common/LiveEventClock.h"
 #include "game/events/daily_event/DailyEventController.h"
 #include "game/events/daily_event/DailyEventLocalInfoController.h"
-#include "game/events/daily_event/DailyEventPopUp.h"
+#include "game/screens/daily_event/DailyEventPopUp.h"
 #include "game/events/weekly_event/WeeklyEventController.h"
 #include "game/events/weekly_event/WeeklyEventLocalInfoController.h"
 #include "game/events/weekly_event/WeeklyEventPopUp.h"

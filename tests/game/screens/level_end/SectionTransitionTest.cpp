@@ -20,7 +20,7 @@
 #include "game/puzzle/model/PuzzleMetaData.h"
 #include "game/screens/level_end/SectionTransitionScreenManager.h"
 #include "game/screens/settings/GameplaySettingsScreenManager.h"
-#include "game/progression/travel_book/TransitionTravelBookController.h"
+#include "game/screens/travel_book/TransitionTravelBookController.h"
 #include "platform/ui/Book.h"
 
 #include <gtest/gtest.h>

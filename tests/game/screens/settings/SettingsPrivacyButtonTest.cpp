@@ -15,7 +15,7 @@
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/screens/settings/SettingsScreenManager.h"
 #include "game/telemetry/consent/CustomGdpr.h"
-#include "game/telemetry/consent/PrivacySettingsButton.h"
+#include "game/screens/settings/PrivacySettingsButton.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "game/telemetry/consent/TarvoGdprUtilities.h"
 #include "platform/consent/ConsentService.h"

@@ -9,7 +9,6 @@
 #include "game/core/routines/ThreadDispatcher.h"
 #include "game/telemetry/consent/CustomGdpr.h"
 #include "game/telemetry/consent/CustomGdprTexts.h"
-#include "game/telemetry/consent/PrivacySettingsButton.h"
 #include "game/telemetry/consent/TarvoGdprManager.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/telemetry/consent/PointerTaps.h"
@@ -91,39 +90,6 @@ TEST(CustomGdprTest, OpensLocalizedWithTheStoredSwitchAndTheLinksOpenTheirPages)
     Tap(world, Centre(panel->acceptButton->gameObject()));
     EXPECT_FALSE(panel->gameObject()->ActiveSelf());
     PlayerPrefs::DeleteKey(TarvoGdprManager::DO_NOT_SELL_KEY);
-}
-
-TEST(PrivacySettingsButtonTest, ShowsOnlyWhenAPrivacyScreenAppliesAndFollowsTheGameLanguage) {
-    struct Case {
-        Platform::ConsentScript script;
-        bool shown;
-    };
-    for (Case c : {Case{Platform::ConsentScript::Obtained, true}, Case{Platform::ConsentScript::Fail, false}}) {
-        PlayerPrefs::DeleteKey(Platform::ConsentService::kDecisionKey);
-        Engine::World world;
-        Tarvo::Utilities::ThreadDispatcher::Init();
-        GameObject* loc = GameObject::Create("LocalizationManager", nullptr, false);
-        loc->AddComponent<Manager::LocalizationManager>()->language = "ja";
-        loc->SetActive(true);
-        Platform::ConsentService::Instance().SetScript(c.script);
-        GameObject* canvas = GameObject::CreateWith<Engine::RectTransform>("Canvas");
-        canvas->AddComponent<Engine::Canvas>();
-        PrivacySettingsButton* button = CreatePrivacySettingsButton(canvas);
-        EXPECT_FALSE(button->gameObject()->ActiveSelf());
-        Engine::Text* label = button->gameObject()->GetComponentInChildren<Engine::Text>(true);
-        EXPECT_EQ(label->GetText(), "プライバシー設定");
-        TarvoGdprManager::Instance().Init([] {});
-        world.StepFor(1.5);
-        EXPECT_EQ(button->gameObject()->ActiveSelf(), c.shown);
-
-        Manager::LocalizationManager::instance()->ChangeLanguage("de");
-        EXPECT_EQ(label->GetText(), "Datenschutzeinstellungen");
-        if (c.shown) {
-            Tap(world, Centre(button->gameObject()));  // Default: the SDK's privacy options form
-            EXPECT_NE(Platform::ConsentService::Instance().Form(), nullptr);
-        }
-    }
-    PlayerPrefs::DeleteKey(Platform::ConsentService::kDecisionKey);
 }
 
 }  // namespace
