@@ -2,6 +2,7 @@
 // The kinds of feedback steps. Targets are weak handles: assign a component or object
 // pointer to retarget a step; a target destroyed before its step is due is skipped.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/feedback/FeedbackStep.h"
@@ -14,13 +15,6 @@
 #include <string>
 
 namespace Engine {
-
-class CanvasGroup;
-class Graphic;
-class ParticleSystem;
-class SpriteRenderer;
-class Text;
-class Transform;
 
 // Writes a text at its time.
 class SetTextStep final : public FeedbackStep {

@@ -4,19 +4,13 @@
 // image's fill, a slider's value, a number counting on a text, and a text revealed letter by
 // letter. Each tween targets its component and dies with it.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>
 #include <string>
 
 namespace Engine {
-
-class CanvasGroup;
-class Graphic;
-class Image;
-class RectTransform;
-class Slider;
-class Text;
 
 Tween TweenAnchorPos(RectTransform* rect, Vector2 endValue, float duration);
 Tween TweenAnchorPosX(RectTransform* rect, float endValue, float duration);

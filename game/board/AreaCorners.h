@@ -2,13 +2,10 @@
 // The world corners of a screen area of the interface, seen through the main camera: the
 // grid and the plate measure the areas they are given this way.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 
 #include <array>
-
-namespace Engine {
-class RectTransform;
-}
 
 namespace Board {
 

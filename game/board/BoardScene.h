@@ -6,21 +6,13 @@
 // puzzle supply reach the board.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
+#include "game/board/BoardFwd.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Camera;
-class GameObject;
-class RectTransform;
-class SpriteRenderer;
-class Text;
-}  // namespace Engine
-
-class CollectedWord;
 
 namespace Board {
 

@@ -7,16 +7,12 @@
 // scaled, so growing and shrinking tiles never lay their letters out again.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 #include <string>
 #include <string_view>
-
-namespace Engine {
-class Canvas;
-class Text;
-}  // namespace Engine
 
 namespace Board {
 

@@ -6,15 +6,11 @@
 // after it; the screens a player only opens from another are made at the start of its second
 // or third frame, in their written places. Registering the scenes also wires the modules together (Wiring.h).
 
+#include "engine/core/EngineFwd.h"
 #include "game/core/startup/SceneIndexes.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Scene;
-}  // namespace Engine
 
 namespace Game {
 

@@ -4,9 +4,7 @@
 // reaches the board): installed once per world, before its scenes are built. Each hook calls
 // the manager's single instance as it is when the hook runs.
 
-namespace Engine {
-class GameObject;
-}
+#include "engine/core/EngineFwd.h"
 
 namespace Game {
 

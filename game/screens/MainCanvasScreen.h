@@ -3,11 +3,8 @@
 // canvas, sorted apart by a canvas of its own, and its manager added to its scene object with
 // every reference set before it wakes.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/GameObject.h"
-
-namespace Engine {
-class Canvas;
-}  // namespace Engine
 
 namespace ScreenManager {
 

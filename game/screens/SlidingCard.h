@@ -3,15 +3,10 @@
 // and back down again: while it is up its canvas sorts over the popups, after a close at its own
 // order again.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 
 #include <functional>
-
-namespace Engine {
-class Canvas;
-class CanvasGroup;
-class RectTransform;
-}  // namespace Engine
 
 namespace ScreenManager {
 

@@ -5,16 +5,12 @@
 // of the store's state does not update it.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/shop/IapCatalog.h"
 
 #include <string>
-
-namespace Engine {
-class Button;
-class Text;
-}  // namespace Engine
 
 class IapButtonHandler : public Engine::Behaviour {
 public:

@@ -15,6 +15,7 @@
 // other value means not removed.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
@@ -26,15 +27,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Button;
-class Transform;
-}  // namespace Engine
 
 namespace Manager {
 class BackAction;

@@ -15,16 +15,13 @@
 // notavailable, blocked, disabled, none) is the status reported after each initialisation,
 // eligible by default; `none` reports nothing.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Platform::OfferWall {
 

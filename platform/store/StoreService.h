@@ -27,6 +27,7 @@
 // at once, a failed one leaves the outcome up with an "OK" button for a few seconds, so the
 // player sees that nothing was bought. Answers run on the main thread. One stand-in per world.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 
 #include <deque>
@@ -36,10 +37,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Platform::Store {
 

@@ -9,15 +9,11 @@
 // ShineEffect is the sweep of light over a picture, driven by a factor from 0 to 1.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Image;
-}  // namespace Engine
 
 namespace Platform::UI {
 

@@ -5,16 +5,13 @@
 // "Button <label>" (under "Card"), so a test or an automated player can find and press it.
 
 #include "engine/core/Delegate.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/text/TextLayout.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Text;
-}
 
 namespace Platform {
 

@@ -3,11 +3,8 @@
 // assets/Boosters/ are white shapes with soft shading tinted by these colours (the hand, the
 // crate and the gift box carry their own colours).
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Booster {
 

@@ -3,17 +3,11 @@
 // booster canvas whose horizontal anchored position moves between a shown and a hidden place
 // in 0.4 s, with a coin-price badge and a free-count badge.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 #include <string>
-
-namespace Engine {
-class Button;
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace Booster {
 

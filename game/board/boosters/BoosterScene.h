@@ -4,9 +4,7 @@
 // panel, the two hammers, the plane and the parachutes' parent; and the hooks by which the
 // grid, the swipe and the level driver reach them.
 
-namespace Engine {
-class GameObject;
-}
+#include "engine/core/EngineFwd.h"
 
 namespace Booster {
 

@@ -7,15 +7,11 @@
 //
 // The hooks belong to the current engine world.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 
 #include <functional>
 #include <string>
-
-namespace Engine {
-class RectTransform;
-class Transform;
-}  // namespace Engine
 
 namespace Booster {
 

@@ -4,28 +4,19 @@
 // darkened board, a plane crosses the screen and one parachute per chosen tile drops from it
 // onto a hidden tile and reveals its letter. It acts at most once per level.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/boosters/BoosterButton.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class SpriteRenderer;
-class Text;
-}  // namespace Engine
-
-namespace Board {
-class WorldLabel;
-}
-
-class PuzzleTile2D;
 
 namespace Booster {
 

@@ -4,21 +4,16 @@
 // from the nearer side, revealing its letter. A use costs a free hammer, else coins, charged at
 // the blow in the same save as the letter it reveals; the hit's animation only shows it.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/boosters/BoosterButton.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
-
-namespace Engine {
-class CanvasGroup;
-class SpriteRenderer;
-}  // namespace Engine
-
-class PuzzleTile2D;
 
 namespace Booster {
 

@@ -5,6 +5,7 @@
 // gameplay buttons are shown. A watched ad pays the coins and removes the button until the
 // gameplay buttons are shown the next time.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
@@ -12,10 +13,6 @@
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
-
-namespace Engine {
-class Transform;
-}
 
 namespace Booster {
 

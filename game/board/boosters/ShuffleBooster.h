@@ -2,14 +2,9 @@
 // The shuffle button: re-deals the plate's letters to new places, free and unlimited. It fades
 // in and out with the gameplay buttons and vanishes while the player draws a word.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/startup/SingletonBehaviour.h"
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class Image;
-}  // namespace Engine
 
 namespace Booster {
 

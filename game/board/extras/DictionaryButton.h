@@ -7,6 +7,7 @@
 // Not a single-instance manager: the currency bar holds the one button; the board reaches it
 // through Current(), the button made with the board's scene.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Component.h"
 #include "game/core/navigation/MenuType.h"
@@ -15,11 +16,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class RectTransform;
-}  // namespace Engine
 
 namespace Booster {
 

@@ -5,20 +5,15 @@
 // which pop up beside their tile, fade and are counted for the level. An event item returns
 // to its tile invisible and turns the tile regular, so a later reveal collects nothing.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileItem.h"
 
 #include <string>
 
-namespace Engine {
-class GameObject;
-class ParticleSystem;
-class SpriteRenderer;
-}  // namespace Engine
-
 namespace Board {
-class WorldLabel;
 struct WeeklyEventTheme;
 }
 

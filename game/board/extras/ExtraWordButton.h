@@ -9,6 +9,7 @@
 // being played and is stored at every new word, so a level reopened after a restart shows
 // the words found in it before.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -16,14 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Engine {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace Booster {
 

@@ -14,6 +14,7 @@
 // back stack under the extra-word screen's id, it draws at the popup order, fades in over
 // 0.25 s while its panel slides in over 0.5 s, and slides out again on closing.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/navigation/InputHolds.h"
@@ -21,16 +22,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace ScreenManager {
 

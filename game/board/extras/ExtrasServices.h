@@ -5,16 +5,13 @@
 // welcome gift. The composition installs them in each world; an unset one is skipped and a
 // query reads the default written beside it (no event running, no tutorial shown).
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 #include <functional>
 #include <optional>
 #include <string>
-
-namespace Engine {
-class RectTransform;
-}
 
 namespace Board {
 

@@ -5,9 +5,11 @@
 // letters as long as the level's first word are always praised; otherwise every fourth found
 // word is (the count starts again at each praise and carries over between levels).
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/Puzzle.h"
 #include "game/puzzle/model/PuzzleWord.h"
@@ -15,14 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class SkeletonAnimation;
-}
-
-namespace Board {
-class WorldLabel;
-}
 
 class MotivationParticleController;
 

@@ -3,15 +3,11 @@
 // the times given, emitting as it goes, then returns to the start and stops.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 #include <vector>
-
-namespace Engine {
-class ParticleSystem;
-class Transform;
-}  // namespace Engine
 
 class MotivationParticleController : public Engine::Behaviour {
 public:

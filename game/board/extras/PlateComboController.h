@@ -4,12 +4,9 @@
 // them up (and they keep going from there), and a rejected word ends a running combo with a
 // break burst. Repeated and extra words neither raise nor break it.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/startup/SingletonBehaviour.h"
-
-namespace Engine {
-class ParticleSystem;
-}
 
 class PlateComboController : public SingletonBehaviour<PlateComboController> {
 public:

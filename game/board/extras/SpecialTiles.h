@@ -10,20 +10,15 @@
 // the tournament are reached through ExtrasServices.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileTypes.h"
 #include "game/puzzle/model/PuzzleWord.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
-
-class GridSystem;
-class PuzzleTile2D;
 
 namespace Board::Extras {
 

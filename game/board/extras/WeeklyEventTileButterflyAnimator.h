@@ -7,16 +7,13 @@
 // orthographic view shows of it: the wing squashed to cos 40 across and cos 15 along.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 
 #include <cstdint>
 #include <random>
-
-namespace Engine {
-class SpriteRenderer;
-}
 
 namespace WeeklyEvent {
 

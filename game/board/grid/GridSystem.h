@@ -11,10 +11,12 @@
 // `tilesDic` has it in both words' lists; code that needs each tile once takes the distinct
 // tiles of `tiles`.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileGrid.h"
 #include "game/board/grid/TileTypes.h"
 #include "game/core/navigation/InputHolds.h"
@@ -29,16 +31,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class RectTransform;
-}  // namespace Engine
-
-namespace Board {
-class TileItem;
-}
-
-class PuzzleTile2D;
 class PuzzleStateMap;
 
 class GridSystem : public SingletonBehaviour<GridSystem>, public Board::TileGrid {

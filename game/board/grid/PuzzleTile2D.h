@@ -8,24 +8,15 @@
 // The tile object is scaled to the grid's tile size, so its parts are one unit across.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileTypes.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class BoxCollider2D;
-class GameObject;
-class SpriteRenderer;
-}  // namespace Engine
-
-namespace Board {
-class WorldLabel;
-class TileItem;
-}  // namespace Board
 
 class PuzzleTile2D : public Engine::Behaviour, public Engine::IPointerDownHandler {
 public:

@@ -4,23 +4,18 @@
 // features built elsewhere, which the tiles call too. GridSystem is the grid; a tile reaches it
 // through Current() and never names it, so the grid builds on its tiles and not the other way.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileTypes.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-}
-
-class PuzzleTile2D;
 struct PuzzleWord;
 
 namespace Board {
-
-class TileItem;
 
 class TileGrid {
 public:

@@ -5,19 +5,14 @@
 // leave and dim; what an item does when it leaves belongs to its event.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/grid/TileTypes.h"
 
 #include <functional>
 #include <optional>
-
-namespace Engine {
-class GameObject;
-class SpriteRenderer;
-}  // namespace Engine
-
-class PuzzleTile2D;
 
 namespace Board {
 

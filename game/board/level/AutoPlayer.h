@@ -9,8 +9,10 @@
 // wired beside those screens).
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/data/GameConstants.h"
 
 #include <deque>
@@ -18,13 +20,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-class PlateLetter;
-
-namespace Engine {
-class Button;
-class GameObject;
-}
 
 namespace Board {
 

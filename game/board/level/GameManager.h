@@ -12,9 +12,11 @@
 // further check starts a second one.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/PuzzleType.h"
@@ -23,15 +25,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class RectTransform;
-class SpriteRenderer;
-class Text;
-}  // namespace Engine
-
-class CollectedWord;
 
 namespace Manager {
 

@@ -5,6 +5,7 @@
 // Nothing in the game places them yet; they fly whenever they are enabled.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -12,11 +13,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class SpriteRenderer;
-class Transform;
-}  // namespace Engine
 
 class ButterflyController : public Engine::Behaviour {
 public:

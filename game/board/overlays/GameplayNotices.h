@@ -5,20 +5,13 @@
 // and a decoration that turns without end while it is enabled.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 enum class NotiType { Info = 0, Warning = 1, Error = 2 };
 

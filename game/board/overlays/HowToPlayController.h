@@ -5,6 +5,7 @@
 // that word; then, a second later, the next word, until none is left. It also darkens the
 // board for the other in-level tutorials.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -13,11 +14,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class SpriteRenderer;
-class TrailRenderer;
-}  // namespace Engine
 
 class HowToPlayController : public SingletonBehaviour<HowToPlayController> {
 public:
@@ -60,10 +56,6 @@ private:
     void EndStep();
     int steps_ = 0;
 };
-
-namespace Engine {
-class GameObject;
-}
 
 // Makes the hand, its trail and the darkening layer, and the controller on `object`.
 void AddHowToPlayController(Engine::GameObject* object);

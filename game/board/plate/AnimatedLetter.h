@@ -4,16 +4,9 @@
 // goes back to the flying-letter pool.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
-
-namespace Engine {
-class GameObject;
-class SpriteRenderer;
-}  // namespace Engine
-
-namespace Board {
-class WorldLabel;
-}
+#include "game/board/BoardFwd.h"
 
 struct PuzzleWord;
 

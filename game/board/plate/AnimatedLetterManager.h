@@ -4,20 +4,14 @@
 // together and landing one after another, then a scan for crossing words they completed.
 // Each flight keeps its own letters, so two words found in quick succession never mix them.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/board/BoardFwd.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/PuzzleWord.h"
 
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Text;
-}  // namespace Engine
-
-class AnimatedLetter;
-class CollectedWord;
 
 class AnimatedLetterManager : public SingletonBehaviour<AnimatedLetterManager> {
 public:

@@ -4,19 +4,12 @@
 // simply vanishes when it is too short. It also plays the judgement sounds.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 #include <array>
 #include <string>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 class CollectedWord : public Engine::Behaviour {
 public:

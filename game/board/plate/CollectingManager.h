@@ -5,21 +5,15 @@
 // Rising tick sounds follow the chain; the lines are drawn by LineManager and the word by
 // CollectedWord.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/plate/SwipeParts.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Camera;
-class GameObject;
-}  // namespace Engine
-
-class PlateLetter;
-class CollectedWord;
 
 enum class CollectingState { Released = 0, Collecting = 1, Blocked = 2 };
 

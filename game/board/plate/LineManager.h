@@ -3,16 +3,13 @@
 // pool of segments, and one moving line from the last chosen letter to the finger. Every line
 // of a level takes the level colour.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/world2d/Gradient.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <vector>
-
-namespace Engine {
-class LineRenderer;
-}
 
 class LineManager : public SingletonBehaviour<LineManager> {
 public:

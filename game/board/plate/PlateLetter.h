@@ -6,19 +6,11 @@
 // is lifted) submits the word.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
-
-namespace Engine {
-class CircleCollider2D;
-class GameObject;
-class SpriteRenderer;
-}  // namespace Engine
-
-namespace Board {
-class WorldLabel;
-}
+#include "game/board/BoardFwd.h"
 
 class PlateLetter : public Engine::Behaviour,
                     public Engine::IPointerDownHandler,

@@ -6,9 +6,11 @@
 // plate (InputHolds.h); while held the plate ignores touches and a swipe in progress is
 // abandoned without being judged. The plate holds itself while hidden and while shuffling.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardFwd.h"
 #include "game/board/plate/SwipeParts.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -17,12 +19,6 @@
 #include <functional>
 #include <vector>
 
-namespace Engine {
-class RectTransform;
-class SpriteRenderer;
-}  // namespace Engine
-
-class PlateLetter;
 enum class CollectingState;
 
 class PlateSystem : public SingletonBehaviour<PlateSystem>, public Board::SwipePlate {

@@ -5,9 +5,9 @@
 // through Current() and never names it, so the plate builds on the swipe and the swipe on its
 // letters and label, and none of them the other way.
 
-#include <cstddef>
+#include "game/board/BoardFwd.h"
 
-class PlateLetter;
+#include <cstddef>
 
 namespace Board {
 

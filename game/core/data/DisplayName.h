@@ -4,11 +4,9 @@
 // own text, so it is always shown literally: markup typed into it is never interpreted, here or
 // in other players' rows.
 
-#include <string>
+#include "engine/core/EngineFwd.h"
 
-namespace Engine {
-class Text;
-}
+#include <string>
 
 namespace Profile {
 

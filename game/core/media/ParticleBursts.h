@@ -4,15 +4,11 @@
 // screen draws on that screen's canvas (in canvas units); a burst in the board's world draws
 // in a sorting layer (in world units). They only decorate: nothing waits for them.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class ParticleSystem;
-}  // namespace Engine
 
 namespace Effects {
 

@@ -16,6 +16,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/core/data/PuzzleType.h"
@@ -92,9 +93,6 @@ private:
 // A component without fields or behaviour, kept where the scenes expect it.
 class AddressablesDownloadManager : public Engine::Behaviour {};
 
-namespace Engine {
-class GameObject;
-}
 // Makes the main scene's background-download object (with the empty download manager beside
 // it). It reads the counters and the current puzzle only from 15 seconds after it starts.
 Engine::GameObject* CreateRemoteBackgroundDownloadManager(Engine::GameObject* parent = nullptr);

@@ -5,11 +5,8 @@
 // invisible again). The image and the object share one transform.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
-
-namespace Engine {
-class Image;
-}
 
 class RotateAndShine : public Engine::Behaviour {
 public:

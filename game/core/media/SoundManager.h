@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -18,9 +19,6 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
-class GameObject;
-}
 class BackgroundMusicController;
 
 class SoundManager : public SingletonBehaviour<SoundManager> {

@@ -4,12 +4,8 @@
 // object is made active (CreateSpringSun gives the scene's values).
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/tween/Ease.h"
-
-namespace Engine {
-class GameObject;
-class SpriteRenderer;
-}  // namespace Engine
 
 class SpringSunScript : public Engine::Behaviour {
 public:

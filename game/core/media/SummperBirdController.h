@@ -5,11 +5,8 @@
 // scene's use; the cycle itself never picks them.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Routine.h"
-
-namespace Engine {
-class ParticleSystem;
-}
 
 class SummperBirdController : public Engine::Behaviour {
 public:

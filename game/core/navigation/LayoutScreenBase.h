@@ -11,16 +11,11 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/MenuType.h"
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-}  // namespace Engine
 
 namespace ScreenManager {
 

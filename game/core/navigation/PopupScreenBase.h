@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/InputHolds.h"
@@ -20,13 +21,6 @@
 
 #include <memory>
 #include <string>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class RectTransform;
-}  // namespace Engine
 
 class PopupScreenBase : public Engine::Behaviour {
 public:

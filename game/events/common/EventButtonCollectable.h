@@ -11,6 +11,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -18,11 +19,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Engine {
-class Image;
-class Transform;
-}  // namespace Engine
 
 namespace LiveEvents {
 

@@ -4,16 +4,13 @@
 // opened yet. Every date here is a local reading (LiveEventClock::LocalNow); the time between
 // two of them is measured between their UTC instants (Until).
 
+#include "engine/core/EngineFwd.h"
 #include "engine/system/DateTime.h"
 #include "engine/system/TimeSpan.h"
 #include "game/events/common/LiveEventState.h"
 
 #include <optional>
 #include <string>
-
-namespace Engine {
-class CultureInfo;
-}
 
 namespace LiveEvents {
 

@@ -6,6 +6,7 @@
 // make room for a gift box screen while the pop-up stays open on the back stack.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Rect.h"
@@ -16,14 +17,6 @@
 
 #include <functional>
 #include <string>
-
-namespace Engine {
-class Button;
-class GameObject;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 class GiftBoxScreenBase;
 

@@ -3,12 +3,8 @@
 // avatar event's): a quarter turn with a little overshoot, then a second's rest, for as long as
 // its popup lives.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/tween/Tween.h"
-
-namespace Engine {
-class Object;
-class Transform;
-}  // namespace Engine
 
 namespace LiveEvents {
 

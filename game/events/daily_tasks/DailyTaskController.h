@@ -9,6 +9,7 @@
 // text of comma-separated slot numbers per weekday, index 0 = Monday to 6 = Sunday. Dates
 // come from the live events' clock in local time.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -21,10 +22,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace DailyTask {
 

@@ -4,18 +4,12 @@
 // it, else ready to claim; the static part answers that for the event button's badge too.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/progression/daily_puzzle/SliderGiftBoxState.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace WeeklyEvent {
 

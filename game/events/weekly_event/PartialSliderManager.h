@@ -8,17 +8,13 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace WeeklyEvent {
 

@@ -9,6 +9,7 @@
 // out just before it lands, and the destination then pops.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -16,11 +17,6 @@
 #include "game/events/common/EventButtonCollectable.h"
 
 #include <string>
-
-namespace Engine {
-class Image;
-class RectTransform;
-}  // namespace Engine
 
 namespace WeeklyEvent {
 

@@ -12,6 +12,7 @@
 // carrying the remainder: that restart is written in the fourth gift's grant.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/grants/Grants.h"
@@ -24,13 +25,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace WeeklyEvent {
 

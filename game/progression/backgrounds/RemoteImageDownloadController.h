@@ -9,6 +9,7 @@
 // Keys: "city_{0}_section_{1}" with the 1-based city number and the 1-based section within
 // the city, the same keys the gameplay background loads by.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
@@ -58,7 +59,4 @@ private:
     Engine::Routine DownloadImages();
 };
 
-namespace Engine {
-class GameObject;
-}
 void AddRemoteImageDownloadController(Engine::GameObject* object);

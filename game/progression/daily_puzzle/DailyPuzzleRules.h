@@ -6,6 +6,7 @@
 // the month pages from the first month to today, and the texts built from dates and
 // artworks.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/system/DateTime.h"
 #include "game/progression/daily_puzzle/SliderGiftBoxState.h"
 
@@ -13,10 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Engine {
-class CultureInfo;
-}
 
 namespace DailyPuzzle {
 

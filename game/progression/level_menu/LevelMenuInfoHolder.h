@@ -9,6 +9,7 @@
 // falls back to DefaultColor and the stamp to defaultStamp.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -86,8 +87,5 @@ private:
     int CurrentSection() const;
 };
 
-namespace Engine {
-class GameObject;
-}
 // The main scene's holder with the packaged art of every city that has levels.
 void AddLevelMenuInfoHolder(Engine::GameObject* object);

@@ -8,6 +8,7 @@
 // Not to be confused with the legacy ::DictionaryManager (LegacyDictionaryManager.h).
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/dictionary/DictionaryInfoAsset.h"
@@ -18,10 +19,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Lexora {
 

@@ -14,6 +14,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/navigation/InputHolds.h"
@@ -28,16 +29,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace ScreenManager {
 

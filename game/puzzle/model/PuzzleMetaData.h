@@ -5,6 +5,7 @@
 // grid, the plate, the word judging, the boosters, the saved progress and the level end read
 // the current puzzle here.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/system/DateTime.h"
 #include "game/core/data/PuzzleType.h"
@@ -15,10 +16,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-
-namespace Engine {
-class GameObject;
-}
 
 // A level start that found no puzzle (a missing ready-made puzzle, a daily puzzle without
 // words or no selected day); the level start reports it.

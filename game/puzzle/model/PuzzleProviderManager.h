@@ -4,6 +4,7 @@
 // asks it for the puzzles of regular, hard and daily levels; each request goes to the current
 // provider unchanged.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/puzzle/model/Puzzle.h"
@@ -14,10 +15,6 @@
 #include <vector>
 
 class PuzzleWordsProviderBase;
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Lexora {
 

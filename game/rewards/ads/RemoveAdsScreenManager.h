@@ -10,6 +10,7 @@
 // The popup draws its own look (backdrop, both panels, icons, texts, buttons) when it is
 // created without one.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
@@ -20,16 +21,6 @@
 #include <functional>
 
 class NoAdsGiftController;
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace ScreenManager {
 

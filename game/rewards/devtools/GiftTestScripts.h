@@ -4,6 +4,7 @@
 // developer builds.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -15,14 +16,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class FeedbackPlayer;
-class ParticleSystem;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace GiftTestScripts {
 

@@ -9,15 +9,12 @@
 // it lasts 1.2 s plus the delay.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>
-
-namespace Engine {
-class Image;
-}
 
 class MovingRewardIcon : public Engine::Behaviour {
 public:

@@ -9,6 +9,7 @@
 // open refuses another opening. The box-open timeline calls ShowGifts 0.5 s and HandleButtons
 // 1 s after the box starts to open.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Rect.h"
 #include "game/core/startup/InstanceRef.h"
@@ -19,13 +20,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class Image;
-class Transform;
-}  // namespace Engine
 
 class GiftBoxScreenBase : public Engine::Behaviour {
 public:

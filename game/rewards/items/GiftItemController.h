@@ -14,17 +14,12 @@
 // The items build plain effects of their own when the screen gives them none.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/rewards/common/GiftRules.h"
 
 #include <vector>
-
-namespace Engine {
-class FeedbackPlayer;
-class Text;
-class Transform;
-}  // namespace Engine
 
 class GiftItemController : public Engine::Behaviour {
 public:

@@ -11,6 +11,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -18,15 +19,6 @@
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/InstanceRef.h"
 #include "game/rewards/items/GiftItemController.h"
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace Manager {
 class BackAction;

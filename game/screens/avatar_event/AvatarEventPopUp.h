@@ -7,6 +7,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/core/navigation/InputHolds.h"
@@ -15,15 +16,6 @@
 
 #include <functional>
 #include <string>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace AvatarEvent {
 

@@ -2,17 +2,13 @@
 // A popup with the clock row (the race's, the avatar event's, the piggy bank's and the timed
 // offers'): a watch whose minute hand ticks while the popup counts down, and the time beside it.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/core/navigation/PopupScreenBase.h"
 
 #include <string>
-
-namespace Engine {
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace Popups {
 

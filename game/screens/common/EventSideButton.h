@@ -6,14 +6,11 @@
 // level end's animation has ended (OnEnableEventButton).
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 
 #include <vector>
-
-namespace Engine {
-class Button;
-}  // namespace Engine
 
 namespace Screens {
 

@@ -6,17 +6,12 @@
 // type, the card, the close button and the two sounds). What a popup shows beyond these stays
 // in its own builder.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "game/core/navigation/MenuType.h"
 #include "game/core/navigation/PopupScreenBase.h"
-
-namespace Engine {
-class Button;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace Popups {
 

@@ -9,6 +9,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/grants/Grants.h"
@@ -16,14 +17,6 @@
 #include "game/events/daily_event/DailyEventGift.h"
 
 #include <string>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace DailyEvent {
 

@@ -11,6 +11,7 @@
 // since they were built (reopened the next day, or the clock passing midnight while the screen
 // shows) builds them again up to the new day's month, on the new day's piece.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -25,16 +26,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace DailyPuzzle {
 

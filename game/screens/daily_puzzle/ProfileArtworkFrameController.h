@@ -4,20 +4,13 @@
 // comma and the second line), and arrows to the neighbouring pages.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/system/DateTime.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>
 #include <string>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace DailyPuzzle {
 

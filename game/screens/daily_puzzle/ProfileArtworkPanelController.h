@@ -4,6 +4,7 @@
 // name and description once it is the page in view; turning to another page plays the swipe
 // sound, but the opening itself is silent. It sits on the back stack while open.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/system/DateTime.h"
@@ -12,11 +13,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-}  // namespace Engine
 
 namespace DailyPuzzle {
 

@@ -5,15 +5,12 @@
 // when that page changes (and after ForgetSelection, even when it is the same one).
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
 
 #include <vector>
-
-namespace Engine {
-class RectTransform;
-}
 
 namespace DailyPuzzle {
 

@@ -5,16 +5,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace Engine
 
 namespace DailyTask {
 

@@ -11,6 +11,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -19,13 +20,6 @@
 #include <vector>
 
 class EventButtonPositionHelper;
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace DailyTask {
 

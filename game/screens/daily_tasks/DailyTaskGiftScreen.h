@@ -8,19 +8,13 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/grants/Grants.h"
 #include "game/core/navigation/InputHolds.h"
 
 #include <memory>
 #include <string>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace DailyTask {
 

@@ -2,9 +2,7 @@
 // The daily tasks' objects made in code: the screen with its main row, list and gift overlay,
 // one sub-task row, and the button.
 
-namespace Engine {
-class GameObject;
-}  // namespace Engine
+#include "engine/core/EngineFwd.h"
 
 namespace DailyTask {
 

@@ -6,15 +6,12 @@
 // next step (what they paid is stored) and is refused while the gift overlay shows.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/LayoutScreenBase.h"
 
 #include <string>
-
-namespace Engine {
-class Text;
-}  // namespace Engine
 
 namespace DailyTask {
 

@@ -6,14 +6,11 @@
 //
 // The hooks belong to the current engine world: a new world starts with none installed.
 
+#include "engine/core/EngineFwd.h"
 #include "game/core/grants/Grants.h"
 
 #include <functional>
 #include <string>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace DailyTask {
 

@@ -5,15 +5,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 
 #include <memory>
-
-namespace Engine {
-class CanvasGroup;
-class Slider;
-class Text;
-}  // namespace Engine
 
 namespace DailyTask {
 

@@ -7,17 +7,12 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/grants/Grants.h"
 
 #include <string>
 
-namespace Engine {
-class Button;
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace Engine
 class CoinGiftController;
 
 // A gift bundle: the daily-task rows fill only the coins; the level-end gift slider the rest.

@@ -11,20 +11,13 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class Slider;
-class Text;
-}  // namespace Engine
 
 namespace DailyTask {
 

@@ -15,6 +15,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -24,15 +25,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 class EventButtonPositionHelper;
 

@@ -6,6 +6,7 @@
 // from the right over it while the list moves out to the left, and both go back on confirm or
 // cancel. A detail panel on screen is on the back stack, so the back key cancels it first.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -15,15 +16,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class InputField;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace TarvoStudio::FeedbackSystem {
 

@@ -10,6 +10,7 @@
 // level-end review panel reaches it through the single instance.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -19,13 +20,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class RectTransform;
-}  // namespace Engine
 
 namespace TarvoStudio::FeedbackSystem {
 

@@ -7,19 +7,13 @@
 // reasons have been loaded from the game server.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace TarvoStudio::FeedbackSystem {
 

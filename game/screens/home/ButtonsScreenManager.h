@@ -9,6 +9,7 @@
 // Built by AddButtonsScreenManager with its own canvas; a bare component (tests) works without
 // any of the pictures, keeping the buttons' state and raising the events.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -17,18 +18,6 @@
 
 #include <functional>
 #include <string>
-
-namespace Engine {
-class Button;
-class CountToStep;
-class FeedbackPlayer;
-class GameObject;
-class RectTransform;
-class ScaleStep;
-class SetActiveStep;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace ScreenManager {
 

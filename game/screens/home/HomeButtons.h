@@ -7,6 +7,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -15,14 +16,6 @@
 
 #include <functional>
 #include <string>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace Booster {
 

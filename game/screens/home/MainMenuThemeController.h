@@ -5,16 +5,12 @@
 // background. Clouds drift across each background (CloudMovementController).
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
 
 #include <string_view>
-
-namespace Engine {
-class GameObject;
-class Image;
-}  // namespace Engine
 
 namespace Manager {
 

@@ -8,6 +8,7 @@
 // daily-puzzle button, the profile button).
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -18,17 +19,6 @@
 #include "game/screens/home/PlayButton.h"  // callers reach the play button through playButton
 
 #include <functional>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Graphic;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace Booster {
 class LeaderboardButton;

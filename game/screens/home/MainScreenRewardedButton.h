@@ -8,17 +8,13 @@
 // is ready, it slides in when one loads, unless home has hidden it since.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
 
 class CoinGiftController;
-
-namespace Engine {
-class Button;
-class RectTransform;
-}  // namespace Engine
 
 namespace DailyRewarded {
 

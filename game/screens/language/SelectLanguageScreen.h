@@ -6,6 +6,7 @@
 // the choice to the localization manager.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/InputHolds.h"
@@ -14,14 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace ScreenManager {
 

@@ -4,19 +4,12 @@
 // while that row is out of sight. Names come from other players: they are shown as plain text.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/competition/CustomLeaderboardRecord.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace Leaderboard {
 

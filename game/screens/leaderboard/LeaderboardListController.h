@@ -5,6 +5,7 @@
 // hidden when the read holds no row of the player.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/RecyclingListView.h"
@@ -14,12 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Canvas;
-class CanvasGroup;
-class Text;
-}  // namespace Engine
 
 namespace Leaderboard {
 

@@ -4,6 +4,7 @@
 // first). It takes the list the top read of a board gives; nothing in the game opens it yet.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -15,14 +16,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace Leaderboard {
 

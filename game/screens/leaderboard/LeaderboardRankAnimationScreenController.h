@@ -6,6 +6,7 @@
 // board, and nothing in the game opens it yet.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -16,14 +17,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace Leaderboard {
 

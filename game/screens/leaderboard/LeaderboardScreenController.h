@@ -9,6 +9,7 @@
 // Opened by home's leaderboard button, the profile's leaderboard card and the name popup after
 // a name change made over it; the back key and the close button close it.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -20,13 +21,6 @@
 #include <map>
 #include <optional>
 #include <string>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-}  // namespace Engine
 
 namespace Leaderboard {
 

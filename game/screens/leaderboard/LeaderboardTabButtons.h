@@ -3,17 +3,11 @@
 // active takes no clicks; its label is full and the other's half faded.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 #include <string>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace Leaderboard {
 

@@ -12,6 +12,7 @@
 // world.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -23,16 +24,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class CanvasGroup;
-class CultureInfo;
-class GameObject;
-class Image;
-class RectTransform;
-class SpriteRenderer;
-class Text;
-}  // namespace Engine
 
 // One band: a percentage difference from MinPer (inclusive) to MaxPer (exclusive) shows a
 // share between MinRand and MaxRand.

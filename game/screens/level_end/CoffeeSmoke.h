@@ -4,13 +4,10 @@
 // width, the state the next rise starts from.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-
-namespace Engine {
-class Image;
-}
 
 class CoffeeSmoke : public Engine::Behaviour {
 public:

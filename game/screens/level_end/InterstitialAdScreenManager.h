@@ -10,19 +10,12 @@
 // pays nothing more. The coin gift item sits beside the faded part of
 // the screen, so its collect effect still flies its coins when the screen goes inactive.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <string>
-
-namespace Engine {
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 class CoinGiftController;
 

@@ -11,6 +11,7 @@
 // frameworks fade it out under a popup and back in afterwards.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -25,15 +26,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace ScreenManager {
 

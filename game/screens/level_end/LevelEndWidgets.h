@@ -7,22 +7,13 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/data/SectionLevelIndexInfo.h"
 
 #include <string>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Slider;
-class Text;
-}  // namespace Engine
 
 namespace ScreenManager {
 

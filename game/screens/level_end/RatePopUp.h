@@ -5,17 +5,12 @@
 // back at the next listed level. The level end queues it on its popup queue.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "game/core/navigation/PopupScreenBase.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-}  // namespace Engine
 
 namespace ScreenManager {
 

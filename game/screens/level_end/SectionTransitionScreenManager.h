@@ -12,6 +12,7 @@
 // it starts the transition, and the transition turns them on at its end.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -22,14 +23,6 @@
 #include <optional>
 #include <string>
 
-namespace Engine {
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 namespace TravelBook {
 class TransitionTravelBookController;
 }

@@ -2,14 +2,8 @@
 // The small building blocks the level-end screens are made of in code: their palette, a sized
 // and placed interface object, a tinted picture that lets taps through, and a centred label.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
-
-namespace Engine {
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace ScreenManager::UiParts {
 

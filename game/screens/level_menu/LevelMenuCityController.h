@@ -4,6 +4,7 @@
 // current city, expanded from the start with its sections reached so far and its progress.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/core/data/SectionLevelIndexInfo.h"
@@ -11,14 +12,6 @@
 
 #include <array>
 #include <string>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 class LevelMenuCityController : public Engine::Behaviour {
 public:

@@ -8,6 +8,7 @@
 // until the profile screen exists, also a screen of its own opened from the home screen
 // (OpenFromHome), whose back action returns home.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -17,14 +18,6 @@
 #include <functional>
 #include <vector>
 
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-}  // namespace Engine
 namespace LevelMenu {
 class LevelMenuAdapter;
 }

@@ -2,6 +2,7 @@
 // One city of the level menu: its data (rebuilt each time the list is filled) and the
 // recycled view that shows it.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RecyclingListView.h"
 
@@ -9,9 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Button;
-}
 class LevelMenuCityController;
 
 namespace LevelMenu {

@@ -3,9 +3,7 @@
 // race and the weekly avatar event), on a canvas of their own over the home screen and the
 // level end and under the currency bar and the popups.
 
-namespace Engine {
-class GameObject;
-}
+#include "engine/core/EngineFwd.h"
 
 namespace NestQuest {
 

@@ -6,6 +6,7 @@
 // follows its broadcasts; it changes nothing of the race.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -14,14 +15,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace NestQuest {
 

@@ -9,25 +9,13 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/BackAction.h"
 #include "game/core/navigation/InputHolds.h"
 
 #include <string>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
-
-namespace Engine {
-class ParticleSystem;
-}
 
 namespace NestQuest {
 

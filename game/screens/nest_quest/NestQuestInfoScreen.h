@@ -4,18 +4,11 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/LayoutScreenBase.h"
 
 #include <vector>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 // One revealed part: its picture and text fade and shrink into place, then its arrow.
 class NestQuestInfoPart : public Engine::Behaviour {

@@ -5,19 +5,13 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/competition/nest_quest/NestQuestRecords.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace NestQuest {
 

@@ -4,18 +4,13 @@
 // reach). It changes the race only through the controller's join.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/competition/nest_quest/NestQuestRecords.h"
 #include "game/screens/common/ClockPopup.h"
 
 #include <string>
-
-namespace Engine {
-class GameObject;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace NestQuest {
 

@@ -5,15 +5,11 @@
 // it stores the scores just shown and lets the race controller reset a finished match.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/LayoutScreenBase.h"
 
 #include <vector>
-
-namespace Engine {
-class Button;
-class GameObject;
-}  // namespace Engine
 
 namespace NestQuest {
 

@@ -4,11 +4,8 @@
 // under the main canvas and kept; opened at most once at a time. It has its own back action
 // and never touches the shared close callback of the popups, so the popup below keeps its own.
 
+#include "engine/core/EngineFwd.h"
 #include "game/core/navigation/PopupScreenBase.h"
-
-namespace Engine {
-class Text;
-}
 
 namespace Lexora::Almedia::UI {
 

@@ -6,14 +6,9 @@
 // hands over to the partner directly.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-
-namespace Engine {
-class Button;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace Lexora::Almedia::UI {
 

@@ -4,15 +4,12 @@
 // players read the offer through) and its reward rows come in one after another. Each opening
 // reports one impression with the surface its opener set.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/navigation/PopupScreenBase.h"
 
 #include <vector>
-
-namespace Engine {
-class Text;
-}
 
 namespace Lexora::Almedia::UI {
 

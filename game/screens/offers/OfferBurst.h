@@ -5,14 +5,10 @@
 // under every overlay canvas). The systems themselves stay disabled as world renderers; this
 // graphic steps them on real frame time. It only decorates: nothing waits for it.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/ui/Graphic.h"
 
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class ParticleSystem;
-}  // namespace Engine
 
 namespace Offers {
 

@@ -4,10 +4,7 @@
 // and once every offer has ended or been bought.
 
 #include "engine/core/Component.h"
-
-namespace Engine {
-class GameObject;
-}
+#include "engine/core/EngineFwd.h"
 
 namespace Offers {
 

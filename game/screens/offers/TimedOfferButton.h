@@ -6,6 +6,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/shop/offers/OfferFamily.h"
@@ -13,12 +14,6 @@
 #include <vector>
 
 class EventButtonPositionHelper;
-
-namespace Engine {
-class Button;
-class GameObject;
-class Text;
-}  // namespace Engine
 
 namespace Offers {
 

@@ -11,6 +11,7 @@
 // the popup through the popup framework, so the back stack and the queue that opened it go on.
 // An offer that is not running does not open (the queues then go on to their next entry).
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
@@ -19,13 +20,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class CanvasGroup;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace Offers {
 

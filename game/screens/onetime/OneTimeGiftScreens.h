@@ -13,6 +13,7 @@
 // Each screen builds its own look (canvas, panel, counts, collect button) when it is created
 // without one.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -25,15 +26,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 // The look shared by the one-time screens: a canvas over the board with a fading group, the
 // panel that slides, and the area where the gifts appear once the panel has gone.

@@ -4,6 +4,7 @@
 // complete for the feature that will ask it at a hard level's start. It sits with the screens
 // rather than the board because it grants its parachutes through a gift item.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/navigation/InputHolds.h"
@@ -13,14 +14,6 @@
 #include <functional>
 
 class ParachuteGiftController;
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-}  // namespace Engine
 
 namespace ScreenManager {
 

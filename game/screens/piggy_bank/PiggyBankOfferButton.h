@@ -9,6 +9,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -16,15 +17,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace ShopOffer::PiggyBank {
 

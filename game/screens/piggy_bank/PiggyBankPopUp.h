@@ -6,6 +6,7 @@
 // break only shows what was stored.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -18,13 +19,6 @@
 
 class CoinGiftController;
 class IapButtonHandler;
-
-namespace Engine {
-class GameObject;
-class Image;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace ShopOffer::PiggyBank {
 

@@ -5,6 +5,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
@@ -13,12 +14,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-}  // namespace Engine
 
 namespace DailyPuzzle {
 class CurrentMonthFrameController;

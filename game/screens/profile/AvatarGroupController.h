@@ -5,23 +5,13 @@
 // tap during the toggle does nothing.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/core/data/AvatarSO.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class GridLayoutGroup;
-class Image;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 class ProfileEditAvatarButtonController;
 

@@ -7,6 +7,7 @@
 // server tells the player and keeps the popup open.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
@@ -17,18 +18,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class InputField;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 class ProfileEditAvatarButtonController;
 

@@ -5,17 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/data/AvatarSO.h"
 
 #include <vector>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-}  // namespace Engine
 
 class ProfileEditAvatarButtonController : public Engine::Behaviour {
 public:

@@ -6,20 +6,12 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class InputField;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 class AvatarGroupController;
 class CollectedAvatarGroupController;

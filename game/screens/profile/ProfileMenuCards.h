@@ -6,6 +6,7 @@
 // inside the profile; the tournament and leaderboard cards open their screen over it.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -13,15 +14,6 @@
 
 #include <array>
 #include <string>
-
-namespace Engine {
-class Button;
-class CountToStep;
-class FeedbackPlayer;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace ProfileMenu {
 

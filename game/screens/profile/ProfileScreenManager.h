@@ -11,6 +11,7 @@
 // to main), edit (the back key returns to main), and blocked over any of them.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -23,17 +24,6 @@
 
 #include <functional>
 #include <string>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace ProfileMenu {
 class ArtworkMenuTabController;

@@ -4,20 +4,12 @@
 // tab shows is hung on each button's two events by the profile screen.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIEvent.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class HorizontalLayoutGroup;
-class Image;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace ProfileMenu {
 

@@ -6,15 +6,10 @@
 #if LEXORA_DEVELOPER
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 
 #include <string>
-
-namespace Engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace Lexora {
 

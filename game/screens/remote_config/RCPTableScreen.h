@@ -8,17 +8,13 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/navigation/LayoutScreenBase.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class RectTransform;
-}  // namespace Engine
 
 namespace Lexora {
 

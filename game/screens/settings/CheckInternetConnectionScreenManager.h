@@ -6,18 +6,12 @@
 // grid takes no taps and the letter plate is blocked. Opening and closing do not check the
 // current state: the last routine to finish decides.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/screens/SlidingCard.h"
-
-namespace Engine {
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-}  // namespace Engine
 
 namespace ScreenManager {
 

@@ -4,20 +4,12 @@
 // and its home button leaves the level. The game-over screen is a plain panel with an OK
 // button, shown over the home screen once every level the game holds has been played.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/startup/SingletonBehaviour.h"
 #include "game/screens/SlidingCard.h"
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-}  // namespace Engine
 
 namespace ScreenManager {
 

@@ -6,6 +6,7 @@
 // of the popup come with the home screens; this holds the confirmation form.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -13,16 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace ScreenManager {
 

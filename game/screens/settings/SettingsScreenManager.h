@@ -6,6 +6,7 @@
 // rest of the game reads its Music, Sound and Notification flags. It opens and closes itself (back stack entry SettingsScreen) rather than through the
 // popup framework. System pages, the mail and the share go through the system stand-in.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/startup/SingletonBehaviour.h"
@@ -13,15 +14,6 @@
 #include <string>
 
 class BackgroundMusicController;
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace ScreenManager {
 

@@ -5,6 +5,7 @@
 // Seasons are the calendar quarters.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -13,14 +14,6 @@
 
 #include <array>
 #include <string>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace Tournament {
 

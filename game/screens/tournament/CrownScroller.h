@@ -5,19 +5,12 @@
 // counts the granted points up, heading for the next crown when the prize reaches one.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace Tournament {
 

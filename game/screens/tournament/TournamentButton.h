@@ -13,6 +13,7 @@
 // buttons (`place`).
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -22,14 +23,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace LiveEvents {
 class EventButtonCollectable;

@@ -6,18 +6,11 @@
 // screen and under the popups, and never takes a tap.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 #include <string>
-
-namespace Engine {
-class CanvasGroup;
-class GameObject;
-class Image;
-class ParticleSystem;
-class RectTransform;
-}  // namespace Engine
 
 namespace Tournament {
 

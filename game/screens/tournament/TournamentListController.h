@@ -8,6 +8,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -18,16 +19,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace Engine
 
 namespace Tournament {
 

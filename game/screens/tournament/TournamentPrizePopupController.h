@@ -5,20 +5,13 @@
 // the next start, with a got-it button.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/competition/TournamentRecords.h"
 #include "game/core/navigation/InputHolds.h"
 
 #include <string>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace Tournament {
 

@@ -10,6 +10,7 @@
 // they differ only in their colours.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/competition/TournamentRecords.h"
@@ -18,13 +19,6 @@
 
 #include <optional>
 #include <string>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace Tournament {
 

@@ -5,6 +5,7 @@
 // level while a new tournament is open.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -13,13 +14,6 @@
 
 #include <array>
 #include <string>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace Tournament {
 

@@ -8,19 +8,13 @@
 // SetPages, ShineFirstPage and the button, and the book reaches it back through Services().
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 namespace Platform::UI {
 class AutoFlip;
 class Book;

@@ -6,15 +6,13 @@
 // the player gets to its edge.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Button;
-}
 namespace Platform::UI {
 class Book;
 }

@@ -2,15 +2,9 @@
 // Shows the travel book over the level menu: the book slides in from the left when a section
 // is tapped and slides out again on the back key, after which the level menu fades back in.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/startup/SingletonBehaviour.h"
-
-namespace Engine {
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-}  // namespace Engine
 
 namespace TravelBook {
 

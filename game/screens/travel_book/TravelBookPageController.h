@@ -4,16 +4,10 @@
 // (the transition book shows its own).
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 
 #include <string>
-
-namespace Engine {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace TravelBook {
 

@@ -3,14 +3,12 @@
 // paper and given back when the book is emptied. The pool only grows, six of each at a time
 // once it runs dry; no page is ever destroyed.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "game/core/startup/SingletonBehaviour.h"
 
 #include <vector>
 
-namespace Engine {
-class GameObject;
-}
 namespace TravelBook {
 class TravelBookPageController;
 }

@@ -5,6 +5,7 @@
 // inactive, and only a stored gift end date still in the future makes it a gift period until
 // then. The mechanics are complete so that a feature can start it.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/DateTime.h"
@@ -14,16 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace Engine {
-class Button;
-class Canvas;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 enum class SequenceFiveState { DeActive = 0, Active = 1, Gift = 2 };
 

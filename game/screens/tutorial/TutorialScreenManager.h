@@ -8,6 +8,7 @@
 // order: a highlighted button moves into the overlay's own container above the dim.
 
 #include "engine/core/Delegate.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -18,16 +19,6 @@
 #include <array>
 #include <functional>
 #include <string>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace ScreenManager {
 

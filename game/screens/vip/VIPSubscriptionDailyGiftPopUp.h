@@ -5,17 +5,13 @@
 // the currency bar and the parachute booster.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Routine.h"
 #include "game/core/navigation/InputHolds.h"
 #include "game/core/navigation/PopupScreenBase.h"
 
 class CoinGiftController;
 class ParachuteGiftController;
-
-namespace Engine {
-class GameObject;
-class Text;
-}  // namespace Engine
 
 namespace VIPSubscription {
 

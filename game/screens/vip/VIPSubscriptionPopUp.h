@@ -10,6 +10,7 @@
 // is granted by the daily gift popup's collect.
 
 #include "engine/async/Task.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/core/navigation/InputHolds.h"
@@ -17,12 +18,6 @@
 
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace Engine
 
 namespace VIPSubscription {
 

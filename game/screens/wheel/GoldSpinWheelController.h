@@ -10,6 +10,7 @@
 // confirmation that arrives while it is hidden still turns it.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -21,15 +22,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace Manager {
 class BackAction;

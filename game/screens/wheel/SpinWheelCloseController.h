@@ -4,14 +4,11 @@
 // Open move every part to its closed or open local position over 1 s.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
 
 namespace LexoraSpinWheel {
 

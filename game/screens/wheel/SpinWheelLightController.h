@@ -6,15 +6,11 @@
 // still switches its glow off at its own end.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Image;
-}  // namespace Engine
 
 namespace LexoraSpinWheel {
 

@@ -10,6 +10,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/system/TimeSpan.h"
@@ -23,15 +24,6 @@
 #include "game/screens/wheel/SpinWheelLightController.h"
 
 #include <vector>
-
-namespace Engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace Engine
 
 namespace LexoraSpinWheel {
 

@@ -7,12 +7,8 @@
 #if LEXORA_DEVELOPER
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
-
-namespace Engine {
-class GameObject;
-class Text;
-}  // namespace Engine
 
 namespace LexoraSpinWheel {
 

@@ -3,6 +3,7 @@
 // bound to a store product, the row of what a product holds (coins as a plain number, boosters
 // as "x3"), the countdown clock with its turning hand, and the discount label's rich text.
 
+#include "engine/core/EngineFwd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/text/Text.h"
@@ -12,10 +13,6 @@
 #include <string_view>
 
 class IapButtonHandler;
-
-namespace Engine {
-class Transform;
-}
 
 namespace Offers::Art {
 

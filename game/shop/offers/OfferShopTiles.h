@@ -8,6 +8,7 @@
 // panel shows it.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/shop/offers/OfferFamily.h"
@@ -15,12 +16,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Text;
-class Transform;
-}  // namespace Engine
 
 namespace Offers {
 

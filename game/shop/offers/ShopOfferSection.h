@@ -6,13 +6,8 @@
 // and with none shown the section takes no room.
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
-
-
-namespace Engine {
-class GameObject;
-class RectTransform;
-}  // namespace Engine
 
 namespace Shop {
 

@@ -5,12 +5,8 @@
 // still opens the popup, which then shows the membership instead of the buy button).
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
-
-namespace Engine {
-class Button;
-class GameObject;
-}  // namespace Engine
 
 namespace VIPSubscription {
 
