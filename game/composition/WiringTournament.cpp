@@ -43,13 +43,20 @@ Engine::Button* Pressable(const Engine::Ref<Engine::Button>& button) {
     return b && b->IsInteractable() && b->gameObject()->ActiveInHierarchy() ? b : nullptr;
 }
 
-// What the automated player has taken at home in this run: each offer once.
+// What the automated player has taken at home in this run: each offer once. An offer is taken
+// when its screen is up, not when its button is chosen: a press that a hold swallowed (a screen
+// taking the input for a moment) leaves the offer standing, to be pressed again.
 Engine::WorldLocal<std::set<std::string>> s_taken;
 
-Engine::Button* TakeOnce(const std::string& offer, Engine::Button* button) {
-    if (!button || !s_taken->insert(offer).second) return nullptr;
-    return button;
+Engine::Button* OfferOnce(const std::string& offer, Engine::Button* button) {
+    return button && !s_taken->count(offer) ? button : nullptr;
 }
+void Taken(const std::string& offer) { s_taken->insert(offer); }
+
+std::string PlayedResultOfferName(const Tournament::TournamentController& tournament) {
+    return "tournament:" + Tournament::TournamentController::PrizeGrantId(tournament.TournamentInfo.Details);
+}
+constexpr const char* kLeaderboardOffer = "leaderboard";
 
 bool HomeShown() {
     Manager::UIManager* ui = Manager::UIManager::instance().Get();
@@ -64,8 +71,7 @@ bool HomeShown() {
 Engine::Button* PlayedResultOffer(Tournament::TournamentButton* button) {
     auto tournament = Tournament::TournamentController::instance();
     if (!tournament || !button || tournament->TournamentInfo.TournamentStatus != Tournament::TournamentStatus::Played) return nullptr;
-    return TakeOnce("tournament:" + Tournament::TournamentController::PrizeGrantId(tournament->TournamentInfo.Details),
-                    Pressable(button->mainScreenButton));
+    return OfferOnce(PlayedResultOfferName(*tournament), Pressable(button->mainScreenButton));
 }
 
 Engine::Button* HomeOffer() {
@@ -85,7 +91,7 @@ Engine::Button* HomeOffer() {
     Leaderboard::LeaderboardScreenController* screen = Leaderboard::LeaderboardScreenController::instance().Get();
     if (connected && connected->Value() && data && leaderboard && screen && !screen->ShouldOpen() &&
         data->HighestPuzzleIndex >= Lexora::FirebaseRemoteConfigController::leaderboard_feature_start_level().Value())
-        return TakeOnce("leaderboard", Pressable(leaderboard->button));
+        return OfferOnce(kLeaderboardOffer, Pressable(leaderboard->button));
     return nullptr;
 }
 
@@ -94,6 +100,7 @@ Engine::Button* HomeOffer() {
 Engine::Button* LeaderboardAnswer() {
     Leaderboard::LeaderboardScreenController* screen = Leaderboard::LeaderboardScreenController::instance().Get();
     if (!screen || !screen->IsOpen()) return nullptr;
+    Taken(kLeaderboardOffer);
     return Pressable(screen->closeButton);
 }
 
@@ -113,6 +120,7 @@ Engine::Button* TournamentAnswer() {
         if (screen != layouts->layouts.end() && screen->second && screen->second->IsShown()) {
             auto* season = dynamic_cast<Tournament::TournamentScreen*>(screen->second.Get());
             if (season && tournament->TournamentInfo.TournamentStatus == Tournament::TournamentStatus::Played) {
+                Taken(PlayedResultOfferName(*tournament));
                 if (Tournament::TournamentPrizePopupController* prize = season->tournamentPrizePopupController.Get())
                     if (Engine::Button* collect = Pressable(prize->collectButton)) return collect;
                 if (Tournament::TournamentListController* list = season->tournamentListController.Get())

@@ -326,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(FourShapes, TournamentScreenLooks,
 // under it and takes taps again once that screen is closed.
 // The automated player takes what home offers: a played season's result waits behind the
 // tournament button (the season's screen collects it), and the player collects it through the
-// screen's collect and continue, once; the leaderboard is opened once and closed again.
+// screen's collect and continue, once, even when its first press is lost to a hold; the
+// leaderboard is opened once and closed again.
 TEST(TournamentAutoplay, TheAutomatedPlayerCollectsAPlayedSeasonsResultAndLooksAtTheLeaderboardOnce) {
     Engine::PlayerPrefs::DeleteAll();
     // The day's rewarded video is taken: home shows the leaderboard button in its place.
@@ -347,7 +348,13 @@ TEST(TournamentAutoplay, TheAutomatedPlayerCollectsAPlayedSeasonsResultAndLooksA
     TarvoStudio::Auth::NakamaManager::instance()->UserInfo()->Account.user.displayName = "Wanda";
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Button()->IsShownInColumn(); }, 30));
 
+    // The first press lands while a screen holds the input for a moment (as one opening over
+    // home does): it is lost, and the result is still offered after the hold.
+    Manager::InputHold hold("a screen opening");
+    Manager::UIManager::instance()->BlockInput(hold);
     player->SetEnabled(true);
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return player->Swipes() > 0; }, 30));
+    Manager::UIManager::instance()->UnBlockInput(hold);
     ASSERT_TRUE(StepUntil(*game.world, [&] { return Lexora::Grants::IsGranted(grant); }, 60)) << game.Describe() << " swipes " << player->Swipes();
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::None; }, 60)) << game.Describe();
     EXPECT_EQ(GameDataController::instance()->CoinCredit, coins + 300);
