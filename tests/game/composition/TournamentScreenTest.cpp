@@ -151,6 +151,13 @@ struct TournamentGame {
         world->Step();
     }
 
+    // A tap once no screen holds the input: a screen waiting for its data from the fake
+    // server's thread holds it for as long as that takes, in real time, and drops taps.
+    void TapWhenFree(Engine::Button* button) {
+        ASSERT_TRUE(StepUntil(*world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); })) << "the input stays held";
+        Tap(button);
+    }
+
     Tournament::TournamentButton* Button() {
         auto* object = Engine::GameObject::Find("TournamentButton");
         return object ? object->GetComponent<Tournament::TournamentButton>() : nullptr;
@@ -172,6 +179,12 @@ struct TournamentGame {
     bool Shown(Engine::Button* button) {
         return button && button->IsActiveAndEnabled() && button->IsInteractable() &&
                Engine::CanvasGroup::EffectiveAlpha(button->gameObject()) > 0.95f && button->transform()->localScale.x > 0.99f;
+    }
+    // The season's screen is made when it first opens: until then there is no prize popup.
+    bool CollectShown() {
+        Tournament::TournamentScreen* screen = Screen();
+        auto* popup = screen ? screen->tournamentPrizePopupController.Get() : nullptr;
+        return popup && Shown(popup->collectButton.Get());
     }
 };
 
@@ -199,7 +212,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     game.world->StepFor(1.0);
     Look(*game.world, "home-new");
     // A new tournament's button opens the start popup, whose button closes it.
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
     game.world->StepFor(3.5);
     auto* start = Engine::GameObject::Find(Manager::MenuTypeName(Manager::MenuType::TournamentStartPopUp))
                       ->GetComponent<Tournament::TournamentStartPopup>();
@@ -215,7 +228,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::Playing; }));
     game.season.SetScore(game.User(), 30);
     game.world->StepFor(1.0);
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Screen() && game.Screen()->IsShown(); }));
     game.world->StepFor(4.0);
     auto* list = game.Screen()->tournamentListController.Get();
@@ -256,7 +269,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     list->scrollRect->SetVerticalNormalizedPosition(1);
     game.world->StepFrames(3);
     // The compass tab, through the switch.
-    game.Tap(game.Screen()->bottomSwapButton.Get());
+    game.TapWhenFree(game.Screen()->bottomSwapButton.Get());
     game.world->StepFor(4.0);
     EXPECT_EQ(game.Screen()->activeTab, Tournament::TournamentScreenTab::Compass);
     for (const Tournament::TournamentSeasonPanel& panel : game.Screen()->compassPanelController->seasons) {
@@ -273,7 +286,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     game.season.Tally();
     ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Tallying));
     // The button's tap floats the tallying notice up under it, and it fades away again.
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
     game.world->StepFor(0.45);
     Engine::Text* notice = game.Button()->WarningText.Get();
     EXPECT_EQ(notice->GetText(), "The results are being tallied. Come back soon!");
@@ -283,6 +296,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     EXPECT_LT(notice->color.a, 0.05f);
     Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(game.Tournament()->GetActiveTournamentScreen()));
     game.world->StepFor(5.0);
+    ASSERT_TRUE(StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); }));
     EXPECT_FALSE(game.Screen()->bottomSwapButton->gameObject()->ActiveSelf());
     Look(*game.world, "tallying");
     game.Tap(game.Screen()->closeButton.Get());
@@ -291,9 +305,9 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     // Played: the final standings and the prize popup over them.
     game.season.End(game.User());
     ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Played));
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.CollectShown(); })) << game.Describe();
     auto* popup = game.Screen()->tournamentPrizePopupController.Get();
-    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(popup->collectButton.Get()); }));
     Look(*game.world, "played-prize");
     game.Tap(popup->collectButton.Get());
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(list->continueButton.Get()); }));
@@ -404,9 +418,9 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     game.world->StepFor(3.0);
     EXPECT_EQ(data->CoinCredit, coins);
 
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.CollectShown(); })) << game.Describe();
     auto* popup = game.Screen()->tournamentPrizePopupController.Get();
-    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(popup->collectButton.Get()); })) << game.Describe();
     EXPECT_EQ(popup->prize.Coin, 300);
     EXPECT_EQ(popup->prize.CrownPoint, 60);
     game.Tap(popup->collectButton.Get());
@@ -470,13 +484,8 @@ TEST_F(TournamentScreenKill, AKillAfterTheCollectTapPaysOnceAndTheRestartMarksTh
         if (!StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); })) std::_Exit(4);
         game.Tap(game.Button()->mainScreenButton.Get());
         // The screen and its prize come from the fake server's thread, in real time.
-        auto collect = [&]() -> Engine::Button* {
-            Tournament::TournamentScreen* screen = game.Screen();
-            auto* popup = screen ? screen->tournamentPrizePopupController.Get() : nullptr;
-            return popup && game.Shown(popup->collectButton.Get()) ? popup->collectButton.Get() : nullptr;
-        };
-        if (!StepUntil(*game.world, [&] { return collect() != nullptr; })) std::_Exit(3);
-        game.Tap(collect());
+        if (!StepUntil(*game.world, [&] { return game.CollectShown(); })) std::_Exit(3);
+        game.Tap(game.Screen()->tournamentPrizePopupController->collectButton.Get());
     });
     if (InKilledChild()) return;
     TournamentGame game(folder_);
