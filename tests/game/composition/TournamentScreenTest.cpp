@@ -429,19 +429,22 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     EXPECT_EQ(game.Tournament()->CrownPoint, 60);
     // A second tap while the pictures fly does nothing.
     game.Tap(popup->collectButton.Get());
-    auto* list = game.Screen()->tournamentListController.Get();
+    // Held from here: once closed the screen is no longer found by name, and the server's answer
+    // below may come, in real time, after the close.
+    Tournament::TournamentScreen* screen = game.Screen();
+    auto* list = screen->tournamentListController.Get();
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(list->continueButton.Get()); }));
     const int deletes = game.fake.Count("PUT", "/v2/storage/delete");
     // The server does not take the crown points this time: the player's crown shows them
     // all the same, from the granted total.
     game.fake.FailNext(std::string("/v2/rpc/") + Tournament::TournamentRPCManager::UpdateUserMetadataRpc, 400, 10);
+    // The server marks the result seen only after the screen has closed (as a busy one does).
+    game.fake.DelayNext("/v2/storage/delete", 1500);
     game.Tap(list->continueButton.Get());
     ASSERT_TRUE(StepUntil(*game.world, [&] {
         return !game.fake.StorageValue("tournament", "played_tournament_result_info", game.User()) &&
                game.Status() == TournamentStatus::None;
     }, 20)) << game.Describe() << " deletes " << game.fake.Count("PUT", "/v2/storage/delete");
-    Tournament::TournamentScreen* screen = game.Screen();
-    ASSERT_NE(screen, nullptr);
     game.world->StepFor(3.0);
     EXPECT_FALSE(screen->IsShown());
     // The crown the 60 points reached has flown to the profile's crown and faded there.
