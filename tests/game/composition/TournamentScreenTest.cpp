@@ -358,8 +358,12 @@ TEST(TournamentAutoplay, TheAutomatedPlayerCollectsAPlayedSeasonsResultAndLooksA
     ASSERT_TRUE(game.PlayASeasonToItsEnd());
     const std::string grant = TournamentController::PrizeGrantId(game.Tournament()->TournamentInfo.Details);
     const int coins = GameDataController::instance()->CoinCredit;
-    // A player with a name of their own (a generated one would make the leaderboard ask for one).
+    // A player with a name of their own (a generated one would make the leaderboard ask for one),
+    // on the server too: a later read of the account (one follows a metadata update, from the
+    // fake server's thread) replaces the game's copy.
+    game.fake.EditAccount(game.User(), [](TestSupport::FakeGameServer::Account& account) { account.displayName = "Wanda"; });
     TarvoStudio::Auth::NakamaManager::instance()->UserInfo()->Account.user.displayName = "Wanda";
+    ASSERT_TRUE(TestSupport::AwaitTask(*game.world, TarvoStudio::Auth::NakamaManager::instance()->RefreshUserFromServerData()));
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Button()->IsShownInColumn(); }, 30));
 
     // The first press lands while a screen holds the input for a moment (as one opening over
