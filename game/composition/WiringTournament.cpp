@@ -41,7 +41,21 @@ namespace {
 
 using Answers::HomeShown;
 using Answers::Pressable;
-using Answers::TakeOnce;
+
+// What the automated player has taken at home in this run: each offer once. An offer is taken
+// when its screen is up, not when its button is chosen: a press that a hold swallowed (a screen
+// taking the input for a moment) leaves the offer standing, to be pressed again.
+Engine::WorldLocal<std::set<std::string>> s_taken;
+
+Engine::Button* OfferOnce(const std::string& offer, Engine::Button* button) {
+    return button && !s_taken->count(offer) ? button : nullptr;
+}
+void Taken(const std::string& offer) { s_taken->insert(offer); }
+
+std::string PlayedResultOfferName(const Tournament::TournamentController& tournament) {
+    return "tournament:" + Tournament::TournamentController::PrizeGrantId(tournament.TournamentInfo.Details);
+}
+constexpr const char* kLeaderboardOffer = "leaderboard";
 
 // Home's offers, as a player takes them: a played season's result (its prize waits for the
 // collect on the season's screen), and one look at the leaderboard once it is unlocked, the
@@ -50,8 +64,7 @@ using Answers::TakeOnce;
 Engine::Button* PlayedResultOffer(Tournament::TournamentButton* button) {
     auto tournament = Tournament::TournamentController::instance();
     if (!tournament || !button || tournament->TournamentInfo.TournamentStatus != Tournament::TournamentStatus::Played) return nullptr;
-    return TakeOnce("tournament:" + Tournament::TournamentController::PrizeGrantId(tournament->TournamentInfo.Details),
-                    Pressable(button->mainScreenButton));
+    return OfferOnce(PlayedResultOfferName(*tournament), Pressable(button->mainScreenButton));
 }
 
 Engine::Button* HomeOffer() {
@@ -71,7 +84,7 @@ Engine::Button* HomeOffer() {
     Leaderboard::LeaderboardScreenController* screen = Leaderboard::LeaderboardScreenController::instance().Get();
     if (connected && connected->Value() && data && leaderboard && screen && !screen->ShouldOpen() &&
         data->HighestPuzzleIndex >= Lexora::FirebaseRemoteConfigController::leaderboard_feature_start_level().Value())
-        return TakeOnce("leaderboard", Pressable(leaderboard->button));
+        return OfferOnce(kLeaderboardOffer, Pressable(leaderboard->button));
     return nullptr;
 }
 
@@ -80,6 +93,7 @@ Engine::Button* HomeOffer() {
 Engine::Button* LeaderboardAnswer() {
     Leaderboard::LeaderboardScreenController* screen = Leaderboard::LeaderboardScreenController::instance().Get();
     if (!screen || !screen->IsOpen()) return nullptr;
+    Taken(kLeaderboardOffer);
     return Pressable(screen->closeButton);
 }
 
@@ -99,6 +113,7 @@ Engine::Button* TournamentAnswer() {
         if (screen != layouts->layouts.end() && screen->second && screen->second->IsShown()) {
             auto* season = dynamic_cast<Tournament::TournamentScreen*>(screen->second.Get());
             if (season && tournament->TournamentInfo.TournamentStatus == Tournament::TournamentStatus::Played) {
+                Taken(PlayedResultOfferName(*tournament));
                 if (Tournament::TournamentPrizePopupController* prize = season->tournamentPrizePopupController.Get())
                     if (Engine::Button* collect = Pressable(prize->collectButton)) return collect;
                 if (Tournament::TournamentListController* list = season->tournamentListController.Get())

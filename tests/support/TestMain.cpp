@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const char* base = std::getenv("LEXORA_TEST_TMP");
     fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / ("data-" + std::to_string(getpid()));
+    // A run killed before its end leaves its folder behind; a later process given the same id
+    // starts on an empty one all the same.
+    std::error_code stale;
+    fs::remove_all(dir, stale);
     fs::create_directories(dir);
     setenv("LEXORA_DATA_DIR", dir.c_str(), 1);
     int rc = RUN_ALL_TESTS();

@@ -135,6 +135,13 @@ struct TournamentGame {
     // A tap through the pointer input at the button's centre.
     void Tap(Engine::Button* button) { CompositionTest::Tap(*world, button); }
 
+    // A tap once no screen holds the input: a screen waiting for its data from the fake
+    // server's thread holds it for as long as that takes, in real time, and drops taps.
+    void TapWhenFree(Engine::Button* button) {
+        ASSERT_TRUE(StepUntil(*world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); })) << "the input stays held";
+        Tap(button);
+    }
+
     Tournament::TournamentButton* Button() {
         auto* object = Engine::GameObject::Find("TournamentButton");
         return object ? object->GetComponent<Tournament::TournamentButton>() : nullptr;
@@ -156,6 +163,12 @@ struct TournamentGame {
     bool Shown(Engine::Button* button) {
         return button && button->IsActiveAndEnabled() && button->IsInteractable() &&
                Engine::CanvasGroup::EffectiveAlpha(button->gameObject()) > 0.95f && button->transform()->localScale.x > 0.99f;
+    }
+    // The season's screen is made when it first opens: until then there is no prize popup.
+    bool CollectShown() {
+        Tournament::TournamentScreen* screen = Screen();
+        auto* popup = screen ? screen->tournamentPrizePopupController.Get() : nullptr;
+        return popup && Shown(popup->collectButton.Get());
     }
 };
 
@@ -181,7 +194,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     game.world->StepFor(1.0);
     Look(*game.world, "home-new");
     // A new tournament's button opens the start popup, whose button closes it.
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
     game.world->StepFor(3.5);
     auto* start = Engine::GameObject::Find(Manager::MenuTypeName(Manager::MenuType::TournamentStartPopUp))
                       ->GetComponent<Tournament::TournamentStartPopup>();
@@ -197,7 +210,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::Playing; }));
     game.season.SetScore(game.User(), 30);
     game.world->StepFor(1.0);
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Screen() && game.Screen()->IsShown(); }));
     game.world->StepFor(4.0);
     auto* list = game.Screen()->tournamentListController.Get();
@@ -238,7 +251,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     list->scrollRect->SetVerticalNormalizedPosition(1);
     game.world->StepFrames(3);
     // The compass tab, through the switch.
-    game.Tap(game.Screen()->bottomSwapButton.Get());
+    game.TapWhenFree(game.Screen()->bottomSwapButton.Get());
     game.world->StepFor(4.0);
     EXPECT_EQ(game.Screen()->activeTab, Tournament::TournamentScreenTab::Compass);
     for (const Tournament::TournamentSeasonPanel& panel : game.Screen()->compassPanelController->seasons) {
@@ -255,7 +268,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     game.season.Tally();
     ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Tallying));
     // The button's tap floats the tallying notice up under it, and it fades away again.
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
     game.world->StepFor(0.45);
     Engine::Text* notice = game.Button()->WarningText.Get();
     EXPECT_EQ(notice->GetText(), "The results are being tallied. Come back soon!");
@@ -265,6 +278,7 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     EXPECT_LT(notice->color.a, 0.05f);
     Engine::Tasks::Forget(LayoutScreenManager::instance()->OpenScreen(game.Tournament()->GetActiveTournamentScreen()));
     game.world->StepFor(5.0);
+    ASSERT_TRUE(StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); }));
     EXPECT_FALSE(game.Screen()->bottomSwapButton->gameObject()->ActiveSelf());
     Look(*game.world, "tallying");
     game.Tap(game.Screen()->closeButton.Get());
@@ -273,9 +287,9 @@ TEST_P(TournamentScreenLooks, EveryStatusShowsItsPanelsAndButtons) {
     // Played: the final standings and the prize popup over them.
     game.season.End(game.User());
     ASSERT_TRUE(game.CheckAgainAndSee(TournamentStatus::Played));
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.CollectShown(); })) << game.Describe();
     auto* popup = game.Screen()->tournamentPrizePopupController.Get();
-    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(popup->collectButton.Get()); }));
     Look(*game.world, "played-prize");
     game.Tap(popup->collectButton.Get());
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(list->continueButton.Get()); }));
@@ -306,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(FourShapes, TournamentScreenLooks,
 // under it and takes taps again once that screen is closed.
 // The automated player takes what home offers: a played season's result waits behind the
 // tournament button (the season's screen collects it), and the player collects it through the
-// screen's collect and continue, once; the leaderboard is opened once and closed again.
+// screen's collect and continue, once, even when its first press is lost to a hold; the
+// leaderboard is opened once and closed again.
 TEST(TournamentAutoplay, TheAutomatedPlayerCollectsAPlayedSeasonsResultAndLooksAtTheLeaderboardOnce) {
     Engine::PlayerPrefs::DeleteAll();
     // The day's rewarded video is taken: home shows the leaderboard button in its place.
@@ -323,11 +338,21 @@ TEST(TournamentAutoplay, TheAutomatedPlayerCollectsAPlayedSeasonsResultAndLooksA
     ASSERT_TRUE(game.PlayASeasonToItsEnd());
     const std::string grant = TournamentController::PrizeGrantId(game.Tournament()->TournamentInfo.Details);
     const int coins = GameDataController::instance()->CoinCredit;
-    // A player with a name of their own (a generated one would make the leaderboard ask for one).
+    // A player with a name of their own (a generated one would make the leaderboard ask for one),
+    // on the server too: a later read of the account (one follows a metadata update, from the
+    // fake server's thread) replaces the game's copy.
+    game.fake.EditAccount(game.User(), [](TestSupport::FakeGameServer::Account& account) { account.displayName = "Wanda"; });
     TarvoStudio::Auth::NakamaManager::instance()->UserInfo()->Account.user.displayName = "Wanda";
+    ASSERT_TRUE(TestSupport::AwaitTask(*game.world, TarvoStudio::Auth::NakamaManager::instance()->RefreshUserFromServerData()));
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Button()->IsShownInColumn(); }, 30));
 
+    // The first press lands while a screen holds the input for a moment (as one opening over
+    // home does): it is lost, and the result is still offered after the hold.
+    Manager::InputHold hold("a screen opening");
+    Manager::UIManager::instance()->BlockInput(hold);
     player->SetEnabled(true);
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return player->Swipes() > 0; }, 30));
+    Manager::UIManager::instance()->UnBlockInput(hold);
     ASSERT_TRUE(StepUntil(*game.world, [&] { return Lexora::Grants::IsGranted(grant); }, 60)) << game.Describe() << " swipes " << player->Swipes();
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Status() == TournamentStatus::None; }, 60)) << game.Describe();
     EXPECT_EQ(GameDataController::instance()->CoinCredit, coins + 300);
@@ -377,9 +402,9 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     game.world->StepFor(3.0);
     EXPECT_EQ(data->CoinCredit, coins);
 
-    game.Tap(game.Button()->mainScreenButton.Get());
+    game.TapWhenFree(game.Button()->mainScreenButton.Get());
+    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.CollectShown(); })) << game.Describe();
     auto* popup = game.Screen()->tournamentPrizePopupController.Get();
-    ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(popup->collectButton.Get()); })) << game.Describe();
     EXPECT_EQ(popup->prize.Coin, 300);
     EXPECT_EQ(popup->prize.CrownPoint, 60);
     game.Tap(popup->collectButton.Get());
@@ -388,19 +413,22 @@ TEST(TournamentScreenCollect, ThePrizeIsCollectedOnceThroughThePointerAndTheResu
     EXPECT_EQ(game.Tournament()->CrownPoint, 60);
     // A second tap while the pictures fly does nothing.
     game.Tap(popup->collectButton.Get());
-    auto* list = game.Screen()->tournamentListController.Get();
+    // Held from here: once closed the screen is no longer found by name, and the server's answer
+    // below may come, in real time, after the close.
+    Tournament::TournamentScreen* screen = game.Screen();
+    auto* list = screen->tournamentListController.Get();
     ASSERT_TRUE(StepUntil(*game.world, [&] { return game.Shown(list->continueButton.Get()); }));
     const int deletes = game.fake.Count("PUT", "/v2/storage/delete");
     // The server does not take the crown points this time: the player's crown shows them
     // all the same, from the granted total.
     game.fake.FailNext(std::string("/v2/rpc/") + Tournament::TournamentRPCManager::UpdateUserMetadataRpc, 400, 10);
+    // The server marks the result seen only after the screen has closed (as a busy one does).
+    game.fake.DelayNext("/v2/storage/delete", 1500);
     game.Tap(list->continueButton.Get());
     ASSERT_TRUE(StepUntil(*game.world, [&] {
         return !game.fake.StorageValue("tournament", "played_tournament_result_info", game.User()) &&
                game.Status() == TournamentStatus::None;
     }, 20)) << game.Describe() << " deletes " << game.fake.Count("PUT", "/v2/storage/delete");
-    Tournament::TournamentScreen* screen = game.Screen();
-    ASSERT_NE(screen, nullptr);
     game.world->StepFor(3.0);
     EXPECT_FALSE(screen->IsShown());
     // The crown the 60 points reached has flown to the profile's crown and faded there.
@@ -443,13 +471,8 @@ TEST_F(TournamentScreenKill, AKillAfterTheCollectTapPaysOnceAndTheRestartMarksTh
         if (!StepUntil(*game.world, [] { return !Manager::UIManager::instance()->IsInputBlocked(); })) std::_Exit(4);
         game.Tap(game.Button()->mainScreenButton.Get());
         // The screen and its prize come from the fake server's thread, in real time.
-        auto collect = [&]() -> Engine::Button* {
-            Tournament::TournamentScreen* screen = game.Screen();
-            auto* popup = screen ? screen->tournamentPrizePopupController.Get() : nullptr;
-            return popup && game.Shown(popup->collectButton.Get()) ? popup->collectButton.Get() : nullptr;
-        };
-        if (!StepUntil(*game.world, [&] { return collect() != nullptr; })) std::_Exit(3);
-        game.Tap(collect());
+        if (!StepUntil(*game.world, [&] { return game.CollectShown(); })) std::_Exit(3);
+        game.Tap(game.Screen()->tournamentPrizePopupController->collectButton.Get());
     });
     if (InKilledChild()) return;
     TournamentGame game(folder_);
