@@ -228,8 +228,28 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
         auto* screen = object ? object->GetComponent<Tournament::TournamentScreen>() : nullptr;
         return screen && screen->IsShown();
     };
+    // The tournament's status, the level's collectable count and the reveal, at each change:
+    // a level end that showed no reveal says which of them it lacked.
+    std::string timeline;
+    int lastStatus = -1, lastCount = -1;
+    bool lastArmed = false;
     player->SetEnabled(true);
     ASSERT_TRUE(StepUntil(world, [&] {
+        // The first level's end shows what the join's answer made of the tournament: the
+        // game's time stands still from that level's completion until the server has answered
+        // (its answer is taken on the world's steps, which go on).
+        const bool joinPending = words.size() == 1 && tournament->TournamentInfo.TournamentStatus == TournamentStatus::New;
+        world.TimeValues().timeScale = joinPending ? 0.0f : 1.0f;
+        const int status = static_cast<int>(tournament->TournamentInfo.TournamentStatus);
+        const int count = tournament->collectableCountForInLevel;
+        if (status != lastStatus || count != lastCount || button->IsRevealArmed() != lastArmed) {
+            timeline += " [levels " + std::to_string(words.size()) + " status " + std::to_string(status) + " count " +
+                        std::to_string(count) + (button->IsRevealArmed() ? " armed" : "") +
+                        (button->IsActiveAndEnabled() ? "" : " inactive") + "]";
+            lastStatus = status;
+            lastCount = count;
+            lastArmed = button->IsRevealArmed();
+        }
         // A found word's tile bursts as its collectable appears: kept once for a look.
         if (!burstLooked)
             if (auto* o = Engine::GameObject::Find(Board::Extras::SpecialTiles::kTournamentBurstName))
@@ -266,7 +286,7 @@ TEST_P(TournamentButtonAtTheLevelEnd, EachLevelFliesItsCollectablesInAndTheSeaso
 
     EXPECT_TRUE(burstLooked) << "no tile burst seen";
     ASSERT_EQ(words.size(), 2u);
-    ASSERT_EQ(counts.size(), 2u);
+    ASSERT_EQ(counts.size(), 2u) << timeline;
     EXPECT_EQ(counts[0], "+" + std::to_string(words[0])) << "every word of the level won one";
     EXPECT_EQ(counts[1], "+" + std::to_string(words[1]));
     EXPECT_EQ(seasonShown, 1) << "the season's screen after the first level only";
