@@ -8,6 +8,7 @@
 #include <cctype>
 #include <atomic>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -57,8 +58,9 @@ struct FakeBackend::State {
     std::map<std::string, std::chrono::milliseconds> delays;
     int accessLifetime = 3600;
     int64_t clockOffset = 0;  // seconds the service's clock runs ahead of the machine's
+    std::optional<int64_t> stoppedAt;  // the machine's second the service's clock stands at
     std::map<std::string, size_t> truncations;  // path -> bytes of the next answer kept
-    int64_t Now() const { return NowSeconds() + clockOffset; }
+    int64_t Now() const { return stoppedAt.value_or(NowSeconds()) + clockOffset; }
     std::vector<Account> accounts;
     std::map<std::string, std::string> refreshTokens;  // refresh token -> account id
     std::map<std::string, std::pair<std::string, int64_t>> accessTokens;  // token -> (account id, exp)
@@ -444,6 +446,16 @@ void FakeBackend::AdvanceClock(int seconds) {
 int64_t FakeBackend::ClockOffset() const {
     std::lock_guard lock(state_->mutex);
     return state_->clockOffset;
+}
+
+void FakeBackend::StopClock() {
+    std::lock_guard lock(state_->mutex);
+    state_->stoppedAt = NowSeconds();
+}
+
+std::chrono::system_clock::time_point FakeBackend::ServiceNow() const {
+    std::lock_guard lock(state_->mutex);
+    return std::chrono::system_clock::time_point(std::chrono::seconds(state_->Now()));
 }
 
 void FakeBackend::SetAccessTokenLifetime(int seconds) {

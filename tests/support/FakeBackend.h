@@ -74,6 +74,11 @@ public:
     // game's token clock with it (AuthClient::TokenManager::SetClockForTests).
     void AdvanceClock(int seconds);
     int64_t ClockOffset() const;
+    // Stops the service's clock at this second, so that only AdvanceClock moves it: tokens of a
+    // few seconds then expire when the test says, not when a busy machine gets round to a call.
+    void StopClock();
+    // The service's clock, for the game's token clock to follow.
+    std::chrono::system_clock::time_point ServiceNow() const;
     // The words the profanity check refuses (any case, anywhere in the text).
     void SetOffensiveWords(std::vector<std::string> words);
     // The profile a newly registered account starts with.

@@ -278,8 +278,8 @@ class LiveToken : public AccountTest {
 protected:
     void SetUp() override {
         AccountTest::SetUp();
-        AuthClient::TokenManager::SetClockForTests(
-            [this] { return std::chrono::system_clock::now() + std::chrono::seconds(backend.ClockOffset()); });
+        backend.StopClock();
+        AuthClient::TokenManager::SetClockForTests([this] { return backend.ServiceNow(); });
         TarvoApiClient::ApiUtil::Init(kGameId, folder.string(), logger);
         account = TarvoApiClient::Authentication::Instance();
     }

@@ -178,8 +178,8 @@ TEST_F(BackendStart, ProgressCompletedBeforeTheSignInArrivesAfterItAcrossARestar
 // the back end takes every one.
 TEST_F(BackendStart, WithTwoSecondTokensEveryRecordIsSentWithALiveToken) {
     backend.SetAccessTokenLifetime(2);
-    AuthClient::TokenManager::SetClockForTests(
-        [this] { return std::chrono::system_clock::now() + std::chrono::seconds(backend.ClockOffset()); });
+    backend.StopClock();
+    AuthClient::TokenManager::SetClockForTests([this] { return backend.ServiceNow(); });
     Start();
     for (int level = 1; level <= 8; ++level) {
         backend.AdvanceClock(level % 3 == 0 ? 5 : 1);
