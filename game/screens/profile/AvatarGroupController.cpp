@@ -64,26 +64,12 @@ float AvatarGroupController::Height() const {
 }
 
 std::vector<Engine::Ref<ProfileEditAvatarButtonController>> AvatarGroupController::MakeButtons(const std::vector<AvatarSprite>& avatars) {
-    std::vector<Engine::Ref<ProfileEditAvatarButtonController>> out;
     Engine::Transform* container = avatarContainer.Get();
-    if (!container) return out;
-    // Destroy is deferred, so the old buttons are taken out of the grid at once.
-    while (container->ChildCount() > 0) {
-        Engine::GameObject* old = container->GetChild(container->ChildCount() - 1)->gameObject();
-        old->transform()->SetParent(nullptr, false);
-        old->SetActive(false);
-        Engine::GameObject::Destroy(old);
-    }
-    for (const AvatarSprite& avatar : avatars) {
-        ProfileEditAvatarButtonController* b = CreateAvatarButton(container->gameObject(), kAvatarSize);
-        b->gameObject()->SetActive(true);
-        Engine::Ref<ProfileEditAvatarButtonController> ref(b);
-        b->Init(avatar, Engine::Action::Named(b, "SelectInEditScreen", [ref] {
-            ProfileEditHost* profile = ProfileEditHost::Current();
-            if (profile && ref.Get()) profile->SelectAvatarInEditScreen(ref.Get());
-        }));
-        out.push_back(ref);
-    }
+    if (!container) return {};
+    std::vector<Engine::Ref<ProfileEditAvatarButtonController>> out =
+        FillWithAvatarButtons(container, avatars, kAvatarSize, "SelectInEditScreen", [](ProfileEditAvatarButtonController* b) {
+            if (ProfileEditHost* profile = ProfileEditHost::Current()) profile->SelectAvatarInEditScreen(b);
+        });
     // Rows of five: the expanded height follows the count.
     const int rows = std::max<int>(1, (static_cast<int>(avatars.size()) + kPerRow - 1) / kPerRow);
     expandedHeight = kHeaderHeight + rows * kRowHeight + 30;

@@ -203,21 +203,8 @@ void NamePopUpScreenManager::InitAndAddAvatarButtons() {
     selectedAvatar = {};
     Engine::Transform* container = avatarContainer.Get();
     if (!container) return;
-    while (container->ChildCount() > 0) {
-        Engine::GameObject* old = container->GetChild(container->ChildCount() - 1)->gameObject();
-        old->transform()->SetParent(nullptr, false);
-        old->SetActive(false);
-        Engine::GameObject::Destroy(old);
-    }
-    for (const AvatarSprite& avatar : avatars) {
-        ProfileEditAvatarButtonController* b = CreateAvatarButton(container->gameObject(), kAvatarSize);
-        b->gameObject()->SetActive(true);
-        Engine::Ref<ProfileEditAvatarButtonController> ref(b);
-        b->Init(avatar, Engine::Action::Named(b, "SetSelectedAvatar", [this, ref] {
-            if (ref.Get()) SetSelectedAvatar(ref.Get());
-        }));
-        avatarButtonControllers.push_back(ref);
-    }
+    avatarButtonControllers = FillWithAvatarButtons(container, avatars, kAvatarSize, "SetSelectedAvatar",
+                                                    [this](ProfileEditAvatarButtonController* b) { SetSelectedAvatar(b); });
     // The content grows with the rows; the panel shows at most three and scrolls the rest.
     if (Engine::RectTransform* content = avatarContent.Get()) {
         const int rows = (static_cast<int>(avatars.size()) + 4) / 5;

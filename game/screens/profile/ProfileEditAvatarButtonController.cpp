@@ -1,5 +1,6 @@
 #include "game/screens/profile/ProfileEditAvatarButtonController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/screens/profile/ProfileArt.h"
@@ -57,4 +58,27 @@ ProfileEditAvatarButtonController* CreateAvatarButton(Engine::GameObject* parent
     controller->button = button;
     ring->gameObject()->SetActive(false);
     return controller;
+}
+
+std::vector<Engine::Ref<ProfileEditAvatarButtonController>> FillWithAvatarButtons(
+    Engine::Transform* container, const std::vector<AvatarSprite>& avatars, float size, std::string_view operation,
+    std::function<void(ProfileEditAvatarButtonController*)> chosen) {
+    std::vector<Engine::Ref<ProfileEditAvatarButtonController>> out;
+    if (!container) return out;
+    while (container->ChildCount() > 0) {
+        Engine::GameObject* old = container->GetChild(container->ChildCount() - 1)->gameObject();
+        old->transform()->SetParent(nullptr, false);
+        old->SetActive(false);
+        Engine::GameObject::Destroy(old);
+    }
+    for (const AvatarSprite& avatar : avatars) {
+        ProfileEditAvatarButtonController* b = CreateAvatarButton(container->gameObject(), size);
+        b->gameObject()->SetActive(true);
+        Engine::Ref<ProfileEditAvatarButtonController> ref(b);
+        b->Init(avatar, Engine::Action::Named(b, operation, [ref, chosen] {
+            if (ProfileEditAvatarButtonController* button = ref.Get()) chosen(button);
+        }));
+        out.push_back(ref);
+    }
+    return out;
 }

@@ -9,6 +9,8 @@
 #include "engine/core/Object.h"
 #include "game/core/data/AvatarSO.h"
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 class ProfileEditAvatarButtonController : public Engine::Behaviour {
@@ -31,3 +33,10 @@ void TakeTapsOnlyInside(const Engine::RectTransform* viewport, const std::vector
 
 // Makes an avatar button (picture, ring) of `size` canvas units under `parent`, inactive.
 ProfileEditAvatarButtonController* CreateAvatarButton(Engine::GameObject* parent, float size);
+
+// Replaces the buttons under `container` with one active button of `size` for each avatar, in
+// order; a tap on one calls `chosen` with it (the action named `operation`). The old buttons
+// leave the container at once, as their destruction waits for the frame's end.
+std::vector<Engine::Ref<ProfileEditAvatarButtonController>> FillWithAvatarButtons(
+    Engine::Transform* container, const std::vector<AvatarSprite>& avatars, float size, std::string_view operation,
+    std::function<void(ProfileEditAvatarButtonController*)> chosen);
