@@ -1,7 +1,7 @@
 #pragma once
 // The game's time server, IP look-up and connectivity probe pointed at a closed loopback port,
-// for tests that build the whole game: CTest sets the same for every test binary, and a binary
-// run by hand then stays on the machine too.
+// for tests that build the whole game, over whatever the run set (the test programs' main sets
+// the same for every address the run leaves unset).
 
 #include <cstdlib>
 #include <utility>

@@ -7,10 +7,31 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+
+namespace {
+
+// Every network service of the game at a closed loopback port ("NAME=value|NAME=value"), so a
+// test never leaves the machine nor waits on a name look-up; a variable the run already has
+// stands (a test that wants a service starts its fake and sets its own).
+void KeepEveryServiceOnTheMachine() {
+    std::string_view rest = LEXORA_OFFLINE_ENV;
+    while (!rest.empty()) {
+        size_t end = rest.find('|');
+        std::string_view entry = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) continue;
+        setenv(std::string(entry.substr(0, equals)).c_str(), std::string(entry.substr(equals + 1)).c_str(), 0);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    KeepEveryServiceOnTheMachine();
     if (!std::getenv("LEXORA_TEST_VERBOSE")) Engine::Log::SetConsoleEnabled(false);
     namespace fs = std::filesystem;
     const char* base = std::getenv("LEXORA_TEST_TMP");

@@ -25,6 +25,16 @@ TEST(NetworkSettings, ShippedFileParsesAndNamesEveryAddress) {
     EXPECT_TRUE(parsed.settings->proxyCheckKey.empty()) << "no service key is built in";
 }
 
+// A test run reaches no service off the machine: every address the game would look up is the
+// closed loopback port the test programs start with.
+TEST(NetworkSettings, ATestRunPointsEveryServiceAtTheMachine) {
+    const NetworkSettings& now = NetworkSettings::Current();
+    EXPECT_EQ(now.ntpServer, "127.0.0.1");
+    for (const std::string& url : {now.ipInfoUrl, now.connectivityProbeUrl, now.geoIpUrl, now.gameServerUrl,
+                                   now.backendUrl, now.proxyCheckUrl})
+        EXPECT_TRUE(url.starts_with("http://127.0.0.1:")) << url;
+}
+
 TEST(NetworkSettings, BackendAddressesComeFromTheFileAndTheEnvironment) {
     EXPECT_EQ(BackendUrlVariable("gameApi"), "LEXORA_GAME_API_URL");
     EXPECT_EQ(BackendUrlVariable("authServer"), "LEXORA_AUTH_SERVER_URL");
