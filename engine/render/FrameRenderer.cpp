@@ -70,6 +70,21 @@ bool MayShow(const std::vector<RenderVertex>& v, std::span<const uint32_t> indic
     return false;
 }
 
+// The pixels the whole picture spans as a draw of one quad shows it (an upright or turned
+// picture, whole or in part): the lengths on the screen of its texture's two sides. None for
+// other meshes (sliced, tiled, filled), whose parts are shown at different scales.
+std::optional<Vector2> ShownSize(const std::vector<RenderVertex>& v, const std::vector<uint32_t>& indices) {
+    if (v.size() != 4 || indices.size() != 6 || indices[0] >= 4 || indices[1] >= 4 || indices[2] >= 4) return std::nullopt;
+    const RenderVertex &a = v[indices[0]], &b = v[indices[1]], &c = v[indices[2]];
+    const Vector2 e1 = b.position - a.position, e2 = c.position - a.position;
+    const Vector2 f1 = b.uv - a.uv, f2 = c.uv - a.uv;
+    const float det = f1.x * f2.y - f2.x * f1.y;
+    if (!(std::fabs(det) > 1e-9f)) return std::nullopt;
+    // The screen's change along u and along v: e = du * alongU + dv * alongV for both edges.
+    const Vector2 alongU = (e1 * f2.y - e2 * f1.y) / det, alongV = (e2 * f1.x - e1 * f2.x) / det;
+    return Vector2{alongU.Length(), alongV.Length()};
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary> fonts)
@@ -249,7 +264,11 @@ bool FrameRenderer::FillDraw(const UIMesh& mesh, const std::optional<ScreenRect>
 }
 
 void FrameRenderer::Submit(const Draw& d) {
-    TexturePtr texture = d.sprite.empty() ? nullptr : textures_.Get(d.sprite);
+    TexturePtr texture;
+    if (!d.sprite.empty()) {
+        const std::optional<Vector2> shown = ShownSize(d.vertices, d.indices);
+        texture = shown ? textures_.Get(d.sprite, *shown) : textures_.Get(d.sprite);
+    }
     backend_.DrawTriangles(texture.get(), d.vertices, d.indices, d.clip);
 }
 

@@ -97,7 +97,8 @@ TextureLibrary::~TextureLibrary() {
 
 uint64_t TextureLibrary::DecodedFiles() { return g_decodedFiles.load(); }
 
-std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, std::string* error) {
+std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, std::string* error, float scale,
+                                                      bool* vector) {
     InitImageCodecsOnce();
     ++g_decodedFiles;
     // Only the game's two formats, whose size is read before any pixel is made: a file that
@@ -119,13 +120,19 @@ std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, s
         if (error) *error = BeyondLargest(svg ? "SVG" : "PNG");
         return std::nullopt;
     }
+    if (vector) *vector = svg;
     SDL_Surface* loaded = nullptr;
     if (svg) {
+        // Larger when asked, at most as large as the largest picture.
+        const double most = std::min({static_cast<double>(kLargestSide) / width, static_cast<double>(kLargestSide) / height,
+                                      std::sqrt(static_cast<double>(kMostPixels) / (width * height))});
+        const double k = std::clamp(static_cast<double>(scale), 1e-3, std::max(1.0, most));
+        const int w = std::max(1, static_cast<int>(std::floor(width * k))), h = std::max(1, static_cast<int>(std::floor(height * k)));
         // Scaled to fit the size the file says, so that no size the reader works out otherwise
         // (another unit, the shapes' bounds) makes a larger picture. The SVG reader keeps no
         // state, so worker threads read SVGs side by side (the section backgrounds).
         if (SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb")) {
-            loaded = IMG_LoadSizedSVG_RW(source, static_cast<int>(width), static_cast<int>(height));
+            loaded = IMG_LoadSizedSVG_RW(source, w, h);
             SDL_RWclose(source);
         }
     } else {
@@ -180,6 +187,43 @@ TexturePtr TextureLibrary::Get(std::string_view sprite) {
     TexturePtr texture = Decoded(sprite, file);
     Keep(sprite, texture);
     return texture;
+}
+
+TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
+    TexturePtr texture = Get(sprite);
+    if (texture->isPlaceholder() || !(shown.x > 0 && shown.y > 0)) return texture;
+    const float scale = std::max(shown.x / static_cast<float>(texture->width()), shown.y / static_cast<float>(texture->height()));
+    if (!(scale > kRedrawnAbove) || !std::isfinite(scale)) return texture;
+    auto it = textures_.find(sprite);
+    if (it == textures_.end() || it->second.registered) return texture;
+    Entry& e = it->second;
+    if (e.scaled && e.scale >= scale && e.scale <= scale * kSizeSlack) {
+        e.scaledUse = frame_;
+        return e.scaled;
+    }
+    if (e.vector == false) return texture;
+    const std::string file = Resources::Locate(sprite, {".png", ".svg"});
+    if (file.empty()) return texture;
+    // A little larger than shown, so that a picture growing by a few pixels (or shown by two
+    // screens at nearly one size) keeps the one it has.
+    constexpr float kStep = 0.25f;
+    const float at = std::ceil(scale / kStep) * kStep;
+    std::string error;
+    bool vector = false;
+    std::optional<PixelBuffer> pixels = DecodeFile(file, &error, at, &vector);
+    e.vector = vector;
+    if (!vector) return texture;
+    if (!pixels) {
+        Log::WarningF("Sprite '{}' cannot be drawn larger ({}); it is drawn at its own size", sprite, error);
+        e.vector = false;
+        return texture;
+    }
+    e.scale = static_cast<float>(pixels->width()) / static_cast<float>(texture->width());
+    e.scaled = std::make_shared<Texture>(std::string(sprite), std::move(*pixels), texture->filter());
+    e.scaledUse = frame_;
+    // A picture that cannot be made as large as it is shown is drawn at the largest it can.
+    if (e.scale < scale) e.scale = scale;
+    return e.scaled;
 }
 
 TexturePtr TextureLibrary::Decoded(std::string_view sprite, const std::string& file) {
@@ -347,6 +391,8 @@ void TextureLibrary::NextFrame() {
     }
     constexpr uint64_t kLookEvery = 60;
     if (++frame_ % kLookEvery != 0) return;
+    for (auto& [sprite, e] : textures_)
+        if (e.scaled && e.scaled.use_count() == 1 && frame_ - e.scaledUse > kUnusedFrames) e.scaled.reset();
     std::erase_if(textures_, [this](const auto& item) {
         const Entry& e = item.second;
         const bool unused = !e.registered && !e.held && e.texture.use_count() == 1 &&

@@ -11,6 +11,7 @@
 // frame that first draws it only draws. A Get that meets a preload still on its way waits for
 // it, or decodes it itself when no worker has taken it up yet: a picture is decoded once.
 
+#include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
 #include <cstddef>
@@ -35,6 +36,16 @@ public:
 
     // The sprite's texture, or the placeholder.
     TexturePtr Get(std::string_view sprite);
+    // The sprite's texture for a draw in which the whole picture spans `shown` pixels: a
+    // vector picture (SVG) shown more than kRedrawnAbove times the size it says is rasterized
+    // again at the size it is shown (a section's picture behind a level, blown up six to nine
+    // times), so its edges stay as sharp as the frame's. One such size is kept per sprite,
+    // used while the picture is shown at up to kSizeSlack times less than it, and let go like
+    // a large picture when unused; the texels span the same picture, so a draw's coordinates
+    // hold for either.
+    TexturePtr Get(std::string_view sprite, Vector2 shown);
+    static constexpr float kRedrawnAbove = 1.25f;
+    static constexpr float kSizeSlack = 1.25f;
     // Whether the sprite exists as a readable file (or was registered).
     bool Has(std::string_view sprite);
     // A sprite made in code (or a test picture) under a name.
@@ -78,8 +89,11 @@ public:
     static constexpr int kLargestSide = 8192;
     static constexpr int64_t kMostPixels = int64_t{4096} * 4096;
 
-    // Decodes a picture file, PNG or SVG (by its bytes, whatever its name), into RGBA.
-    static std::optional<PixelBuffer> DecodeFile(const std::string& file, std::string* error = nullptr);
+    // Decodes a picture file, PNG or SVG (by its bytes, whatever its name), into RGBA; an SVG
+    // `scale` times the size it says (within the largest picture), and `vector` tells whether
+    // it was one.
+    static std::optional<PixelBuffer> DecodeFile(const std::string& file, std::string* error = nullptr,
+                                                 float scale = 1, bool* vector = nullptr);
 
 private:
     struct Preloading;
@@ -96,6 +110,12 @@ private:
         uint64_t lastUse = 0;
         bool registered = false;  // made in code: cannot be read again
         bool held = false;        // preloaded held: never let go
+        // Whether the sprite's file is an SVG (unknown until it is shown larger than it says),
+        // and the picture rasterized again at a larger size, at `scale` times its own.
+        std::optional<bool> vector;
+        TexturePtr scaled;
+        float scale = 1;
+        uint64_t scaledUse = 0;
     };
     std::map<std::string, Entry, std::less<>> textures_;
     // Preloads on their way, by sprite; and the preloaded sprites no frame has asked for yet,

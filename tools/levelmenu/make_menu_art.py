@@ -32,13 +32,27 @@ COVER_SVG_W, COVER_SVG_H = 1440, 480
 STAMP = 96
 
 
-class CoverCanvas(bg.SvgCanvas):
-    """The backgrounds' vector canvas with the cover's own declared size."""
+class DeclaredCanvas(bg.SvgCanvas):
+    """The backgrounds' vector canvas declaring a size of its own (the drawing's when none)."""
+
+    declared = None
 
     def svg(self):
-        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{COVER_SVG_W}" height="{COVER_SVG_H}" '
+        width, height = self.declared or (self.width, self.height)
+        head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
                 f'viewBox="0 0 {self.width} {self.height}" preserveAspectRatio="none">')
         return ("\n".join([head] + ["  " + shape for shape in self.shapes] + ["</svg>"]) + "\n").encode()
+
+
+class CoverCanvas(DeclaredCanvas):
+    """A cover declares its size on the largest screen."""
+
+    declared = (COVER_SVG_W, COVER_SVG_H)
+
+
+class SectionCanvas(DeclaredCanvas):
+    """A section picture declares its drawing's size, the size the menu and the book show it at;
+    the level behind its board has it rasterized at the size it is shown."""
 
 
 def draw_cover(city):
@@ -137,8 +151,11 @@ def main(argv):
             os.remove(old)  # an older build's raster would be found first
         bg.write(os.path.join(menu, "Stamps", f"city_{city}.png"), draw_stamp(city).png())
         for section in range(1, bg.SECTIONS_PER_CITY + 1):
-            bg.write(os.path.join(menu, "Sections", f"city_{city}_section_{section}.png"),
-                  bg.draw_section(city, section).png())
+            bg.write(os.path.join(menu, "Sections", f"city_{city}_section_{section}.svg"),
+                  bg.draw_section(city, section, SectionCanvas).svg())
+            old = os.path.join(menu, "Sections", f"city_{city}_section_{section}.png")
+            if os.path.exists(old):
+                os.remove(old)
         count += 2 + bg.SECTIONS_PER_CITY
     lines = []
     for section in range(args.cities * bg.SECTIONS_PER_CITY):

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kFirstSectionColor = "#0026E2";
     static constexpr const char* kStampErrorFormat = "SetTheme()--->{0}";
     // Where the packaged art lies; {0} and {1} are the 1-based city and section numbers.
-    static constexpr const char* kSectionSpriteFormat = "LevelMenu/Sections/city_{0}_section_{1}.png";
+    static constexpr const char* kSectionSpriteFormat = "LevelMenu/Sections/city_{0}_section_{1}.svg";
     static constexpr const char* kCityCoverFormat = "LevelMenu/Covers/city_{0}.svg";
     static constexpr const char* kCityStampFormat = "LevelMenu/Stamps/city_{0}.png";
     static constexpr const char* kArtworkFolder = "Artwork/";

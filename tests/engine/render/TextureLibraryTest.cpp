@@ -148,6 +148,52 @@ TEST_F(TextureLibraryTest, LargePicturesNoFrameAsksForAreLetGoAndReadAgain) {
     EXPECT_EQ(lib.Get("Code/Big")->id(), codeId) << "made in code";
 }
 
+// A section's picture says 180 x 320 and is shown behind a level six to nine times as large:
+// an SVG shown larger than it says is rasterized at the size it is shown (its edges as sharp
+// as the frame's), one size kept per sprite and used while it fits; a PNG, a picture shown
+// at about its size and a picture made in code are drawn as they are.
+TEST_F(TextureLibraryTest, VectorPicturesShownLargerAreRasterizedAtTheSizeShown) {
+    TextureLibrary lib;
+    TexturePtr star = lib.Get("UI/Star");  // 20 x 10, its left half green
+    EXPECT_EQ(lib.Get("UI/Star", {24, 12}), star) << "shown at about its size";
+    TexturePtr large = lib.Get("UI/Star", {200, 90});
+    ASSERT_NE(large, star);
+    EXPECT_GE(large->width(), 200);
+    EXPECT_LE(large->width(), 200 * TextureLibrary::kSizeSlack);
+    EXPECT_EQ(large->width(), 2 * large->height()) << "in the picture's shape";
+    // The edge of the green half lies at half the width, one texel sharp.
+    const int half = large->width() / 2, row = large->height() / 2;
+    EXPECT_EQ(large->pixels().At(half - 2, row), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(large->pixels().At(half + 1, row).a, 0);
+    EXPECT_EQ(lib.Get("UI/Star", {190, 90}), large) << "a size that fits keeps the picture";
+    EXPECT_EQ(lib.Get("UI/Star"), star) << "the picture at its own size stays";
+    TexturePtr larger = lib.Get("UI/Star", {400, 200});
+    EXPECT_GE(larger->width(), 400);
+    TexturePtr again = lib.Get("UI/Star", {190, 90});
+    EXPECT_NE(again, larger);
+    EXPECT_EQ(again->width(), 190) << "one size kept: the smaller one made again";
+
+    TexturePtr tile = lib.Get("UI/Tile");
+    EXPECT_EQ(lib.Get("UI/Tile", {300, 200}), tile) << "a PNG has one size";
+    lib.Register("Code/Dot", PixelBuffer(2, 2, Rgba8{1, 2, 3, 255}));
+    EXPECT_EQ(lib.Get("Code/Dot", {50, 50}), lib.Get("Code/Dot")) << "made in code";
+
+    // A size beyond the largest picture is made as large as the largest.
+    const float side = 4.0f * TextureLibrary::kLargestSide;
+    TexturePtr largest = lib.Get("UI/Star", {side, side / 2});
+    EXPECT_LE(int64_t{largest->width()} * largest->height(), TextureLibrary::kMostPixels);
+    EXPECT_EQ(lib.Get("UI/Star", {side, side / 2}), largest) << "not made again each frame";
+
+    // Unused, the larger picture is let go while the picture itself is still drawn.
+    const uint64_t largestId = largest->id();
+    largest.reset(), larger.reset(), large.reset();
+    for (uint64_t frame = 0; frame < TextureLibrary::kUnusedFrames + 120; ++frame) {
+        lib.NextFrame();
+        lib.Get("UI/Star");
+    }
+    EXPECT_NE(lib.Get("UI/Star", {side, side / 2})->id(), largestId) << "made again";
+}
+
 TEST_F(TextureLibraryTest, MissingOrBrokenSpritesGetThePlaceholderWithOneWarningEach) {
     TextureLibrary lib;
     ScopedLogCapture log;

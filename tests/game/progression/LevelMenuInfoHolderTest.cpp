@@ -52,7 +52,7 @@ TEST_F(LevelMenuInfoHolderTest, SectionPicturesAreLookedUpByCityWithTheirOwnBase
     EXPECT_EQ(art->GetSectionSprite(), art->SectionSprites[0]);
     SetCompletedLevels(8);     // section 2
     EXPECT_EQ(art->GetSectionSprite(), art->SectionSprites[2]);
-    EXPECT_EQ(art->GetSectionSprite(), "LevelMenu/Sections/city_1_section_3.png");
+    EXPECT_EQ(art->GetSectionSprite(), "LevelMenu/Sections/city_1_section_3.svg");
 }
 
 TEST_F(LevelMenuInfoHolderTest, TheLevelColourComesFromTheSectionsLineWithFixedAndDefaultFallbacks) {
