@@ -82,8 +82,11 @@ struct TextureLibrary::Preloading {
     State state = State::Queued;
     std::string file;
     bool held = false;  // kept once it lands (the library's side only)
+    // The scales vector pictures are shown at, by their size (the library's, at the start).
+    std::map<std::pair<int, int>, float> shownScales;
     // Set by the decoding side before Done; read by the library after.
     TexturePtr texture;
+    TexturePtr scaled;
     std::string error;
 };
 
@@ -178,10 +181,7 @@ TexturePtr TextureLibrary::Get(std::string_view sprite) {
         std::shared_ptr<Preloading> job = it->second;
         pending_.erase(it);
         Forget(sprite);
-        std::string name(sprite);
-        TexturePtr texture = Take(name, *job);
-        Keep(name, texture, job->held);
-        return texture;
+        return KeepPreload(std::string(sprite), *job);
     }
     std::string file = Resources::Locate(sprite, {".png", ".svg"});
     TexturePtr texture = Decoded(sprite, file);
@@ -219,6 +219,7 @@ TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
         return texture;
     }
     e.scale = static_cast<float>(pixels->width()) / static_cast<float>(texture->width());
+    shownScales_[{texture->width(), texture->height()}] = at;
     e.scaled = std::make_shared<Texture>(std::string(sprite), std::move(*pixels), texture->filter());
     e.scaledUse = frame_;
     // A picture that cannot be made as large as it is shown is drawn at the largest it can.
@@ -241,6 +242,19 @@ TexturePtr TextureLibrary::Fallback(std::string_view sprite, const std::string& 
 
 void TextureLibrary::Keep(std::string_view sprite, TexturePtr texture, bool held) {
     textures_.insert_or_assign(std::string(sprite), Entry{std::move(texture), frame_, false, held});
+}
+
+TexturePtr TextureLibrary::KeepPreload(const std::string& sprite, Preloading& job) {
+    TexturePtr texture = Take(sprite, job);
+    Keep(sprite, texture, job.held);
+    if (job.scaled && texture != placeholder_) {
+        Entry& e = textures_.find(sprite)->second;
+        e.vector = true;
+        e.scale = static_cast<float>(job.scaled->width()) / static_cast<float>(texture->width());
+        e.scaled = std::move(job.scaled);
+        e.scaledUse = frame_;
+    }
+    return texture;
 }
 
 TexturePtr TextureLibrary::Take(const std::string& sprite, Preloading& job) {
@@ -322,6 +336,7 @@ void TextureLibrary::Preload(std::string_view sprite, bool hold) {
     auto job = std::make_shared<Preloading>();
     job->file = std::move(file);
     job->held = hold;
+    job->shownScales = shownScales_;
     std::string name(sprite);
     pending_.emplace(name, job);
     if (!hold) unasked_.push_back(name);
@@ -343,7 +358,14 @@ void TextureLibrary::Preload(std::string_view sprite, bool hold) {
             job->state = Preloading::State::Decoding;
         }
         std::string error;
-        std::optional<PixelBuffer> pixels = DecodeFile(job->file, &error);
+        bool vector = false;
+        std::optional<PixelBuffer> pixels = DecodeFile(job->file, &error, 1, &vector);
+        // A vector picture of a size shown larger lately is rasterized at that scale too.
+        TexturePtr scaled;
+        if (pixels && vector)
+            if (auto shown = job->shownScales.find({pixels->width(), pixels->height()}); shown != job->shownScales.end())
+                if (std::optional<PixelBuffer> large = DecodeFile(job->file, nullptr, shown->second))
+                    scaled = std::make_shared<Texture>(name, std::move(*large));
         // What the image library kept for this thread (its error message) goes with the job:
         // the pool's threads are not the library's own, which it would clean up itself.
         SDL_TLSCleanup();
@@ -351,6 +373,7 @@ void TextureLibrary::Preload(std::string_view sprite, bool hold) {
         {
             std::lock_guard lock(job->mutex);
             job->texture = std::move(texture);
+            job->scaled = std::move(scaled);
             job->error = std::move(error);
             job->state = Preloading::State::Done;
         }
@@ -384,10 +407,9 @@ void TextureLibrary::NextFrame() {
         std::shared_ptr<Preloading> job = it->second;
         const std::string name = it->first;
         it = pending_.erase(it);
-        TexturePtr texture = Take(name, *job);
+        TexturePtr texture = KeepPreload(name, *job);
         if (texture == placeholder_) Forget(name);
         else landed_.push_back(texture);
-        Keep(name, texture, job->held);
     }
     constexpr uint64_t kLookEvery = 60;
     if (++frame_ % kLookEvery != 0) return;

@@ -102,6 +102,8 @@ private:
     // The placeholder for a sprite that cannot be drawn, with its warning.
     TexturePtr Fallback(std::string_view sprite, const std::string& error);
     void Keep(std::string_view sprite, TexturePtr texture, bool held = false);
+    // Keeps a preload's picture, with the larger one it was rasterized at too.
+    TexturePtr KeepPreload(const std::string& sprite, Preloading& job);
     void Forget(std::string_view sprite);
     static void Drop(Preloading& job);
 
@@ -122,6 +124,9 @@ private:
     // oldest first.
     std::map<std::string, std::shared_ptr<Preloading>, std::less<>> pending_;
     std::deque<std::string> unasked_;
+    // The scale a vector picture of each size was last rasterized at, larger than it says: a
+    // preload of another of that size (the next section's picture) is rasterized there too.
+    std::map<std::pair<int, int>, float> shownScales_;
     std::vector<TexturePtr> landed_;
     uint64_t frame_ = 0;
     TexturePtr placeholder_;

@@ -194,6 +194,27 @@ TEST_F(TextureLibraryTest, VectorPicturesShownLargerAreRasterizedAtTheSizeShown)
     EXPECT_NE(lib.Get("UI/Star", {side, side / 2})->id(), largestId) << "made again";
 }
 
+// The next section's picture, read ahead while the last is shown larger than it says, is
+// rasterized ahead at that scale too: the level that first shows it only draws.
+TEST_F(TextureLibraryTest, PreloadOfAVectorPictureOfASizeShownLargerIsRasterizedLargeAhead) {
+    std::ofstream(dir_ / "UI" / "Moon.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+           R"(<rect x="10" y="0" width="10" height="10" fill="#0000ff"/></svg>)";
+    TextureLibrary lib;
+    ASSERT_EQ(lib.Get("UI/Star", {200, 100})->width(), 200);
+    const uint64_t before = TextureLibrary::DecodedFiles();
+    lib.Preload("UI/Moon");
+    lib.Preload("UI/Tile");
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), before + 3) << "the moon at both sizes, the tile once";
+    TexturePtr moon = lib.Get("UI/Moon", {200, 100});
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), before + 3) << "drawing it decodes nothing";
+    EXPECT_EQ(moon->width(), 200);
+    EXPECT_EQ(moon->pixels().At(150, 50), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(lib.Get("UI/Moon")->width(), 20);
+}
+
 TEST_F(TextureLibraryTest, MissingOrBrokenSpritesGetThePlaceholderWithOneWarningEach) {
     TextureLibrary lib;
     ScopedLogCapture log;
