@@ -197,10 +197,11 @@ TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
     auto it = textures_.find(sprite);
     if (it == textures_.end() || it->second.registered) return texture;
     Entry& e = it->second;
-    if (e.scaled && e.scale >= scale && e.scale <= scale * kSizeSlack) {
-        e.scaledUse = frame_;
-        return e.scaled;
-    }
+    for (Entry::Scaled& kept : e.scaled)
+        if (kept.scale >= scale && kept.scale <= scale * kSizeSlack) {
+            kept.lastUse = frame_;
+            return kept.texture;
+        }
     if (e.vector == false) return texture;
     const std::string file = Resources::Locate(sprite, {".png", ".svg"});
     if (file.empty()) return texture;
@@ -218,13 +219,22 @@ TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
         e.vector = false;
         return texture;
     }
-    e.scale = static_cast<float>(pixels->width()) / static_cast<float>(texture->width());
     shownScales_[{texture->width(), texture->height()}] = at;
-    e.scaled = std::make_shared<Texture>(std::string(sprite), std::move(*pixels), texture->filter());
-    e.scaledUse = frame_;
     // A picture that cannot be made as large as it is shown is drawn at the largest it can.
-    if (e.scale < scale) e.scale = scale;
-    return e.scaled;
+    const float made = static_cast<float>(pixels->width()) / static_cast<float>(texture->width());
+    return KeepScaled(e, std::make_shared<Texture>(std::string(sprite), std::move(*pixels), texture->filter()),
+                      std::max(made, scale));
+}
+
+TexturePtr TextureLibrary::KeepScaled(Entry& e, TexturePtr texture, float scale) {
+    if (e.scaled.size() >= kSizesKept) {
+        auto least = std::min_element(e.scaled.begin(), e.scaled.end(),
+                                      [](const Entry::Scaled& a, const Entry::Scaled& b) { return a.lastUse < b.lastUse; });
+        retired_.emplace_back(frame_, std::move(least->texture));
+        e.scaled.erase(least);
+    }
+    e.scaled.push_back({texture, scale, frame_});
+    return texture;
 }
 
 TexturePtr TextureLibrary::Decoded(std::string_view sprite, const std::string& file) {
@@ -250,9 +260,8 @@ TexturePtr TextureLibrary::KeepPreload(const std::string& sprite, Preloading& jo
     if (job.scaled && texture != placeholder_) {
         Entry& e = textures_.find(sprite)->second;
         e.vector = true;
-        e.scale = static_cast<float>(job.scaled->width()) / static_cast<float>(texture->width());
-        e.scaled = std::move(job.scaled);
-        e.scaledUse = frame_;
+        const float scale = static_cast<float>(job.scaled->width()) / static_cast<float>(texture->width());
+        KeepScaled(e, std::move(job.scaled), scale);
     }
     return texture;
 }
@@ -396,6 +405,7 @@ void TextureLibrary::NextFrame() {
     // Preloads that are done join the library, counted as asked for now: the let-go below
     // gives a picture no frame draws the same while from here.
     landed_.clear();
+    std::erase_if(retired_, [this](const auto& retired) { return frame_ - retired.first >= 2; });
     for (auto it = pending_.begin(); it != pending_.end();) {
         {
             std::lock_guard lock(it->second->mutex);
@@ -414,7 +424,9 @@ void TextureLibrary::NextFrame() {
     constexpr uint64_t kLookEvery = 60;
     if (++frame_ % kLookEvery != 0) return;
     for (auto& [sprite, e] : textures_)
-        if (e.scaled && e.scaled.use_count() == 1 && frame_ - e.scaledUse > kUnusedFrames) e.scaled.reset();
+        std::erase_if(e.scaled, [this](const Entry::Scaled& kept) {
+            return kept.texture.use_count() == 1 && frame_ - kept.lastUse > kUnusedFrames;
+        });
     std::erase_if(textures_, [this](const auto& item) {
         const Entry& e = item.second;
         const bool unused = !e.registered && !e.held && e.texture.use_count() == 1 &&

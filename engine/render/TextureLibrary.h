@@ -39,13 +39,18 @@ public:
     // The sprite's texture for a draw in which the whole picture spans `shown` pixels: a
     // vector picture (SVG) shown more than kRedrawnAbove times the size it says is rasterized
     // again at the size it is shown (a section's picture behind a level, blown up six to nine
-    // times), so its edges stay as sharp as the frame's. One such size is kept per sprite,
-    // used while the picture is shown at up to kSizeSlack times less than it, and let go like
-    // a large picture when unused; the texels span the same picture, so a draw's coordinates
-    // hold for either.
+    // times), so its edges stay as sharp as the frame's. One shown less enlarged stays as it is
+    // (home's sky over a tablet, 1.4 times: its edges are soft, not stepped, and drawing it
+    // from a larger picture made home's frames three times as long). Up to kSizesKept such sizes are kept
+    // per sprite (the level's background and the same picture on the level end's slider), each
+    // used while the picture is shown at up to kSizeSlack times less than it and let go like a
+    // large picture when unused; one made in place of another is kept for two more frames (the
+    // renderer's last frames drew it). The texels span the same picture, so a draw's
+    // coordinates hold for either.
     TexturePtr Get(std::string_view sprite, Vector2 shown);
-    static constexpr float kRedrawnAbove = 1.25f;
+    static constexpr float kRedrawnAbove = 2;
     static constexpr float kSizeSlack = 1.25f;
+    static constexpr size_t kSizesKept = 2;
     // Whether the sprite exists as a readable file (or was registered).
     bool Has(std::string_view sprite);
     // A sprite made in code (or a test picture) under a name.
@@ -113,12 +118,19 @@ private:
         bool registered = false;  // made in code: cannot be read again
         bool held = false;        // preloaded held: never let go
         // Whether the sprite's file is an SVG (unknown until it is shown larger than it says),
-        // and the picture rasterized again at a larger size, at `scale` times its own.
+        // and the picture rasterized again at larger sizes, each at `scale` times its own.
         std::optional<bool> vector;
-        TexturePtr scaled;
-        float scale = 1;
-        uint64_t scaledUse = 0;
+        struct Scaled {
+            TexturePtr texture;
+            float scale = 1;
+            uint64_t lastUse = 0;
+        };
+        std::vector<Scaled> scaled;
     };
+    // Keeps a picture rasterized larger among the entry's sizes (in place of the least used).
+    TexturePtr KeepScaled(Entry& e, TexturePtr texture, float scale);
+    // Pictures made in place of others, by the frame they were replaced in.
+    std::vector<std::pair<uint64_t, TexturePtr>> retired_;
     std::map<std::string, Entry, std::less<>> textures_;
     // Preloads on their way, by sprite; and the preloaded sprites no frame has asked for yet,
     // oldest first.

@@ -167,11 +167,22 @@ TEST_F(TextureLibraryTest, VectorPicturesShownLargerAreRasterizedAtTheSizeShown)
     EXPECT_EQ(large->pixels().At(half + 1, row).a, 0);
     EXPECT_EQ(lib.Get("UI/Star", {190, 90}), large) << "a size that fits keeps the picture";
     EXPECT_EQ(lib.Get("UI/Star"), star) << "the picture at its own size stays";
+    // Two sizes are kept (the level's background and its level end's slider); a third takes
+    // the place of the one used least lately, which is not let go while the renderer's last
+    // frames may hold it.
     TexturePtr larger = lib.Get("UI/Star", {400, 200});
     EXPECT_GE(larger->width(), 400);
-    TexturePtr again = lib.Get("UI/Star", {190, 90});
-    EXPECT_NE(again, larger);
-    EXPECT_EQ(again->width(), 190) << "one size kept: the smaller one made again";
+    lib.NextFrame();
+    EXPECT_EQ(lib.Get("UI/Star", {190, 90}), large) << "two sizes kept";
+    const uint64_t largerId = larger->id();
+    const std::weak_ptr<const Texture> replaced = larger;
+    larger.reset();
+    EXPECT_EQ(lib.Get("UI/Star", {100, 50})->width(), 100);
+    lib.NextFrame();
+    EXPECT_FALSE(replaced.expired()) << "kept for the frames that drew it";
+    for (int frame = 0; frame < 3; ++frame) lib.NextFrame();
+    EXPECT_TRUE(replaced.expired());
+    EXPECT_NE(lib.Get("UI/Star", {400, 200})->id(), largerId) << "made again";
 
     TexturePtr tile = lib.Get("UI/Tile");
     EXPECT_EQ(lib.Get("UI/Tile", {300, 200}), tile) << "a PNG has one size";
@@ -186,7 +197,7 @@ TEST_F(TextureLibraryTest, VectorPicturesShownLargerAreRasterizedAtTheSizeShown)
 
     // Unused, the larger picture is let go while the picture itself is still drawn.
     const uint64_t largestId = largest->id();
-    largest.reset(), larger.reset(), large.reset();
+    largest.reset(), large.reset();
     for (uint64_t frame = 0; frame < TextureLibrary::kUnusedFrames + 120; ++frame) {
         lib.NextFrame();
         lib.Get("UI/Star");
