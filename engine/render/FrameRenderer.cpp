@@ -127,6 +127,7 @@ void FrameRenderer::RenderFrame() {
     const int width = Screen::Width(), height = Screen::Height();
     frameHeight_ = height;
     // Before the frame records any draw: a picture let go is in no draw of the backend's.
+    textures_.SetScreenSize(width, height);
     textures_.NextFrame();
     // A picture read ahead is sampled ahead too where the backend keeps samples.
     for (const TexturePtr& landed : textures_.Landed()) backend_.Prepare(landed);

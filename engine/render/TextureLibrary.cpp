@@ -28,6 +28,14 @@ const Rgba8 kPlaceholderEdge{128, 128, 128, 255};
 
 std::atomic<uint64_t> g_decodedFiles{0};
 
+// The scale a vector picture shown `scale` times its size is rasterized at: a little larger,
+// so that a picture growing by a few pixels (or shown by two screens at nearly one size) keeps
+// the one it has.
+float RasterScale(float scale) {
+    constexpr float kStep = 0.25f;
+    return std::ceil(scale / kStep) * kStep;
+}
+
 // A picture's first bytes, which tell its kind and its size. The image library takes a file
 // for an SVG when "<svg" is in its first kSvgMarkBytes.
 constexpr size_t kHeadBytes = 64 * 1024;
@@ -84,6 +92,7 @@ struct TextureLibrary::Preloading {
     bool held = false;  // kept once it lands (the library's side only)
     // The scales vector pictures are shown at, by their size (the library's, at the start).
     std::map<std::pair<int, int>, float> shownScales;
+    int screenWidth = 0, screenHeight = 0;
     // Set by the decoding side before Done; read by the library after.
     TexturePtr texture;
     TexturePtr scaled;
@@ -205,10 +214,7 @@ TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
     if (e.vector == false) return texture;
     const std::string file = Resources::Locate(sprite, {".png", ".svg"});
     if (file.empty()) return texture;
-    // A little larger than shown, so that a picture growing by a few pixels (or shown by two
-    // screens at nearly one size) keeps the one it has.
-    constexpr float kStep = 0.25f;
-    const float at = std::ceil(scale / kStep) * kStep;
+    const float at = RasterScale(scale);
     std::string error;
     bool vector = false;
     std::optional<PixelBuffer> pixels = DecodeFile(file, &error, at, &vector);
@@ -346,6 +352,8 @@ void TextureLibrary::Preload(std::string_view sprite, bool hold) {
     job->file = std::move(file);
     job->held = hold;
     job->shownScales = shownScales_;
+    job->screenWidth = screenWidth_;
+    job->screenHeight = screenHeight_;
     std::string name(sprite);
     pending_.emplace(name, job);
     if (!hold) unasked_.push_back(name);
@@ -369,12 +377,19 @@ void TextureLibrary::Preload(std::string_view sprite, bool hold) {
         std::string error;
         bool vector = false;
         std::optional<PixelBuffer> pixels = DecodeFile(job->file, &error, 1, &vector);
-        // A vector picture of a size shown larger lately is rasterized at that scale too.
+        // A vector picture is rasterized ahead at the scale a picture of its size was shown at
+        // lately, or else at the scale that covers the screen (a background), when that is
+        // enlarged enough to be drawn from a larger picture.
         TexturePtr scaled;
-        if (pixels && vector)
+        if (pixels && vector) {
+            const float w = static_cast<float>(pixels->width()), h = static_cast<float>(pixels->height());
+            float scale = RasterScale(std::max(static_cast<float>(job->screenWidth) / w, static_cast<float>(job->screenHeight) / h));
             if (auto shown = job->shownScales.find({pixels->width(), pixels->height()}); shown != job->shownScales.end())
-                if (std::optional<PixelBuffer> large = DecodeFile(job->file, nullptr, shown->second))
+                scale = shown->second;
+            if (scale > kRedrawnAbove)
+                if (std::optional<PixelBuffer> large = DecodeFile(job->file, nullptr, scale))
                     scaled = std::make_shared<Texture>(name, std::move(*large));
+        }
         // What the image library kept for this thread (its error message) goes with the job:
         // the pool's threads are not the library's own, which it would clean up itself.
         SDL_TLSCleanup();

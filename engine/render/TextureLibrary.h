@@ -72,6 +72,10 @@ public:
     // threads, and keeps them (or the placeholder, with its warning, for one that cannot be
     // read): a screen's first frame reads its pictures at once rather than one after another.
     void DecodeAll(const std::vector<std::string>& sprites);
+    // The size of the screen drawn (the renderer tells it each frame): a vector picture read
+    // ahead is rasterized ahead at the scale that covers it, as a background is shown, when no
+    // picture of its size was shown lately (see Get with a shown size).
+    void SetScreenSize(int width, int height) { screenWidth_ = width, screenHeight_ = height; }
     // Whether a preload of the sprite is still on its way (decoding, or decoded and not yet
     // taken in by NextFrame or Get).
     bool IsPreloading(std::string_view sprite) const { return pending_.contains(sprite); }
@@ -139,6 +143,7 @@ private:
     // The scale a vector picture of each size was last rasterized at, larger than it says: a
     // preload of another of that size (the next section's picture) is rasterized there too.
     std::map<std::pair<int, int>, float> shownScales_;
+    int screenWidth_ = 0, screenHeight_ = 0;
     std::vector<TexturePtr> landed_;
     uint64_t frame_ = 0;
     TexturePtr placeholder_;

@@ -224,6 +224,19 @@ TEST_F(TextureLibraryTest, PreloadOfAVectorPictureOfASizeShownLargerIsRasterized
     EXPECT_EQ(moon->width(), 200);
     EXPECT_EQ(moon->pixels().At(150, 50), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(lib.Get("UI/Moon")->width(), 20);
+
+    // None of its size shown yet: rasterized ahead at the scale that covers the screen, as a
+    // level's background is shown; a picture the screen enlarges less is read at its size.
+    TextureLibrary fresh;
+    fresh.SetScreenSize(300, 100);
+    const uint64_t start = TextureLibrary::DecodedFiles();
+    fresh.Preload("UI/Moon");
+    fresh.Preload("UI/Sky");
+    WorkerPool::Shared().WaitIdle();
+    fresh.NextFrame();
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), start + 3) << "the moon at both sizes, the sky once";
+    EXPECT_EQ(fresh.Get("UI/Moon", {300, 150})->width(), 300);
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), start + 3) << "drawing it decodes nothing";
 }
 
 TEST_F(TextureLibraryTest, MissingOrBrokenSpritesGetThePlaceholderWithOneWarningEach) {
