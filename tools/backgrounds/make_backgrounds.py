@@ -145,7 +145,7 @@ class SvgCanvas:
         self.rect(x0, y, x1, y + 1, index)
 
     def ridge(self, heights, index):
-        points = [(0, self.height)] + [(x + 0.5, top) for x, top in enumerate(heights)] + [(self.width, heights[-1]), (self.width, self.height)]
+        points = [(0, self.height), (0, heights[0])] + [(x + 0.5, top) for x, top in enumerate(heights)] + [(self.width, heights[-1]), (self.width, self.height)]
         path = " ".join(f"{x:g},{round(y, 2):g}" for x, y in points)
         self.shapes.append(f'<polygon points="{path}" fill="{self._fill(index)}"/>')
 
