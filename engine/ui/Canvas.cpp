@@ -27,11 +27,21 @@ struct CanvasFrameService {
 };
 
 void RefreshRoots() {
-    // A copy: sizing a canvas may enable or disable others through their layout.
+    // A copy: sizing a canvas may enable or disable others through their layout. Refresh
+    // passes over nested canvases.
     std::vector<Canvas*> canvases = Registry();
     for (Canvas* c : canvases) {
-        if (c->IsAlive() && c->IsRootCanvas()) c->Refresh();
+        if (c->IsAlive()) c->Refresh();
     }
+}
+
+// Canvas units to pixels for `root` on a screen of this size.
+float ScaleOfRoot(const Canvas* root, float width, float height, float dpi) {
+    float factor = root->scaleFactor;
+    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
+        factor = scaler->ScaleFactorFor(width, height, dpi);
+    }
+    return std::isfinite(factor) && factor > 0 ? factor : 1;
 }
 
 void Collect(GameObject* object, int current, std::vector<CanvasBatch>& out, bool forRaycast) {
@@ -88,12 +98,8 @@ Canvas* Canvas::SortingCanvas() const {
 }
 
 float Canvas::ScaleFactor() const {
-    const Canvas* root = RootCanvas();
-    float factor = root->scaleFactor;
-    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
-        factor = scaler->CurrentScaleFactor();
-    }
-    return std::isfinite(factor) && factor > 0 ? factor : 1;
+    return ScaleOfRoot(RootCanvas(), static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()),
+                       Screen::Dpi());
 }
 
 RenderMode Canvas::EffectiveRenderMode() const { return RootCanvas()->renderMode; }
@@ -102,9 +108,9 @@ void Canvas::Refresh() {
     if (!IsRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    float scale = ScaleFactor();
     auto width = static_cast<float>(Screen::Width());
     auto height = static_cast<float>(Screen::Height());
+    float scale = ScaleOfRoot(this, width, height, Screen::Dpi());
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({width / scale, height / scale});

@@ -79,10 +79,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    float lastScale_ = 0;
-    int lastWidth_ = 0, lastHeight_ = 0;
 };
 
 }  // namespace Engine
