@@ -192,6 +192,10 @@ void World::RunPhase(const std::vector<uint32_t>& list, const char* what, Call c
 }
 
 void World::StartPending() {
+    // Only a behaviour that came alive can start: with no change since the last look (which
+    // started every live one), there is nothing to start.
+    if (startsLookedAt_ == liveChanges_) return;
+    startsLookedAt_ = liveChanges_;
     const size_t n = unstarted_.size();
     bool any = false;
     for (size_t k = 0; k < n; ++k) {

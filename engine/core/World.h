@@ -191,6 +191,7 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     uint64_t sceneSwitches_ = 0;
     uint64_t liveChanges_ = 0;
+    uint64_t startsLookedAt_ = ~uint64_t{0};  // liveChanges_ when StartPending last looked
 
     Event<bool> pauseEvent_;
     Event<> quitEvent_;

@@ -184,6 +184,41 @@ TEST_F(LifecycleTest, ObjectsMadeDuringUpdateStartNextFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"s:Start", "s:Update", "s:LateUpdate"}));
 }
 
+// Frames with nothing changed look at no unstarted behaviour, and whatever comes alive later
+// still starts before its first Update: waked between frames after idle ones, or by another's
+// Start after that one's turn to start had passed.
+TEST_F(LifecycleTest, ABehaviourWakedAfterIdleFramesOrByAnothersStartStartsBeforeItsUpdate) {
+    struct Waker : Behaviour {
+        GameObject* sleeper = nullptr;
+        void Start() override { sleeper->SetActive(true); }
+        void Update() override {}
+    };
+    auto startsBeforeUpdates = [&](const std::string& tag) {
+        auto start = std::find(calls.begin(), calls.end(), tag + ":Start");
+        auto update = std::find(calls.begin(), calls.end(), tag + ":Update");
+        return std::count(calls.begin(), calls.end(), tag + ":Start") == 1 && start < update;
+    };
+    world.TimeValues().fixedDeltaTime = 1.0f;
+    auto* early = GameObject::Create("early");
+    early->SetActive(false);
+    early->AddComponent<Recorder>("early");
+    auto* later = GameObject::Create("later");
+    later->SetActive(false);
+    later->AddComponent<Recorder>("later");
+    for (int i = 0; i < 3; ++i) world.Step();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.ends_with(":Start"); }), 0)
+        << "nothing starts while asleep";
+    early->SetActive(true);
+    world.Step();
+    EXPECT_TRUE(startsBeforeUpdates("early"));
+    // The waker registers after `later`, so `later`'s turn had passed when the waker started.
+    GameObject::Create("waker")->AddComponent<Waker>()->sleeper = later;
+    calls.clear();
+    for (int i = 0; i < 3; ++i) world.Step();
+    EXPECT_TRUE(startsBeforeUpdates("later"));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "later:Update"), 2) << "from the frame after it woke";
+}
+
 TEST_F(LifecycleTest, HierarchyQueries) {
     auto* root = GameObject::Create("Root");
     auto* a = GameObject::Create("A", root);
