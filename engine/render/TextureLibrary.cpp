@@ -49,6 +49,13 @@ std::string Head(const std::string& file) {
     return head;
 }
 
+// Whether a picture's first bytes, not a PNG's, hold an SVG as the image library tells one
+// (or as a file named .svg holds one).
+bool HoldsSvg(const std::string& head, const std::string& file) {
+    const size_t mark = head.find("<svg");
+    return mark != std::string::npos && (mark < kSvgMarkBytes || file.ends_with(".svg"));
+}
+
 bool WithinLargest(double width, double height) {
     return width <= TextureLibrary::kLargestSide && height <= TextureLibrary::kLargestSide &&
            width * height <= static_cast<double>(TextureLibrary::kMostPixels);
@@ -118,9 +125,7 @@ std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, s
     // gigabytes.
     const std::string head = Head(file);
     const std::optional<Vector2> pngSize = SpriteMetrics::ParsePngSize(head);
-    // An SVG as the image library tells one, or a file named .svg that holds one.
-    const size_t svgMark = head.find("<svg");
-    const bool svg = !pngSize && svgMark != std::string::npos && (svgMark < kSvgMarkBytes || file.ends_with(".svg"));
+    const bool svg = !pngSize && HoldsSvg(head, file);
     const std::optional<Vector2> svgSize = svg ? SpriteMetrics::ParseSvgSize(head) : std::nullopt;
     if (!pngSize && !svg) {
         if (error) *error = "not a PNG or SVG picture";
@@ -214,6 +219,12 @@ TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
     if (e.vector == false) return texture;
     const std::string file = Resources::Locate(sprite, {".png", ".svg"});
     if (file.empty()) return texture;
+    if (!e.vector) {
+        // Told by the file's first bytes: a PNG is not decoded again to learn it has one size.
+        const std::string head = Head(file);
+        e.vector = !SpriteMetrics::ParsePngSize(head) && HoldsSvg(head, file);
+        if (!*e.vector) return texture;
+    }
     const float at = RasterScale(scale);
     std::string error;
     bool vector = false;

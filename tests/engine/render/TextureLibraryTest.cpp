@@ -185,7 +185,9 @@ TEST_F(TextureLibraryTest, VectorPicturesShownLargerAreRasterizedAtTheSizeShown)
     EXPECT_NE(lib.Get("UI/Star", {400, 200})->id(), largerId) << "made again";
 
     TexturePtr tile = lib.Get("UI/Tile");
+    const uint64_t decoded = TextureLibrary::DecodedFiles();
     EXPECT_EQ(lib.Get("UI/Tile", {300, 200}), tile) << "a PNG has one size";
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), decoded) << "and is not decoded again to tell";
     lib.Register("Code/Dot", PixelBuffer(2, 2, Rgba8{1, 2, 3, 255}));
     EXPECT_EQ(lib.Get("Code/Dot", {50, 50}), lib.Get("Code/Dot")) << "made in code";
 
