@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include <pixman.h>
+
 namespace Engine {
 namespace {
 
@@ -73,8 +75,11 @@ struct TextureView {
     int width, height;
     float fw, fh;
     bool nearest;
+    bool opaque = false;  // every texel
     explicit TextureView(const Texture* t)
-        : TextureView(t ? &t->pixels() : nullptr, t && t->filter() == TextureFilter::Nearest) {}
+        : TextureView(t ? &t->pixels() : nullptr, t && t->filter() == TextureFilter::Nearest) {
+        opaque = t && t->Opaque();
+    }
     TextureView(const PixelBuffer* p, bool nearestTexels)
         : data(p ? p->data() : nullptr), width(p ? p->width() : 0), height(p ? p->height() : 0),
           fw(static_cast<float>(width)), fh(static_cast<float>(height)), nearest(nearestTexels) {}
@@ -733,6 +738,78 @@ int FirstCentreAtOrAfter(int64_t sub) {
     return static_cast<int>(n >= 0 ? (n + kSub - 1) / kSub : -((-n) / kSub));
 }
 
+// A large upright rectangle of one translucent colour (a veil over the screen, a dimmed
+// panel) is blended by pixman, four times as fast as the rasterizer's tables
+// (bench/PixmanAnchorBench): over each opaque pixel as pixman's premultiplied OVER makes it,
+// within a level of Blend. A translucent pixel under it is blended as Blend does it, since
+// pixman's premultiplied bytes would not be the frame's straight ones. Which way a pixel takes
+// depends only on the draw and the pixel, so any part of the frame drawn alone looks the same.
+// The pixels are those the two triangles cover; nothing for any other draw.
+bool FillTranslucentRect(const Raster::Target& frame, const Raster::Bounds& bounds, std::span<const RenderVertex> v,
+                         std::span<const uint32_t> indices) {
+    if (v.size() != 4 || indices.size() != 6 || !SplitAlongADiagonal(v, indices)) return false;
+    const Color c = v[0].color;
+    if (!(c.a > 0 && c.a < 1)) return false;
+    float xs[2] = {v[0].position.x, v[0].position.x}, ys[2] = {v[0].position.y, v[0].position.y};
+    for (const RenderVertex& p : v) {
+        if (p.color != c || !std::isfinite(p.position.x) || !std::isfinite(p.position.y) ||
+            std::fabs(p.position.x) > 1e6f || std::fabs(p.position.y) > 1e6f)
+            return false;
+        xs[0] = std::min(xs[0], p.position.x);
+        xs[1] = std::max(xs[1], p.position.x);
+        ys[0] = std::min(ys[0], p.position.y);
+        ys[1] = std::max(ys[1], p.position.y);
+    }
+    for (const RenderVertex& p : v)
+        if ((p.position.x != xs[0] && p.position.x != xs[1]) || (p.position.y != ys[0] && p.position.y != ys[1])) return false;
+    const Fixed tl = Snap({xs[0], ys[0]}), br = Snap({xs[1], ys[1]});
+    const Raster::Bounds covered{FirstCentreAtOrAfter(tl.x), FirstCentreAtOrAfter(tl.y), FirstCentreAtOrAfter(br.x),
+                                 FirstCentreAtOrAfter(br.y)};
+    if (covered.Area() < kTableBlendArea) return false;
+    const Raster::Bounds part = covered.Intersect(bounds);
+    if (part.Empty()) return true;
+    const Sample s{c.r, c.g, c.b, c.a};
+    // The frame's bytes (r, g, b, a) are taken as pixman's a8r8g8b8, for which it has its
+    // fastest blends, with red and blue swapped in the colour.
+    pixman_image_t* target = pixman_image_create_bits_no_clear(
+        PIXMAN_a8r8g8b8, frame.width, part.y1 - frame.rowOrigin, reinterpret_cast<uint32_t*>(frame.Row(frame.rowOrigin)),
+        static_cast<int>(frame.stride));
+    if (!target) return false;
+    // Pixman's solid colour is premultiplied, in 16 bits of which it keeps the top 8.
+    auto channel = [](float v) { return static_cast<uint16_t>(ToByte(v) * 257); };
+    const pixman_color_t colour{channel(c.b * s.a), channel(c.g * s.a), channel(c.r * s.a), channel(s.a)};
+    // A few rows at a time, while they are in the cache: the translucent pixels are noted as
+    // they were, to be blended afresh after pixman's pass.
+    typedef uint32_t __attribute__((may_alias)) Word;
+    constexpr int kRows = 16;
+    struct Kept {
+        Word* px;
+        uint32_t was;
+    };
+    std::vector<Kept> translucent;
+    const int n = part.x1 - part.x0;
+    for (int y0 = part.y0; y0 < part.y1; y0 += kRows) {
+        const int y1 = std::min(y0 + kRows, part.y1);
+        translucent.clear();
+        for (int y = y0; y < y1; ++y) {
+            Word* row = reinterpret_cast<Word*>(frame.Row(y)) + part.x0;
+            uint32_t all = 0xff000000u;
+            for (int i = 0; i < n; ++i) all &= row[i];
+            if (all == 0xff000000u) continue;
+            for (int i = 0; i < n; ++i)
+                if ((row[i] & 0xff000000u) != 0xff000000u) translucent.push_back({row + i, row[i]});
+        }
+        const pixman_box32_t box{part.x0, y0 - frame.rowOrigin, part.x1, y1 - frame.rowOrigin};
+        pixman_image_fill_boxes(PIXMAN_OP_OVER, target, &colour, 1, &box);
+        for (auto& [px, was] : translucent) {
+            *px = was;
+            Blend(reinterpret_cast<uint8_t*>(px), s);
+        }
+    }
+    pixman_image_unref(target);
+    return true;
+}
+
 // A texel column or row that bilinear filtering reads at a pixel: the two texels it mixes
 // (clamped to the picture, as TextureView::Find clamps them) and the sample's place between them.
 struct TapPair {
@@ -856,6 +933,75 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
     }
 }
 
+// SampleUprightRows for an opaque picture, by pixman's bilinear filter: in fixed point, with
+// the clamped edges TextureView::Find reads, three times as fast as the float filter on a
+// background scaled over a tablet's screen (bench/PixmanAnchorBench). A sample's place in the
+// picture is worked out from where the rectangle lies, in whole 1/65536 texels, so that it is
+// the same whichever part of the rectangle, and which of its rows, are sampled around it.
+void SampleOpaqueUprightRows(Raster::Resample& resample, const TextureView& view, int y0, int y1, double dux,
+                             double dvy) {
+    const Raster::ScaledRect& r = resample.rect;
+    const Raster::Bounds& a = resample.area;
+    const int width = a.x1 - a.x0;
+    if (width <= 0 || y0 >= y1) return;
+    // Texels per pixel, and where the centre of the rectangle's first whole pixel (whole.x0,
+    // whole.y0) lies in the picture (pixman's texel centres are at half texels, as Find's).
+    const double sx = dux * view.fw, sy = dvy * view.fh;
+    const double fx = (r.uvTopLeft.x + (r.whole.x0 + 0.5 - r.left) * dux) * view.fw;
+    const double fy = (r.uvTopLeft.y + (r.whole.y0 + 0.5 - r.top) * dvy) * view.fh;
+    const int64_t stepX = pixman_double_to_fixed(sx), stepY = pixman_double_to_fixed(sy);
+    // Positions beyond what pixman's fixed point holds (a wild uv, a picture thousands of times
+    // enlarged) are left to the float filter.
+    const double reachX = std::max(std::abs(fx), std::abs(fx + (a.x1 - r.whole.x0) * sx));
+    const double reachY = std::max(std::abs(fy), std::abs(fy + (a.y1 - r.whole.y0) * sy));
+    if (!(reachX < 16384.0 && reachY < 16384.0 && std::abs(sx) < 16384.0 && std::abs(sy) < 16384.0)) {
+        SampleUprightRows(resample, view, y0, y1, dux, dvy);
+        return;
+    }
+    // Pixman asks for the picture's place at the centre of each pixel of the sampled area
+    // (column i at i + 1/2): the translation takes it back to the rectangle's first pixel.
+    const int64_t originX = pixman_double_to_fixed(fx) + (a.x0 - r.whole.x0) * stepX - stepX / 2;
+    const int64_t originY = pixman_double_to_fixed(fy) + (a.y0 - r.whole.y0) * stepY - stepY / 2;
+    pixman_transform_t transform;
+    pixman_transform_init_identity(&transform);
+    transform.matrix[0][0] = static_cast<pixman_fixed_t>(stepX);
+    transform.matrix[0][2] = static_cast<pixman_fixed_t>(originX);
+    transform.matrix[1][1] = static_cast<pixman_fixed_t>(stepY);
+    transform.matrix[1][2] = static_cast<pixman_fixed_t>(originY);
+    pixman_image_t* source = pixman_image_create_bits_no_clear(
+        PIXMAN_a8b8g8r8, view.width, view.height, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(view.data)),
+        view.width * 4);
+    // The samples' rows may be longer than the area (a drawing thread's scratch picture).
+    pixman_image_t* target = pixman_image_create_bits_no_clear(
+        PIXMAN_a8b8g8r8, width, resample.pixels.height(), reinterpret_cast<uint32_t*>(resample.pixels.data()),
+        resample.pixels.width() * 4);
+    if (!source || !target) {
+        if (source) pixman_image_unref(source);
+        if (target) pixman_image_unref(target);
+        SampleUprightRows(resample, view, y0, y1, dux, dvy);
+        return;
+    }
+    pixman_image_set_transform(source, &transform);
+    pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+    // Each run of rows not sampled yet at once.
+    for (int y = y0; y < y1;) {
+        const size_t row = static_cast<size_t>(y - a.y0);
+        if (resample.ready[row]) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < y1 && !resample.ready[static_cast<size_t>(end - a.y0)]) ++end;
+        const int first = y - a.y0;
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, first, 0, 0, 0, first, width, end - y);
+        std::fill(resample.ready.begin() + first, resample.ready.begin() + (end - a.y0), uint8_t{1});
+        y = end;
+    }
+    pixman_image_unref(source);
+    pixman_image_unref(target);
+}
+
 // Samples the rows of `resample` that `bounds` needs and has not sampled yet. Each pixel's
 // texture position is worked out on its own (not stepped along the row), so a pixel samples
 // the same whichever part of the rectangle is sampled around it.
@@ -869,7 +1015,8 @@ void SampleRows(Raster::Resample& resample, const TextureView& view, const Raste
     const double duy = (static_cast<double>(r.uvBottomLeft.x) - r.uvTopLeft.x) / h;
     const double dvy = (static_cast<double>(r.uvBottomLeft.y) - r.uvTopLeft.y) / h;
     if (!view.nearest && dvx == 0 && duy == 0) {
-        SampleUprightRows(resample, view, y0, y1, dux, dvy);
+        if (view.opaque) SampleOpaqueUprightRows(resample, view, y0, y1, dux, dvy);
+        else SampleUprightRows(resample, view, y0, y1, dux, dvy);
         return;
     }
     const size_t rowBytes = static_cast<size_t>(resample.pixels.width()) * 4;
@@ -1193,6 +1340,7 @@ int Draw(const Target& frame, const Bounds& limit, const Texture* texture, std::
     if (texture && texture->pixels().empty()) texture = nullptr;
     std::vector<RenderVertex> flat;
     if (!ApplyUniformTexture(texture, vertices, flat)) return 0;
+    if (!texture && FillTranslucentRect(frame, bounds, vertices, indices)) return 2;
     // A mesh of quads (a sliced panel, a row of tiles) is drawn quad by quad, so that each
     // finds its own fast way: corners copied texel for texel, a flat middle filled.
     if (texture && vertices.size() > 4 && IsQuadList(vertices.size(), indices)) {

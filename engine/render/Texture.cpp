@@ -64,6 +64,9 @@ Texture::Texture(std::string name, PixelBuffer pixels, TextureFilter filter, boo
       placeholder_(placeholder) {
     if (pixels_.empty()) return;
     opaqueCore_ = FindOpaqueCore(pixels_);
+    opaque_ = true;
+    for (const uint8_t *a = pixels_.data() + 3, *end = pixels_.data() + pixels_.byteSize(); a < end && opaque_; a += 4)
+        opaque_ = *a == 255;
     const Rgba8 first = pixels_.At(0, 0);
     const uint8_t* p = pixels_.data();
     const uint8_t* end = p + pixels_.byteSize();

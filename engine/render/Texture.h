@@ -40,6 +40,8 @@ public:
     // picture), empty when the middle is not opaque: whatever is drawn under that part of the
     // picture, drawn opaque, does not show.
     const TexelRect& OpaqueCore() const { return opaqueCore_; }
+    // Whether every texel is opaque (a background, a photo).
+    bool Opaque() const { return opaque_; }
 
 private:
     uint64_t id_;
@@ -49,6 +51,7 @@ private:
     bool placeholder_;
     std::optional<Rgba8> uniform_;
     TexelRect opaqueCore_;
+    bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

@@ -224,27 +224,31 @@ TEST(CompositingRendererTest, MovesUnderAnOpaqueScreenAreNoDamage) {
 // A large scaled picture is drawn from its kept resampled pixels: within a level of what the
 // plain rasterizer gives, at whole and fractional positions and with a translucent tint.
 TEST(CompositingRendererTest, KeptResamplesLookAsThePlainRasterizerDrawsThem) {
-    const Texture picture("picture", Picture(311, 237, 120));
-    for (const Color tint : {Color::White(), Color{0.8f, 0.9f, 0.5f, 0.6f}}) {
-        for (const std::array<float, 4>& at : {std::array<float, 4>{-7.3f, -5.6f, 300, 230}, {3, 2, 200, 150}}) {
-            CompositingRenderer kept(1);
-            kept.trackDamage = false;
-            SoftwareRenderer plain;
-            for (int frame = 0; frame < 2; ++frame) {
-                for (RenderBackend* r : {static_cast<RenderBackend*>(&kept), static_cast<RenderBackend*>(&plain)}) {
-                    r->BeginFrame(256, 192);
-                    r->Clear(Color{0.2f, 0.3f, 0.4f, 1});
-                    r->DrawQuad(Rect(at[0], at[1], at[2], at[3]), kUVs, tint, &picture);
-                    r->EndFrame();
-                }
-                // The second frame is drawn again from the samples the first kept.
-                for (int y = 0; y < 192; ++y)
-                    for (int x = 0; x < 256; ++x) {
-                        const Rgba8 a = kept.Frame().At(x, y), b = plain.Frame().At(x, y);
-                        ASSERT_TRUE(std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 &&
-                                    a.a == b.a)
-                            << x << "," << y;
+    // Translucent pictures and opaque ones (filtered another way).
+    for (const uint8_t alpha : {uint8_t{120}, uint8_t{255}}) {
+        SCOPED_TRACE(static_cast<int>(alpha));
+        const Texture picture("picture", Picture(311, 237, alpha));
+        for (const Color tint : {Color::White(), Color{0.8f, 0.9f, 0.5f, 0.6f}}) {
+            for (const std::array<float, 4>& at : {std::array<float, 4>{-7.3f, -5.6f, 300, 230}, {3, 2, 200, 150}}) {
+                CompositingRenderer kept(1);
+                kept.trackDamage = false;
+                SoftwareRenderer plain;
+                for (int frame = 0; frame < 2; ++frame) {
+                    for (RenderBackend* r : {static_cast<RenderBackend*>(&kept), static_cast<RenderBackend*>(&plain)}) {
+                        r->BeginFrame(256, 192);
+                        r->Clear(Color{0.2f, 0.3f, 0.4f, 1});
+                        r->DrawQuad(Rect(at[0], at[1], at[2], at[3]), kUVs, tint, &picture);
+                        r->EndFrame();
                     }
+                    // The second frame is drawn again from the samples the first kept.
+                    for (int y = 0; y < 192; ++y)
+                        for (int x = 0; x < 256; ++x) {
+                            const Rgba8 a = kept.Frame().At(x, y), b = plain.Frame().At(x, y);
+                            ASSERT_TRUE(std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 &&
+                                        a.a == b.a)
+                                << x << "," << y;
+                        }
+                }
             }
         }
     }

@@ -329,14 +329,20 @@ TEST(SoftwareRendererWideTest, WideAndNarrowVectorsBlendTheSame) {
         for (int x = 0; x < kW; ++x) ASSERT_EQ(wide.At(x, y), narrow.At(x, y)) << x << "," << y;
 }
 
-TEST(SoftwareRendererFlatTest, TranslucentFlatColoursBlendAsEachPixelAlone) {
-    constexpr int kW = 23, kH = 6;  // small enough to blend pixel by pixel, not through tables
-    std::mt19937 random(5);
-    PixelBuffer noise(kW, kH);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+// Random colours, a quarter of them translucent.
+PixelBuffer NoiseGround(int w, int h, unsigned seed) {
+    std::mt19937 random(seed);
+    PixelBuffer noise(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             noise.Set(x, y, {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
                              random() % 4 == 0 ? static_cast<uint8_t>(random() % 256) : uint8_t{255}});
+    return noise;
+}
+
+TEST(SoftwareRendererFlatTest, TranslucentFlatColoursBlendAsEachPixelAlone) {
+    constexpr int kW = 23, kH = 6;  // small enough to blend pixel by pixel, not through tables
+    const PixelBuffer noise = NoiseGround(kW, kH, 5);
     const Texture ground("ground", noise);
     for (const Color colour : {Color{0.1f, 0.09f, 0.19f, 0.55f}, Color{1, 1, 1, 0.35f}, Color{0.7f, 0.2f, 0.9f, 0.01f}}) {
         SoftwareRenderer whole, columns;
@@ -356,6 +362,44 @@ TEST(SoftwareRendererFlatTest, TranslucentFlatColoursBlendAsEachPixelAlone) {
             }
         EXPECT_GT(translucent, 0) << "some frame pixels must stay translucent";
         EXPECT_GT(changed, kW * kH / 2) << "the colour shows";
+    }
+}
+
+// A large translucent flat colour (a veil) is blended by pixman over opaque pixels, within a
+// level of what each pixel blended alone gets, and over translucent pixels exactly as that.
+TEST(SoftwareRendererFlatTest, LargeTranslucentFlatColoursBlendAsEachPixelAloneWithinALevel) {
+    constexpr int kW = 120, kH = 50;  // large enough for the veil's way
+    const PixelBuffer noise = NoiseGround(kW, kH, 9);
+    const Texture ground("ground", noise);
+    for (const Color colour : {Color{0.1f, 0.09f, 0.19f, 0.55f}, Color{1, 1, 1, 0.35f}, Color{0.7f, 0.2f, 0.9f, 0.01f}}) {
+        SCOPED_TRACE(colour.a);
+        SoftwareRenderer whole, columns;
+        for (SoftwareRenderer* r : {&whole, &columns}) {
+            r->BeginFrame(kW, kH);
+            r->Clear(Color::Clear());
+            r->DrawQuad(Rect(0, 0, kW, kH), kUVs, Color::White(), &ground);
+        }
+        // Past the frame's edges, at fractions of a pixel: the pixels whose centres it holds.
+        whole.DrawQuad(Rect(-3.3f, 1.6f, kW + 6, kH - 3.6f), kUVs, colour, nullptr);
+        for (int x = 0; x < kW; ++x) columns.DrawQuad(Rect(static_cast<float>(x), 1.6f, 1, kH - 3.6f), kUVs, colour, nullptr);
+        int opaque = 0, translucent = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Rgba8 a = whole.Frame().At(x, y), b = columns.Frame().At(x, y), under = noise.At(x, y);
+                if (under.a < 255) {
+                    ++translucent;
+                    ASSERT_EQ(a, b) << x << "," << y;
+                } else {
+                    opaque += y >= 2 && y < kH - 2;
+                    ASSERT_TRUE(std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == 255)
+                        << x << "," << y;
+                }
+                if (y < 2 || y >= kH - 2) {
+                    ASSERT_EQ(a, under) << "outside the rectangle at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(translucent, 0);
+        EXPECT_GT(opaque, 0);
     }
 }
 
@@ -423,7 +467,8 @@ PixelBuffer BlockyPicture(int w, int h, unsigned seed) {
 // Whether the frame's pixel shows the picture bilinearly filtered at (fx, fy) in texels (texel
 // centres on whole numbers, texels past the edge repeating it), worked out in double precision
 // with premultiplied alpha, over the opaque background (0.1, 0.2, 0.3) the tests clear to.
-::testing::AssertionResult FilteredAt(const PixelBuffer& frame, int x, int y, const PixelBuffer& px, double fx, double fy) {
+::testing::AssertionResult FilteredAt(const PixelBuffer& frame, int x, int y, const PixelBuffer& px, double fx, double fy,
+                                      double tolerance = 1.6) {
     auto texel = [&](int tx, int ty) { return px.At(std::clamp(tx, 0, px.width() - 1), std::clamp(ty, 0, px.height() - 1)); };
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double tx = fx - x0, ty = fy - y0;
@@ -440,7 +485,7 @@ PixelBuffer BlockyPicture(int w, int h, unsigned seed) {
     for (size_t k = 0; k < 3; ++k) {
         const double want = (sum[k] + std::round(bg[k] * 255) / 255.0 * (1 - a)) * 255;
         const uint8_t channel = k == 0 ? got.r : k == 1 ? got.g : got.b;
-        if (std::abs(channel - want) > 1.6)
+        if (std::abs(channel - want) > tolerance)
             return ::testing::AssertionFailure() << "channel " << k << " at " << x << "," << y << " is "
                                                  << static_cast<int>(channel) << ", not " << want;
     }
@@ -482,10 +527,22 @@ TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
 
 // A large upright picture, scaled up or down, whole, mirrored or in part, is filtered as
 // bilinear sampling at each pixel centre gives it, worked out here in double precision with
-// premultiplied alpha (texels past the picture's edge repeat its edge).
+// premultiplied alpha (texels past the picture's edge repeat its edge). An opaque picture is
+// filtered in fixed point, its sample's place cut to 1/128 texel along each axis: up to 2 of
+// 255 off along each where neighbouring texels differ as much as they can.
 TEST(SoftwareRendererScaledTest, UprightScaledPicturesAreFilteredBilinearly) {
-    const PixelBuffer px = BlockyPicture(96, 80, 5);
-    const Texture texture("t", px);
+    PixelBuffer opaque = BlockyPicture(96, 80, 7);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 96; ++x) {
+            Rgba8 t = opaque.At(x, y);
+            t.a = 255;
+            opaque.Set(x, y, t);
+        }
+    const struct {
+        PixelBuffer px;
+        double tolerance;
+        const char* what;
+    } pictures[] = {{BlockyPicture(96, 80, 5), 1.6, "with clear and translucent texels"}, {opaque, 4.6, "opaque"}};
     const struct {
         float w, h;
         std::array<Vector2, 4> uvs;
@@ -498,20 +555,24 @@ TEST(SoftwareRendererScaledTest, UprightScaledPicturesAreFilteredBilinearly) {
         {200, 150, {kUVs[3], kUVs[2], kUVs[1], kUVs[0]}, "upside down"},
         {230, 190, {Vector2{0.2f, 0.1f}, Vector2{0.7f, 0.1f}, Vector2{0.7f, 0.9f}, Vector2{0.2f, 0.9f}}, "part of it"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SoftwareRenderer renderer;
-        renderer.BeginFrame(240, 200);
-        renderer.Clear(Color{0.1f, 0.2f, 0.3f, 1});
-        const float left = 4, top = 3;
-        renderer.DrawQuad(Rect(left, top, c.w, c.h), c.uvs, Color::White(), &texture);
-        for (int y = 0; y < 200; ++y) {
-            for (int x = 0; x < 240; ++x) {
-                const double ax = (x + 0.5 - left) / c.w, ay = (y + 0.5 - top) / c.h;  // across the quad, 0 to 1
-                if (ax <= 0 || ay <= 0 || ax >= 1 || ay >= 1) continue;
-                const double u = c.uvs[0].x + ax * (c.uvs[1].x - c.uvs[0].x) + ay * (c.uvs[3].x - c.uvs[0].x);
-                const double v = c.uvs[0].y + ax * (c.uvs[1].y - c.uvs[0].y) + ay * (c.uvs[3].y - c.uvs[0].y);
-                ASSERT_TRUE(FilteredAt(renderer.Frame(), x, y, px, u * 96 - 0.5, v * 80 - 0.5));
+    for (const auto& picture : pictures) {
+        const Texture texture("t", picture.px);
+        ASSERT_EQ(texture.Opaque(), picture.tolerance > 2) << picture.what;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << picture.what << ", " << c.what);
+            SoftwareRenderer renderer;
+            renderer.BeginFrame(240, 200);
+            renderer.Clear(Color{0.1f, 0.2f, 0.3f, 1});
+            const float left = 4, top = 3;
+            renderer.DrawQuad(Rect(left, top, c.w, c.h), c.uvs, Color::White(), &texture);
+            for (int y = 0; y < 200; ++y) {
+                for (int x = 0; x < 240; ++x) {
+                    const double ax = (x + 0.5 - left) / c.w, ay = (y + 0.5 - top) / c.h;  // across the quad, 0 to 1
+                    if (ax <= 0 || ay <= 0 || ax >= 1 || ay >= 1) continue;
+                    const double u = c.uvs[0].x + ax * (c.uvs[1].x - c.uvs[0].x) + ay * (c.uvs[3].x - c.uvs[0].x);
+                    const double v = c.uvs[0].y + ax * (c.uvs[1].y - c.uvs[0].y) + ay * (c.uvs[3].y - c.uvs[0].y);
+                    ASSERT_TRUE(FilteredAt(renderer.Frame(), x, y, picture.px, u * 96 - 0.5, v * 80 - 0.5, picture.tolerance));
+                }
             }
         }
     }
