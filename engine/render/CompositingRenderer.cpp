@@ -17,8 +17,9 @@ constexpr size_t kLookAhead = 64;
 constexpr size_t kResampleBudget = 64u << 20;
 // Changes of fewer pixels than this are drawn on the calling thread alone.
 constexpr long long kSmallChange = 64 * 1024;
-// A screen under a popup is kept once it is this many draws.
-constexpr size_t kUnderLeast = 16;
+// Copying the kept picture under a part of the frame costs about this much of drawing a layer
+// over it.
+constexpr double kCopyCost = 0.25;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -90,6 +91,8 @@ void CompositingRenderer::DropUnder() {
     under_.reset();
     underWidth_ = underHeight_ = 0;
     underCount_ = 0;
+    underDamage_.clear();
+    underBuild_ = false;
 }
 
 CompositingRenderer::~CompositingRenderer() {
@@ -189,73 +192,137 @@ void CompositingRenderer::MarkHidden() {
 // value. Every other draw's pixels are damage, but for draws hidden in their own frame: a pixel
 // under the last opaque draw over it takes its value from that draw on, and that draw and every
 // one after it are matched or damage themselves.
+//
+// The kept picture holds the first draws up to the one matched with the last draw it held
+// last frame; the pixels any draw among them changed, hidden or not, are redrawn in it. Where
+// to cut the next frames is chosen here too: after the draw that saves the most, the layers
+// under it times the frame's changed pixels that they did not change themselves.
 void CompositingRenderer::FindDamage() {
     damage_.clear();
-    samePrefix_ = 0;
+    underDamage_.clear();
+    underBuild_ = false;
     MarkHidden();
     const Raster::Bounds whole{0, 0, width_, height_};
     if (whole.Empty()) return;
     if (!trackDamage || !previousValid_ || previous_.width != width_ || previous_.height != height_) {
         damage_.push_back(whole);
+        DropUnder();
+        lastChoice_ = 0;
         return;
     }
     const int tilesX = (width_ + kTile - 1) / kTile, tilesY = (height_ + kTile - 1) / kTile;
+    // Tiles the frame redraws (1) and the kept picture redraws (2).
+    constexpr uint8_t kFrame = 1, kUnder = 2;
     std::vector<uint8_t> tiles(static_cast<size_t>(tilesX) * static_cast<size_t>(tilesY), 0);
-    bool any = false;
-    auto mark = [&](const Raster::Bounds& b) {
+    auto mark = [&](const Raster::Bounds& b, uint8_t what) {
         if (b.Empty()) return;
-        any = true;
         for (int ty = b.y0 / kTile; ty <= (b.y1 - 1) / kTile; ++ty)
             for (int tx = b.x0 / kTile; tx <= (b.x1 - 1) / kTile; ++tx)
-                tiles[static_cast<size_t>(ty) * static_cast<size_t>(tilesX) + static_cast<size_t>(tx)] = 1;
+                tiles[static_cast<size_t>(ty) * static_cast<size_t>(tilesX) + static_cast<size_t>(tx)] |= what;
     };
-    std::vector<uint8_t> matched(previous_.commands.size(), 0);
+    const size_t count = current_.commands.size();
+    std::vector<uint8_t> matched(previous_.commands.size(), 0), same(count, 0);
+    // The pixels the draws before each draw changed (theirs in this frame or the last, each
+    // counted on its own), to choose where to cut.
+    std::vector<long long> changedBefore(count + 1, 0);
+    long long changed = 0;
+    const size_t lastHeld = underCount_ > 0 ? underCount_ - 1 : previous_.commands.size();
+    size_t heldNow = count;
     size_t next = 0;  // the first of the last frame's draws not yet passed
-    bool inPrefix = true;
-    for (const Command& c : current_.commands) {
+    for (size_t j = 0; j < count; ++j) {
+        const Command& c = current_.commands[j];
         const size_t end = std::min(previous_.commands.size(), next + kLookAhead);
         size_t k = next;
         while (k < end && !Same(previous_.commands[k], previous_, c, current_)) ++k;
         if (k < end) {
+            for (size_t gone = next; gone < k; ++gone) changed += previous_.commands[gone].bounds.Area();
+            changedBefore[j] = changed;
             matched[k] = 1;
+            same[j] = 1;
             next = k + 1;
-            inPrefix = inPrefix && k == samePrefix_;
-            if (inPrefix) ++samePrefix_;
+            if (k == lastHeld) heldNow = j;
         } else {
-            inPrefix = false;
-            if (!c.hidden) mark(c.bounds);
+            changedBefore[j] = changed;
+            changed += c.bounds.Area();
+            if (!c.hidden) mark(c.bounds, kFrame);
         }
     }
+    changedBefore[count] = changed;
     for (size_t k = 0; k < previous_.commands.size(); ++k)
-        if (!matched[k] && !previous_.commands[k].hidden) mark(previous_.commands[k].bounds);
-    if (!any) return;
-    // Runs of damaged tiles along each row of tiles, each joined with the rectangle above it when
-    // that one spans the same columns.
-    std::vector<size_t> above, here;
-    for (int ty = 0; ty < tilesY; ++ty) {
-        here.clear();
-        const uint8_t* row = tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(tilesX);
-        for (int tx = 0; tx < tilesX;) {
-            if (!row[tx]) {
-                ++tx;
-                continue;
-            }
-            int run = tx;
-            while (run < tilesX && row[run]) ++run;
-            const Raster::Bounds r = Raster::Bounds{tx * kTile, ty * kTile, run * kTile, (ty + 1) * kTile}.Intersect(whole);
-            auto same = std::find_if(above.begin(), above.end(),
-                                     [&](size_t i) { return damage_[i].x0 == r.x0 && damage_[i].x1 == r.x1; });
-            if (same != above.end()) {
-                damage_[*same].y1 = r.y1;
-                here.push_back(*same);
-            } else {
-                here.push_back(damage_.size());
-                damage_.push_back(r);
-            }
-            tx = run;
-        }
-        std::swap(above, here);
+        if (!matched[k] && !previous_.commands[k].hidden) mark(previous_.commands[k].bounds, kFrame);
+    if (underCount_ > 0 && heldNow == count) DropUnder();
+    if (underCount_ > 0) {
+        // The draws it holds are those up to the one matched with its last: the others before
+        // it are new or changed, and so are the last frame's before that one not matched.
+        for (size_t j = 0; j <= heldNow; ++j)
+            if (!same[j]) mark(current_.commands[j].bounds, kUnder);
+        for (size_t k = 0; k < underCount_; ++k)
+            if (!matched[k]) mark(previous_.commands[k].bounds, kUnder);
+        underCount_ = heldNow + 1;
     }
+    long long frameArea = 0;
+    for (uint8_t t : tiles) frameArea += (t & kFrame) ? kTile * kTile : 0;
+    if (frameArea > 0) {
+        // Cut after draw j - 1 (one the last frame drew too, with a draw above it and more than the
+        // frame's clear under it): it saves drawing the layers under it where the frame changed
+        // and they did not, for a copy.
+        const double wholeArea = static_cast<double>(whole.Area());
+        double layers = 0, best = 0, held = 0;
+        size_t choice = 0;
+        for (size_t j = 1; j < count; ++j) {
+            const Command& c = current_.commands[j - 1];
+            if (!c.hidden) layers += c.clear ? 0.1 : static_cast<double>(c.bounds.Area()) / wholeArea;
+            if (j < 2 || !same[j - 1]) continue;
+            const double saving =
+                layers * static_cast<double>(frameArea - changedBefore[j]) - kCopyCost * static_cast<double>(frameArea);
+            if (j == underCount_) held = saving;
+            if (saving > best) {
+                best = saving;
+                choice = j;
+            }
+        }
+        // Cut anew where two frames in a row chose the same and it saves a good deal more than
+        // what is kept (worth drawing those layers whole once); one that saves nothing goes.
+        if (choice != underCount_ && choice == lastChoice_ && best >= 0.25 * wholeArea && best > 1.5 * held) {
+            underCount_ = choice;
+            underBuild_ = true;
+        } else if (underCount_ > 0 && held <= 0 && choice == 0 && lastChoice_ == 0) {
+            DropUnder();
+        }
+        lastChoice_ = choice;
+    }
+    // Runs of marked tiles along each row of tiles, each joined with the rectangle above it when
+    // that one spans the same columns.
+    auto collect = [&](uint8_t what, std::vector<Raster::Bounds>& out) {
+        std::vector<size_t> above, here;
+        for (int ty = 0; ty < tilesY; ++ty) {
+            here.clear();
+            const uint8_t* row = tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(tilesX);
+            for (int tx = 0; tx < tilesX;) {
+                if (!(row[tx] & what)) {
+                    ++tx;
+                    continue;
+                }
+                int run = tx;
+                while (run < tilesX && (row[run] & what)) ++run;
+                const Raster::Bounds r =
+                    Raster::Bounds{tx * kTile, ty * kTile, run * kTile, (ty + 1) * kTile}.Intersect(whole);
+                auto same = std::find_if(above.begin(), above.end(),
+                                         [&](size_t i) { return out[i].x0 == r.x0 && out[i].x1 == r.x1; });
+                if (same != above.end()) {
+                    out[*same].y1 = r.y1;
+                    here.push_back(*same);
+                } else {
+                    here.push_back(out.size());
+                    out.push_back(r);
+                }
+                tx = run;
+            }
+            std::swap(above, here);
+        }
+    };
+    collect(kFrame, damage_);
+    if (underCount_ > 0 && !underBuild_) collect(kUnder, underDamage_);
 }
 
 void CompositingRenderer::Prepare(const TexturePtr& texture) {
@@ -411,6 +478,56 @@ bool CompositingRenderer::LastFrameDamage(std::vector<ScreenRect>& rects) const 
     return true;
 }
 
+void CompositingRenderer::DrawPart(const Raster::Target& to, const Raster::Bounds& part,
+                                   const std::vector<const Command*>& here, size_t end, const Raster::Target* under) {
+    // The part is cut into columns at the edges of the opaque draws over all of its rows; each
+    // column is drawn from the last draw that hides it whole.
+    auto spansRows = [&](const Command* c) { return Index(c) < end && c->opaque.y0 <= part.y0 && c->opaque.y1 >= part.y1; };
+    auto hides = [&](const Command* c, int x0, int x1) { return spansRows(c) && c->opaque.x0 <= x0 && c->opaque.x1 >= x1; };
+    std::vector<int> cuts{part.x0, part.x1};
+    if (trackDamage)
+        for (const Command* c : here)
+            if (spansRows(c) && c->opaque.x0 < part.x1 && c->opaque.x1 > part.x0) {
+                cuts.push_back(std::clamp(c->opaque.x0, part.x0, part.x1));
+                cuts.push_back(std::clamp(c->opaque.x1, part.x0, part.x1));
+            }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (size_t k = 0; k + 1 < cuts.size();) {
+        auto firstShown = [&](int x0, int x1) {
+            size_t i = here.size();
+            while (i > 0 && !hides(here[i - 1], x0, x1)) --i;
+            return i == 0 ? size_t{0} : i - 1;
+        };
+        const size_t from = trackDamage ? firstShown(cuts[k], cuts[k + 1]) : 0;
+        // Neighbouring columns drawn from the same draw are drawn together.
+        size_t last = k + 1;
+        while (trackDamage && last + 1 < cuts.size() && firstShown(cuts[last], cuts[last + 1]) == from) ++last;
+        const Raster::Bounds column{cuts[k], part.y0, cuts[last], part.y1};
+        k = last;
+        size_t i = from;
+        if (under && (i == 0 || Index(here[i]) < underCount_)) {
+            // The draws the kept picture holds are copied from it.
+            CopyRect(*under, to, column);
+            while (i < here.size() && Index(here[i]) < underCount_) ++i;
+        } else if (from == 0) {
+            // A frame is what its draws make of transparent black, whatever was there before.
+            FillRect(to, column, Rgba8{});
+        }
+        for (; i < here.size() && Index(here[i]) < end; ++i) {
+            const Command* c = here[i];
+            const Raster::Bounds r = column.Intersect(c->bounds);
+            if (r.Empty()) continue;
+            if (c->clear) {
+                FillRect(to, r, Rgba8::From(c->color));
+                continue;
+            }
+            Raster::Draw(to, r, c->texture, {current_.vertices.data() + c->firstVertex, c->vertexCount},
+                         {current_.indices.data() + c->firstIndex, c->indexCount}, c->resample);
+        }
+    }
+}
+
 void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
     // Drawn for a sink, a band is drawn in a picture of its own rows, one per thread.
     thread_local PixelBuffer bandPixels;
@@ -422,72 +539,24 @@ void CompositingRenderer::DrawBand(const Raster::Bounds& band) {
     } else {
         target = Raster::Target::Of(frame_);
     }
-    const Raster::Target under{under_.get(), underWidth_, underHeight_, 0, underHeight_, static_cast<size_t>(underWidth_) * 4};
-    // While the kept picture is taken, only draws it holds may hide others (it needs them all).
-    const size_t hidersEnd = snapshotCount_ > 0 ? snapshotCount_ : current_.commands.size();
     std::vector<const Command*> here;
     for (const Command& c : current_.commands)
         if (!c.bounds.Intersect(band).Empty()) here.push_back(&c);
-    std::vector<int> cuts;
+    const Raster::Target under{under_.get(), underWidth_, underHeight_, 0, underHeight_, static_cast<size_t>(underWidth_) * 4};
+    if (underCount_ > 0) {
+        // The kept picture first, where its draws changed (or whole), as the frame copies it.
+        if (underBuild_) {
+            DrawPart(under, band, here, underCount_, nullptr);
+        } else {
+            for (const Raster::Bounds& rect : underDamage_)
+                if (const Raster::Bounds part = rect.Intersect(band); !part.Empty())
+                    DrawPart(under, part, here, underCount_, nullptr);
+        }
+    }
     for (const Raster::Bounds& rect : damage_) {
         const Raster::Bounds part = rect.Intersect(band);
         if (part.Empty()) continue;
-        // The part is cut into columns at the edges of the opaque draws over all of its rows;
-        // each column is drawn from the last draw that hides it whole.
-        auto spansRows = [&](const Command* c) {
-            return Index(c) < hidersEnd && c->opaque.y0 <= part.y0 && c->opaque.y1 >= part.y1;
-        };
-        auto hides = [&](const Command* c, int x0, int x1) {
-            return spansRows(c) && c->opaque.x0 <= x0 && c->opaque.x1 >= x1;
-        };
-        cuts.assign({part.x0, part.x1});
-        if (trackDamage)
-            for (const Command* c : here)
-                if (spansRows(c) && c->opaque.x0 < part.x1 && c->opaque.x1 > part.x0) {
-                    cuts.push_back(std::clamp(c->opaque.x0, part.x0, part.x1));
-                    cuts.push_back(std::clamp(c->opaque.x1, part.x0, part.x1));
-                }
-        std::sort(cuts.begin(), cuts.end());
-        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-        for (size_t k = 0; k + 1 < cuts.size();) {
-            auto firstShown = [&](int x0, int x1) {
-                size_t i = here.size();
-                while (i > 0 && !hides(here[i - 1], x0, x1)) --i;
-                return i == 0 ? size_t{0} : i - 1;
-            };
-            const size_t from = trackDamage ? firstShown(cuts[k], cuts[k + 1]) : 0;
-            // Neighbouring columns drawn from the same draw are drawn together.
-            size_t end = k + 1;
-            while (trackDamage && end + 1 < cuts.size() && firstShown(cuts[end], cuts[end + 1]) == from) ++end;
-            const Raster::Bounds column{cuts[k], part.y0, cuts[end], part.y1};
-            k = end;
-            size_t i = from;
-            if (underCount_ > 0 && (i == 0 || Index(here[i]) < underCount_)) {
-                // The draws the kept picture holds are copied from it.
-                CopyRect(under, target, column);
-                while (i < here.size() && Index(here[i]) < underCount_) ++i;
-            } else if (from == 0) {
-                // A frame is what its draws make of transparent black, whatever was there before.
-                FillRect(target, column, Rgba8{});
-            }
-            bool kept = snapshotCount_ == 0;
-            for (; i < here.size(); ++i) {
-                const Command* c = here[i];
-                if (!kept && Index(c) >= snapshotCount_) {
-                    CopyRect(target, under, column);
-                    kept = true;
-                }
-                const Raster::Bounds r = column.Intersect(c->bounds);
-                if (r.Empty()) continue;
-                if (c->clear) {
-                    FillRect(target, r, Rgba8::From(c->color));
-                    continue;
-                }
-                Raster::Draw(target, r, c->texture, {current_.vertices.data() + c->firstVertex, c->vertexCount},
-                             {current_.indices.data() + c->firstIndex, c->indexCount}, c->resample);
-            }
-            if (!kept) CopyRect(target, under, column);
-        }
+        DrawPart(target, part, here, current_.commands.size(), underCount_ > 0 ? &under : nullptr);
         if (sink_) sink_(target, part);
     }
 }
@@ -542,28 +611,24 @@ void CompositingRenderer::EndFrame() {
         previousValid_ = false;
     }
     FindDamage();
-    // The kept picture holds draws that changed: it no longer shows what is under the rest.
-    if (underCount_ > samePrefix_) DropUnder();
-    snapshotCount_ = 0;
-    const size_t count = current_.commands.size();
-    if (trackDamage && underCount_ == 0 && samePrefix_ >= kUnderLeast && samePrefix_ == lastPrefix_ &&
-        samePrefix_ < count && damage_.size() == 1 && damage_[0] == Raster::Bounds{0, 0, width_, height_}) {
-        // The whole frame is drawn over the same first draws as last frame (a popup fading in
-        // over a screen that stays): what those draws make is kept on the way.
+    if (underBuild_ && (!under_ || underWidth_ != width_ || underHeight_ != height_)) {
         under_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
         underWidth_ = width_;
         underHeight_ = height_;
-        snapshotCount_ = samePrefix_;
     }
-    lastPrefix_ = samePrefix_;
-    if (!damage_.empty()) {
+    if (!damage_.empty() || underBuild_ || !underDamage_.empty()) {
         AttachResamples();
         std::vector<Raster::Bounds> bands;
         Raster::Bounds covered;
         long long area = 0;
-        for (const Raster::Bounds& r : damage_) {
-            covered = covered.Union(r);
-            area += r.Area();
+        for (const std::vector<Raster::Bounds>* rects : {&damage_, &underDamage_})
+            for (const Raster::Bounds& r : *rects) {
+                covered = covered.Union(r);
+                area += r.Area();
+            }
+        if (underBuild_) {
+            covered = {0, 0, width_, height_};
+            area += covered.Area();
         }
         for (int y = covered.y0; y < covered.y1; y += kTile) bands.push_back({0, y, width_, std::min(y + kTile, covered.y1)});
         // A small change (a button sliding in, a label ticking) is drawn here: waking helpers
@@ -573,8 +638,7 @@ void CompositingRenderer::EndFrame() {
         } else {
             RunBands(bands);
         }
-        if (snapshotCount_ > 0) underCount_ = snapshotCount_;
-        snapshotCount_ = 0;
+        underBuild_ = false;
         std::erase_if(resamples_, [this](const auto& kept) { return kept.second.lastFrame != frameNumber_; });
     }
     std::swap(previous_, current_);

@@ -4,11 +4,12 @@
 // the same as one of the last frame's (same texture, vertices, indices and clip) in the same
 // order changes nothing; the pixels any other draw touches, in this frame or the last, are
 // redrawn with every draw over them, but for the draws an opaque one hides there (the home
-// screen under a popup's panel). A frame with no change draws nothing. When the first draws of
-// a frame stay while the rest changes (a popup fading over a screen), what those draws make is
-// kept and copied where the frame is redrawn. Those parts are
-// drawn in bands of rows spread over a few worker threads (a small change on the calling thread
-// alone), and large scaled pictures drawn no
+// screen under a popup's panel). A frame with no change draws nothing. What the first draws of
+// a frame make, up to where the large changes begin (home and its veil under the wheel's turning
+// disc or under a popup fading in), is kept as a picture of its own: redrawn only where those
+// draws change (home's clouds drifting under the veil) and copied where the frame is redrawn.
+// Those parts are drawn in bands of rows spread over a few worker threads (a small change on the
+// calling thread alone), and large scaled pictures drawn no
 // larger than they are (a background shrunk to a phone's screen) keep their resampled pixels
 // from frame to frame; one drawn larger is sampled afresh wherever it is redrawn.
 //
@@ -79,6 +80,8 @@ public:
     size_t PreparedCount() const { return prepared_.size(); }
     // The bytes of the samples kept from frame to frame.
     size_t KeptBytes() const;
+    // How many of the last frame's first draws the kept picture under the rest holds (0: none).
+    size_t KeptUnder() const { return underCount_; }
 
 private:
     struct Command {
@@ -120,6 +123,10 @@ private:
     void FindDamage();
     void AttachResamples();
     void DrawBand(const Raster::Bounds& band);
+    // Draws the frame's draws before `end` over `part` of `to`, from the kept picture under them
+    // where `under` is given.
+    void DrawPart(const Raster::Target& to, const Raster::Bounds& part, const std::vector<const Command*>& here, size_t end,
+                  const Raster::Target* under);
     void RunBands(const std::vector<Raster::Bounds>& bands);
     void WorkerLoop();
     size_t Index(const Command* c) const { return static_cast<size_t>(c - current_.commands.data()); }
@@ -133,16 +140,19 @@ private:
     std::unordered_map<uint64_t, KeptResample> resamples_;
     std::vector<std::shared_ptr<Prepared>> prepared_;  // oldest first
     uint64_t frameNumber_ = 0;
-    // The frame's first draws when they stay the same while the rest changes (the screen under a
-    // popup): `under_` is what the first `underCount_` draws make of the whole frame, taken
-    // while a frame draws whole (`snapshotCount_` of them) and dropped when one of them changes.
-    size_t samePrefix_ = 0, lastPrefix_ = 0;
+    // The kept picture: what the frame's first `underCount_` draws make of the whole frame (none
+    // while underCount_ is 0). Each frame it is redrawn where those draws changed
+    // (`underDamage_`), or whole (`underBuild_`) when the frame's draws are cut elsewhere from
+    // now on; the draws after it are drawn over a copy of it. Where to cut is chosen anew each
+    // frame and taken when two frames in a row chose the same (`lastChoice_`).
     // Its pixels are left unset when it is made: the frame that takes it writes every one of
     // them, on the band threads (setting 12 MB first on the main thread held up the first frame
     // of a popup over a tablet's screen by 10 ms).
     std::unique_ptr<uint8_t[]> under_;
     int underWidth_ = 0, underHeight_ = 0;
-    size_t underCount_ = 0, snapshotCount_ = 0;
+    size_t underCount_ = 0, lastChoice_ = 0;
+    std::vector<Raster::Bounds> underDamage_;
+    bool underBuild_ = false;
 
     // The band workers: each takes the next band until none is left.
     std::vector<std::thread> workers_;

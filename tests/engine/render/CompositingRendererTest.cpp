@@ -147,15 +147,26 @@ TEST(CompositingRendererTest, FramesDrawnByChangeEqualFramesDrawnWhole) {
     }
 }
 
+// One scene drawn three ways at 200x150: by change, whole, and by change for a sink; each frame
+// must look the same every way.
+struct ThreeWays {
+    CompositingRenderer tracked{2}, whole{2}, sunk{2};
+    SinkFrame sink{sunk, 200, 150};
+    ThreeWays() { whole.trackDamage = false; }
+    void Draw(const std::vector<Sprite>& sprites, int frame) {
+        for (CompositingRenderer* r : {&tracked, &whole, &sunk}) DrawScene(*r, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
+        ExpectSameFrames(tracked.Frame(), whole.Frame(), frame);
+        ExpectSameFrames(sink.shown, whole.Frame(), frame);
+    }
+};
+
 // A popup fading in over a screen that stays: the screen's draws are kept as a picture and
-// copied under the changing popup; when one of them changes (or the screen is hidden for a
-// frame), the kept picture goes and comes back. Every frame equals the frame drawn whole.
+// copied under the changing popup; when one of them changes (or is hidden for a frame), the
+// kept picture is redrawn there. Every frame equals the frame drawn whole.
 TEST(CompositingRendererTest, AScreenKeptUnderAFadingPopupLooksAsDrawnWhole) {
     const Texture picture("picture", Picture(9, 7, 90));
     const Texture large("large", Picture(240, 190, 200));
-    CompositingRenderer tracked(2), whole(2), sunk(2);
-    whole.trackDamage = false;
-    SinkFrame sink(sunk, 200, 150);
+    ThreeWays ways;
     std::vector<Sprite> sprites{{-10, -12, 220, 180, Color::White(), &large, std::nullopt}};
     for (int i = 0; i < 20; ++i)
         sprites.push_back({static_cast<float>(i * 9 % 170), static_cast<float>(i * 13 % 120), 25, 20,
@@ -167,12 +178,47 @@ TEST(CompositingRendererTest, AScreenKeptUnderAFadingPopupLooksAsDrawnWhole) {
         for (size_t i = screen; i < sprites.size(); ++i) sprites[i].tint.a = std::min(1.0f, 0.1f + 0.03f * static_cast<float>(frame));
         if (frame == 12) sprites[5].x += 3;          // the screen under it changes once
         sprites[3].shown = frame != 25;              // and is hidden for a frame
-        DrawScene(tracked, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
-        DrawScene(whole, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
-        DrawScene(sunk, 200, 150, sprites, Color{0.1f, 0.2f, 0.3f, 1});
-        ExpectSameFrames(tracked.Frame(), whole.Frame(), frame);
-        ExpectSameFrames(sink.shown, whole.Frame(), frame);
+        ways.Draw(sprites, frame);
         if (HasFatalFailure()) return;
+        // The frame's clear and the screen, once two frames have shown where the change begins.
+        if (frame >= 2) {
+            EXPECT_EQ(ways.tracked.KeptUnder(), 1 + screen - (frame == 25 ? 1 : 0)) << frame;
+        }
+    }
+}
+
+// The wheel over home: a disc turning over a veiled screen whose clouds drift on under the veil.
+// What lies under the disc is kept, redrawn only where a cloud moved (also where an opaque panel
+// over the disc hides it, so the picture is right when the panel goes), and every frame equals
+// the frame drawn whole.
+TEST(CompositingRendererTest, AScreenKeptUnderAChangingDiscIsRedrawnWhereItsCloudsMove) {
+    const Texture picture("picture", Picture(9, 7, 90));
+    const Texture large("large", Picture(240, 190, 255));
+    ThreeWays ways;
+    std::vector<Sprite> sprites{{-10, -12, 220, 180, Color::White(), &large, std::nullopt}};  // the sky
+    const size_t cloud = sprites.size();
+    sprites.push_back({10, 8, 40, 20, Color{1, 1, 1, 0.8f}, &picture, std::nullopt});
+    const size_t hiddenCloud = sprites.size();
+    sprites.push_back({150, 120, 20, 12, Color{1, 1, 1, 0.8f}, &picture, std::nullopt});
+    for (int i = 0; i < 12; ++i)
+        sprites.push_back({static_cast<float>(i * 13 % 170), static_cast<float>(i * 11 % 120), 25, 20,
+                           Color{0.3f + 0.03f * static_cast<float>(i), 0.5f, 0.8f, 0.7f}, i % 2 ? &picture : nullptr, std::nullopt});
+    sprites.push_back({0, 0, 200, 150, Color{0, 0, 0, 0.4f}, nullptr, std::nullopt});  // the veil
+    const size_t veil = sprites.size() - 1;
+    const size_t disc = sprites.size();
+    sprites.push_back({50, 25, 100, 100, Color::White(), &large, std::nullopt});
+    const size_t panel = sprites.size();
+    sprites.push_back({140, 110, 50, 35, Color{0.2f, 0.6f, 0.3f, 1}, nullptr, std::nullopt});  // opaque, over the small cloud
+    for (int frame = 0; frame < 30; ++frame) {
+        sprites[cloud].x = 10 + 1.5f * static_cast<float>(frame);
+        sprites[hiddenCloud].x = 150 + 1.5f * static_cast<float>(std::min(frame, 14));  // still before the panel goes
+        sprites[disc].tint = Color{1, 1 - 0.02f * static_cast<float>(frame), 1, 1};  // turning, as far as pixels go
+        sprites[panel].shown = frame < 20;
+        ways.Draw(sprites, frame);
+        if (HasFatalFailure()) return;
+        if (frame >= 2 && frame < 20) {
+            EXPECT_EQ(ways.tracked.KeptUnder(), 1 + veil + 1) << frame;
+        }
     }
 }
 
