@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
             renderer->enabled = true;
             world.Step();
         }
+        renderer->RedrawWithPicturesMade();
         if (renderer->SaveFrame(options.screenshot)) {
             std::fprintf(stdout, "lexora: saved the last frame to %s\n", options.screenshot.c_str());
         } else {

@@ -181,6 +181,7 @@ public:
     void SaveShot(const char* name) {
         const char* dir = std::getenv("LEXORA_WINDOW_BENCH_SHOTS");
         if (!dir || !*dir) return;
+        renderer_->RedrawWithPicturesMade();
         renderer_->SaveFrame(fmt::format("{}/{}-{}x{}.png", dir, name, renderer_->Backend().FrameWidth(),
                                          renderer_->Backend().FrameHeight()));
     }

@@ -193,6 +193,12 @@ void FrameRenderer::RenderFrame() {
     timing_ = {0, end - drawStart - present, present};
 }
 
+void FrameRenderer::RedrawWithPicturesMade() {
+    if (!textures_.Rasterizing()) return;
+    textures_.WaitRasterized();
+    RenderFrame();
+}
+
 void FrameRenderer::TellChanges(int height) {
     if (!World::HasCurrent()) return;
     FrameChanges& changes = FrameChanges::Current();

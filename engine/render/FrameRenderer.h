@@ -51,6 +51,9 @@ public:
     // Draws the current world's scene now (the Render phase calls this every frame).
     void RenderFrame();
     bool SaveFrame(const std::string& path) { return backend_.SaveFrame(path); }
+    // Draws the last frame again once the pictures it asked to be made larger are made (they
+    // are made on workers while frames go on), so a frame saved as a picture shows them sharp.
+    void RedrawWithPicturesMade();
 
     RenderBackend& Backend() { return backend_; }
     TextureLibrary& Textures() { return textures_; }

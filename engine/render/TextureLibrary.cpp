@@ -203,20 +203,72 @@ TexturePtr TextureLibrary::Get(std::string_view sprite) {
     return texture;
 }
 
+struct TextureLibrary::Entry::Rasterizing {
+    float wanted = 1, at = 1;  // the scale shown when it was asked for, and the one it is made at
+    std::atomic<bool> done{false};
+    std::mutex mutex;
+    std::condition_variable made;
+    // Set on the worker before `done`.
+    std::optional<PixelBuffer> pixels;
+    std::string error;
+    bool vector = false;
+};
+
+bool TextureLibrary::Rasterizing() const {
+    return std::any_of(textures_.begin(), textures_.end(), [](const auto& t) { return t.second.rasterizing != nullptr; });
+}
+
+void TextureLibrary::WaitRasterized() const {
+    for (const auto& [sprite, e] : textures_) {
+        if (!e.rasterizing) continue;
+        Entry::Rasterizing& job = *e.rasterizing;
+        std::unique_lock lock(job.mutex);
+        job.made.wait(lock, [&] { return job.done.load(std::memory_order_acquire); });
+    }
+}
+
+TexturePtr TextureLibrary::Nearest(const Entry& e, float scale) {
+    TexturePtr best = e.texture;
+    float off = std::fabs(std::log(scale));
+    for (const Entry::Scaled& kept : e.scaled)
+        if (const float d = std::fabs(std::log(scale / kept.scale)); d < off) {
+            off = d;
+            best = kept.texture;
+        }
+    return best;
+}
+
 TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
     TexturePtr texture = Get(sprite);
-    if (texture->isPlaceholder() || !(shown.x > 0 && shown.y > 0)) return texture;
+    if (texture->isPlaceholder() || texture->UniformColor() || !(shown.x > 0 && shown.y > 0)) return texture;
     const float scale = std::max(shown.x / static_cast<float>(texture->width()), shown.y / static_cast<float>(texture->height()));
     if (!(scale > kRedrawnAbove) || !std::isfinite(scale)) return texture;
     auto it = textures_.find(sprite);
     if (it == textures_.end() || it->second.registered) return texture;
     Entry& e = it->second;
+    auto fits = [&](float kept) { return kept >= scale && kept <= scale * kSizeSlack; };
     for (Entry::Scaled& kept : e.scaled)
-        if (kept.scale >= scale && kept.scale <= scale * kSizeSlack) {
+        if (fits(kept.scale)) {
             kept.lastUse = frame_;
             return kept.texture;
         }
     if (e.vector == false) return texture;
+    if (e.rasterizing) {
+        if (!e.rasterizing->done.load(std::memory_order_acquire)) return Nearest(e, scale);
+        const std::shared_ptr<Entry::Rasterizing> job = std::move(e.rasterizing);
+        e.vector = job->vector;
+        if (!job->vector) return texture;
+        if (!job->pixels) {
+            Log::WarningF("Sprite '{}' cannot be drawn larger ({}); it is drawn at its own size", sprite, job->error);
+            e.vector = false;
+            return texture;
+        }
+        // A picture that cannot be made as large as it is shown is drawn at the largest it can.
+        const float made = static_cast<float>(job->pixels->width()) / static_cast<float>(texture->width());
+        TexturePtr larger = KeepScaled(e, std::make_shared<Texture>(std::string(sprite), std::move(*job->pixels), texture->filter()),
+                                       std::max(made, job->wanted));
+        if (fits(std::max(made, job->wanted))) return larger;
+    }
     const std::string file = Resources::Locate(sprite, {".png", ".svg"});
     if (file.empty()) return texture;
     if (!e.vector) {
@@ -225,22 +277,32 @@ TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
         e.vector = !SpriteMetrics::ParsePngSize(head) && HoldsSvg(head, file);
         if (!*e.vector) return texture;
     }
-    const float at = RasterScale(scale);
-    std::string error;
-    bool vector = false;
-    std::optional<PixelBuffer> pixels = DecodeFile(file, &error, at, &vector);
-    e.vector = vector;
-    if (!vector) return texture;
-    if (!pixels) {
-        Log::WarningF("Sprite '{}' cannot be drawn larger ({}); it is drawn at its own size", sprite, error);
-        e.vector = false;
-        return texture;
+    // Shown larger again soon after the last was asked for: it is growing, and is made as large
+    // as it may be for the size shown, to be used while it grows into it.
+    const bool growing = e.rasterizedFor > 0 && scale > e.rasterizedFor && frame_ - e.rasterizedAt <= kGrowingFrames;
+    auto job = std::make_shared<Entry::Rasterizing>();
+    job->wanted = growing ? scale * kSizeSlack : scale;
+    job->at = RasterScale(job->wanted);
+    if (growing && job->at > job->wanted) job->at -= 0.25f;
+    job->wanted = std::min(job->wanted, job->at);
+    e.rasterizing = job;
+    e.rasterizedAt = frame_;
+    e.rasterizedFor = scale;
+    shownScales_[{texture->width(), texture->height()}] = job->at;
+    auto make = [job, file] {
+        job->pixels = DecodeFile(file, &job->error, job->at, &job->vector);
+        {
+            std::lock_guard lock(job->mutex);
+            job->done.store(true, std::memory_order_release);
+        }
+        job->made.notify_all();
+    };
+    if (rasterizeAtOnce) {
+        make();
+        return Get(sprite, shown);
     }
-    shownScales_[{texture->width(), texture->height()}] = at;
-    // A picture that cannot be made as large as it is shown is drawn at the largest it can.
-    const float made = static_cast<float>(pixels->width()) / static_cast<float>(texture->width());
-    return KeepScaled(e, std::make_shared<Texture>(std::string(sprite), std::move(*pixels), texture->filter()),
-                      std::max(made, scale));
+    WorkerPool::Shared().Enqueue(std::move(make));
+    return Nearest(e, scale);
 }
 
 TexturePtr TextureLibrary::KeepScaled(Entry& e, TexturePtr texture, float scale) {

@@ -46,11 +46,25 @@ public:
     // used while the picture is shown at up to kSizeSlack times less than it and let go like a
     // large picture when unused; one made in place of another is kept for two more frames (the
     // renderer's last frames drew it). The texels span the same picture, so a draw's
-    // coordinates hold for either.
+    // coordinates hold for either. A picture is rasterized larger on a worker thread: until it
+    // is made the frames draw the nearest size there is (the picture itself at first), so no
+    // frame waits for one (a level's section, 175 ms at a tablet's size); one that keeps growing
+    // (a shine blown up over the level end) is made with room to grow. A picture of one colour
+    // is the same at any size.
     TexturePtr Get(std::string_view sprite, Vector2 shown);
     static constexpr float kRedrawnAbove = 2;
     static constexpr float kSizeSlack = 1.25f;
     static constexpr size_t kSizesKept = 2;
+    // A picture rasterized larger again within this many frames of the last time is growing.
+    static constexpr uint64_t kGrowingFrames = 30;
+    // Whether a picture is being rasterized larger for a frame that showed it, and waiting for
+    // all of them to be made (for a last frame saved as a picture).
+    bool Rasterizing() const;
+    void WaitRasterized() const;
+    // On, a picture is made larger in the frame that first shows it so (the frame waits): for
+    // runs whose frames must not depend on how soon a worker is done (two renderers' frames
+    // compared one by one).
+    bool rasterizeAtOnce = false;
     // Whether the sprite exists as a readable file (or was registered).
     bool Has(std::string_view sprite);
     // A sprite made in code (or a test picture) under a name.
@@ -130,7 +144,14 @@ private:
             uint64_t lastUse = 0;
         };
         std::vector<Scaled> scaled;
+        // A larger picture being made on a worker, and the frame the last one was started in.
+        struct Rasterizing;
+        std::shared_ptr<Rasterizing> rasterizing;
+        uint64_t rasterizedAt = 0;
+        float rasterizedFor = 0;  // the scale shown when it was started
     };
+    // The sizes kept nearest to `scale`, else the picture at its own size.
+    static TexturePtr Nearest(const Entry& e, float scale);
     // Keeps a picture rasterized larger among the entry's sizes (in place of the least used).
     TexturePtr KeepScaled(Entry& e, TexturePtr texture, float scale);
     // Pictures made in place of others, by the frame they were replaced in.

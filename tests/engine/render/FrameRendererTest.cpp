@@ -1,6 +1,7 @@
 #include "engine/render/FrameRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,10 @@
 #include "engine/world2d/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 using namespace Engine;
@@ -171,6 +176,28 @@ TEST_F(FrameRendererTest, SpritesAreTexturedAndMissingOnesUseAPlaceholderWarnedO
     int warnings = 0;
     for (const auto& e : log.Sink().Entries()) warnings += e.message.find("Test/NoSuchSprite") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+// A vector picture shown eight times its size is made at that size on a worker while frames go
+// on; the last frame, drawn again once it is made, shows its edge as sharp as the frame's.
+TEST_F(FrameRendererTest, ALastFrameDrawnAgainShowsAPictureShownLargerSharp) {
+    const std::string previous = Resources::Root();
+    const auto dir = std::filesystem::path(std::getenv("LEXORA_DATA_DIR")) / "frame-sprites";
+    std::filesystem::create_directories(dir / "UI");
+    std::ofstream(dir / "UI" / "Half.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+           R"(<rect x="0" y="0" width="5" height="10" fill="#ff0000"/><rect x="5" y="0" width="5" height="10" fill="#0000ff"/></svg>)";
+    Resources::SetRoot(dir.string());
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    Image* picture = MakeImage(canvas, 0, 0, 80, 80, Color::White());
+    picture->sprite = "UI/Half";
+    Draw();
+    renderer_.RedrawWithPicturesMade();
+    EXPECT_FALSE(renderer_.Textures().Rasterizing());
+    // Scaled up from 10 texels, the red-blue edge at x = 40 would blend over 8 pixels.
+    EXPECT_EQ(At(38.5f, 40), kRed);
+    EXPECT_EQ(At(41.5f, 40), kBlue);
+    Resources::SetRoot(previous);
 }
 
 // A picture is read from its file only once its image can show: not while it waits at scale 0,

@@ -148,16 +148,29 @@ TEST_F(TextureLibraryTest, LargePicturesNoFrameAsksForAreLetGoAndReadAgain) {
     EXPECT_EQ(lib.Get("Code/Big")->id(), codeId) << "made in code";
 }
 
+// The sprite's texture for a draw that shows it at `size`, once a picture made larger for that
+// is made.
+TexturePtr Shown(TextureLibrary& lib, std::string_view sprite, Vector2 size) {
+    TexturePtr now = lib.Get(sprite, size);
+    if (!lib.Rasterizing()) return now;
+    WorkerPool::Shared().WaitIdle();
+    return lib.Get(sprite, size);
+}
+
 // A section's picture says 180 x 320 and is shown behind a level six to nine times as large:
 // an SVG shown larger than it says is rasterized at the size it is shown (its edges as sharp
-// as the frame's), one size kept per sprite and used while it fits; a PNG, a picture shown
-// at about its size and a picture made in code are drawn as they are.
+// as the frame's), on a worker while the frames draw what there is, one size kept per sprite
+// and used while it fits; a PNG, a picture shown at about its size and a picture made in code
+// are drawn as they are.
 TEST_F(TextureLibraryTest, VectorPicturesShownLargerAreRasterizedAtTheSizeShown) {
     TextureLibrary lib;
     TexturePtr star = lib.Get("UI/Star");  // 20 x 10, its left half green
     EXPECT_EQ(lib.Get("UI/Star", {24, 12}), star) << "shown at about its size";
-    TexturePtr large = lib.Get("UI/Star", {200, 90});
+    EXPECT_EQ(lib.Get("UI/Star", {200, 90}), star) << "the frame that first shows it larger does not wait";
+    EXPECT_TRUE(lib.Rasterizing());
+    TexturePtr large = Shown(lib, "UI/Star", {200, 90});
     ASSERT_NE(large, star);
+    EXPECT_FALSE(lib.Rasterizing());
     EXPECT_GE(large->width(), 200);
     EXPECT_LE(large->width(), 200 * TextureLibrary::kSizeSlack);
     EXPECT_EQ(large->width(), 2 * large->height()) << "in the picture's shape";
@@ -169,20 +182,21 @@ TEST_F(TextureLibraryTest, VectorPicturesShownLargerAreRasterizedAtTheSizeShown)
     EXPECT_EQ(lib.Get("UI/Star"), star) << "the picture at its own size stays";
     // Two sizes are kept (the level's background and its level end's slider); a third takes
     // the place of the one used least lately, which is not let go while the renderer's last
-    // frames may hold it.
-    TexturePtr larger = lib.Get("UI/Star", {400, 200});
+    // frames may hold it. While one is made the nearest there is is drawn.
+    EXPECT_EQ(lib.Get("UI/Star", {400, 200}), large);
+    TexturePtr larger = Shown(lib, "UI/Star", {400, 200});
     EXPECT_GE(larger->width(), 400);
     lib.NextFrame();
     EXPECT_EQ(lib.Get("UI/Star", {190, 90}), large) << "two sizes kept";
     const uint64_t largerId = larger->id();
     const std::weak_ptr<const Texture> replaced = larger;
     larger.reset();
-    EXPECT_EQ(lib.Get("UI/Star", {100, 50})->width(), 100);
+    EXPECT_EQ(Shown(lib, "UI/Star", {100, 50})->width(), 100);
     lib.NextFrame();
     EXPECT_FALSE(replaced.expired()) << "kept for the frames that drew it";
     for (int frame = 0; frame < 3; ++frame) lib.NextFrame();
     EXPECT_TRUE(replaced.expired());
-    EXPECT_NE(lib.Get("UI/Star", {400, 200})->id(), largerId) << "made again";
+    EXPECT_NE(Shown(lib, "UI/Star", {400, 200})->id(), largerId) << "made again";
 
     TexturePtr tile = lib.Get("UI/Tile");
     const uint64_t decoded = TextureLibrary::DecodedFiles();
@@ -193,9 +207,10 @@ TEST_F(TextureLibraryTest, VectorPicturesShownLargerAreRasterizedAtTheSizeShown)
 
     // A size beyond the largest picture is made as large as the largest.
     const float side = 4.0f * TextureLibrary::kLargestSide;
-    TexturePtr largest = lib.Get("UI/Star", {side, side / 2});
+    TexturePtr largest = Shown(lib, "UI/Star", {side, side / 2});
     EXPECT_LE(int64_t{largest->width()} * largest->height(), TextureLibrary::kMostPixels);
     EXPECT_EQ(lib.Get("UI/Star", {side, side / 2}), largest) << "not made again each frame";
+    EXPECT_FALSE(lib.Rasterizing());
 
     // Unused, the larger picture is let go while the picture itself is still drawn.
     const uint64_t largestId = largest->id();
@@ -204,7 +219,36 @@ TEST_F(TextureLibraryTest, VectorPicturesShownLargerAreRasterizedAtTheSizeShown)
         lib.NextFrame();
         lib.Get("UI/Star");
     }
-    EXPECT_NE(lib.Get("UI/Star", {side, side / 2})->id(), largestId) << "made again";
+    EXPECT_NE(Shown(lib, "UI/Star", {side, side / 2})->id(), largestId) << "made again";
+}
+
+// A picture blown up frame by frame (a shine over the level end) is made with room to grow: a
+// few pictures over its growth, not one every frame or two. One of a single colour is the same
+// at any size and is never made again.
+TEST_F(TextureLibraryTest, AGrowingPictureIsRasterizedAFewTimesAndAFlatOneNever) {
+    std::ofstream(dir_ / "UI" / "Flat.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" viewBox="0 0 4 4">)"
+           R"(<rect x="0" y="0" width="4" height="4" fill="#ffffff"/></svg>)";
+    TextureLibrary lib;
+    TexturePtr flat = lib.Get("UI/Flat");
+    const uint64_t start = TextureLibrary::DecodedFiles();
+    EXPECT_EQ(lib.Get("UI/Flat", {2000, 2000}), flat);
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), start);
+
+    lib.Get("UI/Star");
+    const uint64_t before = TextureLibrary::DecodedFiles();
+    float width = 60;
+    for (int frame = 0; frame < 50; ++frame, width *= 1.03f) {
+        TexturePtr drawn = lib.Get("UI/Star", {width, width / 2});
+        WorkerPool::Shared().WaitIdle();  // each made at once, as a quick worker makes it
+        lib.NextFrame();
+        if (frame > 0) {
+            EXPECT_GE(drawn->width(), width * 0.75f) << "a near size at frame " << frame;
+        }
+    }
+    const uint64_t made = TextureLibrary::DecodedFiles() - before;
+    EXPECT_GE(made, 3u);
+    EXPECT_LE(made, 8u) << "grown from 60 to " << width << " px";
 }
 
 // The next section's picture, read ahead while the last is shown larger than it says, is
@@ -214,7 +258,7 @@ TEST_F(TextureLibraryTest, PreloadOfAVectorPictureOfASizeShownLargerIsRasterized
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
            R"(<rect x="10" y="0" width="10" height="10" fill="#0000ff"/></svg>)";
     TextureLibrary lib;
-    ASSERT_EQ(lib.Get("UI/Star", {200, 100})->width(), 200);
+    ASSERT_EQ(Shown(lib, "UI/Star", {200, 100})->width(), 200);
     const uint64_t before = TextureLibrary::DecodedFiles();
     lib.Preload("UI/Moon");
     lib.Preload("UI/Tile");

@@ -86,6 +86,9 @@ TEST_F(DamageTrackingSessionTest, FramesDrawnByChangeEqualFramesDrawnWholeOverTh
     Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
     tracked_ = std::make_unique<Engine::FrameRenderer>(trackedBackend_, fonts_.Library());
     whole_ = std::make_unique<Engine::FrameRenderer>(wholeBackend_, fonts_.Library());
+    // Pictures shown larger are made in the frame that shows them, by both: the whole frames are
+    // drawn only every few frames, so the two would otherwise take them in at different frames.
+    tracked_->Textures().rasterizeAtOnce = whole_->Textures().rasterizeAtOnce = true;
     Game::RegisterScenes();
     world_->LoadScene(Game::kStartupSceneIndex);
 
