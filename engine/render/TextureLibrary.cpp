@@ -203,6 +203,16 @@ TexturePtr TextureLibrary::Get(std::string_view sprite) {
     return texture;
 }
 
+namespace {
+// Pictures are made larger on a thread of their own, one after another: a large one takes a
+// tenth of a second or more, and the shared workers' other tasks (a level being built, a file
+// being read) do not wait behind it.
+WorkerPool& PictureMaker() {
+    static WorkerPool maker(1);
+    return maker;
+}
+}  // namespace
+
 struct TextureLibrary::Entry::Rasterizing {
     float wanted = 1, at = 1;  // the scale shown when it was asked for, and the one it is made at
     std::atomic<bool> done{false};
@@ -301,7 +311,7 @@ TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
         make();
         return Get(sprite, shown);
     }
-    WorkerPool::Shared().Enqueue(std::move(make));
+    PictureMaker().Enqueue(std::move(make));
     return Nearest(e, scale);
 }
 

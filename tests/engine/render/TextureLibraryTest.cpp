@@ -153,7 +153,7 @@ TEST_F(TextureLibraryTest, LargePicturesNoFrameAsksForAreLetGoAndReadAgain) {
 TexturePtr Shown(TextureLibrary& lib, std::string_view sprite, Vector2 size) {
     TexturePtr now = lib.Get(sprite, size);
     if (!lib.Rasterizing()) return now;
-    WorkerPool::Shared().WaitIdle();
+    lib.WaitRasterized();
     return lib.Get(sprite, size);
 }
 
@@ -240,7 +240,7 @@ TEST_F(TextureLibraryTest, AGrowingPictureIsRasterizedAFewTimesAndAFlatOneNever)
     float width = 60;
     for (int frame = 0; frame < 50; ++frame, width *= 1.03f) {
         TexturePtr drawn = lib.Get("UI/Star", {width, width / 2});
-        WorkerPool::Shared().WaitIdle();  // each made at once, as a quick worker makes it
+        lib.WaitRasterized();  // each made at once, as a quick worker makes it
         lib.NextFrame();
         if (frame > 0) {
             EXPECT_GE(drawn->width(), width * 0.75f) << "a near size at frame " << frame;
