@@ -79,6 +79,7 @@ protected:
     // Starts the game and plays from the home screen's play button into the level.
     void StartGameIntoLevel() {
         world = std::make_unique<Engine::World>();
+        CompositionTest::InstallAWednesdayForTheLiveEvents();
         ASSERT_TRUE(CompositionTest::StartAtHome(*world));
         // The home screen's play button, once it takes taps.
         Engine::Button* play = nullptr;

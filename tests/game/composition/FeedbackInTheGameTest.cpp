@@ -73,6 +73,7 @@ TEST_P(FeedbackInTheGameTest, TheAutomatedPlayerPassesThePanelAndADislikeReaches
     Engine::PlayerPrefs::SetString(LanguageDetectController::GAME_LANGUAGE_SET_KEY, "en");
     Engine::PlayerPrefs::Save();
     Engine::World world;
+    CompositionTest::InstallAWednesdayForTheLiveEvents();
     Engine::Screen::SetSize(GetParam().width, GetParam().height);
     Platform::ConsentService::Instance().SetScript(Platform::ConsentScript::Obtained);
     Board::AutoPlayer::Request(2);

@@ -63,6 +63,7 @@ protected:
         }
         PlayerPrefs::Save();
         world.emplace();
+        CompositionTest::InstallAWednesdayForTheLiveEvents();
         ASSERT_TRUE(CompositionTest::StartTheMainScene(*world, 1));
         player = CompositionTest::TheAutomatedPlayer(*world, false);
         game = GameManager::instance().Get();
@@ -285,6 +286,7 @@ TEST_F(LevelEndHoldsTest, TheDailyPuzzlesEndLeavesNoBoardButtonOnHome) {
     CompositionTest::StoreOneTimeScreensSeen();
     PlayerPrefs::Save();
     world.emplace();
+    CompositionTest::InstallAWednesdayForTheLiveEvents();
     ASSERT_TRUE(CompositionTest::StartAtHome(*world));
     game = GameManager::instance().Get();
     completedToken = GameManager::LevelCompleted().Subscribe([this](int level, PuzzleType) { completed.push_back(level); });

@@ -86,6 +86,7 @@ protected:
     void StartGame(Shape shape) {
         PlayerPrefs::Save();
         Engine::Screen::SetSize(shape.width, shape.height);
+        CompositionTest::InstallAWednesdayForTheLiveEvents();
         ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
     }
     void Tap(Engine::Button* button) { CompositionTest::Tap(world, button); }

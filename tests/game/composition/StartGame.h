@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,20 @@ inline ::testing::AssertionResult InstallAMondayMorningInBerlin() {
     if (!zone) return ::testing::AssertionFailure() << "no Europe/Berlin time zone";
     LiveEvents::LiveEventClock::Install([] { return Engine::DateTime(2026, 3, 2, 8, 0, 0, 0, Engine::DateTimeKind::Utc); }, *zone);
     return ::testing::AssertionSuccess();
+}
+
+// The live events on a Wednesday at noon (UTC, in the device's time zone), on from there as the
+// wall clock goes, whatever day the test runs on: a Thursday starts the week's avatar event,
+// whose popups a test of another screen's flow does not expect.
+inline void InstallAWednesdayForTheLiveEvents() {
+    const auto since = std::chrono::steady_clock::now();
+    LiveEvents::LiveEventClock::Install(
+        [since] {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
+            return Engine::DateTime(2026, 12, 30, 12, 0, 0, 0, Engine::DateTimeKind::Utc)
+                .AddMilliseconds(static_cast<double>(elapsed.count()));
+        },
+        LiveEvents::LiveEventTimeZone::System());
 }
 
 inline Engine::Vector2 Centre(const Engine::Transform* transform) {
