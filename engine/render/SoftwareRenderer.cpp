@@ -738,6 +738,44 @@ int FirstCentreAtOrAfter(int64_t sub) {
     return static_cast<int>(n >= 0 ? (n + kSub - 1) / kSub : -((-n) / kSub));
 }
 
+// A quad of one colour whose four vertices are the four corners of an upright rectangle (finite
+// and within reach), drawn as two triangles sharing a diagonal: the rectangle, and its corners'
+// vertices (top-left, top-right, bottom-left, bottom-right); nothing for any other shape.
+struct UprightQuad {
+    float left, top, right, bottom;
+    const RenderVertex* corner[4];
+};
+std::optional<UprightQuad> FindUprightQuad(std::span<const RenderVertex> v, std::span<const uint32_t> indices) {
+    if (v.size() != 4 || indices.size() != 6) return std::nullopt;
+    float xs[2] = {v[0].position.x, v[0].position.x}, ys[2] = {v[0].position.y, v[0].position.y};
+    for (const RenderVertex& p : v) {
+        if (p.color != v[0].color || !std::isfinite(p.position.x) || !std::isfinite(p.position.y) ||
+            std::fabs(p.position.x) > 1e6f || std::fabs(p.position.y) > 1e6f)
+            return std::nullopt;
+        xs[0] = std::min(xs[0], p.position.x);
+        xs[1] = std::max(xs[1], p.position.x);
+        ys[0] = std::min(ys[0], p.position.y);
+        ys[1] = std::max(ys[1], p.position.y);
+    }
+    if (xs[0] == xs[1] || ys[0] == ys[1]) return std::nullopt;
+    UprightQuad q{xs[0], ys[0], xs[1], ys[1], {}};
+    for (const RenderVertex& p : v) {
+        if ((p.position.x != xs[0] && p.position.x != xs[1]) || (p.position.y != ys[0] && p.position.y != ys[1]))
+            return std::nullopt;
+        const size_t k = (p.position.x == xs[1] ? 1 : 0) + (p.position.y == ys[1] ? 2 : 0);
+        if (q.corner[k]) return std::nullopt;
+        q.corner[k] = &p;
+    }
+    if (!SplitAlongADiagonal(v, indices)) return std::nullopt;
+    return q;
+}
+
+// The pixels whose centres an upright rectangle's two triangles cover, inside the frame or not.
+Raster::Bounds CoveredPixels(float left, float top, float right, float bottom) {
+    const Fixed tl = Snap({left, top}), br = Snap({right, bottom});
+    return {FirstCentreAtOrAfter(tl.x), FirstCentreAtOrAfter(tl.y), FirstCentreAtOrAfter(br.x), FirstCentreAtOrAfter(br.y)};
+}
+
 // A large upright rectangle of one translucent colour (a veil over the screen, a dimmed
 // panel) is blended by pixman, four times as fast as the rasterizer's tables
 // (bench/PixmanAnchorBench): over each opaque pixel as pixman's premultiplied OVER makes it,
@@ -747,24 +785,10 @@ int FirstCentreAtOrAfter(int64_t sub) {
 // The pixels are those the two triangles cover; nothing for any other draw.
 bool FillTranslucentRect(const Raster::Target& frame, const Raster::Bounds& bounds, std::span<const RenderVertex> v,
                          std::span<const uint32_t> indices) {
-    if (v.size() != 4 || indices.size() != 6 || !SplitAlongADiagonal(v, indices)) return false;
+    const std::optional<UprightQuad> quad = FindUprightQuad(v, indices);
     const Color c = v[0].color;
-    if (!(c.a > 0 && c.a < 1)) return false;
-    float xs[2] = {v[0].position.x, v[0].position.x}, ys[2] = {v[0].position.y, v[0].position.y};
-    for (const RenderVertex& p : v) {
-        if (p.color != c || !std::isfinite(p.position.x) || !std::isfinite(p.position.y) ||
-            std::fabs(p.position.x) > 1e6f || std::fabs(p.position.y) > 1e6f)
-            return false;
-        xs[0] = std::min(xs[0], p.position.x);
-        xs[1] = std::max(xs[1], p.position.x);
-        ys[0] = std::min(ys[0], p.position.y);
-        ys[1] = std::max(ys[1], p.position.y);
-    }
-    for (const RenderVertex& p : v)
-        if ((p.position.x != xs[0] && p.position.x != xs[1]) || (p.position.y != ys[0] && p.position.y != ys[1])) return false;
-    const Fixed tl = Snap({xs[0], ys[0]}), br = Snap({xs[1], ys[1]});
-    const Raster::Bounds covered{FirstCentreAtOrAfter(tl.x), FirstCentreAtOrAfter(tl.y), FirstCentreAtOrAfter(br.x),
-                                 FirstCentreAtOrAfter(br.y)};
+    if (!quad || !(c.a > 0 && c.a < 1)) return false;
+    const Raster::Bounds covered = CoveredPixels(quad->left, quad->top, quad->right, quad->bottom);
     if (covered.Area() < kTableBlendArea) return false;
     const Raster::Bounds part = covered.Intersect(bounds);
     if (part.Empty()) return true;
@@ -1193,38 +1217,16 @@ Bounds VertexBounds(std::span<const RenderVertex> vertices, int width, int heigh
 
 std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> v, std::span<const uint32_t> indices,
                                          int width, int height) {
-    if (v.size() != 4 || indices.size() != 6) return std::nullopt;
-    float xs[2] = {v[0].position.x, v[0].position.x}, ys[2] = {v[0].position.y, v[0].position.y};
-    for (const RenderVertex& p : v) {
-        if (p.color != v[0].color || !std::isfinite(p.position.x) || !std::isfinite(p.position.y) ||
-            std::fabs(p.position.x) > 1e6f || std::fabs(p.position.y) > 1e6f)
-            return std::nullopt;
-        xs[0] = std::min(xs[0], p.position.x);
-        xs[1] = std::max(xs[1], p.position.x);
-        ys[0] = std::min(ys[0], p.position.y);
-        ys[1] = std::max(ys[1], p.position.y);
-    }
-    if (xs[0] == xs[1] || ys[0] == ys[1]) return std::nullopt;
-    const RenderVertex* corner[4] = {};  // top-left, top-right, bottom-left, bottom-right
-    for (const RenderVertex& p : v) {
-        if ((p.position.x != xs[0] && p.position.x != xs[1]) || (p.position.y != ys[0] && p.position.y != ys[1]))
-            return std::nullopt;
-        const size_t k = (p.position.x == xs[1] ? 1 : 0) + (p.position.y == ys[1] ? 2 : 0);
-        if (corner[k]) return std::nullopt;
-        corner[k] = &p;
-    }
-    if (!SplitAlongADiagonal(v, indices)) return std::nullopt;
+    const std::optional<UprightQuad> quad = FindUprightQuad(v, indices);
+    if (!quad) return std::nullopt;
+    const RenderVertex* const* corner = quad->corner;
     // The texture lies linearly over the rectangle: both triangles map it alike.
     const Vector2 across = corner[1]->uv - corner[0]->uv, acrossBelow = corner[3]->uv - corner[2]->uv;
     if (std::fabs(across.x - acrossBelow.x) > 1e-6f || std::fabs(across.y - acrossBelow.y) > 1e-6f)
         return std::nullopt;
-    ScaledRect r{xs[0], ys[0], xs[1], ys[1], corner[0]->uv, corner[1]->uv, corner[2]->uv, v[0].color, {}, {}, false};
-    auto covered = [](float left, float top, float right, float bottom) {
-        const Fixed tl = Snap({left, top}), br = Snap({right, bottom});
-        return Bounds{FirstCentreAtOrAfter(tl.x), FirstCentreAtOrAfter(tl.y), FirstCentreAtOrAfter(br.x),
-                      FirstCentreAtOrAfter(br.y)};
-    };
-    r.whole = covered(r.left, r.top, r.right, r.bottom);
+    ScaledRect r{quad->left, quad->top, quad->right, quad->bottom, corner[0]->uv, corner[1]->uv, corner[2]->uv,
+                 v[0].color, {}, {}, false};
+    r.whole = CoveredPixels(r.left, r.top, r.right, r.bottom);
     if (r.whole.Area() >= kScaledRectArea) {
         // On a whole pixel, its size kept to 1/256 pixel (the precision corners are drawn at).
         const float w = std::round((r.right - r.left) * 256) / 256, h = std::round((r.bottom - r.top) * 256) / 256;
@@ -1232,7 +1234,7 @@ std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> v, std::s
         r.top = std::round(r.top);
         r.right = r.left + w;
         r.bottom = r.top + h;
-        r.whole = covered(r.left, r.top, r.right, r.bottom);
+        r.whole = CoveredPixels(r.left, r.top, r.right, r.bottom);
         r.sampled = true;
     }
     r.area = r.whole.Intersect({0, 0, width, height});

@@ -57,8 +57,8 @@ public:
     static constexpr size_t kSizesKept = 2;
     // A picture rasterized larger again within this many frames of the last time is growing.
     static constexpr uint64_t kGrowingFrames = 30;
-    // Whether a picture is being rasterized larger for a frame that showed it, and waiting for
-    // all of them to be made (for a last frame saved as a picture).
+    // Whether a picture asked for larger is still being made or is made and no frame has taken
+    // it yet, and waiting for all of them to be made (for a last frame saved as a picture).
     bool Rasterizing() const;
     void WaitRasterized() const;
     // On, a picture is made larger in the frame that first shows it so (the frame waits): for
