@@ -19,6 +19,7 @@
 #include "game/board/level/AutoPlayer.h"
 #include "game/composition/GameScenes.h"
 #include "game/composition/StartupWarmUp.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/net/HttpClient.h"
 
 #include <algorithm>
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
         display->SetKeepFrames(!options.screenshot.empty());
         backend = &display->Backend();
         world.App().urlOpener = [](const std::string& url) { Engine::OpenInSystemBrowser(url); };
+        // Somebody plays the window: an ad stays until its Close is pressed, as on a phone.
+        Platform::Ads::AdNetwork::SetPlayerClosesAds(true);
         // The audio device opens after the first frame (below); sounds played before wait for it.
         Engine::AudioEngine::Install(Engine::CreateDeferredAudioBackend(Engine::CreateMixerAudioBackend));
     }

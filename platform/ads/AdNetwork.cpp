@@ -33,7 +33,13 @@ Engine::Task<void> Later(double seconds, std::function<void()> action) {
     action();
 }
 
+bool& PlayerClosesAds() {
+    static bool playerCloses = false;
+    return playerCloses;
+}
+
 void ApplyEnvironment(AdScript& script) {
+    if (PlayerClosesAds()) script.closesByItself = false;
     if (const char* fill = std::getenv("LEXORA_AD_FILL"); fill && std::string_view(fill) == "0") script.fill = false;
     if (const char* length = std::getenv("LEXORA_AD_LENGTH"); length && *length) {
         char* end = nullptr;
@@ -102,6 +108,8 @@ AdNetwork& AdNetwork::Get(std::string_view networkName) {
     if (it == byName.end()) it = byName.emplace(std::string(networkName), std::make_unique<AdNetwork>(std::string(networkName))).first;
     return *it->second;
 }
+
+void AdNetwork::SetPlayerClosesAds(bool playerCloses) { PlayerClosesAds() = playerCloses; }
 
 AdNetwork::AdNetwork(std::string name) : name_(std::move(name)) { ApplyEnvironment(script_); }
 
@@ -253,9 +261,11 @@ bool AdNetwork::Present(AdFormat format, const std::string& unitId, std::functio
         canClose_ = true;
         if (Engine::GameObject* close = PlaceholderPanel::FindButton(panel_.Get(), kCloseLabel)) close->SetActive(true);
     });
-    After(length + kAutoCloseSeconds, [this, serial] {
-        if (serial == showSerial_ && panel_) EndShow(pending_);
-    });
+    if (script_.closesByItself) {
+        After(length + kAutoCloseSeconds, [this, serial] {
+            if (serial == showSerial_ && panel_) EndShow(pending_);
+        });
+    }
     return true;
 }
 

@@ -46,6 +46,9 @@ struct AdScript {
     std::map<std::string, std::deque<double>> unitRevenues;    // per unit, per load
     std::string currency = "USD";
     bool workerThreadCallbacks = true;                         // SDK-shaped stand-ins only
+    // An ad whose Close has shown goes by itself kAutoCloseSeconds later (a run nobody plays);
+    // false: it waits for the player's Close, as a phone's does.
+    bool closesByItself = true;
 };
 
 // The banner's height: kBannerHeightUnits on the 1080x1920 reference screen, scaled as the
@@ -64,6 +67,10 @@ public:
 
     // The stand-in of a network of the current world, made on first use.
     static AdNetwork& Get(std::string_view networkName);
+    // Whether the networks made from now on leave their ads to the player's Close (the game's
+    // window: an ad that went by itself while the player reached for its Close let the tap land
+    // on what lay under it).
+    static void SetPlayerClosesAds(bool playerCloses);
 
     void Initialize(std::function<void(bool succeeded)> onInitialized);
     bool IsInitialized() const { return initialized_; }

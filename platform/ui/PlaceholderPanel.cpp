@@ -1,5 +1,6 @@
 #include "platform/ui/PlaceholderPanel.h"
 
+#include "engine/core/WorldLocal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/text/Text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -21,6 +23,12 @@ constexpr Color kBackdrop{0.05f, 0.08f, 0.16f, 0.85f};
 constexpr Color kCard = PlaceholderPanel::kCardColor;
 constexpr Color kAction = PlaceholderPanel::kActionColor;
 constexpr Color kActionText = PlaceholderPanel::kActionTextColor;
+
+// The panels made in this world; a destroyed one reads as null.
+std::vector<Engine::Ref<GameObject>>& Panels() {
+    static Engine::WorldLocal<std::vector<Engine::Ref<GameObject>>> panels;
+    return *panels;
+}
 
 }  // namespace
 
@@ -51,6 +59,8 @@ GameObject* PlaceholderPanel::Create(const std::string& name, const std::string&
                                      std::vector<PlaceholderButton> buttons) {
     GameObject* root = GameObject::CreateWith<RectTransform>(name);
     GameObject::DontDestroyOnLoad(root);
+    std::erase_if(Panels(), [](const Engine::Ref<GameObject>& panel) { return !panel.Get(); });
+    Panels().emplace_back(root);
     auto* canvas = root->AddComponent<Engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
     auto* scaler = root->AddComponent<Engine::CanvasScaler>();
@@ -78,6 +88,13 @@ GameObject* PlaceholderPanel::Create(const std::string& name, const std::string&
         MakeText("Label", buttonObject, {width - 50, 120}, {0, 0}, buttons[i].label, 40, kActionText);
     }
     return root;
+}
+
+bool PlaceholderPanel::AnyShowing() {
+    return std::any_of(Panels().begin(), Panels().end(), [](const Engine::Ref<GameObject>& panel) {
+        const GameObject* object = panel.Get();
+        return object && object->ActiveInHierarchy();
+    });
 }
 
 GameObject* PlaceholderPanel::FindButton(GameObject* panel, const std::string& label) {

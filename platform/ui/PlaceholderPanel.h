@@ -31,6 +31,9 @@ public:
     // Builds the panel as a root object that survives scene loads; destroy it to close it.
     static Engine::GameObject* Create(const std::string& name, const std::string& title, const std::string& body,
                                       std::vector<PlaceholderButton> buttons);
+    // Whether a panel is on screen. On a phone such a screen is the SDK's own and takes the back
+    // key, so the game's back navigation leaves it alone meanwhile.
+    static bool AnyShowing();
     // The button object of a panel by its label, or null.
     static Engine::GameObject* FindButton(Engine::GameObject* panel, const std::string& label);
 

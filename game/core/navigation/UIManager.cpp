@@ -13,6 +13,7 @@
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/navigation/ScreenNeighbours.h"
+#include "platform/ui/PlaceholderPanel.h"
 
 #include <algorithm>
 #include <exception>
@@ -73,7 +74,10 @@ void UIManager::Update() {
     if (isBackPressDisabled_ && Engine::Time::time() > lastBackPressedAtTime_ + BackButtonDuration) {
         isBackPressDisabled_ = false;
     }
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !IsBackButtonDisabled()) OnBackPressed();
+    // A screen of an SDK over the game (an ad, a store sheet) has the back key to itself.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !IsBackButtonDisabled() &&
+        !Platform::PlaceholderPanel::AnyShowing())
+        OnBackPressed();
     activeScreenChanged_.Publish(ActiveMenu());
 }
 

@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 using Platform::Ads::AdFormat;
@@ -167,5 +169,57 @@ TEST(AdsInTheGameTest, TheTapThatClosesTheAdPressesNothingUnderIt) {
         EXPECT_EQ(admob.CurrentAd(), nullptr) << "no second ad starts";
         EXPECT_EQ(started, before + 1) << "Close pressed once gives one ad";
     }
+    Engine::PlayerPrefs::DeleteAll();
+}
+
+// In the game's window an ad waits for its Close. One that went by itself while the player was
+// reaching for the Close let that tap start the next ad from the popup it uncovered. The back key
+// meanwhile is the ad's, not the popup's under it.
+TEST(AdsInTheGameTest, InTheWindowTheAdWaitsForItsCloseAndKeepsTheBackKey) {
+    TestSupport::KeepNetworkServicesOnTheMachine();
+    Engine::PlayerPrefs::DeleteAll();
+    AdNetwork::SetPlayerClosesAds(true);
+    struct Restore {
+        ~Restore() { AdNetwork::SetPlayerClosesAds(false); }
+    } restore;
+    Engine::World world;
+    ASSERT_TRUE(CompositionTest::StartTheMainScene(world));
+    world.StepFor(8.0);
+    AdNetwork& admob = AdNetwork::Get("admob");
+    auto shows = [&admob] {
+        return std::count_if(admob.CallLog().begin(), admob.CallLog().end(),
+                             [](const std::string& line) { return line.starts_with("show rewarded"); });
+    };
+    auto* popup = ScreenManager::RewardedVideoScreenManager::instance().Get();
+    ASSERT_NE(popup, nullptr);
+    popup->OpenScreen();
+    using State = ScreenManager::RewardedVideoScreenManager::VideoButtonState;
+    ASSERT_TRUE(world.StepUntil([&] { return popup->State() == State::Ready && !admob.CurrentAd(); }, 60 * 20));
+    world.StepFor(1.0);
+    PointerTaps::Tap(world, PointerTaps::Centre(popup->watchVideoButton->gameObject()));
+    ASSERT_NE(admob.CurrentAd(), nullptr) << "the Watch button starts an ad";
+    const auto started = shows();
+    // The player takes a long look at the finished ad before reaching for its Close.
+    world.StepFor(admob.Script().adSeconds + AdNetwork::kAutoCloseSeconds + 10.0);
+    ASSERT_NE(admob.CurrentAd(), nullptr) << "the ad waits for its Close";
+    ASSERT_EQ(popup->State(), State::Waiting);
+    Engine::GameObject* close = Platform::PlaceholderPanel::FindButton(admob.CurrentAd(), AdNetwork::kCloseLabel);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->ActiveInHierarchy());
+    // The back key is the ad's while it shows: the popup under it stays.
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world.StepFor(1.0);
+    EXPECT_TRUE(popup->IsOpen()) << "the back key reached the popup under the ad";
+    ASSERT_NE(admob.CurrentAd(), nullptr);
+    PointerTaps::Tap(world, PointerTaps::Centre(close));
+    EXPECT_EQ(admob.CurrentAd(), nullptr) << "the tap closes the ad";
+    world.StepFor(6.0);
+    EXPECT_EQ(popup->State(), State::Ready) << "the popup offers the next ad";
+    EXPECT_EQ(admob.CurrentAd(), nullptr) << "and starts none by itself";
+    EXPECT_EQ(shows(), started);
+    // With the ad gone the back key is the game's again.
+    Engine::Input::SimulateKey(Engine::KeyCode::Escape);
+    world.StepFor(1.0);
+    EXPECT_FALSE(popup->IsOpen()) << "the back key closes the popup";
     Engine::PlayerPrefs::DeleteAll();
 }
