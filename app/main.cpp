@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Display.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameRenderer.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -81,6 +83,10 @@ int main(int argc, char** argv) {
     }
     App::Options options = *parsed.options;
 
+    // The store is opened beside the window's opening: made on a first start, its file and log
+    // reach the disk (several syncs) while the window comes up, not inside the first frame.
+    std::thread storeOpener([] { Engine::PlayerPrefs::OpenStore(); });
+
     std::unique_ptr<Engine::Display> display;
     if (!options.headless) {
         if (!Engine::Display::Named()) {
@@ -106,6 +112,7 @@ int main(int argc, char** argv) {
     if (options.headless) clock = std::make_unique<Engine::VirtualClock>();
     else clock = std::make_unique<Engine::RealClock>();
     Engine::World world(std::move(clock));
+    storeOpener.join();
 
     // A headless run that saves no frame draws nothing, so it needs no fonts.
     std::shared_ptr<Engine::FontLibrary> fonts;

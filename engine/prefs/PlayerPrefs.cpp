@@ -104,6 +104,18 @@ void MakePrivate(const fs::path& file) {
     }
 }
 
+// Opens (creating it the first time) the store of `directory`. The caller holds the mutex.
+void OpenIn(Facade& f, const std::string& directory) {
+    if (f.opened) f.store.Save();
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    const fs::path file = fs::path(directory) / PreferencesStore::kFileName;
+    MakePrivate(file);
+    f.store.Open(file);
+    f.directory = directory;
+    f.opened = true;
+}
+
 // The store for the current data directory, opened on first use. The caller holds the mutex.
 PreferencesStore& Bound(Facade& f) {
     std::string fromEnvironment;
@@ -111,16 +123,7 @@ PreferencesStore& Bound(Facade& f) {
     if (world) JoinWorld(f, *world);
     const std::string& directory =
         world ? Application::persistentDataPath() : (fromEnvironment = Application::DataDirectoryFromEnvironment());
-    if (!f.opened || directory != f.directory) {
-        if (f.opened) f.store.Save();
-        std::error_code ec;
-        fs::create_directories(directory, ec);
-        const fs::path file = fs::path(directory) / PreferencesStore::kFileName;
-        MakePrivate(file);
-        f.store.Open(file);
-        f.directory = directory;
-        f.opened = true;
-    }
+    if (!f.opened || directory != f.directory) OpenIn(f, directory);
     return f.store;
 }
 
@@ -201,6 +204,12 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     std::lock_guard lock(F().mutex);
     return Bound(F()).GetString(key, defaultValue);
+}
+
+void PlayerPrefs::OpenStore() {
+    Facade& f = F();
+    std::lock_guard lock(f.mutex);
+    if (!f.opened) OpenIn(f, Application::DataDirectoryFromEnvironment());
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

@@ -71,6 +71,10 @@ public:
     // Whether a transaction is open (its writes are not saved until it ends).
     static bool InTransaction();
 
+    // Opens the store of the data directory the environment names, creating it on a first start,
+    // so that its first use finds it open. Callable from any thread (the game's start opens it
+    // beside the window's opening); it joins no world.
+    static void OpenStore();
     // The file the store uses now: prefs.sqlite in the current data directory.
     static std::filesystem::path FilePath();
     static bool HasUnsavedChanges();

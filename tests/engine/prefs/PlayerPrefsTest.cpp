@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -261,6 +263,27 @@ TEST(PlayerPrefsWorlds, WorksWithoutAWorld) {
     PlayerPrefs::DeleteKey("no world");
     PlayerPrefs::Save();
     EXPECT_EQ(Written(file, "no world"), std::nullopt);
+}
+
+// The game's start opens the store on a thread of its own while its window opens; the world
+// made after it uses that store and saves into it as it would into one it opened itself.
+TEST(PlayerPrefsWorlds, AStoreOpenedEarlyOnAnotherThreadIsTheOneTheWorldSavesInto) {
+    ASSERT_FALSE(World::HasCurrent());
+    const std::string before = std::getenv("LEXORA_DATA_DIR") ? std::getenv("LEXORA_DATA_DIR") : "";
+    const fs::path dir = FreshDir() / "first start";
+    ::setenv("LEXORA_DATA_DIR", dir.c_str(), 1);
+    std::thread opener([] { PlayerPrefs::OpenStore(); });
+    opener.join();
+    const fs::path file = dir / PreferencesStore::kFileName;
+    EXPECT_TRUE(fs::exists(file)) << "made on the first start";
+    {
+        World world;
+        EXPECT_EQ(PlayerPrefs::FilePath(), file);
+        PlayerPrefs::SetInt("coins", 40);
+        world.StepFor(1.5);
+        EXPECT_EQ(Written(file, "coins"), "40") << "the world's saves reach the early store";
+    }
+    ::setenv("LEXORA_DATA_DIR", before.c_str(), 1);
 }
 
 }  // namespace
