@@ -109,6 +109,9 @@ protected:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
+    // For the interface's own parts (graphics, canvases, canvas scalers), called from their
+    // constructors: the world counts their comings and goings apart (InterfaceChanges).
+    void MarkAsInterfacePart() { interfacePart_ = true; }
 
 private:
     friend class World;
@@ -122,6 +125,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    bool interfacePart_ = false;
     uint8_t phases_ = kPhaseStart | kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate;
     size_t registryIndex_ = static_cast<size_t>(-1);
     std::vector<std::shared_ptr<RoutineState>> routines_;

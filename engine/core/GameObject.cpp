@@ -155,6 +155,7 @@ void GameObject::SetParent(GameObject* parent) {
     }
     auto owned = DetachFromOwner();
     if (!owned) return;
+    if (World::HasCurrent()) World::Current().NoteHierarchyChange();
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(owned));
@@ -190,6 +191,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(owned));
+    if (index != current && World::HasCurrent()) World::Current().NoteHierarchyChange();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -256,6 +258,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     };
     setScene(object);
     world.PersistentScene().roots_.push_back(std::move(owned));
+    world.NoteHierarchyChange();
 }
 
 void GameObject::RemoveComponentNow(Component* component) {

@@ -367,6 +367,7 @@ void World::RegisterBehaviour(Behaviour* behaviour) {
     behaviours_.push_back(behaviour);
     behaviourFlags_.push_back(behaviour->IsActiveAndEnabled() ? kLive : 0);
     ++liveChanges_;
+    if (behaviour->interfacePart_) ++interfaceChanges_;
     const uint8_t phases = behaviour->phases_;
     if (phases & kPhaseFixedUpdate) fixedUpdateList_.push_back(i);
     if (phases & kPhaseUpdate) updateList_.push_back(i);
@@ -381,6 +382,7 @@ void World::UnregisterBehaviour(Behaviour* behaviour) {
         behaviourFlags_[i] = 0;
         ++behaviourHoles_;
         ++liveChanges_;
+        if (behaviour->interfacePart_) ++interfaceChanges_;
     }
 }
 
@@ -390,7 +392,10 @@ void World::RefreshBehaviour(const Behaviour* behaviour) {
         const uint8_t was = behaviourFlags_[i];
         if (behaviour->IsActiveAndEnabled()) behaviourFlags_[i] |= kLive;
         else behaviourFlags_[i] &= static_cast<uint8_t>(~kLive);
-        if (behaviourFlags_[i] != was) ++liveChanges_;
+        if (behaviourFlags_[i] != was) {
+            ++liveChanges_;
+            if (behaviour->interfacePart_) ++interfaceChanges_;
+        }
     }
 }
 
@@ -400,6 +405,7 @@ void World::ScheduleDestroy(Object* object) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (go->destroyPending_) return;
         go->destroyPending_ = true;
+        ++hierarchyChanges_;
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->pendingRemoval_) return;
         if (c->gameObject() && c == c->gameObject()->transform()) {

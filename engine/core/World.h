@@ -84,6 +84,14 @@ public:
     // Changes with each behaviour added or removed and each that comes alive (active and
     // enabled) or stops being: what was found under a point may have gone when it changed.
     uint64_t LiveChanges() const { return liveChanges_; }
+    // Changes with each object given a new parent, a new place among its siblings or the
+    // persistent scene, and each marked for destruction: an order walked down the hierarchy
+    // may have changed with it.
+    uint64_t HierarchyChanges() const { return hierarchyChanges_; }
+    // Like LiveChanges, counting only the interface's parts (graphics, canvases, canvas
+    // scalers): what the interface's order and its canvases' roots depend on.
+    uint64_t InterfaceChanges() const { return interfaceChanges_; }
+    void NoteHierarchyChange() { ++hierarchyChanges_; }
     size_t RoutineCount() const { return routines_.size(); }
 
     // Scenes.
@@ -191,6 +199,8 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     uint64_t sceneSwitches_ = 0;
     uint64_t liveChanges_ = 0;
+    uint64_t hierarchyChanges_ = 0;
+    uint64_t interfaceChanges_ = 0;
     uint64_t startsLookedAt_ = ~uint64_t{0};  // liveChanges_ when StartPending last looked
 
     Event<bool> pauseEvent_;

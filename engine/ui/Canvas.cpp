@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/core/WorldService.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -35,15 +38,6 @@ void RefreshRoots() {
     }
 }
 
-// Canvas units to pixels for `root` on a screen of this size.
-float ScaleOfRoot(const Canvas* root, float width, float height, float dpi) {
-    float factor = root->scaleFactor;
-    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
-        factor = scaler->ScaleFactorFor(width, height, dpi);
-    }
-    return std::isfinite(factor) && factor > 0 ? factor : 1;
-}
-
 void Collect(GameObject* object, int current, std::vector<CanvasBatch>& out, bool forRaycast) {
     if (!object->ActiveInHierarchy() || object->IsDestroyPending()) return;
     if (auto* canvas = object->GetComponent<Canvas>()) {
@@ -58,13 +52,50 @@ void Collect(GameObject* object, int current, std::vector<CanvasBatch>& out, boo
     if (current >= 0) {
         std::vector<Graphic*>& graphics = out[static_cast<size_t>(current)].graphics;
         object->ForEachComponent<Graphic>([&](Graphic* g) {
-            bool take = forRaycast ? g->raycastTarget && g->IsActiveAndEnabled() : g->IsDrawnUnderEnabledCanvas();
+            bool take = forRaycast ? g->IsActiveAndEnabled() : g->IsDrawnUnderEnabledCanvas();
             if (take) graphics.push_back(g);
         });
     }
     for (const auto& child : object->Children()) Collect(child.get(), current, out, forRaycast);
 }
 }  // namespace
+
+// Canvas units to pixels for `root` on a screen of this size.
+float ScaleOfRootCanvas(const Canvas* root, float width, float height, float dpi) {
+    float factor = root->scaleFactor;
+    if (CanvasScaler* scaler = root->Scaler(); scaler && scaler->Enabled()) {
+        factor = scaler->ScaleFactorFor(width, height, dpi);
+    }
+    return std::isfinite(factor) && factor > 0 ? factor : 1;
+}
+
+void Canvas::LookUp() const {
+    // A canvas added above this one, or this one moved, or its scaler added or removed: each
+    // changes one of the world's two counts.
+    const GameObject* parent = gameObject() ? gameObject()->Parent() : nullptr;
+    if (World::HasCurrent()) {
+        const World& world = World::Current();
+        if (lookedUpInterface_ == world.InterfaceChanges() && lookedUpHierarchy_ == world.HierarchyChanges()) {
+#ifndef NDEBUG
+            // Checked builds prove the counts whole: what was looked up is what is there.
+            if (root_ != (Of(parent) == nullptr) || scaler_ != GetComponent<CanvasScaler>()) {
+                Log::Error("Canvas: a kept root or scaler differs from the hierarchy's; something changed it unseen");
+                std::abort();
+            }
+#endif
+            return;
+        }
+        lookedUpInterface_ = world.InterfaceChanges();
+        lookedUpHierarchy_ = world.HierarchyChanges();
+    }
+    root_ = Of(parent) == nullptr;
+    scaler_ = GetComponent<CanvasScaler>();
+}
+
+CanvasScaler* Canvas::Scaler() const {
+    LookUp();
+    return scaler_;
+}
 
 RectTransform* Canvas::rectTransform() const {
     return gameObject() ? RectTransformOf(gameObject()->transform()) : nullptr;
@@ -78,8 +109,8 @@ Canvas* Canvas::Of(const GameObject* object) {
 }
 
 bool Canvas::IsRootCanvas() const {
-    const GameObject* parent = gameObject() ? gameObject()->Parent() : nullptr;
-    return Of(parent) == nullptr;
+    LookUp();
+    return root_;
 }
 
 Canvas* Canvas::RootCanvas() const {
@@ -98,8 +129,8 @@ Canvas* Canvas::SortingCanvas() const {
 }
 
 float Canvas::ScaleFactor() const {
-    return ScaleOfRoot(RootCanvas(), static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()),
-                       Screen::Dpi());
+    return ScaleOfRootCanvas(RootCanvas(), static_cast<float>(Screen::Width()),
+                             static_cast<float>(Screen::Height()), Screen::Dpi());
 }
 
 RenderMode Canvas::EffectiveRenderMode() const { return RootCanvas()->renderMode; }
@@ -110,7 +141,7 @@ void Canvas::Refresh() {
     if (!rt) return;
     auto width = static_cast<float>(Screen::Width());
     auto height = static_cast<float>(Screen::Height());
-    float scale = ScaleOfRoot(this, width, height, Screen::Dpi());
+    float scale = ScaleOfRootCanvas(this, width, height, Screen::Dpi());
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({width / scale, height / scale});
@@ -155,11 +186,76 @@ std::vector<CanvasBatch> CollectBatches(bool forRaycast) {
 
 std::vector<CanvasBatch> Canvas::CollectInDrawOrder() { return CollectBatches(false); }
 
-std::vector<Graphic*> Canvas::CollectRaycastOrder() {
+namespace {
+
+// What the order of the live graphics under enabled canvases depends on, besides the graphics'
+// own raycast flags (read at each use): which graphics and canvases live, the hierarchy's
+// shape, the scene, and each enabled canvas's sorting.
+struct RaycastOrderKey {
+    struct CanvasSorting {
+        const Canvas* canvas;
+        int sortingOrder;
+        bool overrideSorting;
+        RenderMode renderMode;
+        bool operator==(const CanvasSorting&) const = default;
+    };
+    uint64_t interfaceChanges = ~uint64_t{0};
+    uint64_t hierarchyChanges = 0;
+    uint64_t sceneSwitches = 0;
+    std::vector<CanvasSorting> canvases;
+    bool operator==(const RaycastOrderKey&) const = default;
+};
+
+RaycastOrderKey CurrentRaycastOrderKey() {
+    World& world = World::Current();
+    RaycastOrderKey key;
+    key.interfaceChanges = world.InterfaceChanges();
+    key.hierarchyChanges = world.HierarchyChanges();
+    key.sceneSwitches = world.SceneSwitches();
+    const std::vector<Canvas*>& canvases = Registry();
+    key.canvases.reserve(canvases.size());
+    for (const Canvas* c : canvases) key.canvases.push_back({c, c->sortingOrder, c->overrideSorting, c->renderMode});
+    return key;
+}
+
+// Every live graphic under enabled canvases, the top-most first.
+std::vector<Graphic*> WalkRaycastOrder() {
     std::vector<Graphic*> out;
     auto batches = CollectBatches(true);
     for (auto b = batches.rbegin(); b != batches.rend(); ++b) {
         out.insert(out.end(), b->graphics.rbegin(), b->graphics.rend());
+    }
+    return out;
+}
+
+struct RaycastOrderCache {
+    RaycastOrderKey key;
+    std::vector<Graphic*> graphics;
+};
+
+}  // namespace
+
+std::vector<Graphic*> Canvas::CollectRaycastOrder() {
+    // A walk of the whole interface, asked for by every press and by the resting pointer each
+    // frame something may have moved under it: kept while nothing it depends on changed.
+    static WorldLocal<RaycastOrderCache> cache;
+    RaycastOrderCache& kept = cache.Get();
+    RaycastOrderKey key = CurrentRaycastOrderKey();
+    if (!(key == kept.key)) {
+        kept.graphics = WalkRaycastOrder();
+        kept.key = std::move(key);
+    }
+#ifndef NDEBUG
+    // Checked builds prove the key whole: a kept order must be the one a walk finds now.
+    if (std::vector<Graphic*> walked = WalkRaycastOrder(); walked != kept.graphics) {
+        Log::Error("Canvas: the kept raycast order differs from the interface's; something changed it unseen");
+        std::abort();
+    }
+#endif
+    std::vector<Graphic*> out;
+    out.reserve(kept.graphics.size());
+    for (Graphic* g : kept.graphics) {
+        if (g->raycastTarget) out.push_back(g);
     }
     return out;
 }

@@ -16,11 +16,13 @@
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
+class CanvasScaler;
 class Graphic;
 
 enum class RenderMode {
@@ -40,6 +42,7 @@ struct CanvasBatch {
 
 class Canvas : public Behaviour {
 public:
+    Canvas() { MarkAsInterfacePart(); }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     // A nested canvas that overrides sorting is ordered by its own sortingOrder.
@@ -79,6 +82,19 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Whether this is a root canvas and its scaler, looked up again once a graphic, a canvas or
+    // a scaler came or went or came alive or stopped, or the hierarchy changed, since the last
+    // look.
+    void LookUp() const;
+    CanvasScaler* Scaler() const;
+    mutable uint64_t lookedUpInterface_ = ~uint64_t{0};
+    mutable uint64_t lookedUpHierarchy_ = ~uint64_t{0};
+    mutable bool root_ = true;
+    mutable CanvasScaler* scaler_ = nullptr;
+
+    friend float ScaleOfRootCanvas(const Canvas* root, float width, float height, float dpi);
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@ namespace Engine {
 
 class CanvasScaler : public Behaviour {
 public:
+    CanvasScaler() { MarkAsInterfacePart(); }
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
     // ScaleWithScreenSize on a screen of another shape: blend by matchWidthOrHeight, or
     // expand (the whole reference fits on the screen) or shrink (the reference covers it).

@@ -17,6 +17,7 @@ class Canvas;
 
 class Graphic : public Behaviour {
 public:
+    Graphic() { MarkAsInterfacePart(); }
     Color color = Color::White();
     // Whether the pointer stops at this graphic (a transparent one still stops it).
     bool raycastTarget = true;

@@ -6,6 +6,8 @@
 #include "tests/engine/ui/UiTestSupport.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -96,6 +98,54 @@ TEST_F(CanvasTest, DrawOrderIsCanvasOrderThenHierarchy) {
     // A disabled canvas hides its branch.
     oc->SetEnabled(false);
     EXPECT_EQ(Canvas::CollectInDrawOrder().size(), 2u);
+}
+
+// The order the pointer tests is kept between changes; each kind of change is seen at once.
+TEST_F(CanvasTest, TheRaycastOrderFollowsEveryChangeOfTheInterface) {
+    auto hits = [] {
+        std::string names;
+        for (Graphic* g : Canvas::CollectRaycastOrder()) names += g->gameObject()->Name() + " ";
+        return names;
+    };
+    GameObject* a = Panel("a", canvasObject, 0, 0, 10, 10);
+    GameObject* b = Panel("b", canvasObject, 0, 0, 10, 10);
+    GameObject* c = Panel("c", canvasObject, 0, 0, 10, 10);
+    auto* otherObject = GameObject::CreateWith<RectTransform>("Other");
+    auto* other = otherObject->AddComponent<Canvas>();
+    other->sortingOrder = 5;
+    GameObject* d = Panel("d", otherObject, 0, 0, 10, 10);
+    EXPECT_EQ(hits(), "d c b a ");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        const char* expected;
+    };
+    const Change changes[] = {
+        {"a sibling moved to the front", [&] { c->transform()->SetAsFirstSibling(); }, "d b a c "},
+        {"a canvas sorted below", [&] { other->sortingOrder = -5; }, "b a c d "},
+        {"a raycast flag off", [&] { b->GetComponent<Image>()->raycastTarget = false; }, "a c d "},
+        {"a raycast flag on", [&] { b->GetComponent<Image>()->raycastTarget = true; }, "b a c d "},
+        {"an object moved to the other canvas", [&] { a->transform()->SetParent(otherObject->transform()); }, "b c a d "},
+        {"an object hidden", [&] { c->SetActive(false); }, "b a d "},
+        {"a graphic disabled", [&] { d->GetComponent<Image>()->SetEnabled(false); }, "b a "},
+        {"a graphic added", [&] { Panel("e", canvasObject, 0, 0, 10, 10); }, "e b a "},
+        {"an object marked for destruction", [&] { GameObject::Destroy(b); }, "e a "},
+        {"a nested canvas sorting on its own", [&] {
+             auto* nested = a->AddComponent<Canvas>();
+             nested->overrideSorting = true;
+             nested->sortingOrder = 50;
+         }, "a e "},
+        {"the other canvas put under the first", [&] { otherObject->transform()->SetParent(canvasObject->transform()); }, "a e "},
+        {"a sibling moved to the back", [&] { canvasObject->transform()->Find("e")->SetAsLastSibling(); }, "a e "},
+        {"the nested canvas no longer sorting on its own", [&] { a->GetComponent<Canvas>()->overrideSorting = false; }, "e a "},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_EQ(hits(), change.expected) << change.what;
+    }
+    EXPECT_FALSE(other->IsRootCanvas()) << "a canvas put under another is no root";
+    world.Step();
+    EXPECT_EQ(hits(), "e a ");
 }
 
 TEST_F(CanvasTest, GroupAlphaMultipliesDownUnlessAGroupIgnoresItsParents) {
