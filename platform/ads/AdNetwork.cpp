@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace Platform::Ads {
 namespace {
@@ -207,7 +208,8 @@ std::optional<double> AdNetwork::Take(AdFormat format, const std::string& unitId
     return revenue;
 }
 
-std::optional<double> AdNetwork::Show(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded) {
+std::optional<double> AdNetwork::Show(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded,
+                                      std::function<void()> onEarned) {
     std::string unit = unitId;
     if (unit.empty()) {
         for (const auto& [key, ads] : ready_) {
@@ -224,11 +226,12 @@ std::optional<double> AdNetwork::Show(AdFormat format, const std::string& unitId
         if (onEnded) onEnded(ShowOutcome::FailedToDisplay);
         return std::nullopt;
     }
-    if (!Present(format, unit, std::move(onEnded))) return std::nullopt;
+    if (!Present(format, unit, std::move(onEnded), std::move(onEarned))) return std::nullopt;
     return revenue;
 }
 
-bool AdNetwork::Present(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded) {
+bool AdNetwork::Present(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded,
+                        std::function<void()> onEarned) {
     Log("show " + std::string(FormatName(format)) + (unitId.empty() ? std::string() : " " + unitId));
     ShowOutcome outcome = ShowOutcome::Completed;
     if (auto& queue = script_.showResults[format]; !queue.empty()) {
@@ -241,6 +244,7 @@ bool AdNetwork::Present(AdFormat format, const std::string& unitId, std::functio
         return false;
     }
     onEnded_ = std::move(onEnded);
+    onEarned_ = std::move(onEarned);
     pending_ = outcome;
     canClose_ = false;
     unsigned serial = ++showSerial_;
@@ -260,6 +264,8 @@ bool AdNetwork::Present(AdFormat format, const std::string& unitId, std::functio
         if (serial != showSerial_ || !panel_) return;
         canClose_ = true;
         if (Engine::GameObject* close = PlaceholderPanel::FindButton(panel_.Get(), kCloseLabel)) close->SetActive(true);
+        // Watched to its end: earned now, however long the player takes to close it.
+        if (auto earned = std::exchange(onEarned_, nullptr); earned && pending_ == ShowOutcome::Completed) earned();
     });
     if (script_.closesByItself) {
         After(length + kAutoCloseSeconds, [this, serial] {
@@ -279,6 +285,7 @@ void AdNetwork::EndShow(ShowOutcome outcome) {
     panel_ = {};
     ++showSerial_;
     Log(outcome == ShowOutcome::Completed ? "ad completed" : "ad closed early");
+    onEarned_ = nullptr;  // closed before its end: nothing earned
     auto callback = std::move(onEnded_);
     onEnded_ = nullptr;
     if (callback) callback(outcome);

@@ -88,15 +88,19 @@ public:
     // The revenue the unit's next ad would pay, or 0.
     double ReadyRevenue(AdFormat format, const std::string& unitId) const;
     // Shows a loaded full-screen ad of the unit (the first unit with one when `unitId` is
-    // empty); `onEnded` hears how it ended. Answers the revenue of the ad when it went on
-    // screen, nothing when it failed to display (`onEnded` has then heard it already).
-    std::optional<double> Show(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded);
+    // empty); `onEnded` hears how it ended. `onEarned` hears the moment an ad watched to its
+    // end has been watched, when its Close appears and before the player closes it (a
+    // rewarded ad pays then, as a phone's SDK does). Answers the revenue of the ad when it went
+    // on screen, nothing when it failed to display (`onEnded` has then heard it already).
+    std::optional<double> Show(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded,
+                               std::function<void()> onEarned = {});
     void Show(AdFormat format, std::function<void(ShowOutcome)> onEnded) { Show(format, std::string(), std::move(onEnded)); }
     // The two halves of a show, for SDKs whose ad objects hold their ad: take one ready ad of
     // the unit out (its revenue), and later put a taken ad on screen (false: it failed to
     // display, and `onEnded` has heard it).
     std::optional<double> Take(AdFormat format, const std::string& unitId);
-    bool Present(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded);
+    bool Present(AdFormat format, const std::string& unitId, std::function<void(ShowOutcome)> onEnded,
+                 std::function<void()> onEarned = {});
     void ShowBanner();
     void HideBanner();
     void DestroyBanner();
@@ -137,6 +141,7 @@ private:
     Engine::Ref<Engine::GameObject> panel_;
     Engine::Ref<Engine::GameObject> banner_;
     std::function<void(ShowOutcome)> onEnded_;
+    std::function<void()> onEarned_;
     ShowOutcome pending_ = ShowOutcome::Completed;
     bool canClose_ = false;
     unsigned showSerial_ = 0;

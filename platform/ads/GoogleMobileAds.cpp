@@ -140,16 +140,18 @@ void FullScreenAd::Show(std::function<void(Reward)> onUserEarnedReward) {
     }
     used_ = true;
     double revenue = *revenue_;
-    bool presented = Net().Present(format_, unitId_, [self, onUserEarnedReward](ShowOutcome outcome) {
-        if (outcome == ShowOutcome::FailedToDisplay) {
-            Net().Deliver([self] { self->OnAdFullScreenContentFailed.Invoke(AdError{"Failed to display"}); });
-            return;
-        }
-        if (outcome == ShowOutcome::Completed && onUserEarnedReward) {
-            Net().Deliver([onUserEarnedReward] { onUserEarnedReward(Reward{"coins", 1}); });
-        }
-        Net().Deliver([self] { self->OnAdFullScreenContentClosed.Invoke(); });
-    });
+    std::function<void()> earned;
+    if (onUserEarnedReward) earned = [onUserEarnedReward] { Net().Deliver([onUserEarnedReward] { onUserEarnedReward(Reward{"coins", 1}); }); };
+    bool presented = Net().Present(
+        format_, unitId_,
+        [self](ShowOutcome outcome) {
+            if (outcome == ShowOutcome::FailedToDisplay) {
+                Net().Deliver([self] { self->OnAdFullScreenContentFailed.Invoke(AdError{"Failed to display"}); });
+                return;
+            }
+            Net().Deliver([self] { self->OnAdFullScreenContentClosed.Invoke(); });
+        },
+        std::move(earned));
     if (!presented) return;
     AdValue value = ValueOf(revenue);
     Net().Deliver([self, value] {

@@ -161,18 +161,24 @@ bool MaxSdk::IsRewardedAdReady(const std::string& adUnitId) const { return Netwo
 void MaxSdk::Show(AdFormat format, const std::string& adUnitId) {
     double revenue = Network().ReadyRevenue(format, adUnitId);
     MaxAdInfo info = Info(format, adUnitId, revenue);
-    std::optional<double> shown = Network().Show(format, adUnitId, [this, format, adUnitId, info](ShowOutcome outcome) {
-        if (outcome == ShowOutcome::FailedToDisplay) {
-            Network().Deliver([this, format, adUnitId, info] {
-                Kind(format).OnAdDisplayFailedEvent.Invoke(adUnitId, MaxErrorInfo{"Failed to display"}, info);
-            });
-            return;
-        }
-        if (format == AdFormat::Rewarded && outcome == ShowOutcome::Completed) {
+    std::function<void()> earned;
+    if (format == AdFormat::Rewarded) {
+        earned = [this, adUnitId, info] {
             Network().Deliver([this, adUnitId, info] { Rewarded.OnAdReceivedRewardEvent.Invoke(adUnitId, info); });
-        }
-        Network().Deliver([this, format, adUnitId, info] { Kind(format).OnAdHiddenEvent.Invoke(adUnitId, info); });
-    });
+        };
+    }
+    std::optional<double> shown = Network().Show(
+        format, adUnitId,
+        [this, format, adUnitId, info](ShowOutcome outcome) {
+            if (outcome == ShowOutcome::FailedToDisplay) {
+                Network().Deliver([this, format, adUnitId, info] {
+                    Kind(format).OnAdDisplayFailedEvent.Invoke(adUnitId, MaxErrorInfo{"Failed to display"}, info);
+                });
+                return;
+            }
+            Network().Deliver([this, format, adUnitId, info] { Kind(format).OnAdHiddenEvent.Invoke(adUnitId, info); });
+        },
+        std::move(earned));
     if (!shown) return;
     Network().Deliver([this, format, adUnitId, info] {
         Kind(format).OnAdDisplayedEvent.Invoke(adUnitId, info);

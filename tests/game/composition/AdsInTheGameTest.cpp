@@ -173,8 +173,8 @@ TEST(AdsInTheGameTest, TheTapThatClosesTheAdPressesNothingUnderIt) {
 }
 
 // In the game's window an ad waits for its Close. One that went by itself while the player was
-// reaching for the Close let that tap start the next ad from the popup it uncovered. The back key
-// meanwhile is the ad's, not the popup's under it.
+// reaching for the Close let that tap start the next ad from the popup it uncovered. It pays when
+// watched to its end, not at the Close; the back key meanwhile is the ad's, not the popup's under it.
 TEST(AdsInTheGameTest, InTheWindowTheAdWaitsForItsCloseAndKeepsTheBackKey) {
     TestSupport::KeepNetworkServicesOnTheMachine();
     Engine::PlayerPrefs::DeleteAll();
@@ -196,13 +196,22 @@ TEST(AdsInTheGameTest, InTheWindowTheAdWaitsForItsCloseAndKeepsTheBackKey) {
     using State = ScreenManager::RewardedVideoScreenManager::VideoButtonState;
     ASSERT_TRUE(world.StepUntil([&] { return popup->State() == State::Ready && !admob.CurrentAd(); }, 60 * 20));
     world.StepFor(1.0);
+    const int coins = GameDataController::instance()->CoinCredit;
     PointerTaps::Tap(world, PointerTaps::Centre(popup->watchVideoButton->gameObject()));
     ASSERT_NE(admob.CurrentAd(), nullptr) << "the Watch button starts an ad";
     const auto started = shows();
     // The player takes a long look at the finished ad before reaching for its Close.
     world.StepFor(admob.Script().adSeconds + AdNetwork::kAutoCloseSeconds + 10.0);
     ASSERT_NE(admob.CurrentAd(), nullptr) << "the ad waits for its Close";
-    ASSERT_EQ(popup->State(), State::Waiting);
+    // Watched to its end, it has paid, and the pay is stored: a kill before the Close loses nothing.
+    EXPECT_GT(GameDataController::instance()->CoinCredit, coins);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey), GameDataController::instance()->CoinCredit);
+    // The popup offers the next ad again under it, out of the pointer's reach.
+    {
+        const Engine::Graphic* top = Engine::EventSystem::RaycastUI(PointerTaps::Centre(popup->watchVideoButton->gameObject()));
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(TestSupport::IsWithin(top->gameObject(), admob.CurrentAd())) << TestSupport::PathOf(top->gameObject());
+    }
     Engine::GameObject* close = Platform::PlaceholderPanel::FindButton(admob.CurrentAd(), AdNetwork::kCloseLabel);
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->ActiveInHierarchy());
