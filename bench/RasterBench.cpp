@@ -2,10 +2,12 @@
 // the daily wheel's disc turning (a magnified picture drawn rotated, a new angle every frame)
 // at the sizes it has on a phone (860 px) and a tablet (1100 px), and a large picture copied
 // from its kept samples (a background covering a 1536x2048 screen, redrawn where it changed),
-// or sampled afresh (one drawn larger than its picture, which keeps no samples).
+// or sampled afresh (one drawn larger than its picture, which keeps no samples). The disc is
+// also turned by pixman (its bilinear affine composite), to compare the two per operation.
 // Goal: the wheel's frames under 16.7 ms at 1536x2048 in the window benchmark, so the turning
 // disc should stay well under 8 ms here.
 
+#include "bench/support/PixmanAnchor.h"
 #include "bench/support/WheelDisc.h"
 #include "engine/core/Log.h"
 #include "engine/render/Rasterizer.h"
@@ -17,6 +19,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+
+#include <pixman.h>
 
 namespace {
 using namespace Engine;
@@ -48,6 +52,42 @@ void BM_TurningWheelDisc(benchmark::State& state) {
     state.counters["Mpixels"] = static_cast<double>(size) * size / 1e6;
 }
 BENCHMARK(BM_TurningWheelDisc)->ArgName("px")->Arg(860)->Arg(1100)->Unit(benchmark::kMillisecond);
+
+// The same disc turned by pixman: its premultiplied picture over an opaque frame through the
+// inverse of the turn and scale, bilinear filtering, transparent past its edges.
+void BM_TurningWheelDiscByPixman(benchmark::State& state) {
+    TextureLibrary textures;
+    const TexturePtr disc = Bench::WheelDisc(textures, state);
+    if (!disc) return;
+    const int size = static_cast<int>(state.range(0)), side = size + 8;
+    std::vector<uint32_t> picture = Bench::Premultiplied(disc->pixels());
+    std::vector<uint32_t> frame(static_cast<size_t>(side) * side, 0xff203040u);
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, disc->width(), disc->height(), picture.data(),
+                                                      disc->width() * 4);
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, side, side, frame.data(), side * 4);
+    pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    float degrees = 0;
+    for (auto _ : state) {
+        degrees += 7.3f;
+        const double r = degrees * 3.14159265 / 180.0, c = std::cos(r), s = std::sin(r);
+        const double k = static_cast<double>(disc->width()) / size;
+        // Frame pixel to texel: about the frame's centre, turned back and scaled down.
+        pixman_f_transform_t f;
+        pixman_f_transform_init_translate(&f, -side / 2.0, -side / 2.0);
+        pixman_f_transform_rotate(&f, nullptr, c, -s);
+        pixman_f_transform_scale(&f, nullptr, k, k);
+        pixman_f_transform_translate(&f, nullptr, disc->width() / 2.0, disc->height() / 2.0);
+        pixman_transform_t t;
+        pixman_transform_from_pixman_f_transform(&t, &f);
+        pixman_image_set_transform(source, &t);
+        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, side, side);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    pixman_image_unref(source);
+    pixman_image_unref(target);
+    state.counters["Mpixels"] = static_cast<double>(size) * size / 1e6;
+}
+BENCHMARK(BM_TurningWheelDiscByPixman)->ArgName("px")->Arg(860)->Arg(1100)->Unit(benchmark::kMillisecond);
 
 // A 1536x2048 background scaled from a smaller picture, sampled once and then drawn from its
 // samples, as a kept background is redrawn under whatever moves over it.

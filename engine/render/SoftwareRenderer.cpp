@@ -589,6 +589,124 @@ struct BlendTable {
     }
 };
 
+// A filtered texture laid linearly over a triangle that is not an upright rectangle (the wheel's
+// turning disc and what turns with it): each pixel's place among the texels in 32.32 fixed
+// point, from a plane fixed by the triangle alone, so a pixel samples the same whichever part of
+// the triangle is drawn around it. Finding the four taps costs a few integer steps where the
+// float filter's Find costs a floor and a clamp per axis. Under an opaque white tint, four
+// opaque texels are mixed in integers (MixOpaqueTexels), within a level of the float mix, three
+// times as fast (bench/RasterBench); everything else is mixed and blended by the float filter,
+// from the same taps. A pixel takes one way or the other by its taps alone.
+struct AffineTexels {
+    int64_t rowX = 0, rowY = 0;      // texel place at the reference column, on the current row
+    int64_t stepXX = 0, stepYX = 0;  // per pixel along a row
+    int64_t stepXY = 0, stepYY = 0;  // per row
+    int refX = 0;
+
+    // False where the texels' places do not fit the fixed point (a wild uv, a picture
+    // stretched beyond reason): those triangles keep the float filter.
+    bool Set(const TextureView& view, double u0, double v0, double dux, double dvx, double duy, double dvy, int x0,
+             int y0, int x1, int y1) {
+        constexpr double kOne = 4294967296.0, kFar = 536870912.0;  // 2^32; 2^29 texels
+        if (view.width < 1 || view.height < 1) return false;
+        const double fx0 = u0 * view.fw - 0.5, fy0 = v0 * view.fh - 0.5;
+        const double ax = dux * view.fw, ay = dvx * view.fh, bx = duy * view.fw, by = dvy * view.fh;
+        for (int cy : {0, y1 - y0})
+            for (int cx : {0, x1 - x0}) {
+                const double fx = fx0 + ax * cx + bx * cy, fy = fy0 + ay * cx + by * cy;
+                if (!(std::fabs(fx) < kFar) || !(std::fabs(fy) < kFar)) return false;
+            }
+        refX = x0;
+        rowX = std::llround(fx0 * kOne);
+        rowY = std::llround(fy0 * kOne);
+        stepXX = std::llround(ax * kOne);
+        stepYX = std::llround(ay * kOne);
+        stepXY = std::llround(bx * kOne);
+        stepYY = std::llround(by * kOne);
+        return true;
+    }
+    void Down(int rows) {
+        rowX += rows * stepXY;
+        rowY += rows * stepYY;
+    }
+    // The taps at column x of the current row, and the sample's place between them in 1/2^32.
+    struct Place {
+        const uint8_t* p[4];
+        uint32_t fx, fy;
+        TextureView::Taps Taps() const {
+            return {{p[0], p[1], p[2], p[3]}, static_cast<float>(fx) * 0x1p-32f, static_cast<float>(fy) * 0x1p-32f};
+        }
+    };
+    Place Find(const TextureView& view, int x) const {
+        const int64_t fx = rowX + static_cast<int64_t>(x - refX) * stepXX;
+        const int64_t fy = rowY + static_cast<int64_t>(x - refX) * stepYX;
+        const int ix = static_cast<int>(fx >> 32), iy = static_cast<int>(fy >> 32);
+        Place at;
+        at.fx = static_cast<uint32_t>(fx);
+        at.fy = static_cast<uint32_t>(fy);
+        // Both taps of each axis inside the picture (a place left of it counts as far past it).
+        if (static_cast<unsigned>(ix) < static_cast<unsigned>(view.width - 1) &&
+            static_cast<unsigned>(iy) < static_cast<unsigned>(view.height - 1)) {
+            const size_t w = static_cast<size_t>(view.width);
+            at.p[0] = view.data + (static_cast<size_t>(iy) * w + static_cast<size_t>(ix)) * 4;
+            at.p[1] = at.p[0] + 4;
+            at.p[2] = at.p[0] + w * 4;
+            at.p[3] = at.p[2] + 4;
+        } else {
+            at.p[0] = view.ClampedTexel(ix, iy);
+            at.p[1] = view.ClampedTexel(ix + 1, iy);
+            at.p[2] = view.ClampedTexel(ix, iy + 1);
+            at.p[3] = view.ClampedTexel(ix + 1, iy + 1);
+        }
+        return at;
+    }
+};
+
+// Four opaque texels mixed at their place in integers: the place rounded to 1/2048 texel along
+// each axis (weights in 1/2^22), red and blue, green and alpha in the 32-bit halves of two words,
+// rounded once. Within a level of the float mix however much the texels differ. The pixel's
+// opaque bytes.
+inline void MixOpaqueTexels(uint8_t* px, const AffineTexels::Place& at, const uint32_t (&t)[4]) {
+    constexpr uint64_t kOne = 2048, kHalf = uint64_t{1} << 21 | uint64_t{1} << 53;
+    const uint64_t wx = (static_cast<uint64_t>(at.fx) + (1u << 20)) >> 21, wy = (static_cast<uint64_t>(at.fy) + (1u << 20)) >> 21;
+    const uint64_t w[4] = {(kOne - wx) * (kOne - wy), wx * (kOne - wy), (kOne - wx) * wy, wx * wy};
+    uint64_t redBlue = kHalf, greenAlpha = kHalf;
+    for (size_t i = 0; i < 4; ++i) {
+        redBlue += ((t[i] & 0xffu) | static_cast<uint64_t>(t[i] & 0xff0000u) << 16) * w[i];
+        greenAlpha += (((t[i] >> 8) & 0xffu) | static_cast<uint64_t>((t[i] >> 8) & 0xff0000u) << 16) * w[i];
+    }
+    const uint32_t out = static_cast<uint32_t>((redBlue >> 22) & 0xff) | static_cast<uint32_t>((greenAlpha >> 14) & 0xff00) |
+                         static_cast<uint32_t>((redBlue >> 38) & 0xff0000) | 0xff000000u;
+    std::memcpy(px, &out, 4);
+}
+
+// A row's pixels [px, end) from column x on, through the fixed-point taps: under an opaque white
+// tint (`plain`) flat and opaque texels are written as they are, the rest as the float filter
+// mixes and blends them.
+template <bool plain>
+void DrawAffineRun(uint8_t* px, uint8_t* const end, int x, const AffineTexels& affine, const TextureView& view,
+                   const Color& tint) {
+    for (; px != end; px += 4, ++x) {
+        const AffineTexels::Place at = affine.Find(view, x);
+        uint32_t t[4];
+        for (size_t i = 0; i < 4; ++i) std::memcpy(&t[i], at.p[i], 4);
+        if constexpr (plain) {
+            // Four opaque texels: in a flat area the mix is that texel, elsewhere it is mixed in
+            // integers.
+            if (((t[0] & t[1] & t[2] & t[3]) >> 24) == 255) {
+                if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) std::memcpy(px, &t[0], 4);
+                else MixOpaqueTexels(px, at, t);
+                continue;
+            }
+        }
+        if (((t[0] | t[1] | t[2] | t[3]) >> 24) == 0) continue;
+        const Sample m = view.Mix(at.Taps());
+        if (m.a <= 0) continue;
+        if constexpr (plain) Blend(px, Sample{m.r, m.g, m.b, std::clamp(m.a, 0.0f, 1.0f)});
+        else Blend(px, Sample{tint.r * m.r, tint.g * m.g, tint.b * m.b, std::clamp(tint.a * m.a, 0.0f, 1.0f)});
+    }
+}
+
 void Rasterize(const Raster::Target& frame, const Texture* texture, const RenderVertex& va, const RenderVertex& vb,
                const RenderVertex& vc, int cx0, int cy0, int cx1, int cy1) {
     const RenderVertex* v[3] = {&va, &vb, &vc};
@@ -648,8 +766,25 @@ void Rasterize(const Raster::Target& frame, const Texture* texture, const Render
     const double step0 = static_cast<double>(stepX[0]) * invArea, step1 = static_cast<double>(stepX[1]) * invArea;
     const double du = (uv0.x - uv2.x) * step0 + (uv1.x - uv2.x) * step1;
     const double dv = (uv0.y - uv2.y) * step0 + (uv1.y - uv2.y) * step1;
+    // The texels' plane for the fixed-point filter, from the pixel at the triangle's own
+    // top-left (not the clip's), so that any part drawn alone samples alike.
+    AffineTexels affine;
+    bool fixedTexels = false;
+    if (texture && tinted && !view.nearest) {
+        const int ox = toPixel(minX), oy = toPixel(minY), ex = toPixel(maxX) + 1, ey = toPixel(maxY) + 1;
+        const Fixed at{static_cast<int64_t>(ox) * kSub + kSub / 2, static_cast<int64_t>(oy) * kSub + kSub / 2};
+        const double l0 = static_cast<double>(Edge(e[0][0], e[0][1], at)) * invArea;
+        const double l1 = static_cast<double>(Edge(e[1][0], e[1][1], at)) * invArea;
+        const double rowStep0 = static_cast<double>(stepY[0]) * invArea, rowStep1 = static_cast<double>(stepY[1]) * invArea;
+        fixedTexels = affine.Set(view, uv0.x * l0 + uv1.x * l1 + uv2.x * (1 - l0 - l1),
+                                 uv0.y * l0 + uv1.y * l1 + uv2.y * (1 - l0 - l1), du, dv,
+                                 (uv0.x - uv2.x) * rowStep0 + (uv1.x - uv2.x) * rowStep1,
+                                 (uv0.y - uv2.y) * rowStep0 + (uv1.y - uv2.y) * rowStep1, ox, oy, ex, ey);
+        if (fixedTexels) affine.Down(by0 - oy);
+    }
     const int64_t spanWidth = bx1 - bx0;
     for (int y = by0; y < by1; ++y, rowW[0] += stepY[0], rowW[1] += stepY[1], rowW[2] += stepY[2]) {
+        if (fixedTexels && y > by0) affine.Down(1);
         int64_t lo = 0, hi = spanWidth;
         for (int i = 0; i < 3 && lo < hi; ++i) {
             const int64_t w0 = rowW[i], sx = stepX[i];
@@ -677,6 +812,11 @@ void Rasterize(const Raster::Target& frame, const Texture* texture, const Render
         }
         if (flat) {
             if (flatSample.a > 0) BlendFlatRun(px, static_cast<int>((end - px) / 4), flatSample);
+            continue;
+        }
+        if (fixedTexels) {
+            if (plainTexels) DrawAffineRun<true>(px, end, bx0 + static_cast<int>(lo), affine, view, tint);
+            else DrawAffineRun<false>(px, end, bx0 + static_cast<int>(lo), affine, view, tint);
             continue;
         }
         int64_t w[2] = {rowW[0] + lo * stepX[0], rowW[1] + lo * stepX[1]};

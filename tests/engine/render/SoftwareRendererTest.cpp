@@ -494,7 +494,9 @@ PixelBuffer BlockyPicture(int w, int h, unsigned seed) {
 
 // A picture drawn turned (the daily wheel's disc) is filtered as bilinear sampling at each
 // pixel centre gives it, worked out here in double precision with premultiplied alpha: flat
-// areas, noisy ones, clear and translucent texels, magnified and shrunk, at many angles.
+// areas, noisy ones, clear and translucent texels, magnified and shrunk, at many angles, out to
+// the pixels along its edges (whose taps past the picture repeat its edge texels). Drawn in
+// strips (as the drawing threads and a frame's changed parts draw it), it is the same to the byte.
 TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
     const PixelBuffer px = BlockyPicture(24, 20, 3);
     const Texture texture("t", px);
@@ -512,12 +514,22 @@ TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
             renderer.BeginFrame(80, 80);
             renderer.Clear(Color{0.1f, 0.2f, 0.3f, 1});
             renderer.DrawQuad(corners, kUVs, Color::White(), &texture);
+            SoftwareRenderer strips;
+            strips.BeginFrame(80, 80);
+            strips.Clear(Color{0.1f, 0.2f, 0.3f, 1});
+            for (float y = 0; y < 80; y += 7)
+                for (float x = 0; x < 80; x += 33)
+                    strips.DrawQuad(corners, kUVs, Color::White(), &texture, ScreenRect{x, y, 33, 7});
             for (int y = 0; y < 80; ++y) {
                 for (int x = 0; x < 80; ++x) {
+                    ASSERT_EQ(strips.Frame().At(x, y), renderer.Frame().At(x, y)) << x << "," << y;
                     // The pixel centre in the picture's own frame, in texels.
                     const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
                     const double lx = dx * c + dy * s + half, ly = -dx * s + dy * c + half;
-                    if (lx < 1 || ly < 1 || lx > size - 1 || ly > size - 1) continue;  // edges: coverage rules
+                    // Centres on an edge (within where its corners are snapped) follow the
+                    // coverage rules.
+                    constexpr double kEdge = 0.02;
+                    if (lx < kEdge || ly < kEdge || lx > size - kEdge || ly > size - kEdge) continue;
                     ASSERT_TRUE(FilteredAt(renderer.Frame(), x, y, px, lx / size * 24 - 0.5, ly / size * 20 - 0.5));
                 }
             }
