@@ -21,7 +21,9 @@
 // (run it under `xvfb-run -a -s "-screen 0 2048x2048x24"` on a machine without one); without
 // one they are drawn as in the window but not shown, and present reads 0. The table per screen
 // is printed after each size; the counters carry the same figures. LEXORA_WINDOW_BENCH_SHOTS=DIR
-// saves a frame of the spinning wheel and of home there.
+// saves a frame of the spinning wheel and of home there. After each table: the first frame that
+// drew the main scene, a popup's first frame and the slowest of its fade in (goals at 1536x2048:
+// under 33 ms and 16.7 ms).
 
 #include "bench/support/PixmanAnchor.h"
 #include "bench/support/Sandbox.h"
@@ -188,8 +190,17 @@ public:
     Engine::World& World() { return *world_; }
     const Engine::FrameStatistics& Stats(Stage stage) const { return stats_[static_cast<size_t>(stage)]; }
     CpuSummary Cpu(Stage stage) const { return Summarise(cpu_[static_cast<size_t>(stage)]); }
+    // The first frame that drew the main scene, and the first frame of the first popup's fade
+    // that changed the picture (its screen under it made then).
+    const std::optional<Engine::FrameTiming>& MainSceneFirstFrame() const { return mainFirst_; }
+    const std::optional<Engine::FrameTiming>& PopupFirstFrame() const { return popupFirst_; }
+    // The slowest frame of that popup's fade in (the screen under it is kept from one of them on).
+    const std::optional<Engine::FrameTiming>& PopupSlowestOpeningFrame() const { return popupWorst_; }
     // The frames from here on count as the stage's, whatever screen shows (none: as shown).
-    void CountAs(std::optional<Stage> stage) { countAs_ = stage; }
+    void CountAs(std::optional<Stage> stage) {
+        if (stage == Stage::PopupFade) ++fades_;
+        countAs_ = stage;
+    }
 
     void Step() {
         const double cpu = ProcessCpuSeconds();
@@ -200,7 +211,12 @@ public:
         Engine::FrameTiming timing = renderer_->LastFrameTiming();
         timing.update = std::max(0.0, Engine::FrameStatistics::Now() - frameStart_ - timing.draw - timing.present);
         const auto stage = static_cast<size_t>(countAs_.value_or(CurrentStage()));
-        stats_[stage].Add(timing, renderer_->Backend().LastFrameChanged());
+        const bool changed = renderer_->Backend().LastFrameChanged();
+        stats_[stage].Add(timing, changed);
+        if (!mainFirst_ && changed && world_->ActiveScene().Name() == "Main") mainFirst_ = timing;
+        if (!popupFirst_ && changed && countAs_ == Stage::PopupFade) popupFirst_ = timing;
+        if (fades_ == 1 && countAs_ == Stage::PopupFade && (!popupWorst_ || timing.Total() > popupWorst_->Total()))
+            popupWorst_ = timing;
         cpu_[stage].push_back(1000 * (ProcessCpuSeconds() - cpu));
     }
     void StepFor(double seconds) {
@@ -213,6 +229,20 @@ public:
         while (!done() && world_->GetClock().Now() < end) Step();
         return done();
     }
+    // StepUntil with each frame given a 60th of a second of the wall clock too, as the window
+    // shows them: what the game starts on other threads meanwhile (the splash's reads ahead)
+    // gets the time it has in a player's start.
+    template <typename Pred>
+    bool StepPacedUntil(Pred done, double seconds) {
+        const double end = world_->GetClock().Now() + seconds;
+        double next = WallSeconds();
+        while (!done() && world_->GetClock().Now() < end) {
+            Step();
+            next += 1.0 / 60;
+            if (const double wait = next - WallSeconds(); wait > 0) usleep(static_cast<useconds_t>(wait * 1e6));
+        }
+        return done();
+    }
 
 private:
     std::unique_ptr<Engine::Display> display_;
@@ -223,6 +253,8 @@ private:
     std::array<Engine::FrameStatistics, kStageNames.size()> stats_;
     std::array<std::vector<double>, kStageNames.size()> cpu_;
     std::optional<Stage> countAs_;
+    std::optional<Engine::FrameTiming> mainFirst_, popupFirst_, popupWorst_;
+    int fades_ = 0;
     double frameStart_ = 0;
     bool realTime_ = false;
 };
@@ -234,7 +266,8 @@ std::string PlaySession(Session& s) {
     Engine::World& world = s.World();
     Game::RegisterScenes();
     world.LoadScene(Game::kStartupSceneIndex);
-    if (!s.StepUntil([&] { return world.ActiveScene().Name() == "Main"; }, 30)) return "the main scene never came";
+    // The splash on the wall clock, so that its main scene's first frame is the one a player gets.
+    if (!s.StepPacedUntil([&] { return world.ActiveScene().Name() == "Main"; }, 30)) return "the main scene never came";
     if (!s.StepUntil([] {
             auto home = Manager::MainScreenManager::instance();
             return home && home->IsStartDone();
@@ -411,6 +444,16 @@ void PrintTable(const Session& s, int width, int height, double anchor) {
                      f.frames, f.meanUpdate, f.meanDraw, f.meanPresent, f.meanTotal, f.p50, f.p99, f.over, cpu.mean,
                      cpu.p99, cpu.mean / std::max(1e-9, anchor));
     }
+    auto first = [](const std::optional<Engine::FrameTiming>& t) {
+        return t ? fmt::format("{:.2f} ms (update {:.2f}, draw {:.2f}, present {:.2f})", 1000 * t->Total(),
+                               1000 * t->update, 1000 * t->draw, 1000 * t->present)
+                 : std::string("none");
+    };
+    std::fprintf(stderr,
+                 "  first frame of the main scene: %s\n  first frame of a popup (the settings over home): %s\n"
+                 "  slowest frame of its fade in: %s\n",
+                 first(s.MainSceneFirstFrame()).c_str(), first(s.PopupFirstFrame()).c_str(),
+                 first(s.PopupSlowestOpeningFrame()).c_str());
 }
 
 // Four of the machine's cores, which every thread of this process is kept to, and as many
@@ -509,6 +552,9 @@ void RunWindow(benchmark::State& state, int cores) {
             state.counters[name + "_cpu_p99_ms"] = cpu.p99;
             state.counters[name + "_cpu_per_anchor"] = cpu.mean / std::max(1e-9, anchor);
         }
+        if (const auto& t = session.MainSceneFirstFrame()) state.counters["main_first_frame_ms"] = 1000 * t->Total();
+        if (const auto& t = session.PopupFirstFrame()) state.counters["popup_first_frame_ms"] = 1000 * t->Total();
+        if (const auto& t = session.PopupSlowestOpeningFrame()) state.counters["popup_slowest_opening_ms"] = 1000 * t->Total();
     }
     Engine::PlayerPrefs::DeleteAll();
 }
