@@ -10,7 +10,6 @@
 
 namespace Engine {
 namespace {
-World* g_current = nullptr;
 
 template <typename F>
 void Guarded(const char* what, const std::string& name, F&& f) {
@@ -51,8 +50,8 @@ bool Ended(const RoutineState* s) { return s->finished || s->stopped; }
 World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
     static std::atomic<uint64_t> nextSerial{1};
     serial_ = nextSerial++;
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
     MainThread::SetCurrentThread();
     scene_ = std::make_unique<Scene>(-1, "Empty");
     activeScene_ = scene_.get();
@@ -75,15 +74,8 @@ World::~World() {
         endActions_.pop_back();
         Guarded("world end", "engine", action);
     }
-    g_current = previous_;
+    current_ = previous_;
 }
-
-World& World::Current() {
-    assert(g_current && "no engine world exists");
-    return *g_current;
-}
-
-bool World::HasCurrent() { return g_current != nullptr; }
 
 int EffectiveFrameRate(const ApplicationState& app) { return app.targetFrameRate > 0 ? app.targetFrameRate : 60; }
 

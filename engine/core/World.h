@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,8 +41,12 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();
-    static bool HasCurrent();
+    // Inline: asked for many times a frame (every WorldLocal, every service).
+    static World& Current() {
+        assert(current_ && "no engine world exists");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
     // A number no other world of this process has had; statics that belong to one run
     // (WorldLocal) compare it to notice a new world.
     uint64_t Serial() const { return serial_; }
@@ -118,6 +123,7 @@ public:
     void NoteRoutinesEnded() { routinesEnded_ = true; }
 
 private:
+    static inline World* current_ = nullptr;
     // A suspended routine filed under its wait; `order` is its start order.
     struct Waiting {
         uint64_t order;
