@@ -109,8 +109,9 @@ protected:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
-    // For the interface's own parts (graphics, canvases, canvas scalers), called from their
-    // constructors: the world counts their comings and goings apart (InterfaceChanges).
+    // For the interface's own parts (graphics, canvases, canvas scalers) and the 2D colliders,
+    // called from their constructors: the world counts their comings and goings apart
+    // (InterfaceChanges).
     void MarkAsInterfacePart() { interfacePart_ = true; }
 
 private:

@@ -94,7 +94,8 @@ public:
     // may have changed with it.
     uint64_t HierarchyChanges() const { return hierarchyChanges_; }
     // Like LiveChanges, counting only the interface's parts (graphics, canvases, canvas
-    // scalers): what the interface's order and its canvases' roots depend on.
+    // scalers) and the 2D colliders: what the interface's order, its canvases' roots and the
+    // colliders' order for point queries depend on.
     uint64_t InterfaceChanges() const { return interfaceChanges_; }
     void NoteHierarchyChange() { ++hierarchyChanges_; }
     size_t RoutineCount() const { return routines_.size(); }

@@ -13,6 +13,9 @@ namespace Engine {
 
 class Collider2D : public Behaviour {
 public:
+    // Counted with the interface's parts: point queries keep the colliders' order while none
+    // comes, goes, comes alive or stops (World::InterfaceChanges).
+    Collider2D() { MarkAsInterfacePart(); }
     Vector2 offset{};
     bool isTrigger = false;
 

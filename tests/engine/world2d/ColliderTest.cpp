@@ -82,6 +82,32 @@ TEST_F(ColliderTest, DisabledOrInactiveCollidersAreNotHit) {
     EXPECT_EQ(HitName({0, 0}), "under");
 }
 
+// Point queries keep the colliders' order between changes: each change that moves, adds, takes
+// away, wakes or stops a collider is seen by the next query.
+TEST_F(ColliderTest, TiesFollowEveryChangeOfTheCollidersAndTheirOrder) {
+    GameObject* a = Tile("a", {0, 0, 0}, "Default", 0);
+    GameObject* b = Tile("b", {0, 0, 0}, "Default", 0);
+    GameObject* holder = GameObject::Create("holder");
+    EXPECT_EQ(HitName({0, 0}), "b");
+    a->transform()->SetSiblingIndex(1);
+    EXPECT_EQ(HitName({0, 0}), "a") << "moved after its sibling";
+    b->SetParent(holder);
+    EXPECT_EQ(HitName({0, 0}), "b") << "under a root that comes later";
+    holder->SetActive(false);
+    EXPECT_EQ(HitName({0, 0}), "a") << "its parent stopped";
+    holder->SetActive(true);
+    EXPECT_EQ(HitName({0, 0}), "b");
+    b->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    EXPECT_EQ(HitName({0, 0}), "a") << "its collider disabled";
+    GameObject* c = Tile("c", {0, 0, 0}, "Default", 0);
+    EXPECT_EQ(HitName({0, 0}), "c") << "a new collider, last";
+    GameObject::Destroy(c);
+    world.Step();
+    EXPECT_EQ(HitName({0, 0}), "a") << "destroyed";
+    b->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(HitName({0, 0}), "b") << "a collider added to an object there";
+}
+
 TEST_F(ColliderTest, ShapesFollowOffsetScaleAndRotation) {
     auto* parent = GameObject::Create("board");
     parent->transform()->localScale = {2, 2, 1};
