@@ -589,14 +589,15 @@ struct BlendTable {
     }
 };
 
-// A filtered texture laid linearly over a triangle that is not an upright rectangle (the wheel's
-// turning disc and what turns with it): each pixel's place among the texels in 32.32 fixed
-// point, from a plane fixed by the triangle alone, so a pixel samples the same whichever part of
-// the triangle is drawn around it. Finding the four taps costs a few integer steps where the
-// float filter's Find costs a floor and a clamp per axis. Under an opaque white tint, four
-// opaque texels are mixed in integers (MixOpaqueTexels), within a level of the float mix, three
-// times as fast (bench/RasterBench); everything else is mixed and blended by the float filter,
-// from the same taps. A pixel takes one way or the other by its taps alone.
+// A filtered texture laid linearly over a triangle that no faster path takes (the wheel's
+// turning disc and what turns with it, a small picture scaled): each pixel's place among the
+// texels in 32.32 fixed point, from a plane fixed by the triangle alone, so a pixel samples the
+// same whichever part of the triangle is drawn around it. Finding the four taps costs a few
+// integer steps where the float filter's Find costs a floor and a clamp per axis. Under an
+// opaque white tint, four opaque texels are mixed in integers (MixOpaqueTexels), within a level
+// of the float mix; everything else is mixed and blended by the float filter, from the same
+// taps. A pixel takes one way or the other by its taps alone. Together this turns the disc in
+// half the time the float filter took (bench/RasterBench).
 struct AffineTexels {
     int64_t rowX = 0, rowY = 0;      // texel place at the reference column, on the current row
     int64_t stepXX = 0, stepYX = 0;  // per pixel along a row
