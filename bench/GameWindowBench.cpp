@@ -191,10 +191,11 @@ public:
     const Engine::FrameStatistics& Stats(Stage stage) const { return stats_[static_cast<size_t>(stage)]; }
     CpuSummary Cpu(Stage stage) const { return Summarise(cpu_[static_cast<size_t>(stage)]); }
     // The first frame that drew the main scene, and the first frame of the first popup's fade
-    // that changed the picture (its screen under it made then).
+    // that changed the picture.
     const std::optional<Engine::FrameTiming>& MainSceneFirstFrame() const { return mainFirst_; }
     const std::optional<Engine::FrameTiming>& PopupFirstFrame() const { return popupFirst_; }
-    // The slowest frame of that popup's fade in (the screen under it is kept from one of them on).
+    // The slowest frame of that popup's fade in: the one that makes the kept screen under it, or
+    // one that waits for the popup's pictures read on its first opening.
     const std::optional<Engine::FrameTiming>& PopupSlowestOpeningFrame() const { return popupWorst_; }
     // The frames from here on count as the stage's, whatever screen shows (none: as shown).
     void CountAs(std::optional<Stage> stage) {
