@@ -209,7 +209,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 void PlayerPrefs::OpenStore() {
     Facade& f = F();
     std::lock_guard lock(f.mutex);
-    if (!f.opened) OpenIn(f, Application::DataDirectoryFromEnvironment());
+    // A store left open for another folder (an earlier world's) is not the one asked for.
+    const std::string directory = Application::DataDirectoryFromEnvironment();
+    if (!f.opened || f.directory != directory) OpenIn(f, directory);
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
