@@ -145,7 +145,7 @@ void World::RunFrame(double realLength) {
         t.fixedStepCount++;
         StartPending();
         t.inFixedStep = true;
-        RunPhase(fixedUpdateList_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
+        RunPhase(fixedUpdateList_, fixedUpdateLive_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
         ResumeWaits(fixedWaits_, t.fixedStepCount, false);
         t.inFixedStep = false;
     }
@@ -154,12 +154,12 @@ void World::RunFrame(double realLength) {
     RunHooks(FramePhase::BeforeUpdate);
 
     StartPending();
-    RunPhase(updateList_, "Update", [](Behaviour* b) { b->Update(); });
+    RunPhase(updateList_, updateLive_, "Update", [](Behaviour* b) { b->Update(); });
 
     ResumeWaits(frameWaits_, t.frameCount, true);
     RunHooks(FramePhase::AfterUpdate);
 
-    RunPhase(lateUpdateList_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+    RunPhase(lateUpdateList_, lateUpdateLive_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::Render);
 
@@ -171,15 +171,41 @@ void World::RunFrame(double realLength) {
 }
 
 template <typename Call>
-void World::RunPhase(const std::vector<uint32_t>& list, const char* what, Call call) {
+void World::RunPhase(const std::vector<uint32_t>& list, LiveList& live, const char* what, Call call) {
     // Behaviours made during the walk wait for the next frame; `list` may grow meanwhile.
     const size_t n = list.size();
-    for (size_t k = 0; k < n; ++k) {
-        const uint32_t i = list[k];
+    auto due = [this](uint32_t i) {
         assert(((behaviourFlags_[i] & kLive) != 0) == (behaviours_[i] && behaviours_[i]->IsActiveAndEnabled()));
-        if ((behaviourFlags_[i] & (kLive | kStarted)) != (kLive | kStarted)) continue;
+        return (behaviourFlags_[i] & (kLive | kStarted)) == (kLive | kStarted);
+    };
+    if (live.liveChanges != liveChanges_ || live.starts != starts_ || live.compactions != compactions_ ||
+        live.listSize != n) {
+        live.indices.clear();
+        for (size_t k = 0; k < n; ++k) {
+            if (due(list[k])) live.indices.push_back(list[k]);
+        }
+        live.liveChanges = liveChanges_;
+        live.starts = starts_;
+        live.compactions = compactions_;
+        live.listSize = n;
+    }
+    const uint64_t asListed = liveChanges_;
+    for (size_t k = 0; k < live.indices.size(); ++k) {
+        const uint32_t i = live.indices[k];
+        if (!due(i)) continue;
         Behaviour* b = behaviours_[i];
         GuardedCall(what, b, [b, &call] { call(b); });
+        if (liveChanges_ == asListed) continue;
+        // One came alive or stopped: the rest of the walk reads the whole list, as it stands,
+        // so one woken further on is called in this frame as well.
+        for (size_t j = std::upper_bound(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n), i) - list.begin();
+             j < n; ++j) {
+            const uint32_t next = list[j];
+            if (!due(next)) continue;
+            Behaviour* c = behaviours_[next];
+            GuardedCall(what, c, [c, &call] { call(c); });
+        }
+        return;
     }
 }
 
@@ -199,6 +225,7 @@ void World::StartPending() {
         if (b->phases_ & kPhaseStart) GuardedCall("Start", b, [b] { b->Start(); });
     }
     if (any) {
+        ++starts_;
         std::erase_if(unstarted_, [this](uint32_t i) { return !behaviours_[i] || (behaviourFlags_[i] & kStarted); });
     }
 }
@@ -342,6 +369,7 @@ void World::CompactBehaviours() {
     }
     behaviours_.resize(kept);
     behaviourFlags_.resize(kept);
+    ++compactions_;
     for (auto* list : {&fixedUpdateList_, &updateList_, &lateUpdateList_, &unstarted_}) list->clear();
     for (uint32_t i = 0; i < kept; ++i) {
         const uint8_t phases = behaviours_[i]->phases_;

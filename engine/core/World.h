@@ -139,8 +139,14 @@ private:
     void RunFrame(double realLength);
     void RunHooks(FramePhase phase);
     void StartPending();
+    // The live, started entries of a per-frame list, as of the counts it was made at.
+    struct LiveList {
+        std::vector<uint32_t> indices;
+        uint64_t liveChanges = ~uint64_t{0}, starts = 0, compactions = 0;
+        size_t listSize = 0;
+    };
     template <typename Call>
-    void RunPhase(const std::vector<uint32_t>& list, const char* what, Call call);
+    void RunPhase(const std::vector<uint32_t>& list, LiveList& live, const char* what, Call call);
     bool HostLive(const RoutineState& state) const;
     void FileRoutine(RoutineState& state);
     // Resumes the routines of `list` (and, after Update, the timed waits that are due) whose
@@ -177,6 +183,11 @@ private:
     std::vector<uint32_t> fixedUpdateList_, updateList_, lateUpdateList_;
     std::vector<uint32_t> unstarted_;  // behaviours with a per-frame call that have not started
     size_t behaviourHoles_ = 0;
+    // Most behaviours are asleep on hidden screens: a phase walks its live ones, listed again
+    // once one comes alive, stops or starts, or the registry is compacted.
+    LiveList fixedUpdateLive_, updateLive_, lateUpdateLive_;
+    uint64_t starts_ = 0;
+    uint64_t compactions_ = 0;
 
     // Every routine state until the end of the frame it ends in; suspended ones are filed by
     // their wait: frame and condition waits, fixed-step and end-of-frame waits in lists, timed

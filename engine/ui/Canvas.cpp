@@ -31,11 +31,21 @@ struct CanvasFrameService {
 
 void RefreshRoots() {
     // A copy: sizing a canvas may enable or disable others through their layout. Refresh
-    // passes over nested canvases.
-    std::vector<Canvas*> canvases = Registry();
+    // passes over nested canvases. The copy's room is kept (this runs twice a frame) unless
+    // a refresh comes back here.
+    static WorldLocal<std::vector<Canvas*>> kept;
+    static int depth = 0;
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& canvases = depth == 0 ? kept.Get() : nested;
+    canvases = Registry();
+    ++depth;
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    const float dpi = Screen::Dpi();
     for (Canvas* c : canvases) {
-        if (c->IsAlive()) c->Refresh();
+        if (c->IsAlive()) c->RefreshFor(width, height, dpi);
     }
+    --depth;
 }
 
 void Collect(GameObject* object, int current, std::vector<CanvasBatch>& out, bool forRaycast) {
@@ -136,12 +146,14 @@ float Canvas::ScaleFactor() const {
 RenderMode Canvas::EffectiveRenderMode() const { return RootCanvas()->renderMode; }
 
 void Canvas::Refresh() {
+    RefreshFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()), Screen::Dpi());
+}
+
+void Canvas::RefreshFor(float width, float height, float dpi) {
     if (!IsRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    auto width = static_cast<float>(Screen::Width());
-    auto height = static_cast<float>(Screen::Height());
-    float scale = ScaleOfRootCanvas(this, width, height, Screen::Dpi());
+    float scale = ScaleOfRootCanvas(this, width, height, dpi);
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({width / scale, height / scale});

@@ -66,6 +66,8 @@ public:
 
     // Sizes a root canvas to the screen now (done every frame before Update as well).
     void Refresh();
+    // Refresh for a screen of this size in pixels (the frame's refresh reads it once for all).
+    void RefreshFor(float width, float height, float dpi);
 
     // Brings every root canvas to the current screen and rebuilds pending layouts at once,
     // so geometry read right after a change is up to date.

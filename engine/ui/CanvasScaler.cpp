@@ -21,9 +21,16 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight, float 
             float byWidth = screenWidth / referenceResolution.x;
             float byHeight = screenHeight / referenceResolution.y;
             switch (screenMatchMode) {
-                case ScreenMatchMode::MatchWidthOrHeight:
-                    factor = std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), Clamp01(matchWidthOrHeight)));
+                case ScreenMatchMode::MatchWidthOrHeight: {
+                    Blend& b = lastBlend_;
+                    if (b.width != screenWidth || b.height != screenHeight || b.referenceWidth != referenceResolution.x ||
+                        b.referenceHeight != referenceResolution.y || b.match != matchWidthOrHeight) {
+                        b = {screenWidth, screenHeight, referenceResolution.x, referenceResolution.y, matchWidthOrHeight,
+                             std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), Clamp01(matchWidthOrHeight)))};
+                    }
+                    factor = b.factor;
                     break;
+                }
                 case ScreenMatchMode::Expand:
                     factor = std::min(byWidth, byHeight);
                     break;

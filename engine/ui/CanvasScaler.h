@@ -29,6 +29,14 @@ public:
     float ScaleFactorFor(float screenWidth, float screenHeight, float dpi) const;
     // The factor for the current screen.
     float CurrentScaleFactor() const;
+
+private:
+    // The last blend of width and height worked out: every root canvas asks for it twice a
+    // frame, and its logarithms cost more than the rest of sizing the canvas.
+    struct Blend {
+        float width = 0, height = 0, referenceWidth = 0, referenceHeight = 0, match = 0, factor = 0;
+    };
+    mutable Blend lastBlend_;
 };
 
 // The mode's name as written in code ("Expand"), for logs.

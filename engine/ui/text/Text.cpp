@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -260,16 +261,28 @@ void Text::SetFontMetrics(std::shared_ptr<const FontMetrics> metrics) { ownMetri
 
 void Text::SetMetricsProvider(FontMetrics::Provider provider) { FontMetrics::SetProvider(std::move(provider)); }
 
+Text::SizingFields Text::Sizing() const {
+    SizingFields f;
+    const float numbers[] = {fontSize,    fontSizeMin, fontSizeMax,   characterSpacing, lineSpacing,
+                             margins.left, margins.top, margins.right, margins.bottom};
+    static_assert(std::size(numbers) == std::tuple_size_v<decltype(f.numbers)>);
+    for (size_t i = 0; i < std::size(numbers); ++i) f.numbers[i] = std::bit_cast<uint32_t>(numbers[i]);
+    f.alignment = alignment;
+    f.overflow = overflowMode;
+    f.autoSize = autoSize;
+    f.wordWrapping = wordWrapping;
+    f.richText = richText;
+    return f;
+}
+
 void Text::LateUpdate() {
-    // Layout groups and size fitters around the label hear of a change in what it needs.
-    TextLayoutSettings settings = Settings();
-    settings.maxVisibleCharacters = INT_MAX;  // a typewriter does not change the size needed
-    if (markedVersion_ == textVersion_ && markedSettings_ == settings && markedFont_ == font && markedRich_ == richText)
-        return;
+    // Layout groups and size fitters around the label hear of a change in what it needs (a
+    // typewriter's maxVisibleCharacters does not change it).
+    const SizingFields sizing = Sizing();
+    if (markedVersion_ == textVersion_ && markedSizing_ == sizing && markedFont_ == font) return;
     markedVersion_ = textVersion_;
-    markedSettings_ = settings;
+    markedSizing_ = sizing;
     markedFont_ = font;
-    markedRich_ = richText;
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 

@@ -161,11 +161,20 @@ private:
     mutable bool hasLayout_ = false;
     mutable std::shared_ptr<const FontMetrics> layoutMetrics_;
     mutable bool metricsErrorLogged_ = false;
-    // What the layout rebuilder last heard about, so a change in LateUpdate marks it once.
+    // What the layout rebuilder last heard about, so a change in LateUpdate marks it once: the
+    // fields that change the size the label needs, bit for bit as set (every live label
+    // compares them each frame).
+    struct SizingFields {
+        std::array<uint32_t, 9> numbers{};  // sizes, spacings, margins
+        TextAlignment alignment{};
+        TextOverflow overflow{};
+        bool autoSize = false, wordWrapping = false, richText = false;
+        bool operator==(const SizingFields&) const = default;
+    };
+    SizingFields Sizing() const;
     uint64_t markedVersion_ = 0;
-    TextLayoutSettings markedSettings_{};
+    SizingFields markedSizing_{};
     std::string markedFont_;
-    bool markedRich_ = true;
 };
 
 }  // namespace Engine

@@ -59,6 +59,16 @@ TEST_F(CanvasTest, ScalerChoosesTheFactorAndTheCanvasCoversTheScreen) {
         EXPECT_NEAR(corners[2].x, static_cast<float>(c.width), 0.01f) << c.name;
         EXPECT_NEAR(corners[2].y, static_cast<float>(c.height), 0.01f) << c.name;
     }
+    // Each of the scaler's settings counts at once, on a screen it has already sized for.
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->matchWidthOrHeight = 0.5f;
+    Screen::SetSize(1080, 1920);
+    world.Step();
+    EXPECT_NEAR(canvas->ScaleFactor(), 1, kTol);
+    scaler->referenceResolution = {540, 960};
+    world.Step();
+    EXPECT_NEAR(canvas->ScaleFactor(), 2, kTol);
+    EXPECT_NEAR(RectOf(canvasObject)->rect().width, 540, 0.01f);
 }
 
 TEST_F(CanvasTest, DrawOrderIsCanvasOrderThenHierarchy) {
