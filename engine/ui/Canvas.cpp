@@ -154,9 +154,11 @@ void Canvas::RefreshFor(float width, float height, float dpi) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     float scale = ScaleOfRootCanvas(this, width, height, dpi);
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta({width / scale, height / scale});
+    // Nearly always already so: the setters are called only for a change.
+    const Vector2 centre{0.5f, 0.5f}, size{width / scale, height / scale};
+    if (rt->AnchorMin() != centre || rt->AnchorMax() != centre) rt->SetAnchors(centre, centre);
+    if (rt->Pivot() != centre) rt->SetPivot(centre);
+    if (rt->SizeDelta() != size) rt->SetSizeDelta(size);
     rt->localPosition = {width / 2, height / 2, 0};
     rt->localScale = {scale, scale, 1};
     rt->localRotationZ = 0;

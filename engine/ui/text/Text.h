@@ -19,6 +19,8 @@
 
 #include <array>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -169,7 +171,13 @@ private:
         TextAlignment alignment{};
         TextOverflow overflow{};
         bool autoSize = false, wordWrapping = false, richText = false;
-        bool operator==(const SizingFields&) const = default;
+        bool operator==(const SizingFields& o) const {
+            // Folded in registers: a defaulted comparison calls memcmp for the array.
+            uint32_t differ = 0;
+            for (size_t i = 0; i < numbers.size(); ++i) differ |= numbers[i] ^ o.numbers[i];
+            return differ == 0 && alignment == o.alignment && overflow == o.overflow && autoSize == o.autoSize &&
+                   wordWrapping == o.wordWrapping && richText == o.richText;
+        }
     };
     SizingFields Sizing() const;
     uint64_t markedVersion_ = 0;
