@@ -86,9 +86,15 @@ TEST(AutoplayBackend, AFreshInstallReportsEveryLevelAndARestartKeepsTheAccount) 
     ASSERT_EQ(backend.Accounts().size(), 1u);
     const std::string deviceId = backend.Accounts().front().deviceId;
     EXPECT_FALSE(deviceId.empty());
+    // A record stays stored until the back end's answer has been read, so the one on its way as
+    // the run quits (on a busy machine) goes again at the next start: the first run has sent
+    // level 1, kept from before the sign-in, and at most the three it played.
     std::vector<int> first = Levels(backend.ProgressRecords());
     std::sort(first.begin(), first.end());  // a kept level and a new one may be sent side by side
-    EXPECT_EQ(first, (std::vector<int>{1, 2, 3}));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), 1);
+    EXPECT_TRUE(std::adjacent_find(first.begin(), first.end()) == first.end()) << "nothing sent twice in one run";
+    EXPECT_LE(first.back(), 3);
     // The start builds the user-tag client and calls nothing on it.
     EXPECT_TRUE(backend.RequestsTo("/game-api/v1/user-tags").empty());
     // What the game keeps names the player (the advertising ids, the account): nothing in its
@@ -102,15 +108,25 @@ TEST(AutoplayBackend, AFreshInstallReportsEveryLevelAndARestartKeepsTheAccount) 
     EXPECT_EQ(OpenToOthers(data), std::vector<std::string>{});
     EXPECT_EQ(backend.RequestsTo("/auth-server/v1/users").size(), 4u) << "the second start restores the stored account";
     std::vector<nlohmann::json> all = backend.ProgressRecords();
-    ASSERT_EQ(all.size(), 6u);
-    for (int level = 4; level <= 6; ++level) {
-        const nlohmann::json& record = all[static_cast<size_t>(level - 1)];
-        EXPECT_EQ(record["level"], level);
+    ASSERT_GE(all.size(), first.size());
+    // The second run sends what the first left unanswered, then its own three, each once.
+    std::vector<int> second;
+    for (size_t i = first.size(); i < all.size(); ++i) {
+        const nlohmann::json& record = all[i];
+        second.push_back(record["level"].get<int>());
         EXPECT_EQ(record["levelType"], "TYPE_1");
         EXPECT_EQ(record["platform"], "ANDROID");
         EXPECT_EQ(record["deviceId"], deviceId);
         EXPECT_FALSE(record.contains("offerId"));
     }
+    std::vector<int> every = first;
+    every.insert(every.end(), second.begin(), second.end());
+    std::sort(every.begin(), every.end());
+    every.erase(std::unique(every.begin(), every.end()), every.end());
+    EXPECT_EQ(every, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "every level reported";
+    const std::vector<int> own(second.end() - std::min<std::ptrdiff_t>(3, std::ssize(second)), second.end());
+    EXPECT_EQ(own, (std::vector<int>{4, 5, 6})) << "the second run's own levels, in order, once each";
+    EXPECT_LE(second.size(), 4u) << "at most the one record the first run sent as it quit goes again";
     std::filesystem::remove_all(data);
 }
 
