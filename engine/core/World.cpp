@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <string_view>
 
 namespace Engine {
 namespace {
 
 template <typename F>
-void Guarded(const char* what, const std::string& name, F&& f) {
+void Guarded(const char* what, std::string_view name, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -108,7 +109,10 @@ World::HookId World::AddFrameHook(FramePhase phase, std::function<void()> hook) 
 
 void World::RemoveFrameHook(HookId id) {
     for (auto& h : hooks_) {
-        if (h.id == id) h.fn = nullptr;
+        if (h.id == id && h.fn) {
+            h.fn = nullptr;
+            hooksRemoved_ = true;
+        }
     }
 }
 
@@ -119,7 +123,10 @@ void World::RunHooks(FramePhase phase) {
         auto fn = hooks_[i].fn;  // a hook may add hooks, which moves the list
         Guarded("frame hook", "engine", fn);
     }
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    if (hooksRemoved_) {
+        hooksRemoved_ = false;
+        std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    }
 }
 
 void World::RunFrame(double realLength) {

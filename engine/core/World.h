@@ -172,6 +172,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> hooks_;
+    bool hooksRemoved_ = false;  // a hook was taken out: the list drops it after the next pass
     std::vector<std::function<void()>> endActions_;
     HookId nextHookId_ = 1;
 
