@@ -47,7 +47,7 @@ void GiftItemController::BuildDefaultEffects() {
     }
     if (!CollectFeedback) {
         FeedbackPlayer* collect = NewPlayer(object, "CollectFeedback");
-        auto* pulse = collect->AddStep<Engine::ScaleStep>("Pulse");
+        auto* pulse = collect->AddStep<Engine::ScaleStep>(kCollectPulseStep);
         pulse->target = Engine::Ref<Engine::Transform>(transform());
         pulse->to = Engine::Vector3{1.2f, 1.2f, 1};
         pulse->duration = 0.3f;

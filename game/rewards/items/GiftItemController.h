@@ -26,6 +26,8 @@ public:
     static constexpr const char* kMoveCoinsStep = "MoveCoins";
     static constexpr const char* kCountIncreaseStep = "CoinCountIncreaseText";
     static constexpr const char* kMoveUpStep = "MoveUp";
+    // The collect effect's pulse: a scale to 1.2, twice, before the item shrinks away.
+    static constexpr const char* kCollectPulseStep = "Pulse";
 
     // The reward's count; callers may write it directly (the daily wheel does before a star
     // transformation): that changes neither the text nor the credit until the next Init or a

@@ -1,6 +1,8 @@
 #include "game/screens/daily_tasks/DailyTaskLayout.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/feedback/FeedbackSteps.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -230,8 +232,15 @@ SubtaskController* DailyTaskLayout::BuildRow(GameObject* container, int index, c
     GameObject* giftObject = Ui("SliderGift", row, {140, 140}, {340, 0});
     Engine::Image* box = Picture(giftObject, Art::kGift, Art::kWhite, true);
     auto* giftButton = giftObject->AddComponent<Engine::Button>();
-    Engine::Ref<CoinGiftController> coin = Rewards::Art::MakeGiftItem<CoinGiftController>(giftObject, "CoinGift", {0, 60});
+    // The coin item is made for 200 px and its collect pulses it to 1.2 of that. Here it pulses
+    // to 0.6, so its coin and count (-61..+99 px about the gift's centre) stay inside the 220 px
+    // row; larger, the list clips the coin and the next row covers its count.
+    Engine::Ref<CoinGiftController> coin = Rewards::Art::MakeGiftItem<CoinGiftController>(giftObject, "CoinGift", {0, 20});
     coin->transform()->localScale = {0.5f, 0.5f, 1};
+    if (auto* pulse = coin->CollectFeedback->FindStep<Engine::ScaleStep>(GiftItemController::kCollectPulseStep))
+        pulse->to = {kCoinPulseScale, kCoinPulseScale, 1};
+    // The count falls on the light row, where the item's white would not show.
+    if (Engine::Text* count = coin->countText.Get()) count->color = Art::kInk;
     GameObject* bubble = Ui("Bubble", giftObject, {200, 130}, {-170, 0});
     Engine::Image* bubbleImage = Picture(bubble, Art::kPanelSprite, Art::kBubble);
     auto* bubbleGroup = bubble->AddComponent<Engine::CanvasGroup>();

@@ -16,6 +16,8 @@ public:
     static constexpr float kRowHeight = 220;
     static constexpr float kRowSpacing = 24;
     static constexpr float kTopInset = 12;
+    // The scale a row's coin item pulses to when its step's gift opens.
+    static constexpr float kCoinPulseScale = 0.6f;
 
     // The screen's root (canvas, group, the screen component and its parts) under `parent`.
     static Engine::GameObject* BuildScreen(Engine::GameObject* parent);

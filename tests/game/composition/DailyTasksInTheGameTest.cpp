@@ -38,10 +38,12 @@
 #include "game/screens/daily_tasks/DailyTaskLayout.h"
 #include "game/events/daily_tasks/DailyTaskLocalInfoController.h"
 #include "game/screens/daily_tasks/DailyTaskScreen.h"
+#include "game/screens/daily_tasks/SliderGiftController.h"
 #include "game/screens/daily_tasks/SubtaskController.h"
 #include "game/screens/home/MainScreenManager.h"
 #include "game/screens/level_end/LevelEndScreenManager.h"
 #include "game/screens/tutorial/TutorialScreenManager.h"
+#include "game/rewards/items/GiftItemController.h"
 #include "game/shop/IapCatalog.h"
 #include "game/shop/IapController.h"
 #include "game/telemetry/analytics/LevelTimerUtil.h"
@@ -56,9 +58,11 @@
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/Offline.h"
 #include "tests/support/ScreenshotFonts.h"
+#include "tests/support/VisibleButtons.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -223,6 +227,43 @@ TEST_F(DailyTasksInTheGameTest, TheWalkPaysEachStepWhenItIsReachedAndAClosedScre
     OpenFromHome();
     WaitForTheOpeningSequence();
     EXPECT_EQ(Coins(), before + 50) << "nothing is paid twice";
+    Close();
+}
+
+// The coin that pops out of a row's opened gift, and its count under it, stay inside the row
+// at every frame of the pulse: the list clips what leaves it and the next row covers the rest.
+TEST_F(DailyTasksInTheGameTest, AnOpenedGiftsCoinAndItsCountStayInsideTheirRow) {
+    using Slot = DailyTaskController::Slot;
+    Task(Slot::FinishLevelSlot).SetTotalProgress(3);
+    Engine::PlayerPrefs::Save();
+    const int before = Coins();
+    OpenFromHome();
+    DailyTask::DailySubTaskManager* list = Screen()->dailySubTaskManager.Get();
+    ASSERT_TRUE(world.StepUntil([&] { return list->subTasks.size() == kAllSubTasks.size(); }, 60));
+    DailyTask::SubtaskController* row = list->subTasks[Slot::FinishLevelSlot].Get();
+    ASSERT_NE(row, nullptr);
+    CoinGiftController* coin = row->sliderGiftController->coinGiftController.Get();
+    ASSERT_NE(coin, nullptr);
+    auto inside = [](const Engine::Rect& inner, const Engine::Rect& outer) {
+        return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+               inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+    };
+    float largest = 0;
+    int framesPastThePay = 0;
+    ASSERT_TRUE(world.StepUntil([&] {
+        const float scale = coin->transform()->localScale.x;
+        if (scale > 0.01f) {
+            largest = std::max(largest, scale);
+            const Engine::Rect rowRect = TestSupport::ScreenRectOf(row->gameObject());
+            const Engine::Rect icon = TestSupport::ScreenRectOf(coin->gameObject());
+            const Engine::Rect count = TestSupport::ScreenRectOf(coin->countText->gameObject());
+            EXPECT_TRUE(inside(icon, rowRect)) << "coin at scale " << scale << " leaves its row";
+            EXPECT_TRUE(inside(count, rowRect)) << "count at scale " << scale << " leaves its row";
+        }
+        if (Coins() == before + 20) ++framesPastThePay;
+        return framesPastThePay > 120;
+    }, 60 * 20));
+    EXPECT_NEAR(largest, DailyTask::DailyTaskLayout::kCoinPulseScale, 0.02f) << "the coin popped and pulsed";
     Close();
 }
 
