@@ -10,7 +10,7 @@
 //
 // BM_StillScreens runs the game on real time in a real window (it needs a display) through the
 // window loop's own pacing, and reports the process's CPU time over wall time on home with its
-// animations, the settings over it (home's clouds drift on under its veil), and the screens a
+// animations, the settings over it (home's clouds hold still under its veil), and the screens a
 // player leaves still: the welcome gift over a new player's level, the level after its intro
 // with nothing touched, and its settings over it.
 // Goal: a still screen under 2% of one core, home under 25%. LEXORA_STILL_SECONDS sets how long

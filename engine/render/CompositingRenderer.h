@@ -7,7 +7,7 @@
 // screen under a popup's panel). A frame with no change draws nothing. What the first draws of
 // a frame make, up to where the large changes begin (home and its veil under the wheel's turning
 // disc or under a popup fading in), is kept as a picture of its own: redrawn only where those
-// draws change (home's clouds drifting under the veil) and copied where the frame is redrawn.
+// draws change (a countdown ticking on home under the veil) and copied where the frame is redrawn.
 // Those parts are drawn in bands of rows spread over a few worker threads (a small change on the
 // calling thread alone), and large scaled pictures drawn no
 // larger than they are (a background shrunk to a phone's screen) keep their resampled pixels

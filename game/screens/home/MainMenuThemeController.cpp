@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "game/core/media/DecorationRandom.h"
+#include "game/core/navigation/UIManager.h"
 #include "game/core/time/NtpDateTime.h"
 #include "game/screens/home/HomeArt.h"
 #include "game/screens/home/MainScreenManager.h"
@@ -115,15 +116,34 @@ void CloudMovementController::Draw(float x, float screenWidth) {
 
 void CloudMovementController::Awake() { Draw(transform()->localPosition.x, static_cast<float>(Engine::Screen::Width())); }
 
-void CloudMovementController::OnEnable() { StartCoroutine(Move()); }
+void CloudMovementController::OnEnable() {
+    if (Manager::UIManager* ui = Manager::UIManager::instance().Get()) {
+        Engine::Ref<CloudMovementController> self(this);
+        activeScreen_ = ui->ActiveScreenChanged().Subscribe([self](const Manager::MenuType& menu) {
+            if (CloudMovementController* cloud = self.Get()) cloud->Hold(menu != Manager::MenuType::MainMenu);
+        });
+    }
+    StartCoroutine(Move());
+}
 
 void CloudMovementController::OnDisable() {
+    activeScreen_ = {};
     Engine::TweenManager::Kill(transform());
     transform()->localPosition.x = startPositionX;
 }
 
+void CloudMovementController::Hold(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (held) Engine::TweenManager::Pause(transform());
+    else Engine::TweenManager::Play(transform());
+}
+
 Engine::Routine CloudMovementController::Move() {
     Engine::Transform* cloud = transform();
+    // A pass starts only while the cloud is let go; one under way pauses with it.
+    std::function<bool()> held = [self = Engine::Ref<CloudMovementController>(this)] { return self && self->held_; };
+    co_await Engine::WaitWhile{held};
     Engine::Tween first = Engine::TweenLocalMoveX(cloud, loopMovementEndX, firstMovementDuration).SetEase(Engine::Ease::Linear);
     // Built before the wait: g++ 12 mishandles a capturing lambda inside a co_await.
     std::function<bool()> firstRunning = [first] { return first.IsActive() && !first.IsComplete(); };
@@ -131,6 +151,7 @@ Engine::Routine CloudMovementController::Move() {
     for (bool firstLoop = true;; firstLoop = false) {
         cloud->localPosition.x = loopMovementStartX;
         if (!firstLoop) co_await Engine::WaitForSeconds{kPauseBetweenPasses};
+        co_await Engine::WaitWhile{held};
         Engine::Tween pass = Engine::TweenLocalMoveX(cloud, loopMovementEndX, loopMovementDuration).SetEase(Engine::Ease::Linear);
         std::function<bool()> passRunning = [pass] { return pass.IsActive() && !pass.IsComplete(); };
         co_await Engine::WaitWhile{passRunning};

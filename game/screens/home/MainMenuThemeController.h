@@ -5,6 +5,7 @@
 // background. Clouds drift across each background (CloudMovementController).
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/EngineFwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -57,10 +58,16 @@ namespace Controller {
 
 // A cloud drifting across a home background in endless linear passes: the first from where it
 // stands to the right end, then each from the left start to the right end. Every cloud draws
-// its own span and speed when it is made.
+// its own span and speed when it is made. It holds still while any screen is open over home
+// (the navigation's active screen is not home), so that home under a popup's veil stays one
+// kept picture, and goes on from where it stopped when home is on top again.
 class CloudMovementController : public Engine::Behaviour {
 public:
     static constexpr float kPauseBetweenPasses = 0.2f;
+
+    // Stops the drift where it is (held) or lets it go on.
+    void Hold(bool held);
+    bool IsHeld() const { return held_; }
 
     float startPositionX = 0;
     float loopMovementStartX = 0;
@@ -79,6 +86,9 @@ protected:
 
 private:
     Engine::Routine Move();
+
+    bool held_ = false;
+    Engine::EventToken activeScreen_;
 };
 
 }  // namespace Controller

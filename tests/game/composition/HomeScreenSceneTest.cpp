@@ -173,6 +173,40 @@ TEST_F(HomeScreenSceneTest, TheSettingsButtonOpensTheSettingsOverTheHomeScreen) 
 }
 
 // Each season shows its own picture: the sky at the top of the frame has the season's colour.
+// Home's clouds hold still while the settings are open over it (home under the veil stays one
+// picture) and drift on from where they stopped once the settings close.
+TEST_F(HomeScreenSceneTest, TheCloudsHoldStillUnderTheSettingsAndDriftOnAfter) {
+    Start("en", 3);
+    const auto clouds = home->themeController->CurrentTheme()->GetComponentsInChildren<Controller::CloudMovementController>();
+    ASSERT_FALSE(clouds.empty());
+    auto positions = [&] {
+        std::vector<float> x;
+        for (auto* cloud : clouds) x.push_back(cloud->transform()->localPosition.x);
+        return x;
+    };
+    const std::vector<float> drifting = positions();
+    world->StepFor(0.5);
+    EXPECT_NE(positions(), drifting) << "the clouds drift over home";
+
+    home->settingsButton->Press();
+    world->StepFor(0.5);
+    ASSERT_EQ(Manager::UIManager::instance()->ActiveMenu(), MenuType::SettingsScreen);
+    const std::vector<float> held = positions();
+    world->StepFor(3.0);
+    EXPECT_EQ(positions(), held) << "the clouds hold still under the settings";
+
+    ScreenManager::SettingsScreenManager::instance()->closeButton->Press();
+    ASSERT_TRUE(world->StepUntil([&] { return Manager::UIManager::instance()->ActiveMenu() == MenuType::MainMenu; }, 300));
+    world->StepFor(0.25);
+    const std::vector<float> after = positions();
+    for (size_t i = 0; i < clouds.size(); ++i) {
+        EXPECT_NE(after[i], held[i]) << "cloud " << i << " drifts on";
+        // A pass is 1.8-2.4 screen widths in 45-65 s, 30-58 px a second: a quarter of a second
+        // moves a cloud under 25 px, and had it gone on under the settings it would be 90 px on.
+        EXPECT_LT(std::abs(after[i] - held[i]), 25.0f) << "cloud " << i << " goes on from where it stopped";
+    }
+}
+
 TEST_F(HomeScreenSceneTest, EachSeasonDrawsItsOwnBackground) {
     const struct {
         MainMenuSeason season;
