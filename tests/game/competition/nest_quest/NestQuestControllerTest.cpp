@@ -219,8 +219,14 @@ TEST_F(RaceRig, SocketMessagesMergeRefreshEndOrAreIgnoredByTypeAndMatch) {
     SetCompletedLevels(20);
     backend.SetRaceRivals({{"Rita", 1}, {"Omar", 0}});
     StartRace();
+    // The join refreshes the ranks twice: itself, and the Playing status it sets, without
+    // waiting. Both land before the messages, or the second overwrites a merged score.
+    int refreshes = 0;
+    Engine::EventToken refreshToken = NestQuestController::MatchRankStatusChanged().Subscribe([&](int) { ++refreshes; });
     Engine::Task<void> join = race->JoinNestQuestAsync();
     ASSERT_TRUE(TestSupport::AwaitTask(world, join, 30.0));
+    ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return refreshes >= 2; }));
+    refreshToken = {};
     const std::string stored = Local::GetMatchId();
     ASSERT_FALSE(stored.empty());
     std::string upper = stored;
