@@ -99,6 +99,9 @@ FrameRenderer::FrameRenderer(RenderBackend& backend, std::shared_ptr<FontLibrary
         textures_.Preload(sprite, hold);
         if (read && !hold) backend_.Prepare(textures_.Get(sprite));
     });
+    SpritePreload::AddAheadHandler(this, [this](const std::vector<std::string>& sprites) {
+        if (enabled) textures_.ReadAhead(sprites);
+    });
     if (World::HasCurrent()) {
         World& world = World::Current();
         auto link = std::make_shared<HookLink>();

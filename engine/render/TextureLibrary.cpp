@@ -100,6 +100,7 @@ struct TextureLibrary::Preloading {
     // The scales vector pictures are shown at, by their size (the library's, at the start).
     std::map<std::pair<int, int>, float> shownScales;
     int screenWidth = 0, screenHeight = 0;
+    bool coversScreen = true;  // with no scale shown lately, rasterized as a background would be
     // Set by the decoding side before Done; read by the library after.
     TexturePtr texture;
     TexturePtr scaled;
@@ -188,7 +189,7 @@ std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, s
 TexturePtr TextureLibrary::Get(std::string_view sprite) {
     if (auto it = textures_.find(sprite); it != textures_.end()) {
         it->second.lastUse = frame_;
-        if (!unasked_.empty()) Forget(sprite);
+        if (!unasked_.empty() || !readAhead_.empty()) Forget(sprite);
         return it->second.texture;
     }
     if (auto it = pending_.find(sprite); it != pending_.end()) {
@@ -375,6 +376,33 @@ void TextureLibrary::Drop(Preloading& job) {
 void TextureLibrary::Forget(std::string_view sprite) {
     auto it = std::find(unasked_.begin(), unasked_.end(), sprite);
     if (it != unasked_.end()) unasked_.erase(it);
+    auto ahead = std::find(readAhead_.begin(), readAhead_.end(), sprite);
+    if (ahead != readAhead_.end()) readAhead_.erase(ahead);
+}
+
+void TextureLibrary::LetGoUnasked(std::deque<std::string>& unasked, size_t kept) {
+    while (unasked.size() > kept) {
+        const std::string oldest = std::move(unasked.front());
+        unasked.pop_front();
+        if (auto it = pending_.find(oldest); it != pending_.end()) {
+            Drop(*it->second);
+            pending_.erase(it);
+        } else if (auto found = textures_.find(oldest);
+                   found != textures_.end() && !found->second.registered && found->second.texture.use_count() == 1) {
+            textures_.erase(found);
+        }
+    }
+}
+
+void TextureLibrary::ReadAhead(const std::vector<std::string>& sprites) {
+    for (const std::string& sprite : sprites) {
+        if (sprite.empty() || textures_.contains(sprite) || pending_.contains(sprite)) continue;
+        std::string file = Resources::Locate(sprite, {".png", ".svg"});
+        if (file.empty()) continue;
+        Start(sprite, std::move(file), false, false);
+        readAhead_.push_back(sprite);
+    }
+    LetGoUnasked(readAhead_, kReadAheadKept);
 }
 
 void TextureLibrary::DecodeAll(const std::vector<std::string>& sprites) {
@@ -431,26 +459,21 @@ void TextureLibrary::Preload(std::string_view sprite, bool hold) {
     }
     std::string file = Resources::Locate(sprite, {".png", ".svg"});
     if (file.empty()) return;
+    Start(sprite, std::move(file), hold, true);
+    if (!hold) unasked_.emplace_back(sprite);
+    LetGoUnasked(unasked_, kPreloadsKept);
+}
+
+void TextureLibrary::Start(std::string_view sprite, std::string file, bool hold, bool coversScreen) {
     auto job = std::make_shared<Preloading>();
     job->file = std::move(file);
     job->held = hold;
     job->shownScales = shownScales_;
     job->screenWidth = screenWidth_;
     job->screenHeight = screenHeight_;
+    job->coversScreen = coversScreen;
     std::string name(sprite);
     pending_.emplace(name, job);
-    if (!hold) unasked_.push_back(name);
-    while (unasked_.size() > kPreloadsKept) {
-        const std::string oldest = std::move(unasked_.front());
-        unasked_.pop_front();
-        if (auto it = pending_.find(oldest); it != pending_.end()) {
-            Drop(*it->second);
-            pending_.erase(it);
-        } else if (auto kept = textures_.find(oldest);
-                   kept != textures_.end() && !kept->second.registered && kept->second.texture.use_count() == 1) {
-            textures_.erase(kept);
-        }
-    }
     WorkerPool::Shared().Enqueue([job, name] {
         {
             std::lock_guard lock(job->mutex);
@@ -466,7 +489,9 @@ void TextureLibrary::Preload(std::string_view sprite, bool hold) {
         TexturePtr scaled;
         if (pixels && vector) {
             const float w = static_cast<float>(pixels->width()), h = static_cast<float>(pixels->height());
-            float scale = RasterScale(std::max(static_cast<float>(job->screenWidth) / w, static_cast<float>(job->screenHeight) / h));
+            float scale = job->coversScreen
+                              ? RasterScale(std::max(static_cast<float>(job->screenWidth) / w, static_cast<float>(job->screenHeight) / h))
+                              : 1.0f;
             if (auto shown = job->shownScales.find({pixels->width(), pixels->height()}); shown != job->shownScales.end())
                 scale = shown->second;
             if (scale > kRedrawnAbove)

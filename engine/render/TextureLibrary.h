@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +81,12 @@ public:
     // Held (a picture an effect may show at any moment, a combo's halo), it is not one of
     // those and, once read, is never let go: the frame that shows it only draws.
     void Preload(std::string_view sprite, bool hold = false);
+    // Starts decoding, on worker threads, the pictures of a screen about to open
+    // (SpritePreload::ReadAheadPicturesOf), so the frame that first shows them only draws. A
+    // vector picture is rasterized at a scale it was shown at lately, else at its own size. The
+    // latest kReadAheadKept that no frame has asked for are kept.
+    void ReadAhead(const std::vector<std::string>& sprites);
+    static constexpr size_t kReadAheadKept = 48;
     // Reads the sprites the library neither holds nor is reading yet, side by side on a few
     // threads, and keeps them (or the placeholder, with its warning, for one that cannot be
     // read): a screen's first frame reads its pictures at once rather than one after another.
@@ -128,6 +133,10 @@ private:
     // Keeps a preload's picture, with the larger one it was rasterized at too.
     TexturePtr KeepPreload(const std::string& sprite, Preloading& job);
     void Forget(std::string_view sprite);
+    // Decodes the file on a worker, as a preload of the sprite.
+    void Start(std::string_view sprite, std::string file, bool hold, bool coversScreen);
+    // Lets go of the oldest of `unasked` (decodes dropped, pictures nobody holds) down to `kept`.
+    void LetGoUnasked(std::deque<std::string>& unasked, size_t kept);
     static void Drop(Preloading& job);
 
     struct Entry {
@@ -161,6 +170,8 @@ private:
     // oldest first.
     std::map<std::string, std::shared_ptr<Preloading>, std::less<>> pending_;
     std::deque<std::string> unasked_;
+    // The same for pictures read ahead.
+    std::deque<std::string> readAhead_;
     // The scale a vector picture of each size was last rasterized at, larger than it says: a
     // preload of another of that size (the next section's picture) is rasterized there too.
     std::map<std::pair<int, int>, float> shownScales_;

@@ -1,5 +1,8 @@
 #include "engine/ui/SpritePreload.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -7,21 +10,35 @@
 namespace Engine::SpritePreload {
 namespace {
 
+// The handlers of one kind, each with its owner.
+template <typename H>
 struct Installed {
     const void* owner = nullptr;
-    Handler handler;
+    H handler;
 };
 
-std::vector<Installed>& Handlers() {
-    static std::vector<Installed> handlers;
+template <typename H>
+std::vector<Installed<H>>& All() {
+    static std::vector<Installed<H>> handlers;
     return handlers;
+}
+
+template <typename H>
+void Remove(const void* owner) {
+    std::erase_if(All<H>(), [owner](const Installed<H>& installed) { return installed.owner == owner; });
+}
+
+template <typename H>
+void Add(const void* owner, H handler) {
+    Remove<H>(owner);
+    All<H>().push_back(Installed<H>{owner, std::move(handler)});
 }
 
 void Ask(std::string_view sprite, bool hold) {
     if (sprite.empty()) return;
     // A copy: a handler may add or remove one while it runs.
-    const std::vector<Installed> handlers = Handlers();
-    for (const Installed& installed : handlers) installed.handler(sprite, hold);
+    const std::vector<Installed<Handler>> handlers = All<Handler>();
+    for (const auto& installed : handlers) installed.handler(sprite, hold);
 }
 
 }  // namespace
@@ -29,13 +46,24 @@ void Ask(std::string_view sprite, bool hold) {
 void Request(std::string_view sprite) { Ask(sprite, false); }
 void Hold(std::string_view sprite) { Ask(sprite, true); }
 
-void AddHandler(const void* owner, Handler handler) {
-    RemoveHandler(owner);
-    Handlers().push_back(Installed{owner, std::move(handler)});
+void ReadAheadPicturesOf(const GameObject* root) {
+    if (!root || All<AheadHandler>().empty()) return;
+    std::vector<std::string> sprites;
+    for (const Image* image : root->GetComponentsInChildren<Image>(true))
+        if (!image->sprite.empty() && std::find(sprites.begin(), sprites.end(), image->sprite) == sprites.end())
+            sprites.push_back(image->sprite);
+    if (sprites.empty()) return;
+    const std::vector<Installed<AheadHandler>> handlers = All<AheadHandler>();
+    for (const auto& installed : handlers) installed.handler(sprites);
 }
 
+void AddAheadHandler(const void* owner, AheadHandler handler) { Add(owner, std::move(handler)); }
+
+void AddHandler(const void* owner, Handler handler) { Add(owner, std::move(handler)); }
+
 void RemoveHandler(const void* owner) {
-    std::erase_if(Handlers(), [owner](const Installed& installed) { return installed.owner == owner; });
+    Remove<Handler>(owner);
+    Remove<AheadHandler>(owner);
 }
 
 }  // namespace Engine::SpritePreload

@@ -6,7 +6,13 @@
 // the renderer keeps such samples. Without a renderer a request does nothing. Main thread only.
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Engine::SpritePreload {
 
@@ -19,9 +25,16 @@ void Request(std::string_view sprite);
 // (a combo's halo), large enough that reading it would hold up the frame that first shows it,
 // and that would otherwise be let go between two showings.
 void Hold(std::string_view sprite);
+// Reads ahead every picture of the images under `root`, hidden ones included: a screen about to
+// open asks as its opening starts, so the frame that first shows it does not wait for them.
+void ReadAheadPicturesOf(const GameObject* root);
+
 // A renderer that takes the requests (`owner` names it, in place of one it had).
 void AddHandler(const void* owner, Handler handler);
-// Takes the owner's handler away.
+// The same for a screen's pictures read ahead.
+using AheadHandler = std::function<void(const std::vector<std::string>& sprites)>;
+void AddAheadHandler(const void* owner, AheadHandler handler);
+// Takes the owner's handlers away.
 void RemoveHandler(const void* owner);
 
 }  // namespace Engine::SpritePreload

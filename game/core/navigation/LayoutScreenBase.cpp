@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/SpritePreload.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/navigation/Required.h"
 #include "game/core/navigation/ScreenBeneath.h"
@@ -52,6 +53,8 @@ Engine::Task<void> LayoutScreenBase::OpenScreen(Engine::Action onClose) {
         OnCloseAction = onClose;
         shown_ = true;
         gameObject()->SetActive(true);
+        // Its pictures are read while the opening waits, not by the frame that first shows them.
+        Engine::SpritePreload::ReadAheadPicturesOf(gameObject());
         if (Engine::CanvasGroup* group = canvasGroup.Get()) Engine::TweenManager::Kill(group);
         // The screen has not pushed its entry yet: ActiveMenu is still the screen beneath.
         HideScreenBeneath(UIManager::instance()->ActiveMenu(), boardHold_);

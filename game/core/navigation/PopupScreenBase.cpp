@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/SpritePreload.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/navigation/Required.h"
 #include "game/core/navigation/ScreenBeneath.h"
@@ -65,6 +66,8 @@ Engine::Task<bool> PopupScreenBase::OpenScreen(Engine::Action onClose) {
         OnClose() = onClose;
         shown_ = true;
         gameObject()->SetActive(true);
+        // Its pictures are read while the opening waits, not by the frame that first shows them.
+        Engine::SpritePreload::ReadAheadPicturesOf(gameObject());
         StopTweens();  // a closing fade still running must not fight the opening
         // The popup has not pushed its entry yet: ActiveMenu is still the screen beneath.
         HideScreenBeneath(UIManager::instance()->ActiveMenu(), boardHold_);

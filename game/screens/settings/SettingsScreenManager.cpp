@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/text/Text.h"
+#include "engine/ui/SpritePreload.h"
 #include "game/core/config/FirebaseRemoteConfigController.h"
 #include "game/core/data/GameConstants.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -333,6 +334,8 @@ void SettingsScreenManager::OpenScreen() {
     Manager::UIManager::instance()->AddToBackButtonStack(CloseAction(this), Manager::MenuType::SettingsScreen);
     Manager::CallNeighbourIfPresent(Manager::Neighbours().hideHomeScreen);
     open_ = true;
+    // Its pictures are read while the opening waits, not by the frame that first shows them.
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) Engine::SpritePreload::ReadAheadPicturesOf(group->gameObject());
     StartCoroutine(OpenRoutine());
 }
 

@@ -3,7 +3,10 @@
 #include "engine/async/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpritePreload.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 using namespace Engine;
@@ -354,6 +359,55 @@ private:
 
 // A preloaded picture is decoded on a worker and is in the library before any frame asks for
 // it: the frame that first draws it decodes nothing, and it is the picture Get would read.
+// A screen about to open has its pictures read ahead on workers, hidden ones too: each once, at
+// its own size (no background's cover scale for a small icon), bounded while no frame asks.
+TEST_F(TextureLibraryTest, AScreensPicturesReadAheadAreReadyAtTheirOwnSizeAndBounded) {
+    GameObject* root = GameObject::Create("Popup");
+    GameObject* hidden = GameObject::Create("Hidden", root);
+    hidden->SetActive(false);
+    root->AddComponent<Image>()->sprite = "UI/Star";
+    hidden->AddComponent<Image>()->sprite = "UI/Tile";
+    GameObject::Create("Again", root)->AddComponent<Image>()->sprite = "UI/Star";
+    GameObject::Create("Plain", root)->AddComponent<Image>();
+    TextureLibrary lib;
+    lib.SetScreenSize(300, 100);
+    std::vector<std::vector<std::string>> asked;
+    SpritePreload::AddAheadHandler(&asked, [&](const std::vector<std::string>& sprites) {
+        asked.push_back(sprites);
+        lib.ReadAhead(sprites);
+    });
+    const uint64_t before = TextureLibrary::DecodedFiles();
+    SpritePreload::ReadAheadPicturesOf(root);
+    SpritePreload::RemoveHandler(&asked);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (std::vector<std::string>{"UI/Star", "UI/Tile"}));
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    EXPECT_TRUE(lib.Holds("UI/Star"));
+    EXPECT_TRUE(lib.Holds("UI/Tile"));
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), before + 2) << "each once, the star only at its own size";
+    EXPECT_EQ(lib.Get("UI/Star")->width(), 20);
+    EXPECT_EQ(lib.Get("UI/Tile")->width(), 3);
+    EXPECT_EQ(TextureLibrary::DecodedFiles(), before + 2) << "drawing them decodes nothing";
+
+    // Only the latest kReadAheadKept that no frame asked for stay on their way or kept.
+    std::vector<std::string> many;
+    for (size_t i = 0; i <= TextureLibrary::kReadAheadKept; ++i) {
+        const std::string name = "Icon" + std::to_string(i);
+        std::ofstream(dir_ / "UI" / (name + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" viewBox="0 0 4 4">)"
+               R"(<rect x="0" y="0" width="4" height="4" fill="#ff0000"/></svg>)";
+        many.push_back("UI/" + name);
+    }
+    lib.ReadAhead(many);
+    EXPECT_FALSE(lib.IsPreloading(many.front()) || lib.Holds(many.front())) << "the oldest is let go";
+    EXPECT_TRUE(lib.IsPreloading(many.back()) || lib.Holds(many.back()));
+    WorkerPool::Shared().WaitIdle();
+    lib.NextFrame();
+    EXPECT_TRUE(lib.Holds(many[1]));
+    EXPECT_TRUE(lib.Holds(many.back()));
+}
+
 TEST_F(TextureLibraryTest, PreloadedPictureIsReadyBeforeItIsFirstAskedFor) {
     TextureLibrary lib;
     const uint64_t before = TextureLibrary::DecodedFiles();
