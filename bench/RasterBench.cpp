@@ -3,7 +3,9 @@
 // at the sizes it has on a phone (860 px) and a tablet (1100 px), and a large picture copied
 // from its kept samples (a background covering a 1536x2048 screen, redrawn where it changed),
 // or sampled afresh (one drawn larger than its picture, which keeps no samples). The disc is
-// also turned by pixman (its bilinear affine composite), to compare the two per operation.
+// also turned by pixman (its bilinear affine composite), to compare the two per operation. A
+// translucent picture drawn a little or twice larger than it is (a popup's panel, sampled afresh
+// wherever it is redrawn) measures the upright filter for pictures with clear texels.
 // Goal: the wheel's frames under 16.7 ms at 1536x2048 in the window benchmark, so the turning
 // disc should stay well under 8 ms here.
 
@@ -189,5 +191,38 @@ BENCHMARK(BM_MagnifiedPicture)
     ->ArgNames({"noisy", "dimmed"})
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A popup's panel (a rounded card with a soft shadow: clear corners, translucent edges)
+// enlarged 1.12 and 2.4 times over a 1080x1920 frame, blended over what is there, as a popup's
+// panel over home is wherever a frame redraws it.
+void BM_TranslucentPanelEnlarged(benchmark::State& state) {
+    constexpr int kWidth = 1080, kHeight = 1920, kW = 400, kH = 600, kRadius = 40, kShadow = 12;
+    PixelBuffer picture(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            // Distance outside the rounded rectangle inset by the shadow: 0 inside.
+            const float dx = std::max({0.0f, static_cast<float>(kShadow + kRadius - x), static_cast<float>(x - (kW - kShadow - kRadius))});
+            const float dy = std::max({0.0f, static_cast<float>(kShadow + kRadius - y), static_cast<float>(y - (kH - kShadow - kRadius))});
+            const float out = std::sqrt(dx * dx + dy * dy) - kRadius;
+            const uint8_t a = out <= 0 ? 255 : out >= kShadow ? 0 : static_cast<uint8_t>(90 * (1 - out / kShadow));
+            picture.Set(x, y, out <= 0 ? Rgba8{250, 246, 236, 255} : Rgba8{20, 20, 40, a});
+        }
+    const Texture texture("panel", std::move(picture));
+    const float w = static_cast<float>(state.range(0)), h = w * kH / kW;
+    const float left = (kWidth - w) / 2, top = (kHeight - h) / 2;
+    const std::array<RenderVertex, 4> quad{RenderVertex{{left, top}, Color::White(), {0, 0}},
+                                           {{left + w, top}, Color::White(), {1, 0}},
+                                           {{left + w, top + h}, Color::White(), {1, 1}},
+                                           {{left, top + h}, Color::White(), {0, 1}}};
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    PixelBuffer frame(kWidth, kHeight);
+    frame.Fill(Rgba8{60, 70, 120, 255});
+    const Raster::Bounds whole{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        Raster::Draw(frame, whole, &texture, quad, indices);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_TranslucentPanelEnlarged)->ArgName("px")->Arg(448)->Arg(720)->Arg(960)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,9 +76,11 @@ struct TextureView {
     float fw, fh;
     bool nearest;
     bool opaque = false;  // every texel
+    const Texture* texture = nullptr;  // the texels' own, when a texture's
     explicit TextureView(const Texture* t)
         : TextureView(t ? &t->pixels() : nullptr, t && t->filter() == TextureFilter::Nearest) {
         opaque = t && t->Opaque();
+        texture = t;
     }
     TextureView(const PixelBuffer* p, bool nearestTexels)
         : data(p ? p->data() : nullptr), width(p ? p->width() : 0), height(p ? p->height() : 0),
@@ -1098,13 +1100,33 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
     }
 }
 
-// SampleUprightRows for an opaque picture, by pixman's bilinear filter: in fixed point, with
-// the clamped edges TextureView::Find reads, three times as fast as the float filter on a
-// background scaled over a tablet's screen (bench/PixmanAnchorBench). A sample's place in the
-// picture is worked out from where the rectangle lies, in whole 1/65536 texels, so that it is
-// the same whichever part of the rectangle, and which of its rows, are sampled around it.
-void SampleOpaqueUprightRows(Raster::Resample& resample, const TextureView& view, int y0, int y1, double dux,
-                             double dvy) {
+// How much larger than it is a translucent picture may be drawn and still be filtered by pixman.
+constexpr double kPixmanEnlargedBelow = 2;
+
+// Samples `width` pixels of premultiplied colour back to colour and alpha, as the float filter
+// leaves them (a clear sample has no colour).
+void UnpremultiplyRow(uint8_t* px, int width) {
+    for (uint8_t* end = px + static_cast<size_t>(width) * 4; px < end; px += 4) {
+        const unsigned a = px[3];
+        if (a == 255) continue;
+        if (a == 0) {
+            px[0] = px[1] = px[2] = 0;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(std::min(255u, (px[c] * 255u + a / 2) / a));
+    }
+}
+
+// SampleUprightRows by pixman's bilinear filter: in fixed point, with the clamped edges
+// TextureView::Find reads. For an opaque picture three times as fast as the float filter on a
+// background scaled over a tablet's screen (bench/PixmanAnchorBench); a picture with clear or
+// translucent texels (a panel, a tile, a cloud drawn a little larger than it is) is filtered
+// from its premultiplied texels and its samples taken back to colour and alpha, up to twice as
+// fast where it is drawn less than twice its size (bench/RasterBench). A sample's place in the picture is worked out from where the
+// rectangle lies, in whole 1/65536 texels, so that it is the same whichever part of the
+// rectangle, and which of its rows, are sampled around it.
+void SampleUprightRowsByPixman(Raster::Resample& resample, const TextureView& view, int y0, int y1, double dux,
+                               double dvy) {
     const Raster::ScaledRect& r = resample.rect;
     const Raster::Bounds& a = resample.area;
     const int width = a.x1 - a.x0;
@@ -1133,8 +1155,10 @@ void SampleOpaqueUprightRows(Raster::Resample& resample, const TextureView& view
     transform.matrix[0][2] = static_cast<pixman_fixed_t>(originX);
     transform.matrix[1][1] = static_cast<pixman_fixed_t>(stepY);
     transform.matrix[1][2] = static_cast<pixman_fixed_t>(originY);
+    const bool premultiplied = !view.opaque;
+    const uint8_t* texels = premultiplied ? view.texture->Premultiplied() : view.data;
     pixman_image_t* source = pixman_image_create_bits_no_clear(
-        PIXMAN_a8b8g8r8, view.width, view.height, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(view.data)),
+        PIXMAN_a8b8g8r8, view.width, view.height, reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(texels)),
         view.width * 4);
     // The samples' rows may be longer than the area (a drawing thread's scratch picture).
     pixman_image_t* target = pixman_image_create_bits_no_clear(
@@ -1160,6 +1184,9 @@ void SampleOpaqueUprightRows(Raster::Resample& resample, const TextureView& view
         while (end < y1 && !resample.ready[static_cast<size_t>(end - a.y0)]) ++end;
         const int first = y - a.y0;
         pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, first, 0, 0, 0, first, width, end - y);
+        if (premultiplied)
+            for (int row = first; row < end - a.y0; ++row)
+                UnpremultiplyRow(resample.pixels.data() + static_cast<size_t>(row) * resample.pixels.width() * 4, width);
         std::fill(resample.ready.begin() + first, resample.ready.begin() + (end - a.y0), uint8_t{1});
         y = end;
     }
@@ -1180,7 +1207,11 @@ void SampleRows(Raster::Resample& resample, const TextureView& view, const Raste
     const double duy = (static_cast<double>(r.uvBottomLeft.x) - r.uvTopLeft.x) / h;
     const double dvy = (static_cast<double>(r.uvBottomLeft.y) - r.uvTopLeft.y) / h;
     if (!view.nearest && dvx == 0 && duy == 0) {
-        if (view.opaque) SampleOpaqueUprightRows(resample, view, y0, y1, dux, dvy);
+        // A translucent picture drawn twice its size or more is left to the float filter, whose
+        // rows between the same two texel rows share their flat runs: there it is as fast.
+        const bool byPixman = view.opaque || (view.texture && std::abs(dux * view.fw) > 1 / kPixmanEnlargedBelow &&
+                                              std::abs(dvy * view.fh) > 1 / kPixmanEnlargedBelow);
+        if (byPixman) SampleUprightRowsByPixman(resample, view, y0, y1, dux, dvy);
         else SampleUprightRows(resample, view, y0, y1, dux, dvy);
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -59,9 +60,14 @@ TexelRect FindOpaqueCore(const PixelBuffer& pixels) {
 }
 }  // namespace
 
+struct Texture::PremultipliedTexels {
+    std::once_flag made;
+    std::vector<uint8_t> bytes;
+};
+
 Texture::Texture(std::string name, PixelBuffer pixels, TextureFilter filter, bool placeholder)
     : id_(g_nextTextureId++), name_(std::move(name)), pixels_(std::move(pixels)), filter_(filter),
-      placeholder_(placeholder) {
+      placeholder_(placeholder), premultiplied_(std::make_shared<PremultipliedTexels>()) {
     if (pixels_.empty()) return;
     opaqueCore_ = FindOpaqueCore(pixels_);
     opaque_ = true;
@@ -74,6 +80,21 @@ Texture::Texture(std::string name, PixelBuffer pixels, TextureFilter filter, boo
     for (; p != end; p += 4)
         if (std::memcmp(p, want, 4) != 0) return;
     uniform_ = first;
+}
+
+const uint8_t* Texture::Premultiplied() const {
+    PremultipliedTexels& cache = *premultiplied_;
+    std::call_once(cache.made, [&] {
+        cache.bytes.resize(pixels_.byteSize());
+        const uint8_t* in = pixels_.data();
+        uint8_t* out = cache.bytes.data();
+        for (size_t i = 0; i < cache.bytes.size(); i += 4) {
+            const unsigned a = in[i + 3];
+            for (size_t c = 0; c < 3; ++c) out[i + c] = static_cast<uint8_t>((in[i + c] * a + 127) / 255);
+            out[i + 3] = static_cast<uint8_t>(a);
+        }
+    });
+    return cache.bytes.data();
 }
 
 }  // namespace Engine

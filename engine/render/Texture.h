@@ -42,8 +42,12 @@ public:
     const TexelRect& OpaqueCore() const { return opaqueCore_; }
     // Whether every texel is opaque (a background, a photo).
     bool Opaque() const { return opaque_; }
+    // The texels with their colour multiplied by their alpha (rounded, as pixman keeps
+    // pictures), made the first time it is asked for, on any thread.
+    const uint8_t* Premultiplied() const;
 
 private:
+    struct PremultipliedTexels;
     uint64_t id_;
     std::string name_;
     PixelBuffer pixels_;
@@ -52,6 +56,7 @@ private:
     std::optional<Rgba8> uniform_;
     TexelRect opaqueCore_;
     bool opaque_ = false;
+    std::shared_ptr<PremultipliedTexels> premultiplied_;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

@@ -539,9 +539,11 @@ TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
 
 // A large upright picture, scaled up or down, whole, mirrored or in part, is filtered as
 // bilinear sampling at each pixel centre gives it, worked out here in double precision with
-// premultiplied alpha (texels past the picture's edge repeat its edge). An opaque picture is
-// filtered in fixed point, its sample's place cut to 1/128 texel along each axis: up to 2 of
-// 255 off along each where neighbouring texels differ as much as they can.
+// premultiplied alpha (texels past the picture's edge repeat its edge). It is filtered in fixed
+// point, its sample's place cut to 1/128 texel along each axis: up to 2 of 255 off along each
+// where neighbouring texels differ as much as they can. A picture with clear and translucent
+// texels is filtered from its texels premultiplied in bytes, which the frame blends back within
+// the same.
 TEST(SoftwareRendererScaledTest, UprightScaledPicturesAreFilteredBilinearly) {
     PixelBuffer opaque = BlockyPicture(96, 80, 7);
     for (int y = 0; y < 80; ++y)
@@ -554,13 +556,15 @@ TEST(SoftwareRendererScaledTest, UprightScaledPicturesAreFilteredBilinearly) {
         PixelBuffer px;
         double tolerance;
         const char* what;
-    } pictures[] = {{BlockyPicture(96, 80, 5), 1.6, "with clear and translucent texels"}, {opaque, 4.6, "opaque"}};
+        bool opaque;
+    } pictures[] = {{BlockyPicture(96, 80, 5), 4.0, "with clear and translucent texels", false}, {opaque, 4.6, "opaque", true}};
     const struct {
         float w, h;
         std::array<Vector2, 4> uvs;
         const char* what;
     } cases[] = {
         {230, 170.5f, kUVs, "enlarged"},
+        {150, 121.5f, kUVs, "enlarged less than twice"},
         {140, 190, kUVs, "enlarged more down than across"},
         {70, 66, kUVs, "shrunk"},
         {230, 170.5f, {kUVs[1], kUVs[0], kUVs[3], kUVs[2]}, "mirrored"},
@@ -569,7 +573,7 @@ TEST(SoftwareRendererScaledTest, UprightScaledPicturesAreFilteredBilinearly) {
     };
     for (const auto& picture : pictures) {
         const Texture texture("t", picture.px);
-        ASSERT_EQ(texture.Opaque(), picture.tolerance > 2) << picture.what;
+        ASSERT_EQ(texture.Opaque(), picture.opaque) << picture.what;
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << picture.what << ", " << c.what);
             SoftwareRenderer renderer;
