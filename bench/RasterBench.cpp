@@ -27,6 +27,24 @@
 namespace {
 using namespace Engine;
 
+// Draws `texture` as the upright rectangle (left, top, w, h) tinted `tint` over a frame of
+// `background` once per iteration.
+void DrawUprightEachIteration(benchmark::State& state, const Texture* texture, int width, int height, float left,
+                              float top, float w, float h, Color tint, Rgba8 background) {
+    const std::array<RenderVertex, 4> quad{RenderVertex{{left, top}, tint, {0, 0}},
+                                           {{left + w, top}, tint, {1, 0}},
+                                           {{left + w, top + h}, tint, {1, 1}},
+                                           {{left, top + h}, tint, {0, 1}}};
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    PixelBuffer frame(width, height);
+    frame.Fill(background);
+    const Raster::Bounds whole{0, 0, width, height};
+    for (auto _ : state) {
+        Raster::Draw(frame, whole, texture, quad, indices);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+
 std::array<Vector2, 4> Turned(float centre, float half, float degrees) {
     const float r = degrees * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
     std::array<Vector2, 4> corners;
@@ -143,17 +161,7 @@ void BM_BackgroundSampledAfresh(benchmark::State& state) {
         texture = std::make_shared<const Texture>("noise", std::move(picture));
     }
     const float height = static_cast<float>(kWidth) * static_cast<float>(texture->height()) / static_cast<float>(texture->width());
-    const std::array<RenderVertex, 4> quad{RenderVertex{{0, 0}, Color::White(), {0, 0}},
-                                           {{kWidth, 0}, Color::White(), {1, 0}},
-                                           {{kWidth, height}, Color::White(), {1, 1}},
-                                           {{0, height}, Color::White(), {0, 1}}};
-    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
-    PixelBuffer frame(kWidth, kHeight);
-    const Raster::Bounds whole{0, 0, kWidth, kHeight};
-    for (auto _ : state) {
-        Raster::Draw(frame, whole, texture.get(), quad, indices);
-        benchmark::DoNotOptimize(frame.data());
-    }
+    DrawUprightEachIteration(state, texture.get(), kWidth, kHeight, 0, 0, kWidth, height, Color::White(), Rgba8{0, 0, 0, 0});
 }
 BENCHMARK(BM_BackgroundSampledAfresh)->ArgName("noisy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -174,18 +182,7 @@ void BM_MagnifiedPicture(benchmark::State& state) {
         }
     const Texture texture("section", std::move(picture));
     const Color tint = state.range(1) != 0 ? Color{0.6f, 0.6f, 0.6f, 1} : Color{1, 1, 1, 0.5f};
-    const std::array<RenderVertex, 4> quad{RenderVertex{{0, 0}, tint, {0, 0}},
-                                           {{kWidth, 0}, tint, {1, 0}},
-                                           {{kWidth, kHeight}, tint, {1, 1}},
-                                           {{0, kHeight}, tint, {0, 1}}};
-    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
-    PixelBuffer frame(kWidth, kHeight);
-    frame.Fill(Rgba8{40, 60, 90, 255});
-    const Raster::Bounds whole{0, 0, kWidth, kHeight};
-    for (auto _ : state) {
-        Raster::Draw(frame, whole, &texture, quad, indices);
-        benchmark::DoNotOptimize(frame.data());
-    }
+    DrawUprightEachIteration(state, &texture, kWidth, kHeight, 0, 0, kWidth, kHeight, tint, Rgba8{40, 60, 90, 255});
 }
 BENCHMARK(BM_MagnifiedPicture)
     ->ArgNames({"noisy", "dimmed"})
@@ -209,19 +206,8 @@ void BM_TranslucentPanelEnlarged(benchmark::State& state) {
         }
     const Texture texture("panel", std::move(picture));
     const float w = static_cast<float>(state.range(0)), h = w * kH / kW;
-    const float left = (kWidth - w) / 2, top = (kHeight - h) / 2;
-    const std::array<RenderVertex, 4> quad{RenderVertex{{left, top}, Color::White(), {0, 0}},
-                                           {{left + w, top}, Color::White(), {1, 0}},
-                                           {{left + w, top + h}, Color::White(), {1, 1}},
-                                           {{left, top + h}, Color::White(), {0, 1}}};
-    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
-    PixelBuffer frame(kWidth, kHeight);
-    frame.Fill(Rgba8{60, 70, 120, 255});
-    const Raster::Bounds whole{0, 0, kWidth, kHeight};
-    for (auto _ : state) {
-        Raster::Draw(frame, whole, &texture, quad, indices);
-        benchmark::DoNotOptimize(frame.data());
-    }
+    DrawUprightEachIteration(state, &texture, kWidth, kHeight, (kWidth - w) / 2, (kHeight - h) / 2, w, h, Color::White(),
+                             Rgba8{60, 70, 120, 255});
 }
 BENCHMARK(BM_TranslucentPanelEnlarged)->ArgName("px")->Arg(448)->Arg(720)->Arg(960)->Unit(benchmark::kMillisecond);
 
