@@ -88,10 +88,21 @@ const uint8_t* Texture::Premultiplied() const {
         cache.bytes.resize(pixels_.byteSize());
         const uint8_t* in = pixels_.data();
         uint8_t* out = cache.bytes.data();
+        // Most texels are opaque or clear (the inside and the outside of a shape): those are
+        // copied or cleared whole; only the edges' are multiplied, c * a / 255 rounded.
         for (size_t i = 0; i < cache.bytes.size(); i += 4) {
             const unsigned a = in[i + 3];
-            for (size_t c = 0; c < 3; ++c) out[i + c] = static_cast<uint8_t>((in[i + c] * a + 127) / 255);
-            out[i + 3] = static_cast<uint8_t>(a);
+            if (a == 255) {
+                std::memcpy(out + i, in + i, 4);
+            } else if (a == 0) {
+                std::memset(out + i, 0, 4);
+            } else {
+                for (size_t c = 0; c < 3; ++c) {
+                    const unsigned m = in[i + c] * a + 128;
+                    out[i + c] = static_cast<uint8_t>((m + (m >> 8)) >> 8);
+                }
+                out[i + 3] = static_cast<uint8_t>(a);
+            }
         }
     });
     return cache.bytes.data();

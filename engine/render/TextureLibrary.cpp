@@ -22,6 +22,14 @@
 namespace Engine {
 namespace {
 
+// A picture made on a worker, with what drawing it scaled needs worked out there too: the
+// premultiplied texels of one with clear or translucent texels.
+TexturePtr Made(std::string name, PixelBuffer pixels, TextureFilter filter = TextureFilter::Bilinear) {
+    auto texture = std::make_shared<const Texture>(std::move(name), std::move(pixels), filter);
+    if (!texture->Opaque()) (void)texture->Premultiplied();
+    return texture;
+}
+
 constexpr int kPlaceholderSize = 16;
 const Rgba8 kPlaceholderFill{176, 176, 176, 255};
 const Rgba8 kPlaceholderEdge{128, 128, 128, 255};
@@ -220,7 +228,7 @@ struct TextureLibrary::Entry::Rasterizing {
     std::mutex mutex;
     std::condition_variable made;
     // Set on the worker before `done`.
-    std::optional<PixelBuffer> pixels;
+    TexturePtr texture;
     std::string error;
     bool vector = false;
 };
@@ -269,15 +277,14 @@ TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
         const std::shared_ptr<Entry::Rasterizing> job = std::move(e.rasterizing);
         e.vector = job->vector;
         if (!job->vector) return texture;
-        if (!job->pixels) {
+        if (!job->texture) {
             Log::WarningF("Sprite '{}' cannot be drawn larger ({}); it is drawn at its own size", sprite, job->error);
             e.vector = false;
             return texture;
         }
         // A picture that cannot be made as large as it is shown is drawn at the largest it can.
-        const float made = static_cast<float>(job->pixels->width()) / static_cast<float>(texture->width());
-        TexturePtr larger = KeepScaled(e, std::make_shared<Texture>(std::string(sprite), std::move(*job->pixels), texture->filter()),
-                                       std::max(made, job->wanted));
+        const float made = static_cast<float>(job->texture->width()) / static_cast<float>(texture->width());
+        TexturePtr larger = KeepScaled(e, std::move(job->texture), std::max(made, job->wanted));
         if (fits(std::max(made, job->wanted))) return larger;
     }
     const std::string file = Resources::Locate(sprite, {".png", ".svg"});
@@ -300,8 +307,9 @@ TexturePtr TextureLibrary::Get(std::string_view sprite, Vector2 shown) {
     e.rasterizedAt = frame_;
     e.rasterizedFor = scale;
     shownScales_[{texture->width(), texture->height()}] = job->at;
-    auto make = [job, file] {
-        job->pixels = DecodeFile(file, &job->error, job->at, &job->vector);
+    auto make = [job, file, name = std::string(sprite), filter = texture->filter()] {
+        if (std::optional<PixelBuffer> pixels = DecodeFile(file, &job->error, job->at, &job->vector))
+            job->texture = Made(name, std::move(*pixels), filter);
         {
             std::lock_guard lock(job->mutex);
             job->done.store(true, std::memory_order_release);
@@ -496,12 +504,12 @@ void TextureLibrary::Start(std::string_view sprite, std::string file, bool hold,
                 scale = shown->second;
             if (scale > kRedrawnAbove)
                 if (std::optional<PixelBuffer> large = DecodeFile(job->file, nullptr, scale))
-                    scaled = std::make_shared<Texture>(name, std::move(*large));
+                    scaled = Made(name, std::move(*large));
         }
         // What the image library kept for this thread (its error message) goes with the job:
         // the pool's threads are not the library's own, which it would clean up itself.
         SDL_TLSCleanup();
-        TexturePtr texture = pixels ? std::make_shared<Texture>(name, std::move(*pixels)) : nullptr;
+        TexturePtr texture = pixels ? Made(name, std::move(*pixels)) : nullptr;
         {
             std::lock_guard lock(job->mutex);
             job->texture = std::move(texture);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <functional>
 
 namespace {
@@ -54,3 +55,28 @@ TEST(TextureTest, OpaqueCoreHoldsOnlyOpaqueTexelsAndMostOfThePicture) {
 }
 
 }  // namespace
+
+// The premultiplied texels pixman filters from: each colour times its alpha, rounded to the
+// nearest; opaque texels as they are, clear ones with no colour.
+TEST(TextureTest, PremultipliedTexelsAreEachColourTimesItsAlphaRounded) {
+    const struct {
+        Rgba8 texel, premultiplied;
+    } cases[] = {
+        {{200, 100, 7, 255}, {200, 100, 7, 255}},
+        {{200, 100, 7, 0}, {0, 0, 0, 0}},
+        {{255, 128, 1, 128}, {128, 64, 1, 128}},
+        {{200, 100, 50, 51}, {40, 20, 10, 51}},
+        {{255, 255, 255, 1}, {1, 1, 1, 1}},
+        {{127, 1, 0, 254}, {127, 1, 0, 254}},
+        {{100, 3, 255, 200}, {78, 2, 200, 200}},
+    };
+    PixelBuffer pixels(static_cast<int>(std::size(cases)), 1);
+    for (size_t i = 0; i < std::size(cases); ++i) pixels.Set(static_cast<int>(i), 0, cases[i].texel);
+    const Texture texture("t", pixels);
+    const uint8_t* p = texture.Premultiplied();
+    ASSERT_EQ(p, texture.Premultiplied()) << "made once";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Rgba8 want = cases[i].premultiplied;
+        EXPECT_EQ((Rgba8{p[i * 4], p[i * 4 + 1], p[i * 4 + 2], p[i * 4 + 3]}), want) << "texel " << i;
+    }
+}
