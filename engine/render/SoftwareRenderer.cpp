@@ -1122,9 +1122,9 @@ void UnpremultiplyRow(uint8_t* px, int width) {
 // background scaled over a tablet's screen (bench/PixmanAnchorBench); a picture with clear or
 // translucent texels (a panel, a tile, a cloud drawn a little larger than it is) is filtered
 // from its premultiplied texels and its samples taken back to colour and alpha, up to twice as
-// fast where it is drawn less than twice its size (bench/RasterBench). A sample's place in the picture is worked out from where the
-// rectangle lies, in whole 1/65536 texels, so that it is the same whichever part of the
-// rectangle, and which of its rows, are sampled around it.
+// fast where it is drawn less than twice its size (bench/RasterBench). A sample's place in the
+// picture is worked out from where the rectangle lies, in whole 1/65536 texels, so that it is
+// the same whichever part of the rectangle, and which of its rows, are sampled around it.
 void SampleUprightRowsByPixman(Raster::Resample& resample, const TextureView& view, int y0, int y1, double dux,
                                double dvy) {
     const Raster::ScaledRect& r = resample.rect;

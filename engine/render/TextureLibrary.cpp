@@ -197,7 +197,11 @@ std::optional<PixelBuffer> TextureLibrary::DecodeFile(const std::string& file, s
 TexturePtr TextureLibrary::Get(std::string_view sprite) {
     if (auto it = textures_.find(sprite); it != textures_.end()) {
         it->second.lastUse = frame_;
-        if (!unasked_.empty() || !readAhead_.empty()) Forget(sprite);
+        // The first frame to ask takes a picture read ahead out of the bounded ones.
+        if (it->second.unasked) {
+            it->second.unasked = false;
+            Forget(sprite);
+        }
         return it->second.texture;
     }
     if (auto it = pending_.find(sprite); it != pending_.end()) {
@@ -549,8 +553,12 @@ void TextureLibrary::NextFrame() {
         const std::string name = it->first;
         it = pending_.erase(it);
         TexturePtr texture = KeepPreload(name, *job);
-        if (texture == placeholder_) Forget(name);
-        else landed_.push_back(texture);
+        if (texture == placeholder_) {
+            Forget(name);
+        } else {
+            landed_.push_back(texture);
+            textures_.find(name)->second.unasked = !job->held;
+        }
     }
     constexpr uint64_t kLookEvery = 60;
     if (++frame_ % kLookEvery != 0) return;

@@ -144,6 +144,7 @@ private:
         uint64_t lastUse = 0;
         bool registered = false;  // made in code: cannot be read again
         bool held = false;        // preloaded held: never let go
+        bool unasked = false;     // landed from a preload or read-ahead that no frame asked for yet
         // Whether the sprite's file is an SVG (unknown until it is shown larger than it says),
         // and the picture rasterized again at larger sizes, each at `scale` times its own.
         std::optional<bool> vector;

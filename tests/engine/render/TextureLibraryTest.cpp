@@ -399,7 +399,9 @@ TEST_F(TextureLibraryTest, AScreensPicturesReadAheadAreReadyAtTheirOwnSizeAndBou
                R"(<rect x="0" y="0" width="4" height="4" fill="#ff0000"/></svg>)";
         many.push_back("UI/" + name);
     }
+    lib.NextFrame();  // what the last frame took in is no longer held for it
     lib.ReadAhead(many);
+    EXPECT_TRUE(lib.Holds("UI/Star")) << "drawn once, it is no longer one of the bounded";
     EXPECT_FALSE(lib.IsPreloading(many.front()) || lib.Holds(many.front())) << "the oldest is let go";
     EXPECT_TRUE(lib.IsPreloading(many.back()) || lib.Holds(many.back()));
     WorkerPool::Shared().WaitIdle();
