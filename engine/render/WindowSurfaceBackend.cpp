@@ -24,14 +24,32 @@ WindowSurfaceBackend::Layout LayoutOf(const SDL_Surface* surface) {
     }
 }
 
-// Copies `count` pixels, red and blue bytes swapped (one way or back).
-void SwapRedBlue(uint8_t* to, const uint8_t* from, size_t count) {
-    for (size_t i = 0; i < count; ++i, to += 4, from += 4) {
+// Copies `count` pixels, red and blue bytes swapped (one way or back): eight at a time in the
+// machine's 256-bit vectors where it has them, four in 128-bit ones else, then one by one.
+template <int N>
+[[gnu::always_inline]] inline void SwapRedBlueOf(uint8_t* to, const uint8_t* from, size_t count) {
+    typedef uint32_t Words __attribute__((vector_size(4 * N)));
+    size_t i = 0;
+    for (; i + N <= count; i += N, to += 4 * N, from += 4 * N) {
+        Words w;
+        std::memcpy(&w, from, sizeof w);
+        w = (w & 0xff00ff00u) | ((w & 0xffu) << 16) | ((w >> 16) & 0xffu);
+        std::memcpy(to, &w, sizeof w);
+    }
+    for (; i < count; ++i, to += 4, from += 4) {
         uint32_t w;
         std::memcpy(&w, from, 4);
         w = (w & 0xff00ff00u) | ((w & 0xffu) << 16) | ((w >> 16) & 0xffu);
         std::memcpy(to, &w, 4);
     }
+}
+__attribute__((target("avx2"))) void SwapRedBlueWide(uint8_t* to, const uint8_t* from, size_t count) {
+    SwapRedBlueOf<8>(to, from, count);
+}
+const bool kWideVectors = __builtin_cpu_supports("avx2");
+void SwapRedBlue(uint8_t* to, const uint8_t* from, size_t count) {
+    if (kWideVectors) SwapRedBlueWide(to, from, count);
+    else SwapRedBlueOf<4>(to, from, count);
 }
 
 }  // namespace
