@@ -93,6 +93,7 @@ void CompositingRenderer::DropUnder() {
     underCount_ = 0;
     underDamage_.clear();
     underBuild_ = false;
+    missed_ = 0;
 }
 
 CompositingRenderer::~CompositingRenderer() {
@@ -140,7 +141,7 @@ void CompositingRenderer::DrawTriangles(const Texture* texture, std::span<const 
     if (width_ == 0 || height_ == 0 || indices.size() < 3) return;
     Command c;
     c.clip = Raster::ClipBounds(clip, width_, height_);
-    c.bounds = Raster::VertexBounds(vertices, width_, height_).Intersect(c.clip);
+    c.bounds = Raster::DrawnBounds(texture, vertices, indices, width_, height_).Intersect(c.clip);
     if (c.bounds.Empty()) return;
     if (texture && texture->pixels().empty()) texture = nullptr;
     c.texture = texture;
@@ -267,7 +268,7 @@ void CompositingRenderer::FindDamage() {
         // frame's clear under it): it saves drawing the layers under it where the frame changed
         // and they did not, for a copy.
         const double wholeArea = static_cast<double>(whole.Area());
-        double layers = 0, best = 0, held = 0;
+        double layers = 0, best = 0, held = 0, bestLayers = 0;
         size_t choice = 0;
         for (size_t j = 1; j < count; ++j) {
             const Command& c = current_.commands[j - 1];
@@ -278,14 +279,21 @@ void CompositingRenderer::FindDamage() {
             if (j == underCount_) held = saving;
             if (saving > best) {
                 best = saving;
+                bestLayers = layers;
                 choice = j;
             }
         }
+        // What cutting better would have saved, over the frames since the cut was last the best.
+        missed_ = choice == underCount_ ? 0 : missed_ + (best - held);
         // Cut anew where two frames in a row chose the same and it saves a good deal more than
-        // what is kept (worth drawing those layers whole once); one that saves nothing goes.
-        if (choice != underCount_ && choice == lastChoice_ && best >= 0.25 * wholeArea && best > 1.5 * held) {
+        // what is kept (worth drawing those layers whole once), or once the frames that would
+        // have saved more elsewhere have missed what drawing those layers whole costs (a wheel
+        // turning over a ring that stays, its lights moving the best cut to and fro).
+        const bool pays = (choice == lastChoice_ && best > 1.5 * held) || missed_ >= bestLayers * wholeArea;
+        if (choice != underCount_ && best >= 0.25 * wholeArea && pays) {
             underCount_ = choice;
             underBuild_ = true;
+            missed_ = 0;
         } else if (underCount_ > 0 && held <= 0 && choice == 0 && lastChoice_ == 0) {
             DropUnder();
         }

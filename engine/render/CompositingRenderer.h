@@ -144,13 +144,16 @@ private:
     // while underCount_ is 0). Each frame it is redrawn where those draws changed
     // (`underDamage_`), or whole (`underBuild_`) when the frame's draws are cut elsewhere from
     // now on; the draws after it are drawn over a copy of it. Where to cut is chosen anew each
-    // frame and taken when two frames in a row chose the same (`lastChoice_`).
+    // frame and taken when two frames in a row chose the same (`lastChoice_`) and it saves a good
+    // deal more than the cut kept, or once what better cuts would have saved since the kept one
+    // was last the best (`missed_`, in pixels of layers) is what making it costs.
     // Its pixels are left unset when it is made: the frame that takes it writes every one of
     // them, on the band threads (setting 12 MB first on the main thread held up the first frame
     // of a popup over a tablet's screen by 10 ms).
     std::unique_ptr<uint8_t[]> under_;
     int underWidth_ = 0, underHeight_ = 0;
     size_t underCount_ = 0, lastChoice_ = 0;
+    double missed_ = 0;
     std::vector<Raster::Bounds> underDamage_;
     bool underBuild_ = false;
 

@@ -48,6 +48,11 @@ Bounds ClipBounds(const std::optional<ScreenRect>& clip, int width, int height);
 // Every pixel a draw of these vertices can touch, inside the frame: conservative (a pixel or so
 // more than is drawn); the whole frame when a position is not finite.
 Bounds VertexBounds(std::span<const RenderVertex> vertices, int width, int height);
+// The pixels a draw can change: its vertices' bounds, and for a picture laid linearly over one
+// quad within its edges (a disc turned, scaled or not), no more than around its middle as far
+// as the picture's colour reaches (Texture::ContentRadius).
+Bounds DrawnBounds(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
+                   int width, int height);
 
 // An upright rectangle of one tint drawn with a scaled texture (a background covering the
 // screen, a large picture): the texture is sampled once per covered pixel into `pixels`, kept

@@ -1387,6 +1387,37 @@ Bounds VertexBounds(std::span<const RenderVertex> vertices, int width, int heigh
         .Intersect(frame);
 }
 
+Bounds DrawnBounds(const Texture* texture, std::span<const RenderVertex> v, std::span<const uint32_t> indices,
+                   int width, int height) {
+    const Bounds all = VertexBounds(v, width, height);
+    if (!texture || texture->pixels().empty() || v.size() != 4 || !IsQuadList(4, indices)) return all;
+    const float fw = static_cast<float>(texture->width()), fh = static_cast<float>(texture->height());
+    const float radius = texture->ContentRadius();
+    if (radius * 2 >= std::hypot(fw, fh)) return all;  // colour reaches the corners
+    // Texels beyond the picture's edges are its edge texels again: only a quad within them.
+    for (const RenderVertex& c : v)
+        if (!(c.uv.x >= 0 && c.uv.x <= 1 && c.uv.y >= 0 && c.uv.y <= 1)) return all;
+    // The quad is a parallelogram on the screen and in the texture, one map taking one to the
+    // other: each corner the sum of its neighbours' steps from corner 0.
+    const Vector2 p1 = v[1].position - v[0].position, p3 = v[3].position - v[0].position;
+    const Vector2 t1 = v[1].uv - v[0].uv, t3 = v[3].uv - v[0].uv;
+    auto near = [](Vector2 a, Vector2 b, float by) { return std::fabs(a.x - b.x) <= by && std::fabs(a.y - b.y) <= by; };
+    if (!near(v[2].position - v[0].position, p1 + p3, 0.01f) || !near(v[2].uv - v[0].uv, t1 + t3, 1e-5f)) return all;
+    const double det = static_cast<double>(t1.x) * t3.y - static_cast<double>(t3.x) * t1.y;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12) return all;
+    // Screen steps per texel: [p1 p3] times the inverse of [t1 t3], over the texture's size.
+    const double a00 = (p1.x * t3.y - p3.x * t1.y) / det / fw, a01 = (p3.x * t1.x - p1.x * t3.x) / det / fh;
+    const double a10 = (p1.y * t3.y - p3.y * t1.y) / det / fw, a11 = (p3.y * t1.x - p1.y * t3.x) / det / fh;
+    // The middle of the picture on the screen, and how far a circle about it reaches each way.
+    const double du = 0.5 - v[0].uv.x, dv = 0.5 - v[0].uv.y;
+    const double mx = v[0].position.x + (a00 * du * fw + a01 * dv * fh), my = v[0].position.y + (a10 * du * fw + a11 * dv * fh);
+    const double hx = radius * std::hypot(a00, a01), hy = radius * std::hypot(a10, a11);
+    if (!std::isfinite(mx) || !std::isfinite(my) || !std::isfinite(hx) || !std::isfinite(hy)) return all;
+    auto at = [](double edge) { return static_cast<int>(std::clamp(edge, -1e7, 1e7)); };
+    return all.Intersect({at(std::floor(mx - hx)) - 1, at(std::floor(my - hy)) - 1, at(std::ceil(mx + hx)) + 1,
+                          at(std::ceil(my + hy)) + 1});
+}
+
 std::optional<ScaledRect> FindScaledRect(std::span<const RenderVertex> v, std::span<const uint32_t> indices,
                                          int width, int height) {
     const std::optional<UprightQuad> quad = FindUprightQuad(v, indices);

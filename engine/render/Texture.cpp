@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <tuple>
@@ -58,6 +59,26 @@ TexelRect FindOpaqueCore(const PixelBuffer& pixels) {
     }
     return best;
 }
+// The farthest texel of any colour from the middle, along each row its first and last one
+// that is not clear; past it a texel and a half, as far as a bilinear sample reaches.
+float FindContentRadius(const PixelBuffer& pixels) {
+    const int w = pixels.width(), h = pixels.height();
+    const double cx = w / 2.0, cy = h / 2.0;
+    double farthest = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        int first = 0, last = w - 1;
+        while (first < w && row[static_cast<size_t>(first) * 4 + 3] == 0) ++first;
+        if (first == w) continue;
+        while (row[static_cast<size_t>(last) * 4 + 3] == 0) --last;
+        const double dy = y + 0.5 - cy;
+        for (const int x : {first, last}) {
+            const double dx = x + 0.5 - cx;
+            farthest = std::max(farthest, dx * dx + dy * dy);
+        }
+    }
+    return farthest < 0 ? 0.0f : static_cast<float>(std::sqrt(farthest) + 1.5);
+}
 }  // namespace
 
 struct Texture::PremultipliedTexels {
@@ -70,6 +91,7 @@ Texture::Texture(std::string name, PixelBuffer pixels, TextureFilter filter, boo
       placeholder_(placeholder), premultiplied_(std::make_shared<PremultipliedTexels>()) {
     if (pixels_.empty()) return;
     opaqueCore_ = FindOpaqueCore(pixels_);
+    contentRadius_ = FindContentRadius(pixels_);
     opaque_ = true;
     for (const uint8_t *a = pixels_.data() + 3, *end = pixels_.data() + pixels_.byteSize(); a < end && opaque_; a += 4)
         opaque_ = *a == 255;

@@ -42,6 +42,10 @@ public:
     const TexelRect& OpaqueCore() const { return opaqueCore_; }
     // Whether every texel is opaque (a background, a photo).
     bool Opaque() const { return opaque_; }
+    // How far from the picture's middle, in texels, its filtered samples can be anything but
+    // clear (a disc's radius and a texel and a half): a turned disc covers no more around its
+    // middle, however far the corners of its square reach. 0 for a picture with no colour.
+    float ContentRadius() const { return contentRadius_; }
     // The texels with their colour multiplied by their alpha (rounded, as pixman keeps
     // pictures), made the first time it is asked for, on any thread.
     const uint8_t* Premultiplied() const;
@@ -56,6 +60,7 @@ private:
     std::optional<Rgba8> uniform_;
     TexelRect opaqueCore_;
     bool opaque_ = false;
+    float contentRadius_ = 0;
     std::shared_ptr<PremultipliedTexels> premultiplied_;
 };
 

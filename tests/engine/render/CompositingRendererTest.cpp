@@ -222,6 +222,76 @@ TEST(CompositingRendererTest, AScreenKeptUnderAChangingDiscIsRedrawnWhereItsClou
     }
 }
 
+// The wheel as it turns: a disc whose corners are clear, turned a little each frame over a ring
+// that faded in with it and then stays, with two lights after it blinking in turn, over a
+// veiled screen. The disc's changes reach no further than its circle, whatever the turn; the
+// ring goes into the kept picture once it stays, though it saves less than half as much again
+// as the cut kept and the best cut moves to and fro with the lights; every frame equals the
+// frame drawn whole.
+TEST(CompositingRendererTest, ATurningDiscChangesOnlyItsCircleAndTheRingUnderItIsKept) {
+    PixelBuffer round(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - 32, static_cast<float>(y) + 0.5f - 32);
+            round.Set(x, y, {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), static_cast<uint8_t>(x ^ y),
+                             static_cast<uint8_t>(d < 28 ? 255 : d < 30 ? 90 : 0)});
+        }
+    const Texture disc("disc", round);
+    ASSERT_NEAR(disc.ContentRadius(), 29.5f + 1.5f, 0.8f);
+    const Texture sky("sky", Picture(240, 190, 255));
+    const Texture white("white", PixelBuffer(4, 4, Rgba8{255, 255, 255, 255}));
+    std::vector<Sprite> screen{{-10, -12, 220, 180, Color::White(), &sky, std::nullopt}};
+    for (int i = 0; i < 6; ++i)
+        screen.push_back({static_cast<float>(i * 29 % 170), static_cast<float>(i * 17 % 120), 25, 20,
+                          Color{0.3f, 0.5f, 0.8f, 0.7f}, nullptr, std::nullopt});
+    screen.push_back({0, 0, 200, 150, Color{0, 0, 0, 0.4f}, nullptr, std::nullopt});  // the veil
+    const size_t veil = screen.size() - 1;
+    screen.push_back({10, 0, 180, 150, Color{0.3f, 0.2f, 0.5f, 1}, &disc, std::nullopt});  // the ring
+    const size_t ring = screen.size() - 1;
+    screen.push_back({12, 135, 8, 8, Color::White(), &white, std::nullopt});  // its lights
+    screen.push_back({180, 135, 8, 8, Color::White(), &white, std::nullopt});
+    const float centre[2] = {100, 75}, half = 50;
+    ThreeWays ways;
+    for (int frame = 0; frame < 60; ++frame) {
+        screen[ring].tint.a = std::min(1.0f, 0.5f + 0.05f * static_cast<float>(frame));  // the wheel fading in
+        screen[ring + 1 + static_cast<size_t>(frame % 2)].tint.g = frame % 4 < 2 ? 0.3f : 1.0f;
+        const float turn = 0.2f + 0.13f * static_cast<float>(frame), c = std::cos(turn), s = std::sin(turn);
+        std::array<Vector2, 4> corners;
+        const std::array<Vector2, 4> offsets{Vector2{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+        for (size_t i = 0; i < 4; ++i)
+            corners[i] = {centre[0] + offsets[i].x * c - offsets[i].y * s, centre[1] + offsets[i].x * s + offsets[i].y * c};
+        for (CompositingRenderer* r : {&ways.tracked, &ways.whole, &ways.sunk}) {
+            r->BeginFrame(200, 150);
+            r->Clear(Color{0.1f, 0.2f, 0.3f, 1});
+            for (const Sprite& sprite : screen) r->DrawQuad(Rect(sprite.x, sprite.y, sprite.w, sprite.h), kUVs, sprite.tint, sprite.texture);
+            r->DrawQuad(corners, kUVs, Color::White(), &disc);
+            r->EndFrame();
+        }
+        ExpectSameFrames(ways.tracked.Frame(), ways.whole.Frame(), frame);
+        ExpectSameFrames(ways.sink.shown, ways.whole.Frame(), frame);
+        if (HasFatalFailure()) return;
+        if (frame < 12) {
+            if (frame >= 2) {
+                EXPECT_EQ(ways.tracked.KeptUnder(), veil + 2) << frame;
+            }
+            continue;
+        }
+        // Once the ring stays, the circle of 31 texels reaches 48.4 px from the middle of the 100 px disc: the tiles
+        // of 32 px around it are x 32..160, y 0..128, where the turned square reaches 70.7 px.
+        // Below them, only the lights' tiles.
+        for (const Raster::Bounds& d : ways.tracked.Damage()) {
+            if (d.y0 >= 128) {
+                EXPECT_TRUE(d.x1 <= 32 || d.x0 >= 160) << frame << ": " << d.x0 << ".." << d.x1;
+            } else {
+                EXPECT_TRUE(d.x0 >= 32 && d.x1 <= 160 && d.y1 <= 128) << frame << ": " << d.x0 << "," << d.y0 << ".." << d.x1 << "," << d.y1;
+            }
+        }
+        if (frame >= 40) {
+            EXPECT_GT(ways.tracked.KeptUnder(), ring + 1) << frame << ": the ring is drawn over the kept screen";
+        }
+    }
+}
+
 TEST(CompositingRendererTest, AFrameWithNoChangeDrawsNothingAndAMoveDrawsAroundIt) {
     CompositingRenderer r(1);
     std::vector<Sprite> sprites{{10, 10, 20, 20, Color{1, 0, 0, 1}, nullptr, std::nullopt}};
