@@ -194,8 +194,8 @@ void CompositingRenderer::MarkHidden() {
 // under the last opaque draw over it takes its value from that draw on, and that draw and every
 // one after it are matched or damage themselves.
 //
-// The kept picture holds the first draws up to the one matched with the last draw it held
-// last frame; the pixels any draw among them changed, hidden or not, are redrawn in it. Where
+// The kept picture holds the first draws up to the last one matched with a draw it held last
+// frame; the pixels any draw among them changed, hidden or not, are redrawn in it. Where
 // to cut the next frames is chosen here too: after the draw that saves the most, the layers
 // under it times the frame's changed pixels that they did not change themselves.
 void CompositingRenderer::FindDamage() {
@@ -241,7 +241,9 @@ void CompositingRenderer::FindDamage() {
             matched[k] = 1;
             same[j] = 1;
             next = k + 1;
-            if (k == lastHeld) heldNow = j;
+            // The kept picture now ends at the last draw matched with one it held: where the
+            // last it held changed or went, it is redrawn, not dropped.
+            if (k <= lastHeld) heldNow = j;
         } else {
             changedBefore[j] = changed;
             changed += c.bounds.Area();
@@ -253,8 +255,8 @@ void CompositingRenderer::FindDamage() {
         if (!matched[k] && !previous_.commands[k].hidden) mark(previous_.commands[k].bounds, kFrame);
     if (underCount_ > 0 && heldNow == count) DropUnder();
     if (underCount_ > 0) {
-        // The draws it holds are those up to the one matched with its last: the others before
-        // it are new or changed, and so are the last frame's before that one not matched.
+        // The draws it holds are those up to the last one matched with one it held: the others
+        // before it are new or changed, and so are those it held that are not matched.
         for (size_t j = 0; j <= heldNow; ++j)
             if (!same[j]) mark(current_.commands[j].bounds, kUnder);
         for (size_t k = 0; k < underCount_; ++k)

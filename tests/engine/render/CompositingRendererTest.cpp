@@ -223,11 +223,12 @@ TEST(CompositingRendererTest, AScreenKeptUnderAChangingDiscIsRedrawnWhereItsClou
 }
 
 // The wheel as it turns: a disc whose corners are clear, turned a little each frame over a ring
-// that faded in with it and then stays, with two lights after it blinking in turn, over a
-// veiled screen. The disc's changes reach no further than its circle, whatever the turn; the
-// ring goes into the kept picture once it stays, though it saves less than half as much again
-// as the cut kept and the best cut moves to and fro with the lights; every frame equals the
-// frame drawn whole.
+// that faded in with it and then stays, a glow over it shown and gone in turn, and two lights
+// after them blinking in turn, over a veiled screen. The disc's changes reach no further than its circle,
+// whatever the turn; the ring goes into the kept picture once it stays, though it saves less
+// than half as much again as the cut kept and the best cut moves to and fro with the lights,
+// and stays there when the last draw it held changes or goes; every frame equals the frame
+// drawn whole.
 TEST(CompositingRendererTest, ATurningDiscChangesOnlyItsCircleAndTheRingUnderItIsKept) {
     PixelBuffer round(64, 64);
     for (int y = 0; y < 64; ++y)
@@ -248,13 +249,16 @@ TEST(CompositingRendererTest, ATurningDiscChangesOnlyItsCircleAndTheRingUnderItI
     const size_t veil = screen.size() - 1;
     screen.push_back({10, 0, 180, 150, Color{0.3f, 0.2f, 0.5f, 1}, &disc, std::nullopt});  // the ring
     const size_t ring = screen.size() - 1;
+    const size_t glow = screen.size();  // over the ring a while and gone a while
+    screen.push_back({10, 0, 180, 150, Color{1, 0.9f, 0.4f, 0.5f}, &disc, std::nullopt});
     screen.push_back({12, 135, 8, 8, Color::White(), &white, std::nullopt});  // its lights
     screen.push_back({180, 135, 8, 8, Color::White(), &white, std::nullopt});
     const float centre[2] = {100, 75}, half = 50;
     ThreeWays ways;
     for (int frame = 0; frame < 60; ++frame) {
         screen[ring].tint.a = std::min(1.0f, 0.5f + 0.05f * static_cast<float>(frame));  // the wheel fading in
-        screen[ring + 1 + static_cast<size_t>(frame % 2)].tint.g = frame % 4 < 2 ? 0.3f : 1.0f;
+        screen[glow + 1 + static_cast<size_t>(frame % 2)].tint.g = frame % 4 < 2 ? 0.3f : 1.0f;
+        screen[glow].shown = frame >= 12 && frame < 36;
         const float turn = 0.2f + 0.13f * static_cast<float>(frame), c = std::cos(turn), s = std::sin(turn);
         std::array<Vector2, 4> corners;
         const std::array<Vector2, 4> offsets{Vector2{-half, -half}, {half, -half}, {half, half}, {-half, half}};
@@ -263,7 +267,8 @@ TEST(CompositingRendererTest, ATurningDiscChangesOnlyItsCircleAndTheRingUnderItI
         for (CompositingRenderer* r : {&ways.tracked, &ways.whole, &ways.sunk}) {
             r->BeginFrame(200, 150);
             r->Clear(Color{0.1f, 0.2f, 0.3f, 1});
-            for (const Sprite& sprite : screen) r->DrawQuad(Rect(sprite.x, sprite.y, sprite.w, sprite.h), kUVs, sprite.tint, sprite.texture);
+            for (const Sprite& sprite : screen)
+                if (sprite.shown) r->DrawQuad(Rect(sprite.x, sprite.y, sprite.w, sprite.h), kUVs, sprite.tint, sprite.texture);
             r->DrawQuad(corners, kUVs, Color::White(), &disc);
             r->EndFrame();
         }
@@ -280,13 +285,14 @@ TEST(CompositingRendererTest, ATurningDiscChangesOnlyItsCircleAndTheRingUnderItI
         // of 32 px around it are x 32..160, y 0..128, where the turned square reaches 70.7 px.
         // Below them, only the lights' tiles.
         for (const Raster::Bounds& d : ways.tracked.Damage()) {
+            if (frame == 12 || frame == 36) break;  // the glow came or went
             if (d.y0 >= 128) {
                 EXPECT_TRUE(d.x1 <= 32 || d.x0 >= 160) << frame << ": " << d.x0 << ".." << d.x1;
             } else {
                 EXPECT_TRUE(d.x0 >= 32 && d.x1 <= 160 && d.y1 <= 128) << frame << ": " << d.x0 << "," << d.y0 << ".." << d.x1 << "," << d.y1;
             }
         }
-        if (frame >= 40) {
+        if (frame >= 30) {
             EXPECT_GT(ways.tracked.KeptUnder(), ring + 1) << frame << ": the ring is drawn over the kept screen";
         }
     }
