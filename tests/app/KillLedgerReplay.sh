@@ -153,7 +153,7 @@ done
 # Coins: the start's, plus each grant of the ledger that the start did not hold, as its log line
 # says ("grant <id> given: N coins, ..."), plus credits without an id, less the spends logged
 # ("spend <what>: N coins"). A grant whose process was killed between its save and its line is
-# taken at the calm run's amount.
+# taken at the calm run's amount, but for a drawn prize (below).
 ledger "$start" >"$dir/start.ledger"
 amounts() {  # <out> <logs...>: "<id> <coins>" for each id's first line, "+credit N", "-spent N"
     local out=$1
@@ -180,19 +180,39 @@ if ! awk -v drawn="$drawn" 'NR == FNR { calm[$1] = $2; next }
         END { exit bad }' "$dir/calm.amounts" "$dir/killed.amounts"; then
     exit 1
 fi
+# A drawn prize whose line the killed run lost (the calm run has one) may have paid otherwise
+# than the calm run's: its coins are what the balance holds beyond the rest (a grant stores its
+# coins and its id together), and must be an amount a grant of its kind paid in either run, or
+# nothing (a prize of no coins).
 startCoins=$(value "$start" CoinCredit)
 for which in calm killed; do
-    gained=$(awk -v held="$dir/start.ledger" -v mine="$dir/$which.amounts" -v calm="$dir/calm.amounts" '
+    read -r gained unknown could < <(awk -v held="$dir/start.ledger" -v mine="$dir/$which.amounts" \
+        -v calm="$dir/calm.amounts" -v killed="$dir/killed.amounts" -v drawn="$drawn" '
+        function kind(id) { sub(/:.*/, "", id); return id }
         BEGIN {
             while ((getline id < held) > 0) skip[id] = 1
-            while ((getline line < calm) > 0) { split(line, f, " "); fallback[f[1]] = f[2] }
+            while ((getline line < calm) > 0) { split(line, f, " "); fallback[f[1]] = f[2]; paid[kind(f[1]), f[2] + 0] = 1 }
+            while ((getline line < killed) > 0) { split(line, f, " "); paid[kind(f[1]), f[2] + 0] = 1 }
+            close(killed)
             while ((getline line < mine) > 0) { split(line, f, " "); own[f[1]] = f[2] }
         }
-        !($1 in skip) { total += ($1 in own) ? own[$1] : fallback[$1] }
-        END { print total + own["+credit"] - own["-spent"] }' "$dir/$which.ledger")
+        $1 in skip { next }
+        $1 in own { total += own[$1]; next }
+        $1 ~ drawn && mine == killed && ($1 in fallback) { unknown++; lost = kind($1); next }
+        { total += fallback[$1] }
+        END {
+            could = "0"
+            for (k in paid) { split(k, f, SUBSEP); if (f[1] == lost && f[2] != 0) could = could "," f[2] }
+            print total + own["+credit"] - own["-spent"], unknown + 0, could
+        }' "$dir/$which.ledger")
     have=$(value "$dir/$which" CoinCredit)
     want=$((startCoins + gained))
-    ((have == want)) || fail "the $which run holds $have coins; its start held $startCoins, and its ledger and spends explain $want"
+    ((have == want)) && continue
+    if ((unknown == 1)) && [[ ",$could," == *",$((have - want)),"* ]]; then
+        continue
+    fi
+    ((unknown > 1 && have >= want)) && continue
+    fail "the $which run holds $have coins; its start held $startCoins, and its ledger and spends explain $want ($unknown drawn prizes without their lines)"
 done
 
 grants=$(wc -l <"$dir/calm.ledger")
