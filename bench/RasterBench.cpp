@@ -5,7 +5,8 @@
 // or sampled afresh (one drawn larger than its picture, which keeps no samples). The disc is
 // also turned by pixman (its bilinear affine composite), to compare the two per operation. A
 // translucent picture drawn a little or twice larger than it is (a popup's panel, sampled afresh
-// wherever it is redrawn) measures the upright filter for pictures with clear texels.
+// wherever it is redrawn) measures the upright filter for pictures with clear texels, and a
+// panel fading in at its size the blend under a translucent tint.
 // Goal: the wheel's frames under 16.7 ms at 1536x2048 in the window benchmark, so the turning
 // disc should stay well under 8 ms here.
 
@@ -21,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <pixman.h>
 
@@ -189,26 +191,65 @@ BENCHMARK(BM_MagnifiedPicture)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// A popup's panel (a rounded card with a soft shadow: clear corners, translucent edges)
-// enlarged 1.12 and 2.4 times over a 1080x1920 frame, blended over what is there, as a popup's
-// panel over home is wherever a frame redraws it.
-void BM_TranslucentPanelEnlarged(benchmark::State& state) {
-    constexpr int kWidth = 1080, kHeight = 1920, kW = 400, kH = 600, kRadius = 40, kShadow = 12;
-    PixelBuffer picture(kW, kH);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+// A popup's panel of w x h texels: a rounded card with a soft shadow (clear corners,
+// translucent edges).
+PixelBuffer RoundedPanel(int w, int h) {
+    constexpr int kRadius = 40, kShadow = 12;
+    PixelBuffer picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             // Distance outside the rounded rectangle inset by the shadow: 0 inside.
-            const float dx = std::max({0.0f, static_cast<float>(kShadow + kRadius - x), static_cast<float>(x - (kW - kShadow - kRadius))});
-            const float dy = std::max({0.0f, static_cast<float>(kShadow + kRadius - y), static_cast<float>(y - (kH - kShadow - kRadius))});
+            const float dx = std::max({0.0f, static_cast<float>(kShadow + kRadius - x), static_cast<float>(x - (w - kShadow - kRadius))});
+            const float dy = std::max({0.0f, static_cast<float>(kShadow + kRadius - y), static_cast<float>(y - (h - kShadow - kRadius))});
             const float out = std::sqrt(dx * dx + dy * dy) - kRadius;
             const uint8_t a = out <= 0 ? 255 : out >= kShadow ? 0 : static_cast<uint8_t>(90 * (1 - out / kShadow));
             picture.Set(x, y, out <= 0 ? Rgba8{250, 246, 236, 255} : Rgba8{20, 20, 40, a});
         }
-    const Texture texture("panel", std::move(picture));
+    return picture;
+}
+
+// A popup's panel enlarged 1.12 and 2.4 times over a 1080x1920 frame, blended over what is
+// there, as a popup's panel over home is wherever a frame redraws it.
+void BM_TranslucentPanelEnlarged(benchmark::State& state) {
+    constexpr int kWidth = 1080, kHeight = 1920, kW = 400, kH = 600;
+    const Texture texture("panel", RoundedPanel(kW, kH));
     const float w = static_cast<float>(state.range(0)), h = w * kH / kW;
     DrawUprightEachIteration(state, &texture, kWidth, kHeight, (kWidth - w) / 2, (kHeight - h) / 2, w, h, Color::White(),
                              Rgba8{60, 70, 120, 255});
 }
 BENCHMARK(BM_TranslucentPanelEnlarged)->ArgName("px")->Arg(448)->Arg(720)->Arg(960)->Unit(benchmark::kMillisecond);
+
+// A popup's panel at its own size fading in (a tinted picture under a translucent tint) over a
+// 1080x1920 frame: drawn by the renderer (0), and by pixman alone from its texels premultiplied
+// and tinted once, through a solid mask of the fade (1), the least the renderer's way can cost.
+void BM_FadingPanel(benchmark::State& state) {
+    constexpr int kWidth = 1080, kHeight = 1920, kW = 842, kH = 1462;
+    const Texture texture("panel", RoundedPanel(kW, kH));
+    const Color tint{0.98f, 0.96f, 0.92f, 0.36f};
+    if (state.range(0) == 0) {
+        DrawUprightEachIteration(state, &texture, kWidth, kHeight, 119, 229, kW, kH, tint, Rgba8{60, 70, 120, 255});
+        return;
+    }
+    std::vector<uint32_t> texels(static_cast<size_t>(kW) * kH);
+    const uint8_t* premultiplied = texture.Premultiplied();
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const uint8_t* t = premultiplied + i * 4;
+        auto times = [&](size_t k, float f) { return static_cast<uint32_t>(static_cast<float>(t[k]) * f + 0.5f); };
+        texels[i] = times(0, tint.r) | times(1, tint.g) << 8 | times(2, tint.b) << 16 | uint32_t{t[3]} << 24;
+    }
+    std::vector<uint32_t> frame(static_cast<size_t>(kWidth) * kHeight, 0xff78463cu);
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, texels.data(), kW * 4);
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, frame.data(), kWidth * 4);
+    const pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(92 * 257)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&fade);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, 0, 0, 0, 0, 119, 229, kW, kH);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    pixman_image_unref(source);
+    pixman_image_unref(mask);
+    pixman_image_unref(target);
+}
+BENCHMARK(BM_FadingPanel)->ArgName("pixman_alone")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

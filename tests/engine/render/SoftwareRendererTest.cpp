@@ -492,6 +492,41 @@ PixelBuffer BlockyPicture(int w, int h, unsigned seed) {
     return ::testing::AssertionSuccess();
 }
 
+// A large picture fading in (a popup's panel) is blended by pixman: within a level or two of
+// each pixel blended alone (a column at a time), under white and coloured translucent tints,
+// over opaque and translucent frame pixels, drawn whole or in strips as a frame's parts are.
+TEST(SoftwareRendererAlignedTest, LargePicturesUnderATranslucentTintBlendAsEachPixelAloneWithinALevel) {
+    constexpr int kW = 90, kH = 70;
+    const PixelBuffer groundPixels = NoiseGround(kW, kH, 5);
+    const Texture ground("ground", groundPixels), picture("picture", NoiseGround(kW, kH, 6));
+    for (const Color tint : {Color{1, 1, 1, 0.36f}, Color{0.98f, 0.96f, 0.92f, 0.41f}, Color{0.3f, 1, 0.7f, 0.97f}}) {
+        SoftwareRenderer whole, strips, columns;
+        for (SoftwareRenderer* r : {&whole, &strips, &columns}) {
+            r->BeginFrame(kW, kH);
+            r->Clear(Color::Clear());
+            r->DrawQuad(Rect(0, 0, kW, kH), kUVs, Color::White(), &ground);
+        }
+        whole.DrawQuad(Rect(0, 0, kW, kH), kUVs, tint, &picture);
+        for (float y = 0; y < kH; y += 9) strips.DrawQuad(Rect(0, 0, kW, kH), kUVs, tint, &picture, ScreenRect{0, y, kW, 9});
+        for (int x = 0; x < kW; ++x) {
+            const float u0 = static_cast<float>(x) / kW, u1 = static_cast<float>(x + 1) / kW;
+            columns.DrawQuad(Rect(static_cast<float>(x), 0, 1, kH), {Vector2{u0, 0}, Vector2{u1, 0}, Vector2{u1, 1}, Vector2{u0, 1}},
+                             tint, &picture);
+        }
+        int worst = 0, changed = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Rgba8 a = whole.Frame().At(x, y), b = columns.Frame().At(x, y);
+                ASSERT_EQ(a, strips.Frame().At(x, y)) << x << "," << y;
+                ASSERT_EQ(a.a, b.a) << x << "," << y;
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                changed += a != groundPixels.At(x, y);
+            }
+        EXPECT_LE(worst, 2) << "at alpha " << tint.a;
+        EXPECT_GT(changed, kW * kH / 2) << "the picture must show";
+    }
+}
+
 // A picture drawn turned (the daily wheel's disc) is filtered as bilinear sampling at each
 // pixel centre gives it, worked out here in double precision with premultiplied alpha: flat
 // areas, noisy ones, clear and translucent texels, magnified and shrunk, at many angles, out to
