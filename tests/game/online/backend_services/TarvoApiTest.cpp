@@ -175,14 +175,24 @@ TEST_F(BackendStart, ProgressCompletedBeforeTheSignInArrivesAfterItAcrossARestar
 }
 
 // Two-second tokens: each record goes out with a live token (renewed ahead of the call), so
-// the back end takes every one.
+// the back end takes every one. A send may still be on its way while the clock moves on a
+// second, but not while it jumps past a token's life: that would be a send slower than the
+// token lives, which no renewal ahead of the call outruns. So before each jump the back end
+// holds every record sent so far.
 TEST_F(BackendStart, WithTwoSecondTokensEveryRecordIsSentWithALiveToken) {
     backend.SetAccessTokenLifetime(2);
     backend.StopClock();
     AuthClient::TokenManager::SetClockForTests([this] { return backend.ServiceNow(); });
     Start();
+    // The start's own calls (the profile, after a refresh) are answered before the clock moves.
+    ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return !backend.RequestsTo("/profile-api/v1/profiles").empty(); }));
     for (int level = 1; level <= 8; ++level) {
-        backend.AdvanceClock(level % 3 == 0 ? 5 : 1);
+        const bool jump = level % 3 == 0;
+        if (jump) {
+            const size_t sent = static_cast<size_t>(level - 1);
+            ASSERT_TRUE(TestSupport::StepUntil(world, [&] { return backend.ProgressRecords().size() >= sent; }));
+        }
+        backend.AdvanceClock(jump ? 5 : 1);
         TarvoApi::SendLevelCompleteEvent(level);
         if (level % 2 == 0) SendsSettle();
     }
