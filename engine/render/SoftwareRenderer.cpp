@@ -520,6 +520,36 @@ void MixRun(uint8_t* px, const float* t, uint32_t count, const Lanes& left, cons
     else MixRunOf<4>(px, t, count, left, right, opaque);
 }
 
+// The frame's rows down to `bottom` as pixman's a8r8g8b8, for which it has its fastest blends:
+// its bytes (r, g, b, a) are taken as that, red and blue swapped alike in what is blended.
+pixman_image_t* FrameForPixman(const Raster::Target& frame, int bottom) {
+    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, frame.width, bottom - frame.rowOrigin,
+                                             reinterpret_cast<uint32_t*>(frame.Row(frame.rowOrigin)),
+                                             static_cast<int>(frame.stride));
+}
+
+// A frame pixel that is not opaque, as it was before pixman blended over it (pixman would take
+// it as premultiplied): the caller puts it back and blends it as each pixel alone.
+typedef uint32_t __attribute__((may_alias)) FrameWord;
+struct TranslucentPixel {
+    FrameWord* px;
+    uint32_t was;
+    int x, y;
+};
+
+// Notes the pixels of [x0, x1) x [y0, y1) that are not opaque, after those `out` holds.
+void NoteTranslucentPixels(const Raster::Target& frame, int x0, int x1, int y0, int y1, std::vector<TranslucentPixel>& out) {
+    const int n = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        FrameWord* row = reinterpret_cast<FrameWord*>(frame.Row(y)) + x0;
+        uint32_t all = 0xff000000u;
+        for (int i = 0; i < n; ++i) all &= row[i];
+        if (all == 0xff000000u) continue;
+        for (int i = 0; i < n; ++i)
+            if ((row[i] & 0xff000000u) != 0xff000000u) out.push_back({row + i, row[i], x0 + i, y});
+    }
+}
+
 // A picture at its size under a translucent tint this large or larger (a popup's panel fading
 // in) is blended by pixman, which takes about half the time under a white tint and a little
 // less under a coloured one, whose colour is taken first (bench/RasterBench's BM_FadingPanel);
@@ -560,16 +590,12 @@ void TintPremultipliedRow(uint8_t* to, const uint8_t* from, int count, const Byt
 
 // The rectangle's texels [left, right) x [top, bottom), under the translucent tint `c`, over
 // the frame by pixman: from the picture's premultiplied texels (times the tint's colour, a few
-// rows at a time, where it is not white) through a solid mask of the tint's alpha. The frame's
-// bytes (r, g, b, a) are taken as pixman's a8r8g8b8, red and blue swapped alike in the texels;
-// its translucent pixels (which pixman would take as premultiplied) are noted as they were and
-// blended afresh as each pixel alone.
+// rows at a time, where it is not white) through a solid mask of the tint's alpha; the frame's
+// translucent pixels are blended afresh as each pixel alone.
 bool BlendTintedRectByPixman(const Raster::Target& frame, const TextureView& view, const AlignedRect& r, int left,
                              int top, int right, int bottom, const Color& c, float tintA) {
     const uint8_t* premultiplied = view.texture->Premultiplied();
-    pixman_image_t* target = pixman_image_create_bits_no_clear(
-        PIXMAN_a8r8g8b8, frame.width, bottom - frame.rowOrigin, reinterpret_cast<uint32_t*>(frame.Row(frame.rowOrigin)),
-        static_cast<int>(frame.stride));
+    pixman_image_t* target = FrameForPixman(frame, bottom);
     if (!target) return false;
     const pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(ToByte(tintA) * 257)};
     pixman_image_t* mask = pixman_image_create_solid_fill(&fade);
@@ -585,27 +611,13 @@ bool BlendTintedRectByPixman(const Raster::Target& frame, const TextureView& vie
                                   : nullptr;
     // Rows tinted for pixman, kept by each drawing thread.
     thread_local std::vector<uint8_t> tinted;
-    typedef uint32_t __attribute__((may_alias)) Word;
-    struct Kept {
-        Word* px;
-        uint32_t was;
-        const uint8_t* texel;
-    };
-    thread_local std::vector<Kept> translucent;
+    thread_local std::vector<TranslucentPixel> translucent;
     const bool drawn = mask && (!white || whole);
     for (int y0 = top; drawn && y0 < bottom; y0 += kRows) {
         const int y1 = std::min(y0 + kRows, bottom);
         const int texX = r.texLeft + left - r.left, texY = r.texTop + y0 - r.top;
         translucent.clear();
-        for (int y = y0; y < y1; ++y) {
-            Word* row = reinterpret_cast<Word*>(frame.Row(y)) + left;
-            uint32_t all = 0xff000000u;
-            for (int i = 0; i < n; ++i) all &= row[i];
-            if (all == 0xff000000u) continue;
-            const uint8_t* texels = view.data + (static_cast<size_t>(texY + y - y0) * texWidth + static_cast<size_t>(texX)) * 4;
-            for (int i = 0; i < n; ++i)
-                if ((row[i] & 0xff000000u) != 0xff000000u) translucent.push_back({row + i, row[i], texels + i * 4});
-        }
+        NoteTranslucentPixels(frame, left, right, y0, y1, translucent);
         pixman_image_t* source = whole;
         int sx = texX, sy = texY;
         if (!white) {
@@ -629,11 +641,13 @@ bool BlendTintedRectByPixman(const Raster::Target& frame, const TextureView& vie
         }
         pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, sx, sy, 0, 0, left, y0 - frame.rowOrigin, n, y1 - y0);
         if (!white) pixman_image_unref(source);
-        for (const Kept& k : translucent) {
+        for (const TranslucentPixel& k : translucent) {
             *k.px = k.was;
-            if (k.texel[3] != 0)
-                Blend(reinterpret_cast<uint8_t*>(k.px), Sample{c.r * kUnit.v[k.texel[0]], c.g * kUnit.v[k.texel[1]],
-                                                               c.b * kUnit.v[k.texel[2]], tintA * kUnit.v[k.texel[3]]});
+            const uint8_t* texel =
+                view.data + (static_cast<size_t>(r.texTop + k.y - r.top) * texWidth + static_cast<size_t>(r.texLeft + k.x - r.left)) * 4;
+            if (texel[3] != 0)
+                Blend(reinterpret_cast<uint8_t*>(k.px), Sample{c.r * kUnit.v[texel[0]], c.g * kUnit.v[texel[1]],
+                                                               c.b * kUnit.v[texel[2]], tintA * kUnit.v[texel[3]]});
         }
     }
     if (whole) pixman_image_unref(whole);
@@ -1061,41 +1075,25 @@ bool FillTranslucentRect(const Raster::Target& frame, const Raster::Bounds& boun
     const Raster::Bounds part = covered.Intersect(bounds);
     if (part.Empty()) return true;
     const Sample s{c.r, c.g, c.b, c.a};
-    // The frame's bytes (r, g, b, a) are taken as pixman's a8r8g8b8, for which it has its
-    // fastest blends, with red and blue swapped in the colour.
-    pixman_image_t* target = pixman_image_create_bits_no_clear(
-        PIXMAN_a8r8g8b8, frame.width, part.y1 - frame.rowOrigin, reinterpret_cast<uint32_t*>(frame.Row(frame.rowOrigin)),
-        static_cast<int>(frame.stride));
+    // With red and blue swapped in the colour, as the frame's bytes are taken.
+    pixman_image_t* target = FrameForPixman(frame, part.y1);
     if (!target) return false;
     // Pixman's solid colour is premultiplied, in 16 bits of which it keeps the top 8.
     auto channel = [](float v) { return static_cast<uint16_t>(ToByte(v) * 257); };
     const pixman_color_t colour{channel(c.b * s.a), channel(c.g * s.a), channel(c.r * s.a), channel(s.a)};
     // A few rows at a time, while they are in the cache: the translucent pixels are noted as
     // they were, to be blended afresh after pixman's pass.
-    typedef uint32_t __attribute__((may_alias)) Word;
     constexpr int kRows = 16;
-    struct Kept {
-        Word* px;
-        uint32_t was;
-    };
-    std::vector<Kept> translucent;
-    const int n = part.x1 - part.x0;
+    std::vector<TranslucentPixel> translucent;
     for (int y0 = part.y0; y0 < part.y1; y0 += kRows) {
         const int y1 = std::min(y0 + kRows, part.y1);
         translucent.clear();
-        for (int y = y0; y < y1; ++y) {
-            Word* row = reinterpret_cast<Word*>(frame.Row(y)) + part.x0;
-            uint32_t all = 0xff000000u;
-            for (int i = 0; i < n; ++i) all &= row[i];
-            if (all == 0xff000000u) continue;
-            for (int i = 0; i < n; ++i)
-                if ((row[i] & 0xff000000u) != 0xff000000u) translucent.push_back({row + i, row[i]});
-        }
+        NoteTranslucentPixels(frame, part.x0, part.x1, y0, y1, translucent);
         const pixman_box32_t box{part.x0, y0 - frame.rowOrigin, part.x1, y1 - frame.rowOrigin};
         pixman_image_fill_boxes(PIXMAN_OP_OVER, target, &colour, 1, &box);
-        for (auto& [px, was] : translucent) {
-            *px = was;
-            Blend(reinterpret_cast<uint8_t*>(px), s);
+        for (const TranslucentPixel& k : translucent) {
+            *k.px = k.was;
+            Blend(reinterpret_cast<uint8_t*>(k.px), s);
         }
     }
     pixman_image_unref(target);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FrameStatistics.h"
+#include "engine/render/Rasterizer.h"
 
 #include <SDL.h>
 
@@ -46,9 +47,8 @@ template <int N>
 __attribute__((target("avx2"))) void SwapRedBlueWide(uint8_t* to, const uint8_t* from, size_t count) {
     SwapRedBlueOf<8>(to, from, count);
 }
-const bool kWideVectors = __builtin_cpu_supports("avx2");
 void SwapRedBlue(uint8_t* to, const uint8_t* from, size_t count) {
-    if (kWideVectors) SwapRedBlueWide(to, from, count);
+    if (Raster::WideVectors()) SwapRedBlueWide(to, from, count);
     else SwapRedBlueOf<4>(to, from, count);
 }
 
