@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace Tournament;
 using TarvoStudio::Auth::NakamaManager;
@@ -147,13 +149,23 @@ TEST_F(TournamentSeasonTest, JoinsWithTheFirstLevelPostsTheNextAndPaysTheResultO
     }
     int coinsAfterFirstRun = Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey);
 
+    // The restart finds the season played and closes it by itself, paying nothing again: the
+    // played status may be gone again before a frame looks, so what was heard is checked, and
+    // the result left on the server going.
     Game restarted(fake_);
-    restarted.ConnectAndSee(TournamentStatus::Played);
+    std::vector<TournamentStatus> heard;
+    auto token = TournamentController::StatusChanged().Subscribe([&](TournamentStatus s) { heard.push_back(s); });
+    auto connect = restarted.nakama->ConnectAsync();
+    ASSERT_TRUE(AwaitTask(restarted.world, connect));
+    ASSERT_TRUE(StepUntil(restarted.world, [&] {
+        return restarted.prizes->ready && !fake_.StorageValue("tournament", "played_tournament_result_info", user) &&
+               restarted.tournament->TournamentInfo.TournamentStatus != TournamentStatus::Played;
+    }));
+    EXPECT_NE(std::find(heard.begin(), heard.end(), TournamentStatus::Played), heard.end());
     auto collect = restarted.tournament->CollectPlayedTournamentResult();
     ASSERT_TRUE(AwaitTask(restarted.world, collect));
     EXPECT_EQ(collect.Result().Coin, 0);  // already paid
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameDataController::kCoinCreditKey), coinsAfterFirstRun);
-    EXPECT_FALSE(fake_.StorageValue("tournament", "played_tournament_result_info", user));
     EXPECT_EQ(restarted.tournament->CrownPoint, 80);  // read back from the server's metadata
 }
 
