@@ -771,10 +771,32 @@ struct AffineTexels {
         rowX += rows * stepXY;
         rowY += rows * stepYY;
     }
+    // Asks for the texels and flat reach of column x's taps ahead of their use.
+    void Prefetch(const TextureView& view, const uint8_t* flatReach, int x) const {
+        const int64_t fx = rowX + static_cast<int64_t>(x - refX) * stepXX;
+        const int64_t fy = rowY + static_cast<int64_t>(x - refX) * stepYX;
+        const int ix = static_cast<int>(fx >> 32), iy = static_cast<int>(fy >> 32);
+        if (static_cast<unsigned>(ix) >= static_cast<unsigned>(view.width - 1) ||
+            static_cast<unsigned>(iy) >= static_cast<unsigned>(view.height - 1))
+            return;
+        const size_t texel = static_cast<size_t>(iy) * static_cast<size_t>(view.width) + static_cast<size_t>(ix);
+        __builtin_prefetch(view.data + texel * 4);
+        __builtin_prefetch(view.data + (texel + static_cast<size_t>(view.width)) * 4);
+        __builtin_prefetch(flatReach + texel);
+    }
+    // How many pixels on from one whose taps are at a texel of flat reach `reach` have their taps
+    // in blocks within reach - 1 of it: a step of s texels moves a tap n * s texels on, which
+    // floors to at most ceil(n * s) texels, so n * s <= reach - 1 keeps every tap in the flat area.
+    int64_t FlatRun(unsigned reach) const {
+        const uint64_t step = std::max(static_cast<uint64_t>(std::llabs(stepXX)), static_cast<uint64_t>(std::llabs(stepYX)));
+        const uint64_t span = static_cast<uint64_t>(reach - 1) << 32;
+        return step == 0 ? INT64_MAX : static_cast<int64_t>(span / step);
+    }
     // The taps at column x of the current row, and the sample's place between them in 1/2^32.
     struct Place {
         const uint8_t* p[4];
         uint32_t fx, fy;
+        int64_t texel = -1;  // the top-left tap's index, when all four are inside the picture
         TextureView::Taps Taps() const {
             return {{p[0], p[1], p[2], p[3]}, static_cast<float>(fx) * 0x1p-32f, static_cast<float>(fy) * 0x1p-32f};
         }
@@ -790,7 +812,8 @@ struct AffineTexels {
         if (static_cast<unsigned>(ix) < static_cast<unsigned>(view.width - 1) &&
             static_cast<unsigned>(iy) < static_cast<unsigned>(view.height - 1)) {
             const size_t w = static_cast<size_t>(view.width);
-            at.p[0] = view.data + (static_cast<size_t>(iy) * w + static_cast<size_t>(ix)) * 4;
+            at.texel = static_cast<int64_t>(static_cast<size_t>(iy) * w + static_cast<size_t>(ix));
+            at.p[0] = view.data + static_cast<size_t>(at.texel) * 4;
             at.p[1] = at.p[0] + 4;
             at.p[2] = at.p[0] + w * 4;
             at.p[3] = at.p[2] + 4;
@@ -827,11 +850,30 @@ inline void MixOpaqueTexels(uint8_t* px, const AffineTexels::Place& at, const ui
 // mixes and blends them.
 template <bool plain>
 void DrawAffineRun(uint8_t* px, uint8_t* const end, int x, const AffineTexels& affine, const TextureView& view,
-                   const Color& tint) {
+                   const uint8_t* flatReach, const Color& tint) {
     for (; px != end; px += 4, ++x) {
         const AffineTexels::Place at = affine.Find(view, x);
         uint32_t t[4];
         for (size_t i = 0; i < 4; ++i) std::memcpy(&t[i], at.p[i], 4);
+        // In a flat area of the picture (a disc's segment, the clear round it), the pixels whose
+        // taps stay in it are that texel, or nothing where it is clear: the run is written or
+        // passed over at once, to the bytes each pixel alone would make.
+        if (at.texel >= 0) {
+            const unsigned reach = flatReach[at.texel];
+            const bool clear = (t[0] >> 24) == 0;
+            if (reach > 1 && (plain || clear)) {
+                const int64_t left = (end - px) / 4 - 1;
+                const int64_t more = std::min(affine.FlatRun(reach), left);
+                // The pixel after the run starts on texels this row has not touched yet: asked for
+                // now, they arrive while the run is written.
+                if (more < left) affine.Prefetch(view, flatReach, x + static_cast<int>(more) + 1);
+                if (!clear)
+                    for (int64_t i = 0; i <= more; ++i) std::memcpy(px + i * 4, &t[0], 4);
+                px += more * 4;
+                x += static_cast<int>(more);
+                continue;
+            }
+        }
         if constexpr (plain) {
             // Four opaque texels: in a flat area the mix is that texel, elsewhere it is mixed in
             // integers.
@@ -924,6 +966,7 @@ void Rasterize(const Raster::Target& frame, const Texture* texture, const Render
                                  (uv0.y - uv2.y) * rowStep0 + (uv1.y - uv2.y) * rowStep1, ox, oy, ex, ey);
         if (fixedTexels) affine.Down(by0 - oy);
     }
+    const uint8_t* const flatReach = fixedTexels ? texture->FlatReach() : nullptr;
     const int64_t spanWidth = bx1 - bx0;
     for (int y = by0; y < by1; ++y, rowW[0] += stepY[0], rowW[1] += stepY[1], rowW[2] += stepY[2]) {
         if (fixedTexels && y > by0) affine.Down(1);
@@ -957,8 +1000,8 @@ void Rasterize(const Raster::Target& frame, const Texture* texture, const Render
             continue;
         }
         if (fixedTexels) {
-            if (plainTexels) DrawAffineRun<true>(px, end, bx0 + static_cast<int>(lo), affine, view, tint);
-            else DrawAffineRun<false>(px, end, bx0 + static_cast<int>(lo), affine, view, tint);
+            if (plainTexels) DrawAffineRun<true>(px, end, bx0 + static_cast<int>(lo), affine, view, flatReach, tint);
+            else DrawAffineRun<false>(px, end, bx0 + static_cast<int>(lo), affine, view, flatReach, tint);
             continue;
         }
         int64_t w[2] = {rowW[0] + lo * stepX[0], rowW[1] + lo * stepX[1]};

@@ -81,6 +81,11 @@ float FindContentRadius(const PixelBuffer& pixels) {
 }
 }  // namespace
 
+struct Texture::FlatReachMap {
+    std::once_flag made;
+    std::vector<uint8_t> reach;
+};
+
 struct Texture::PremultipliedTexels {
     std::once_flag made;
     std::vector<uint8_t> bytes;
@@ -88,7 +93,8 @@ struct Texture::PremultipliedTexels {
 
 Texture::Texture(std::string name, PixelBuffer pixels, TextureFilter filter, bool placeholder)
     : id_(g_nextTextureId++), name_(std::move(name)), pixels_(std::move(pixels)), filter_(filter),
-      placeholder_(placeholder), premultiplied_(std::make_shared<PremultipliedTexels>()) {
+      placeholder_(placeholder), premultiplied_(std::make_shared<PremultipliedTexels>()),
+      flatReach_(std::make_shared<FlatReachMap>()) {
     if (pixels_.empty()) return;
     opaqueCore_ = FindOpaqueCore(pixels_);
     contentRadius_ = FindContentRadius(pixels_);
@@ -128,6 +134,57 @@ const uint8_t* Texture::Premultiplied() const {
         }
     });
     return cache.bytes.data();
+}
+
+const uint8_t* Texture::FlatReach() const {
+    FlatReachMap& cache = *flatReach_;
+    std::call_once(cache.made, [&] {
+        const int w = pixels_.width(), h = pixels_.height();
+        cache.reach.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        if (w < 2 || h < 2) return;
+        const size_t width = static_cast<size_t>(w);
+        const auto texel = [&](int x, int y) {
+            uint32_t t;
+            std::memcpy(&t, pixels_.data() + (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4, 4);
+            return t;
+        };
+        // The chessboard distance from each flat block to the nearest mixed one, a block past the
+        // picture's edge counting as mixed (the last column and row hold no block and stay 0):
+        // one pass down and one up, each taking the least of the neighbours already passed, plus
+        // one. 8-neighbour steps of one make this distance exact. The three neighbours in the row
+        // passed before are taken for the whole row first, so that only the one beside each block
+        // waits on the one before it.
+        constexpr unsigned kFar = 255;
+        uint8_t* const reach = cache.reach.data();
+        std::vector<uint8_t> passed(width, 0);
+        for (int y = 0; y < h - 1; ++y) {
+            uint8_t* const row = reach + static_cast<size_t>(y) * width;
+            if (y > 0) {
+                const uint8_t* const above = row - width;
+                for (int x = 1; x < w - 1; ++x) passed[static_cast<size_t>(x)] = std::min({above[x - 1], above[x], above[x + 1]});
+            }
+            unsigned before = 0;  // the block left of this one
+            for (int x = 0; x < w - 1; ++x) {
+                const uint32_t a = texel(x, y), b = texel(x + 1, y), c = texel(x, y + 1), d = texel(x + 1, y + 1);
+                const bool clear = ((a | b | c | d) >> 24) == 0;
+                const bool flat = clear || ((a >> 24) == 255 && a == b && a == c && a == d);
+                before = flat ? std::min(std::min<unsigned>(before, passed[static_cast<size_t>(x)]) + 1, kFar) : 0;
+                row[x] = static_cast<uint8_t>(before);
+            }
+        }
+        std::fill(passed.begin(), passed.end(), 0);
+        for (int y = h - 2; y >= 0; --y) {
+            uint8_t* const row = reach + static_cast<size_t>(y) * width;
+            const uint8_t* const below = row + width;
+            for (int x = 1; x < w - 1; ++x) passed[static_cast<size_t>(x)] = std::min({below[x - 1], below[x], below[x + 1]});
+            unsigned before = 0;  // the block right of this one
+            for (int x = w - 2; x >= 0; --x) {
+                before = std::min(std::min<unsigned>(before, passed[static_cast<size_t>(x)]) + 1, static_cast<unsigned>(row[x]));
+                row[x] = static_cast<uint8_t>(before);
+            }
+        }
+    });
+    return cache.reach.data();
 }
 
 }  // namespace Engine

@@ -49,9 +49,17 @@ public:
     // The texels with their colour multiplied by their alpha (rounded, as pixman keeps
     // pictures), made the first time it is asked for, on any thread.
     const uint8_t* Premultiplied() const;
+    // For each texel (x, y), how far around it the filter's 2x2 blocks of texels are flat: the
+    // blocks whose top-left texel is within reach - 1 of it along both axes (up to 254) are all
+    // inside the picture and hold one opaque texel four times, or four clear ones, and so, being
+    // joined, all the same. 0 where its own block is mixed or would reach past the picture. A
+    // turned picture's flat areas are drawn a run of pixels at a time by it. Made the first time
+    // it is asked for, on any thread.
+    const uint8_t* FlatReach() const;
 
 private:
     struct PremultipliedTexels;
+    struct FlatReachMap;
     uint64_t id_;
     std::string name_;
     PixelBuffer pixels_;
@@ -62,6 +70,7 @@ private:
     bool opaque_ = false;
     float contentRadius_ = 0;
     std::shared_ptr<PremultipliedTexels> premultiplied_;
+    std::shared_ptr<FlatReachMap> flatReach_;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

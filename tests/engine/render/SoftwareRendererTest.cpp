@@ -572,6 +572,54 @@ TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
     }
 }
 
+// A turned picture's flat areas (the wheel's segments, the clear round it) are drawn a run of
+// pixels at a time: to the byte what each pixel drawn alone makes (a column at a time, so no run
+// goes past its pixel), magnified and shrunk, at many angles, plain and under a translucent tint
+// (where only clear runs are passed over).
+TEST(SoftwareRendererTurnedTest, FlatAreasOfATurnedPictureAreDrawnAsEachPixelAlone) {
+    constexpr int kSide = 96, kFrame = 150;
+    PixelBuffer px(kSide, kSide);
+    std::mt19937 random(11);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const double dx = x + 0.5 - kSide / 2.0, dy = y + 0.5 - kSide / 2.0, d = std::hypot(dx, dy);
+            const int segment = static_cast<int>((std::atan2(dy, dx) + 3.14159265358979) / (3.14159265358979 / 4)) % 8;
+            Rgba8 t{static_cast<uint8_t>(40 + segment * 25), static_cast<uint8_t>(200 - segment * 20), 90, 255};
+            if (d < 8) t = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), 40, 255};
+            if (d > 45) t = {static_cast<uint8_t>(random()), 9, 9, static_cast<uint8_t>(d > 46 ? 0 : 140)};
+            px.Set(x, y, t);
+        }
+    const Texture texture("disc", px);
+    int drawn = 0;
+    for (const float size : {140.0f, 51.0f}) {
+        for (float degrees = 1; degrees < 360; degrees += 37) {
+            for (const Color tint : {Color::White(), Color{0.9f, 0.8f, 1, 0.6f}}) {
+                SCOPED_TRACE(::testing::Message() << size << " px at " << degrees << " degrees, tint alpha " << tint.a);
+                const double r = degrees * 3.14159265358979 / 180, c = std::cos(r), s = std::sin(r), half = size / 2;
+                std::array<Vector2, 4> corners;
+                const std::array<std::array<double, 2>, 4> offsets{{{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
+                for (size_t i = 0; i < 4; ++i)
+                    corners[i] = {static_cast<float>(75.2 + offsets[i][0] * c - offsets[i][1] * s),
+                                  static_cast<float>(74.7 + offsets[i][0] * s + offsets[i][1] * c)};
+                SoftwareRenderer whole, alone;
+                for (SoftwareRenderer* renderer : {&whole, &alone}) {
+                    renderer->BeginFrame(kFrame, kFrame);
+                    renderer->Clear(Color{0.1f, 0.2f, 0.3f, 1});
+                }
+                whole.DrawQuad(corners, kUVs, tint, &texture);
+                for (int x = 0; x < kFrame; ++x)
+                    alone.DrawQuad(corners, kUVs, tint, &texture, ScreenRect{static_cast<float>(x), 0, 1, kFrame});
+                for (int y = 0; y < kFrame; ++y)
+                    for (int x = 0; x < kFrame; ++x) {
+                        ASSERT_EQ(whole.Frame().At(x, y), alone.Frame().At(x, y)) << x << "," << y;
+                        drawn += whole.Frame().At(x, y) != whole.Frame().At(0, 0);
+                    }
+            }
+        }
+    }
+    EXPECT_GT(drawn, 10 * 140 * 140) << "the picture must show";
+}
+
 // A large upright picture, scaled up or down, whole, mirrored or in part, is filtered as
 // bilinear sampling at each pixel centre gives it, worked out here in double precision with
 // premultiplied alpha (texels past the picture's edge repeat its edge). It is filtered in fixed

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <functional>
@@ -79,4 +80,49 @@ TEST(TextureTest, PremultipliedTexelsAreEachColourTimesItsAlphaRounded) {
         const Rgba8 want = cases[i].premultiplied;
         EXPECT_EQ((Rgba8{p[i * 4], p[i * 4 + 1], p[i * 4 + 2], p[i * 4 + 3]}), want) << "texel " << i;
     }
+}
+
+// A texel's flat reach says how far around it the filter's 2x2 blocks are all flat (one opaque
+// texel four times, or four clear ones) and inside the picture, which lets a turned picture be
+// drawn a run at a time: checked against looking at every block around each texel, on a
+// picture of flat areas, clear texels of any colour, translucent and noisy ones, and a single
+// odd texel in a flat area.
+TEST(TextureTest, FlatReachIsHowFarAroundATexelEveryBlockIsFlat) {
+    constexpr int kW = 70, kH = 45;
+    PixelBuffer px(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int area = x / 20 + (y / 15) * 4;
+            Rgba8 t{30, 60, 90, 255};
+            if (area == 1) t = {static_cast<uint8_t>(x * 13), 0, 0, 0};  // clear, colours differ
+            if (area == 2) t = {10, 20, 30, 128};
+            if (area == 3 || area == 6) t = {static_cast<uint8_t>(x * 31 + y * 17), 5, 5, 255};
+            if (area == 5) t = {200, 10, 10, 255};
+            px.Set(x, y, t);
+        }
+    px.Set(50, 38, {1, 2, 3, 255});
+    const Texture texture("t", px);
+    const uint8_t* reach = texture.FlatReach();
+    ASSERT_EQ(reach, texture.FlatReach()) << "made once";
+    const auto flatBlock = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= kW - 1 || y >= kH - 1) return false;
+        const Rgba8 t[4] = {px.At(x, y), px.At(x + 1, y), px.At(x, y + 1), px.At(x + 1, y + 1)};
+        if (t[0].a == 0 && t[1].a == 0 && t[2].a == 0 && t[3].a == 0) return true;
+        return t[0].a == 255 && t[0] == t[1] && t[0] == t[2] && t[0] == t[3];
+    };
+    int far = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            int want = 0;
+            while (want < 255) {
+                bool all = true;
+                for (int dy = -want; dy <= want && all; ++dy)
+                    for (int dx = -want; dx <= want && all; ++dx) all = flatBlock(x + dx, y + dy);
+                if (!all) break;
+                ++want;
+            }
+            ASSERT_EQ(reach[y * kW + x], want) << x << "," << y;
+            far = std::max(far, want);
+        }
+    EXPECT_GE(far, 7) << "the flat areas must reach some way";
 }
