@@ -1,6 +1,6 @@
 // The software rasterizer on the pictures that cost a frame the most, one thread, no window:
 // the daily wheel's disc turning (a magnified picture drawn rotated, a new angle every frame)
-// at the sizes it has on a phone (860 px) and a tablet (1100 px), and a large picture copied
+// at the sizes it has on a phone (860 px) and a tablet (1100 px), the prizes turning with it, and a large picture copied
 // from its kept samples (a background covering a 1536x2048 screen, redrawn where it changed),
 // or sampled afresh (one drawn larger than its picture, which keeps no samples). The disc is
 // also turned by pixman (its bilinear affine composite), to compare the two per operation. A
@@ -110,6 +110,37 @@ void BM_TurningWheelDiscByPixman(benchmark::State& state) {
     state.counters["Mpixels"] = static_cast<double>(size) * size / 1e6;
 }
 BENCHMARK(BM_TurningWheelDiscByPixman)->ArgName("px")->Arg(860)->Arg(1100)->Unit(benchmark::kMillisecond);
+
+// The prizes that turn with the disc: eight coins, pictures with a soft edge, shaded all over,
+// drawn 100 px across at the disc's turn, at full strength (0) and fading in under a tint (1).
+void BM_TurningPrizes(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    TextureLibrary textures;
+    const TexturePtr coin = textures.Get("Gifts/Coin");
+    if (coin->isPlaceholder()) {
+        state.SkipWithError("the coin's picture is missing");
+        return;
+    }
+    const Color tint = state.range(0) ? Color{1, 0.95f, 0.9f, 0.55f} : Color::White();
+    constexpr int kSide = 868;
+    SoftwareRenderer software;
+    software.BeginFrame(kSide, kSide);
+    software.Clear(Color{0.2f, 0.25f, 0.3f, 1});
+    const std::array<Vector2, 4> uvs{Vector2{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    float degrees = 0;
+    for (auto _ : state) {
+        degrees += 7.3f;
+        for (int i = 0; i < 8; ++i) {
+            const float at = (degrees + i * 45.0f) * 3.14159265f / 180.0f;
+            const float cx = kSide / 2.0f + 300 * std::cos(at), cy = kSide / 2.0f + 300 * std::sin(at);
+            std::array<Vector2, 4> corners = Turned(0, 50, degrees + i * 45.0f);
+            for (Vector2& c : corners) c = {c.x + cx, c.y + cy};
+            software.DrawQuad(corners, uvs, tint, coin.get());
+        }
+        benchmark::DoNotOptimize(software.Frame().data());
+    }
+}
+BENCHMARK(BM_TurningPrizes)->ArgName("fading")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A 1536x2048 background scaled from a smaller picture, sampled once and then drawn from its
 // samples, as a kept background is redrawn under whatever moves over it.

@@ -736,14 +736,19 @@ struct BlendTable {
 // same whichever part of the triangle is drawn around it. Finding the four taps costs a few
 // integer steps where the float filter's Find costs a floor and a clamp per axis. Under an
 // opaque white tint, four opaque texels are mixed in integers (MixOpaqueTexels), within a level
-// of the float mix; everything else is mixed and blended by the float filter, from the same
-// taps. A pixel takes one way or the other by its taps alone. Together this turns the disc in
-// half the time the float filter took (bench/RasterBench).
+// of the float mix; others, and any under a tint within [0, 1], are mixed from the premultiplied
+// texels and blended in integers over an opaque frame pixel (BlendPremultipliedTexels), by the
+// float filter over a translucent one, from the same taps. A pixel takes one way or another by
+// its taps and its frame pixel alone. Flat areas of a picture mostly flat (Texture::FlatReach)
+// are written a run of pixels at a time. Together this turns the disc in a third of the time
+// the float filter took (bench/RasterBench).
 struct AffineTexels {
     int64_t rowX = 0, rowY = 0;      // texel place at the reference column, on the current row
     int64_t stepXX = 0, stepYX = 0;  // per pixel along a row
     int64_t stepXY = 0, stepYY = 0;  // per row
     int refX = 0;
+    uint64_t longestStep = 0;  // along a row, the larger axis's, in 1/2^32 texel
+    double runsPerTexel = 0;   // pixels per texel along it
 
     // False where the texels' places do not fit the fixed point (a wild uv, a picture
     // stretched beyond reason): those triangles keep the float filter.
@@ -765,6 +770,8 @@ struct AffineTexels {
         stepYX = std::llround(ay * kOne);
         stepXY = std::llround(bx * kOne);
         stepYY = std::llround(by * kOne);
+        longestStep = std::max(static_cast<uint64_t>(std::llabs(stepXX)), static_cast<uint64_t>(std::llabs(stepYX)));
+        runsPerTexel = longestStep == 0 ? 0 : kOne / static_cast<double>(longestStep);
         return true;
     }
     void Down(int rows) {
@@ -787,10 +794,14 @@ struct AffineTexels {
     // How many pixels on from one whose taps are at a texel of flat reach `reach` have their taps
     // in blocks within reach - 1 of it: a step of s texels moves a tap n * s texels on, which
     // floors to at most ceil(n * s) texels, so n * s <= reach - 1 keeps every tap in the flat area.
+    // The quotient is taken in floating point (a division per run costs more than a short run
+    // saves) and put back by one where it rounded past.
     int64_t FlatRun(unsigned reach) const {
-        const uint64_t step = std::max(static_cast<uint64_t>(std::llabs(stepXX)), static_cast<uint64_t>(std::llabs(stepYX)));
+        if (longestStep == 0) return INT64_MAX;
         const uint64_t span = static_cast<uint64_t>(reach - 1) << 32;
-        return step == 0 ? INT64_MAX : static_cast<int64_t>(span / step);
+        int64_t n = static_cast<int64_t>(static_cast<double>(reach - 1) * runsPerTexel);
+        if (static_cast<uint64_t>(n) * longestStep > span) --n;
+        return n;
     }
     // The taps at column x of the current row, and the sample's place between them in 1/2^32.
     struct Place {
@@ -845,12 +856,54 @@ inline void MixOpaqueTexels(uint8_t* px, const AffineTexels::Place& at, const ui
     std::memcpy(px, &out, 4);
 }
 
+// A tint as the integer blend takes it: its colour times its alpha, and its alpha, in 1/65536.
+struct IntegerTint {
+    uint64_t r, g, b, a;
+    // None for a tint outside [0, 1] (left to the float filter).
+    static std::optional<IntegerTint> Of(const Color& c) {
+        for (const float v : {c.r, c.g, c.b, c.a})
+            if (!(v >= 0.0f && v <= 1.0f)) return std::nullopt;
+        const auto unit = [](float v) { return static_cast<uint64_t>(std::lround(static_cast<double>(v) * 65536.0)); };
+        return IntegerTint{unit(c.r * c.a), unit(c.g * c.a), unit(c.b * c.a), unit(c.a)};
+    }
+};
+
+// Four texels, premultiplied as the texture keeps them (`premultiplied`, laid out as `texels`),
+// mixed at their place in integers (weights in 1/2^22, as MixOpaqueTexels), tinted and laid over
+// an opaque frame pixel: the colour mixed times the tint, plus the pixel times what the tinted
+// alpha leaves of it, rounded once from 1/2^24 of a level. Within a level and a half of the
+// float filter (the premultiplied texels' own rounding is half a level of it).
+inline void BlendPremultipliedTexels(uint8_t* px, const AffineTexels::Place& at, const uint8_t* texels,
+                                     const uint8_t* premultiplied, const IntegerTint& tint) {
+    constexpr uint64_t kOne = 2048;
+    const uint64_t wx = (static_cast<uint64_t>(at.fx) + (1u << 20)) >> 21, wy = (static_cast<uint64_t>(at.fy) + (1u << 20)) >> 21;
+    const uint64_t w[4] = {(kOne - wx) * (kOne - wy), wx * (kOne - wy), (kOne - wx) * wy, wx * wy};
+    uint64_t redBlue = 0, greenAlpha = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        uint32_t t;
+        std::memcpy(&t, premultiplied + (at.p[i] - texels), 4);
+        redBlue += ((t & 0xffu) | static_cast<uint64_t>(t & 0xff0000u) << 16) * w[i];
+        greenAlpha += (((t >> 8) & 0xffu) | static_cast<uint64_t>((t >> 8) & 0xff0000u) << 16) * w[i];
+    }
+    // Each channel in 1/256 of a level.
+    const uint64_t r = (redBlue & 0xffffffffu) >> 14, b = redBlue >> 46, g = (greenAlpha & 0xffffffffu) >> 14,
+                   a = greenAlpha >> 46;
+    if (a == 0) return;
+    const uint64_t shown = std::min<uint64_t>((a * tint.a + 127) / 255, uint64_t{1} << 24);  // in 1/2^24
+    const uint64_t keep = (uint64_t{1} << 24) - shown;
+    constexpr uint64_t kHalf = uint64_t{1} << 23;
+    px[0] = static_cast<uint8_t>(std::min<uint64_t>((r * tint.r + px[0] * keep + kHalf) >> 24, 255));
+    px[1] = static_cast<uint8_t>(std::min<uint64_t>((g * tint.g + px[1] * keep + kHalf) >> 24, 255));
+    px[2] = static_cast<uint8_t>(std::min<uint64_t>((b * tint.b + px[2] * keep + kHalf) >> 24, 255));
+}
+
 // A row's pixels [px, end) from column x on, through the fixed-point taps: under an opaque white
-// tint (`plain`) flat and opaque texels are written as they are, the rest as the float filter
-// mixes and blends them.
+// tint (`plain`) flat and opaque texels are written as they are; the rest are mixed and blended
+// in integers over opaque frame pixels (under a tint within [0, 1]), else by the float filter.
 template <bool plain>
 void DrawAffineRun(uint8_t* px, uint8_t* const end, int x, const AffineTexels& affine, const TextureView& view,
-                   const uint8_t* flatReach, const Color& tint) {
+                   const uint8_t* flatReach, const uint8_t* premultiplied, const IntegerTint* integerTint,
+                   const Color& tint) {
     for (; px != end; px += 4, ++x) {
         const AffineTexels::Place at = affine.Find(view, x);
         uint32_t t[4];
@@ -858,7 +911,7 @@ void DrawAffineRun(uint8_t* px, uint8_t* const end, int x, const AffineTexels& a
         // In a flat area of the picture (a disc's segment, the clear round it), the pixels whose
         // taps stay in it are that texel, or nothing where it is clear: the run is written or
         // passed over at once, to the bytes each pixel alone would make.
-        if (at.texel >= 0) {
+        if (flatReach && at.texel >= 0) {
             const unsigned reach = flatReach[at.texel];
             const bool clear = (t[0] >> 24) == 0;
             if (reach > 1 && (plain || clear)) {
@@ -884,6 +937,11 @@ void DrawAffineRun(uint8_t* px, uint8_t* const end, int x, const AffineTexels& a
             }
         }
         if (((t[0] | t[1] | t[2] | t[3]) >> 24) == 0) continue;
+        // Over an opaque pixel (the usual case) the mix and the blend are done in integers.
+        if (integerTint && px[3] == 255) {
+            BlendPremultipliedTexels(px, at, view.data, premultiplied, *integerTint);
+            continue;
+        }
         const Sample m = view.Mix(at.Taps());
         if (m.a <= 0) continue;
         if constexpr (plain) Blend(px, Sample{m.r, m.g, m.b, std::clamp(m.a, 0.0f, 1.0f)});
@@ -967,6 +1025,10 @@ void Rasterize(const Raster::Target& frame, const Texture* texture, const Render
         if (fixedTexels) affine.Down(by0 - oy);
     }
     const uint8_t* const flatReach = fixedTexels ? texture->FlatReach() : nullptr;
+    // Texels that are not all opaque are mixed from their premultiplied bytes (an opaque picture's
+    // are the texels themselves).
+    const std::optional<IntegerTint> integerTint = fixedTexels ? IntegerTint::Of(tint) : std::nullopt;
+    const uint8_t* const premultiplied = !integerTint ? nullptr : view.opaque ? view.data : texture->Premultiplied();
     const int64_t spanWidth = bx1 - bx0;
     for (int y = by0; y < by1; ++y, rowW[0] += stepY[0], rowW[1] += stepY[1], rowW[2] += stepY[2]) {
         if (fixedTexels && y > by0) affine.Down(1);
@@ -1000,8 +1062,9 @@ void Rasterize(const Raster::Target& frame, const Texture* texture, const Render
             continue;
         }
         if (fixedTexels) {
-            if (plainTexels) DrawAffineRun<true>(px, end, bx0 + static_cast<int>(lo), affine, view, flatReach, tint);
-            else DrawAffineRun<false>(px, end, bx0 + static_cast<int>(lo), affine, view, flatReach, tint);
+            const IntegerTint* it = integerTint ? &*integerTint : nullptr;
+            if (plainTexels) DrawAffineRun<true>(px, end, bx0 + static_cast<int>(lo), affine, view, flatReach, premultiplied, it, tint);
+            else DrawAffineRun<false>(px, end, bx0 + static_cast<int>(lo), affine, view, flatReach, premultiplied, it, tint);
             continue;
         }
         int64_t w[2] = {rowW[0] + lo * stepX[0], rowW[1] + lo * stepX[1]};

@@ -13,6 +13,9 @@ namespace Engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 
+// A turned picture is drawn by its flat areas when at least half its texels reach this far.
+constexpr uint8_t kLongReach = 4;
+
 // Pictures smaller than this a side hide too little to be worth the look.
 constexpr int kCoreSide = 16;
 
@@ -183,8 +186,12 @@ const uint8_t* Texture::FlatReach() const {
                 row[x] = static_cast<uint8_t>(before);
             }
         }
+        // Mostly detail (a shaded coin, a glyph): its runs would be short, and looking for them
+        // costs more than they save.
+        const size_t far = static_cast<size_t>(std::count_if(cache.reach.begin(), cache.reach.end(), [](uint8_t r) { return r >= kLongReach; }));
+        if (far * 2 < cache.reach.size()) cache.reach = {};
     });
-    return cache.reach.data();
+    return cache.reach.empty() ? nullptr : cache.reach.data();
 }
 
 }  // namespace Engine

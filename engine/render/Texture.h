@@ -53,8 +53,9 @@ public:
     // blocks whose top-left texel is within reach - 1 of it along both axes (up to 254) are all
     // inside the picture and hold one opaque texel four times, or four clear ones, and so, being
     // joined, all the same. 0 where its own block is mixed or would reach past the picture. A
-    // turned picture's flat areas are drawn a run of pixels at a time by it. Made the first time
-    // it is asked for, on any thread.
+    // turned picture's flat areas are drawn a run of pixels at a time by it. Null for a picture
+    // mostly of detail (fewer than half its texels reach 4), whose runs would be too short to pay
+    // for looking. Made the first time it is asked for, on any thread.
     const uint8_t* FlatReach() const;
 
 private:

@@ -468,7 +468,7 @@ PixelBuffer BlockyPicture(int w, int h, unsigned seed) {
 // centres on whole numbers, texels past the edge repeating it), worked out in double precision
 // with premultiplied alpha, over the opaque background (0.1, 0.2, 0.3) the tests clear to.
 ::testing::AssertionResult FilteredAt(const PixelBuffer& frame, int x, int y, const PixelBuffer& px, double fx, double fy,
-                                      double tolerance = 1.6) {
+                                      double tolerance = 1.6, Color tint = Color::White()) {
     auto texel = [&](int tx, int ty) { return px.At(std::clamp(tx, 0, px.width() - 1), std::clamp(ty, 0, px.height() - 1)); };
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double tx = fx - x0, ty = fy - y0;
@@ -480,10 +480,10 @@ PixelBuffer BlockyPicture(int w, int h, unsigned seed) {
         const double wa = tap[2] * t.a / 255.0;
         sum[0] += t.r / 255.0 * wa, sum[1] += t.g / 255.0 * wa, sum[2] += t.b / 255.0 * wa, sum[3] += wa;
     }
-    const double bg[3] = {0.1, 0.2, 0.3}, a = sum[3];
+    const double bg[3] = {0.1, 0.2, 0.3}, a = sum[3] * tint.a, tints[3] = {tint.r * tint.a, tint.g * tint.a, tint.b * tint.a};
     const Rgba8 got = frame.At(x, y);
     for (size_t k = 0; k < 3; ++k) {
-        const double want = (sum[k] + std::round(bg[k] * 255) / 255.0 * (1 - a)) * 255;
+        const double want = (sum[k] * tints[k] + std::round(bg[k] * 255) / 255.0 * (1 - a)) * 255;
         const uint8_t channel = k == 0 ? got.r : k == 1 ? got.g : got.b;
         if (std::abs(channel - want) > tolerance)
             return ::testing::AssertionFailure() << "channel " << k << " at " << x << "," << y << " is "
@@ -532,12 +532,14 @@ TEST(SoftwareRendererAlignedTest, LargePicturesUnderATranslucentTintBlendAsEachP
 // areas, noisy ones, clear and translucent texels, magnified and shrunk, at many angles, out to
 // the pixels along its edges (whose taps past the picture repeat its edge texels). Drawn in
 // strips (as the drawing threads and a frame's changed parts draw it), it is the same to the byte.
+// Under a translucent coloured tint too (a label fading in on the disc).
 TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
     const PixelBuffer px = BlockyPicture(24, 20, 3);
     const Texture texture("t", px);
     for (const float size : {11.0f, 57.0f}) {
-        for (float degrees = 3; degrees < 360; degrees += 29) {
-            SCOPED_TRACE(::testing::Message() << size << " px at " << degrees << " degrees");
+        for (float degrees = 3; degrees < 360; degrees += 29)
+        for (const Color tint : {Color::White(), Color{0.9f, 0.5f, 0.7f, 0.6f}}) {
+            SCOPED_TRACE(::testing::Message() << size << " px at " << degrees << " degrees, tint alpha " << tint.a);
             const double r = degrees * 3.14159265358979 / 180, c = std::cos(r), s = std::sin(r), half = size / 2;
             const double cx = 40.3, cy = 39.6;
             std::array<Vector2, 4> corners;
@@ -548,13 +550,13 @@ TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
             SoftwareRenderer renderer;
             renderer.BeginFrame(80, 80);
             renderer.Clear(Color{0.1f, 0.2f, 0.3f, 1});
-            renderer.DrawQuad(corners, kUVs, Color::White(), &texture);
+            renderer.DrawQuad(corners, kUVs, tint, &texture);
             SoftwareRenderer strips;
             strips.BeginFrame(80, 80);
             strips.Clear(Color{0.1f, 0.2f, 0.3f, 1});
             for (float y = 0; y < 80; y += 7)
                 for (float x = 0; x < 80; x += 33)
-                    strips.DrawQuad(corners, kUVs, Color::White(), &texture, ScreenRect{x, y, 33, 7});
+                    strips.DrawQuad(corners, kUVs, tint, &texture, ScreenRect{x, y, 33, 7});
             for (int y = 0; y < 80; ++y) {
                 for (int x = 0; x < 80; ++x) {
                     ASSERT_EQ(strips.Frame().At(x, y), renderer.Frame().At(x, y)) << x << "," << y;
@@ -565,7 +567,7 @@ TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
                     // coverage rules.
                     constexpr double kEdge = 0.02;
                     if (lx < kEdge || ly < kEdge || lx > size - kEdge || ly > size - kEdge) continue;
-                    ASSERT_TRUE(FilteredAt(renderer.Frame(), x, y, px, lx / size * 24 - 0.5, ly / size * 20 - 0.5));
+                    ASSERT_TRUE(FilteredAt(renderer.Frame(), x, y, px, lx / size * 24 - 0.5, ly / size * 20 - 0.5, 1.6, tint));
                 }
             }
         }
@@ -577,21 +579,22 @@ TEST(SoftwareRendererTurnedTest, TurnedPicturesAreFilteredBilinearly) {
 // goes past its pixel), magnified and shrunk, at many angles, plain and under a translucent tint
 // (where only clear runs are passed over).
 TEST(SoftwareRendererTurnedTest, FlatAreasOfATurnedPictureAreDrawnAsEachPixelAlone) {
-    constexpr int kSide = 96, kFrame = 150;
+    constexpr int kSide = 128, kFrame = 200;
     PixelBuffer px(kSide, kSide);
     std::mt19937 random(11);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const double dx = x + 0.5 - kSide / 2.0, dy = y + 0.5 - kSide / 2.0, d = std::hypot(dx, dy);
-            const int segment = static_cast<int>((std::atan2(dy, dx) + 3.14159265358979) / (3.14159265358979 / 4)) % 8;
+            const int segment = static_cast<int>((std::atan2(dy, dx) + 3.14159265358979) / (3.14159265358979 / 2)) % 4;
             Rgba8 t{static_cast<uint8_t>(40 + segment * 25), static_cast<uint8_t>(200 - segment * 20), 90, 255};
-            if (d < 8) t = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), 40, 255};
-            if (d > 45) t = {static_cast<uint8_t>(random()), 9, 9, static_cast<uint8_t>(d > 46 ? 0 : 140)};
+            if (d < 10) t = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), 40, 255};
+            if (d > 61) t = {static_cast<uint8_t>(random()), 9, 9, static_cast<uint8_t>(d > 62 ? 0 : 140)};
             px.Set(x, y, t);
         }
     const Texture texture("disc", px);
+    ASSERT_NE(texture.FlatReach(), nullptr) << "the picture must be drawn by its flat areas";
     int drawn = 0;
-    for (const float size : {140.0f, 51.0f}) {
+    for (const float size : {185.0f, 67.0f}) {
         for (float degrees = 1; degrees < 360; degrees += 37) {
             for (const Color tint : {Color::White(), Color{0.9f, 0.8f, 1, 0.6f}}) {
                 SCOPED_TRACE(::testing::Message() << size << " px at " << degrees << " degrees, tint alpha " << tint.a);
@@ -599,8 +602,8 @@ TEST(SoftwareRendererTurnedTest, FlatAreasOfATurnedPictureAreDrawnAsEachPixelAlo
                 std::array<Vector2, 4> corners;
                 const std::array<std::array<double, 2>, 4> offsets{{{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
                 for (size_t i = 0; i < 4; ++i)
-                    corners[i] = {static_cast<float>(75.2 + offsets[i][0] * c - offsets[i][1] * s),
-                                  static_cast<float>(74.7 + offsets[i][0] * s + offsets[i][1] * c)};
+                    corners[i] = {static_cast<float>(100.2 + offsets[i][0] * c - offsets[i][1] * s),
+                                  static_cast<float>(99.7 + offsets[i][0] * s + offsets[i][1] * c)};
                 SoftwareRenderer whole, alone;
                 for (SoftwareRenderer* renderer : {&whole, &alone}) {
                     renderer->BeginFrame(kFrame, kFrame);
@@ -617,7 +620,7 @@ TEST(SoftwareRendererTurnedTest, FlatAreasOfATurnedPictureAreDrawnAsEachPixelAlo
             }
         }
     }
-    EXPECT_GT(drawn, 10 * 140 * 140) << "the picture must show";
+    EXPECT_GT(drawn, 10 * 180 * 180) << "the picture must show";
 }
 
 // A large upright picture, scaled up or down, whole, mirrored or in part, is filtered as

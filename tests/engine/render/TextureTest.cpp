@@ -10,6 +10,8 @@
 #include <cmath>
 #include <iterator>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 using namespace Engine;
@@ -84,15 +86,15 @@ TEST(TextureTest, PremultipliedTexelsAreEachColourTimesItsAlphaRounded) {
 
 // A texel's flat reach says how far around it the filter's 2x2 blocks are all flat (one opaque
 // texel four times, or four clear ones) and inside the picture, which lets a turned picture be
-// drawn a run at a time: checked against looking at every block around each texel, on a
-// picture of flat areas, clear texels of any colour, translucent and noisy ones, and a single
-// odd texel in a flat area.
+// drawn a run at a time: checked against the nearest mixed block to each texel (a block past the
+// picture's edge counting as mixed), on a picture mostly flat with areas of clear texels of any
+// colour, translucent and noisy ones, and a single odd texel. A picture mostly of detail has none.
 TEST(TextureTest, FlatReachIsHowFarAroundATexelEveryBlockIsFlat) {
-    constexpr int kW = 70, kH = 45;
+    constexpr int kW = 200, kH = 120;
     PixelBuffer px(kW, kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            const int area = x / 20 + (y / 15) * 4;
+            const int area = x < 80 && y < 45 ? x / 20 + (y / 15) * 4 : 0;
             Rgba8 t{30, 60, 90, 255};
             if (area == 1) t = {static_cast<uint8_t>(x * 13), 0, 0, 0};  // clear, colours differ
             if (area == 2) t = {10, 20, 30, 128};
@@ -100,29 +102,30 @@ TEST(TextureTest, FlatReachIsHowFarAroundATexelEveryBlockIsFlat) {
             if (area == 5) t = {200, 10, 10, 255};
             px.Set(x, y, t);
         }
-    px.Set(50, 38, {1, 2, 3, 255});
+    px.Set(150, 80, {1, 2, 3, 255});
     const Texture texture("t", px);
     const uint8_t* reach = texture.FlatReach();
+    ASSERT_NE(reach, nullptr);
     ASSERT_EQ(reach, texture.FlatReach()) << "made once";
-    const auto flatBlock = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= kW - 1 || y >= kH - 1) return false;
-        const Rgba8 t[4] = {px.At(x, y), px.At(x + 1, y), px.At(x, y + 1), px.At(x + 1, y + 1)};
-        if (t[0].a == 0 && t[1].a == 0 && t[2].a == 0 && t[3].a == 0) return true;
-        return t[0].a == 255 && t[0] == t[1] && t[0] == t[2] && t[0] == t[3];
-    };
+    std::vector<std::pair<int, int>> mixed;
+    for (int y = 0; y < kH - 1; ++y)
+        for (int x = 0; x < kW - 1; ++x) {
+            const Rgba8 t[4] = {px.At(x, y), px.At(x + 1, y), px.At(x, y + 1), px.At(x + 1, y + 1)};
+            const bool clear = t[0].a == 0 && t[1].a == 0 && t[2].a == 0 && t[3].a == 0;
+            if (!clear && !(t[0].a == 255 && t[0] == t[1] && t[0] == t[2] && t[0] == t[3])) mixed.emplace_back(x, y);
+        }
     int far = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            int want = 0;
-            while (want < 255) {
-                bool all = true;
-                for (int dy = -want; dy <= want && all; ++dy)
-                    for (int dx = -want; dx <= want && all; ++dx) all = flatBlock(x + dx, y + dy);
-                if (!all) break;
-                ++want;
-            }
+            int want = std::min({x + 1, kW - 1 - x, y + 1, kH - 1 - y, 255});
+            for (const auto& [bx, by] : mixed) want = std::min(want, std::max(std::abs(bx - x), std::abs(by - y)));
             ASSERT_EQ(reach[y * kW + x], want) << x << "," << y;
             far = std::max(far, want);
         }
-    EXPECT_GE(far, 7) << "the flat areas must reach some way";
+    EXPECT_GE(far, 30) << "the flat areas must reach some way";
+
+    PixelBuffer noisy(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) noisy.Set(x, y, {static_cast<uint8_t>(x * 7 + y), 40, 40, 255});
+    EXPECT_EQ(Texture("noisy", noisy).FlatReach(), nullptr);
 }
