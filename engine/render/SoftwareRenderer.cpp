@@ -780,16 +780,11 @@ struct AffineTexels {
     }
     // Asks for the texels and flat reach of column x's taps ahead of their use.
     void Prefetch(const TextureView& view, const uint8_t* flatReach, int x) const {
-        const int64_t fx = rowX + static_cast<int64_t>(x - refX) * stepXX;
-        const int64_t fy = rowY + static_cast<int64_t>(x - refX) * stepYX;
-        const int ix = static_cast<int>(fx >> 32), iy = static_cast<int>(fy >> 32);
-        if (static_cast<unsigned>(ix) >= static_cast<unsigned>(view.width - 1) ||
-            static_cast<unsigned>(iy) >= static_cast<unsigned>(view.height - 1))
-            return;
-        const size_t texel = static_cast<size_t>(iy) * static_cast<size_t>(view.width) + static_cast<size_t>(ix);
-        __builtin_prefetch(view.data + texel * 4);
-        __builtin_prefetch(view.data + (texel + static_cast<size_t>(view.width)) * 4);
-        __builtin_prefetch(flatReach + texel);
+        const Place at = Find(view, x);
+        if (at.texel < 0) return;
+        __builtin_prefetch(at.p[0]);
+        __builtin_prefetch(at.p[2]);
+        __builtin_prefetch(flatReach + at.texel);
     }
     // How many pixels on from one whose taps are at a texel of flat reach `reach` have their taps
     // in blocks within reach - 1 of it: a step of s texels moves a tap n * s texels on, which

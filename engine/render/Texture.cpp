@@ -143,8 +143,8 @@ const uint8_t* Texture::FlatReach() const {
     FlatReachMap& cache = *flatReach_;
     std::call_once(cache.made, [&] {
         const int w = pixels_.width(), h = pixels_.height();
+        if (w < 2 || h < 2) return;  // no block: none
         cache.reach.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        if (w < 2 || h < 2) return;
         const size_t width = static_cast<size_t>(w);
         const auto texel = [&](int x, int y) {
             uint32_t t;
