@@ -143,18 +143,20 @@ void BM_TurningPrizes(benchmark::State& state) {
 BENCHMARK(BM_TurningPrizes)->ArgName("fading")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A 1536x2048 background scaled from a smaller picture, sampled once and then drawn from its
-// samples, as a kept background is redrawn under whatever moves over it.
+// samples, as a kept background is redrawn under whatever moves over it; dimmed, under a grey
+// tint, as a level's background darkens when the level ends.
 void BM_KeptBackgroundCopy(benchmark::State& state) {
     constexpr int kWidth = 1536, kHeight = 2048;
+    const Color tint = state.range(0) ? Color{0.7f, 0.7f, 0.7f, 1} : Color::White();
     PixelBuffer picture(384, 512);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.Set(x, y, Rgba8{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y), 255});
     const Texture texture("background", std::move(picture));
-    const std::array<RenderVertex, 4> quad{RenderVertex{{0, 0}, Color::White(), {0, 0}},
-                                           {{kWidth, 0}, Color::White(), {1, 0}},
-                                           {{kWidth, kHeight}, Color::White(), {1, 1}},
-                                           {{0, kHeight}, Color::White(), {0, 1}}};
+    const std::array<RenderVertex, 4> quad{RenderVertex{{0, 0}, tint, {0, 0}},
+                                           {{kWidth, 0}, tint, {1, 0}},
+                                           {{kWidth, kHeight}, tint, {1, 1}},
+                                           {{0, kHeight}, tint, {0, 1}}};
     const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
     const auto rect = Raster::FindScaledRect(quad, indices, kWidth, kHeight);
     if (!rect) {
@@ -170,7 +172,7 @@ void BM_KeptBackgroundCopy(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.data());
     }
 }
-BENCHMARK(BM_KeptBackgroundCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptBackgroundCopy)->ArgName("dimmed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A background stretched over a 1536x2048 screen and sampled afresh, as one drawn larger than
 // its picture is wherever it is redrawn (it keeps no samples): the home screen's sky (flat

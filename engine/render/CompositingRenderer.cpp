@@ -39,8 +39,8 @@ uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
 }
 
 void CopyRect(const Raster::Target& from, const Raster::Target& to, const Raster::Bounds& r) {
-    const size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4, at = static_cast<size_t>(r.x0) * 4;
-    for (int y = r.y0; y < r.y1; ++y) std::memcpy(to.Row(y) + at, from.Row(y) + at, bytes);
+    const size_t count = static_cast<size_t>(r.x1 - r.x0), at = static_cast<size_t>(r.x0) * 4;
+    for (int y = r.y0; y < r.y1; ++y) Raster::CopyPixels(to.Row(y) + at, from.Row(y) + at, count);
 }
 
 void FillRect(const Raster::Target& frame, const Raster::Bounds& r, Rgba8 c) {

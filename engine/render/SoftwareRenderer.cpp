@@ -490,6 +490,35 @@ template <int N>
 bool MachineHasWideVectors() { return __builtin_cpu_supports("avx2"); }
 bool gWideVectors = MachineHasWideVectors();
 
+// `bytes` copied in blocks of `Block` bytes, four at a time, the last few by the C library
+// (too few for its string move). The compiler is kept from seeing the loop as a copy, which it
+// would hand back to the library.
+template <int Block>
+[[gnu::always_inline]] inline void CopyBytesOf(uint8_t* to, const uint8_t* from, size_t bytes) {
+    typedef uint8_t Bytes __attribute__((vector_size(Block)));
+    size_t i = 0;
+    for (; i + 4 * Block <= bytes; i += 4 * Block) {
+        Bytes a, b, c, d;
+        std::memcpy(&a, from + i, Block);
+        std::memcpy(&b, from + i + Block, Block);
+        std::memcpy(&c, from + i + 2 * Block, Block);
+        std::memcpy(&d, from + i + 3 * Block, Block);
+        std::memcpy(to + i, &a, Block);
+        std::memcpy(to + i + Block, &b, Block);
+        std::memcpy(to + i + 2 * Block, &c, Block);
+        std::memcpy(to + i + 3 * Block, &d, Block);
+    }
+    for (; i + Block <= bytes; i += Block) {
+        Bytes a;
+        std::memcpy(&a, from + i, Block);
+        std::memcpy(to + i, &a, Block);
+    }
+    if (i < bytes) std::memcpy(to + i, from + i, bytes - i);
+}
+__attribute__((target("avx2"), optimize("no-tree-loop-distribute-patterns"))) void CopyPixelsWide(uint8_t* to, const uint8_t* from, size_t bytes) {
+    CopyBytesOf<32>(to, from, bytes);
+}
+
 __attribute__((target("avx2"))) void BlendTintedRunWide(uint8_t* px, const uint8_t* texel, int count, const Color& c, float tintA) {
     BlendTintedRunOf<8>(px, texel, count, c, tintA);
 }
@@ -690,7 +719,7 @@ void CopyAligned(const Raster::Target& frame, const TextureView& view, const Ali
                 int run = 1;
                 while (x + run + 4 <= right && AllOpaque(texel + run * 4)) run += 4;
                 while (x + run < right && texel[run * 4 + 3] == 255) ++run;
-                std::memcpy(px, texel, static_cast<size_t>(run) * 4);
+                Raster::CopyPixels(px, texel, static_cast<size_t>(run));
                 x += run - 1;
                 px += (run - 1) * 4;
                 texel += (run - 1) * 4;
@@ -1290,7 +1319,7 @@ void SampleUprightRows(Raster::Resample& resample, const TextureView& view, int 
                    opaque);
         };
         if (pairRow && rowTaps.first == pairAbove && rowTaps.second == pairBelow) {
-            std::memcpy(out, pairRow, width * 4);
+            Raster::CopyPixels(out, pairRow, width);
             for (const Mixing& m : mixing) mix(runs[m.run], m.opaque);
             resample.ready[row] = 1;
             continue;
@@ -1732,6 +1761,11 @@ bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices
 
 bool WideVectors() { return gWideVectors; }
 void UseWideVectors(bool on) { gWideVectors = on && MachineHasWideVectors(); }
+
+__attribute__((optimize("no-tree-loop-distribute-patterns"))) void CopyPixels(uint8_t* to, const uint8_t* from, size_t count) {
+    if (gWideVectors) CopyPixelsWide(to, from, count * 4);
+    else CopyBytesOf<16>(to, from, count * 4);
+}
 
 Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part) {
     Resample r;

@@ -71,7 +71,7 @@ void WindowSurfaceBackend::TakeBand(const Raster::Target& band, const Raster::Bo
     const size_t count = static_cast<size_t>(part.x1 - part.x0), at = static_cast<size_t>(part.x0) * 4;
     for (int y = part.y0; y < part.y1; ++y) {
         uint8_t* to = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch) + at;
-        if (layout_ == Layout::Rgba) std::memcpy(to, band.Row(y) + at, count * 4);
+        if (layout_ == Layout::Rgba) Raster::CopyPixels(to, band.Row(y) + at, count);
         else SwapRedBlue(to, band.Row(y) + at, count);
     }
 }

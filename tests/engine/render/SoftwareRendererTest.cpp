@@ -329,6 +329,28 @@ TEST(SoftwareRendererWideTest, WideAndNarrowVectorsBlendTheSame) {
         for (int x = 0; x < kW; ++x) ASSERT_EQ(wide.At(x, y), narrow.At(x, y)) << x << "," << y;
 }
 
+// Rows copied in vectors (four blocks at a time, then one, then the last few pixels): every
+// length and every offset from a block's start, in both widths, copies exactly its pixels.
+TEST(SoftwareRendererWideTest, PixelCopiesTakeEveryPixelOfTheRowAndNoneBeyond) {
+    std::vector<uint8_t> from(4 * 400);
+    std::mt19937 random(11);
+    for (uint8_t& b : from) b = static_cast<uint8_t>(random());
+    for (const bool wide : {true, false}) {
+        Raster::UseWideVectors(wide);
+        for (size_t offset = 0; offset < 9; ++offset)
+            for (size_t count = 0; count <= 80 + 8 * 16; ++count) {
+                std::vector<uint8_t> to(from.size() + 8, 0xA5);
+                Raster::CopyPixels(to.data() + 4 * offset, from.data() + 4 * (offset + 1), count);
+                for (size_t i = 0; i < to.size(); ++i) {
+                    const bool copied = i >= 4 * offset && i < 4 * (offset + count);
+                    ASSERT_EQ(to[i], copied ? from[i + 4] : 0xA5)
+                        << (wide ? "wide" : "narrow") << ", offset " << offset << ", " << count << " pixels, byte " << i;
+                }
+            }
+    }
+    Raster::UseWideVectors(true);
+}
+
 // Random colours, a quarter of them translucent.
 PixelBuffer NoiseGround(int w, int h, unsigned seed) {
     std::mt19937 random(seed);
