@@ -445,8 +445,23 @@ void CompositingRenderer::AttachResamples() {
         // background stretched over a tablet's screen, a small round blown up into the wheel's
         // rim) would keep more bytes than it holds, up to a whole frame's, and is sampled
         // afresh wherever it is redrawn: a few times what blending kept samples costs (RasterBench),
-        // paid only where it is redrawn and spread over the band threads.
-        if (need > c.texture->pixels().byteSize()) continue;
+        // paid only where it is redrawn and spread over the band threads. While its tint changes
+        // from frame to frame (a popup's panel fading in), it is redrawn whole on each of them,
+        // so it keeps its samples for as long as that lasts and lets them go on the first frame
+        // its tint holds.
+        if (need > c.texture->pixels().byteSize()) {
+            if (it != resamples_.end() && it->second.lastFrame == frameNumber_) {
+                // The same picture in the same place again in this frame: as the first is drawn.
+                if (!it->second.resample.pixels.empty()) c.resample = &it->second.resample;
+                continue;
+            }
+            if (it == resamples_.end() || it->second.rect.tint == rect->tint) {
+                KeptResample seen{Raster::Resample{}, frameNumber_, geometry, *rect, movable, c.textureId,
+                                  c.texture->width(), c.texture->height()};
+                resamples_.insert_or_assign(key, std::move(seen));
+                continue;
+            }
+        }
         if (it == resamples_.end()) {
             KeptResample kept{Raster::Resample{}, frameNumber_, geometry, *rect, movable, c.textureId,
                               c.texture->width(), c.texture->height()};

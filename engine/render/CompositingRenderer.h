@@ -11,7 +11,8 @@
 // Those parts are drawn in bands of rows spread over a few worker threads (a small change on the
 // calling thread alone), and large scaled pictures drawn no
 // larger than they are (a background shrunk to a phone's screen) keep their resampled pixels
-// from frame to frame; one drawn larger is sampled afresh wherever it is redrawn.
+// from frame to frame; one drawn larger is sampled afresh wherever it is redrawn, but for the
+// frames its tint changes on (a popup's panel fading in), which keep its samples while that lasts.
 //
 // Textures drawn must live until the frame ends (the texture and font libraries keep theirs).
 

@@ -432,6 +432,33 @@ TEST(CompositingRendererTest, OnlyPicturesDrawnNoLargerThanTheyAreKeepTheirSampl
     }
 }
 
+// A picture drawn larger than it is, fading (a popup's panel blown up over a tablet), is
+// redrawn whole on every frame of the fade: it keeps its samples from the fade's second frame
+// and lets them go on the first frame its tint holds, looking as sampled afresh throughout.
+TEST(CompositingRendererTest, APictureDrawnLargerKeepsItsSamplesOnlyWhileItFades) {
+    const Texture picture("picture", Picture(120, 90, 150));
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "drawn twice in one place" : "drawn once");
+        CompositingRenderer r(2);
+        SoftwareRenderer plain;
+        std::vector<Sprite> sprites{{-7, -5, 300, 230, Color::White(), &picture, std::nullopt},
+                                    {20, 20, 30, 30, Color{0.9f, 0.2f, 0.1f, 0.7f}, nullptr, std::nullopt},
+                                    {-7, -5, 300, 230, Color::White(), &picture, std::nullopt, twice}};
+        for (int frame = 0; frame < 9; ++frame) {
+            const bool fading = frame < 6;
+            sprites[0].tint = Color{1, 0.96f, 0.9f, fading ? 0.15f * static_cast<float>(frame + 1) : 0.95f};
+            sprites[2].tint = sprites[0].tint;
+            sprites[1].x = 20 + 17.0f * static_cast<float>(frame);
+            DrawScene(r, 256, 192, sprites, Color{0.2f, 0.3f, 0.4f, 1});
+            DrawScene(plain, 256, 192, sprites, Color{0.2f, 0.3f, 0.4f, 1});
+            ExpectSameFrames(r.Frame(), plain.Frame(), frame);
+            if (HasFatalFailure()) return;
+            // Frame 6 changes the tint a last time; frame 7 is the first to draw it as before.
+            EXPECT_EQ(r.KeptBytes() > 0, frame > 0 && frame < 7) << "frame " << frame;
+        }
+    }
+}
+
 TEST(CompositingRendererTest, PicturesPreparedAheadLookAsDrawnAfresh) {
     auto current = std::make_shared<const Texture>("current", Picture(311, 237, 120));
     auto sizes = std::make_shared<const Texture>("other size", Picture(305, 237, 120));
