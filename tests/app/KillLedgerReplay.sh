@@ -183,11 +183,13 @@ fi
 # A drawn prize whose line the killed run lost (the calm run has one) may have paid otherwise
 # than the calm run's: its coins are what the balance holds beyond the rest (a grant stores its
 # coins and its id together), and must be an amount a grant of its kind paid in either run, or
-# nothing (a prize of no coins).
+# nothing (a prize of no coins); a spin, any of the daily wheel's coin slots
+# (SpinWheelOdds::GetDefaultSpinWheelGifts), which two runs' six spins seldom all show.
+wheelCoins="10,20,25,50,100,250"
 startCoins=$(value "$start" CoinCredit)
 for which in calm killed; do
     read -r gained unknown could < <(awk -v held="$dir/start.ledger" -v mine="$dir/$which.amounts" \
-        -v calm="$dir/calm.amounts" -v killed="$dir/killed.amounts" -v drawn="$drawn" '
+        -v calm="$dir/calm.amounts" -v killed="$dir/killed.amounts" -v drawn="$drawn" -v wheel="$wheelCoins" '
         function kind(id) { sub(/:.*/, "", id); return id }
         BEGIN {
             while ((getline id < held) > 0) skip[id] = 1
@@ -203,6 +205,7 @@ for which in calm killed; do
         END {
             could = "0"
             for (k in paid) { split(k, f, SUBSEP); if (f[1] == lost && f[2] != 0) could = could "," f[2] }
+            if (lost == "daily_spin") could = could "," wheel
             print total + own["+credit"] - own["-spent"], unknown + 0, could
         }' "$dir/$which.ledger")
     have=$(value "$dir/$which" CoinCredit)
