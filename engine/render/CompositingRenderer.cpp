@@ -340,7 +340,7 @@ void CompositingRenderer::Prepare(const TexturePtr& texture) {
     // The largest places first (the background covering the screen), and no more than are kept.
     std::vector<const KeptResample*> places;
     for (const auto& [key, kept] : resamples_) {
-        if (kept.textureId == texture->id() || kept.textureWidth != texture->width() ||
+        if (kept.larger || kept.textureId == texture->id() || kept.textureWidth != texture->width() ||
             kept.textureHeight != texture->height())
             continue;
         const uint64_t ahead = Mix(kept.geometry, texture->id());
@@ -457,7 +457,7 @@ void CompositingRenderer::AttachResamples() {
             }
             if (it == resamples_.end() || it->second.rect.tint == rect->tint) {
                 KeptResample seen{Raster::Resample{}, frameNumber_, geometry, *rect, movable, c.textureId,
-                                  c.texture->width(), c.texture->height()};
+                                  c.texture->width(), c.texture->height(), true};
                 resamples_.insert_or_assign(key, std::move(seen));
                 continue;
             }

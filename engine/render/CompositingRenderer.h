@@ -114,6 +114,9 @@ private:
         bool movable = false;     // sampled whole, its samples moving with it
         uint64_t textureId = 0;
         int textureWidth = 0, textureHeight = 0;
+        // Drawn larger than it is: its samples are kept only while it fades, and none are made
+        // ahead for a picture to take its place.
+        bool larger = false;
     };
     struct Prepared;
     // Samples made ahead for this key, taken out of prepared_ (none when there are none).

@@ -456,6 +456,9 @@ TEST(CompositingRendererTest, APictureDrawnLargerKeepsItsSamplesOnlyWhileItFades
             // Frame 6 changes the tint a last time; frame 7 is the first to draw it as before.
             EXPECT_EQ(r.KeptBytes() > 0, frame > 0 && frame < 7) << "frame " << frame;
         }
+        // Nor are samples made ahead for a picture of its size to take its place.
+        r.Prepare(std::make_shared<const Texture>("next", Picture(120, 90, 90)));
+        EXPECT_EQ(r.PreparedCount(), 0u);
     }
 }
 
