@@ -491,8 +491,13 @@ bool MachineHasWideVectors() { return __builtin_cpu_supports("avx2"); }
 bool gWideVectors = MachineHasWideVectors();
 
 // `bytes` copied in blocks of `Block` bytes, four at a time, the last few by the C library
-// (too few for its string move). The compiler is kept from seeing the loop as a copy, which it
-// would hand back to the library.
+// (too few for its string move). GCC is kept from seeing the loop as a copy, which it would
+// hand back to the library.
+#if defined(__clang__)
+#define NOT_AS_A_LIBRARY_COPY
+#else
+#define NOT_AS_A_LIBRARY_COPY __attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
 template <int Block>
 [[gnu::always_inline]] inline void CopyBytesOf(uint8_t* to, const uint8_t* from, size_t bytes) {
     typedef uint8_t Bytes __attribute__((vector_size(Block)));
@@ -515,7 +520,7 @@ template <int Block>
     }
     if (i < bytes) std::memcpy(to + i, from + i, bytes - i);
 }
-__attribute__((target("avx2"), optimize("no-tree-loop-distribute-patterns"))) void CopyPixelsWide(uint8_t* to, const uint8_t* from, size_t bytes) {
+__attribute__((target("avx2"))) NOT_AS_A_LIBRARY_COPY void CopyPixelsWide(uint8_t* to, const uint8_t* from, size_t bytes) {
     CopyBytesOf<32>(to, from, bytes);
 }
 
@@ -1762,7 +1767,7 @@ bool CopiesTexels(const Texture* texture, std::span<const RenderVertex> vertices
 bool WideVectors() { return gWideVectors; }
 void UseWideVectors(bool on) { gWideVectors = on && MachineHasWideVectors(); }
 
-__attribute__((optimize("no-tree-loop-distribute-patterns"))) void CopyPixels(uint8_t* to, const uint8_t* from, size_t count) {
+NOT_AS_A_LIBRARY_COPY void CopyPixels(uint8_t* to, const uint8_t* from, size_t count) {
     if (gWideVectors) CopyPixelsWide(to, from, count * 4);
     else CopyBytesOf<16>(to, from, count * 4);
 }
