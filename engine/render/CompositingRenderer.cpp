@@ -406,6 +406,14 @@ size_t CompositingRenderer::KeptBytes() const {
     return bytes;
 }
 
+long long CompositingRenderer::RedrawnArea(const Raster::Bounds& bounds) const {
+    if (underBuild_) return bounds.Area();
+    long long area = 0;
+    for (const std::vector<Raster::Bounds>* rects : {&damage_, &underDamage_})
+        for (const Raster::Bounds& r : *rects) area += r.Intersect(bounds).Area();
+    return area;
+}
+
 void CompositingRenderer::AttachResamples() {
     size_t bytes = KeptBytes();
     std::vector<uint64_t> shapes;  // the movable pictures' geometries so far
@@ -445,22 +453,24 @@ void CompositingRenderer::AttachResamples() {
         // background stretched over a tablet's screen, a small round blown up into the wheel's
         // rim) would keep more bytes than it holds, up to a whole frame's, and is sampled
         // afresh wherever it is redrawn: a few times what blending kept samples costs (RasterBench),
-        // paid only where it is redrawn and spread over the band threads. While its tint changes
-        // from frame to frame (a popup's panel fading in), it is redrawn whole on each of them,
-        // so it keeps its samples for as long as that lasts and lets them go on the first frame
-        // its tint holds.
+        // paid only where it is redrawn and spread over the band threads. While most of it is
+        // redrawn frame after frame (its tint changing as a popup's panel fades in, a veil under
+        // it fading), it keeps its samples from the second such frame on, and lets them go on
+        // the first frame that redraws less of it.
         if (need > c.texture->pixels().byteSize()) {
             if (it != resamples_.end() && it->second.lastFrame == frameNumber_) {
                 // The same picture in the same place again in this frame: as the first is drawn.
                 if (!it->second.resample.pixels.empty()) c.resample = &it->second.resample;
                 continue;
             }
-            if (it == resamples_.end() || it->second.rect.tint == rect->tint) {
+            const bool mostly = 2 * RedrawnArea(c.bounds) >= c.bounds.Area();
+            if (!mostly || it == resamples_.end() || it->second.largeRedraw + 1 != frameNumber_) {
                 KeptResample seen{Raster::Resample{}, frameNumber_, geometry, *rect, movable, c.textureId,
-                                  c.texture->width(), c.texture->height(), true};
+                                  c.texture->width(), c.texture->height(), true, mostly ? frameNumber_ : 0};
                 resamples_.insert_or_assign(key, std::move(seen));
                 continue;
             }
+            it->second.largeRedraw = frameNumber_;
         }
         if (it == resamples_.end()) {
             KeptResample kept{Raster::Resample{}, frameNumber_, geometry, *rect, movable, c.textureId,

@@ -11,8 +11,9 @@
 // Those parts are drawn in bands of rows spread over a few worker threads (a small change on the
 // calling thread alone), and large scaled pictures drawn no
 // larger than they are (a background shrunk to a phone's screen) keep their resampled pixels
-// from frame to frame; one drawn larger is sampled afresh wherever it is redrawn, but for the
-// frames its tint changes on (a popup's panel fading in), which keep its samples while that lasts.
+// from frame to frame; one drawn larger is sampled afresh wherever it is redrawn, but while most
+// of it is redrawn frame after frame (a popup's panel fading in, a picture over a veil that
+// fades), when its samples are kept for as long as that lasts.
 //
 // Textures drawn must live until the frame ends (the texture and font libraries keep theirs).
 
@@ -114,9 +115,11 @@ private:
         bool movable = false;     // sampled whole, its samples moving with it
         uint64_t textureId = 0;
         int textureWidth = 0, textureHeight = 0;
-        // Drawn larger than it is: its samples are kept only while it fades, and none are made
-        // ahead for a picture to take its place.
+        // Drawn larger than it is: its samples are kept only while most of it is redrawn frame
+        // after frame (`largeRedraw`, the last frame that did), and none are made ahead for a
+        // picture to take its place.
         bool larger = false;
+        uint64_t largeRedraw = 0;
     };
     struct Prepared;
     // Samples made ahead for this key, taken out of prepared_ (none when there are none).
@@ -126,6 +129,9 @@ private:
     void MarkHidden();
     void FindDamage();
     void AttachResamples();
+    // The pixels of `bounds` this frame redraws, in it or in the kept picture (those redrawn in
+    // both counted twice).
+    long long RedrawnArea(const Raster::Bounds& bounds) const;
     void DrawBand(const Raster::Bounds& band);
     // Draws the frame's draws before `end` over `part` of `to`, from the kept picture under them
     // where `under` is given.

@@ -432,31 +432,43 @@ TEST(CompositingRendererTest, OnlyPicturesDrawnNoLargerThanTheyAreKeepTheirSampl
     }
 }
 
-// A picture drawn larger than it is, fading (a popup's panel blown up over a tablet), is
-// redrawn whole on every frame of the fade: it keeps its samples from the fade's second frame
-// and lets them go on the first frame its tint holds, looking as sampled afresh throughout.
-TEST(CompositingRendererTest, APictureDrawnLargerKeepsItsSamplesOnlyWhileItFades) {
+// A picture drawn larger than it is keeps its samples only while most of it is redrawn frame
+// after frame: fading (a popup's panel blown up over a tablet), or over a veil that fades. It
+// keeps them from the second such frame and lets them go on the first that redraws less of it,
+// looking as sampled afresh throughout; a small thing moving over it keeps none. No samples are
+// made ahead for a picture to take its place.
+TEST(CompositingRendererTest, APictureDrawnLargerKeepsItsSamplesOnlyWhileMostOfItIsRedrawn) {
     const Texture picture("picture", Picture(120, 90, 150));
-    for (const bool twice : {false, true}) {
-        SCOPED_TRACE(twice ? "drawn twice in one place" : "drawn once");
+    const struct {
+        const char* what;
+        int pictureFades, veilFades;  // the frames each changes its tint on
+        bool twice;                   // the picture drawn again in the same place, as tinted
+        int keptFrom, keptUntil;      // the frames that keep samples
+    } cases[] = {
+        {"fading", 7, 0, false, 1, 7},
+        {"fading, drawn twice in one place", 7, 0, true, 1, 7},
+        {"over a fading veil", 0, 5, false, 1, 5},
+        {"under a small moving square", 0, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         CompositingRenderer r(2);
         SoftwareRenderer plain;
-        std::vector<Sprite> sprites{{-7, -5, 300, 230, Color::White(), &picture, std::nullopt},
+        std::vector<Sprite> sprites{{0, 0, 256, 192, Color{0.1f, 0.1f, 0.2f, 0.3f}, nullptr, std::nullopt},
+                                    {-7, -5, 300, 230, Color{1, 0.96f, 0.9f, 0.95f}, &picture, std::nullopt},
                                     {20, 20, 30, 30, Color{0.9f, 0.2f, 0.1f, 0.7f}, nullptr, std::nullopt},
-                                    {-7, -5, 300, 230, Color::White(), &picture, std::nullopt, twice}};
+                                    {-7, -5, 300, 230, Color::White(), &picture, std::nullopt, c.twice}};
         for (int frame = 0; frame < 9; ++frame) {
-            const bool fading = frame < 6;
-            sprites[0].tint = Color{1, 0.96f, 0.9f, fading ? 0.15f * static_cast<float>(frame + 1) : 0.95f};
-            sprites[2].tint = sprites[0].tint;
-            sprites[1].x = 20 + 17.0f * static_cast<float>(frame);
+            if (frame < c.pictureFades) sprites[1].tint.a = 0.13f * static_cast<float>(frame + 1);
+            if (frame < c.veilFades) sprites[0].tint.a = 0.1f * static_cast<float>(frame + 3);
+            sprites[3].tint = sprites[1].tint;
+            sprites[2].x = 20 + 17.0f * static_cast<float>(frame);
             DrawScene(r, 256, 192, sprites, Color{0.2f, 0.3f, 0.4f, 1});
             DrawScene(plain, 256, 192, sprites, Color{0.2f, 0.3f, 0.4f, 1});
             ExpectSameFrames(r.Frame(), plain.Frame(), frame);
             if (HasFatalFailure()) return;
-            // Frame 6 changes the tint a last time; frame 7 is the first to draw it as before.
-            EXPECT_EQ(r.KeptBytes() > 0, frame > 0 && frame < 7) << "frame " << frame;
+            EXPECT_EQ(r.KeptBytes() > 0, frame >= c.keptFrom && frame < c.keptUntil) << "frame " << frame;
         }
-        // Nor are samples made ahead for a picture of its size to take its place.
         r.Prepare(std::make_shared<const Texture>("next", Picture(120, 90, 90)));
         EXPECT_EQ(r.PreparedCount(), 0u);
     }
