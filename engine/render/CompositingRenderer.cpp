@@ -406,11 +406,13 @@ size_t CompositingRenderer::KeptBytes() const {
     return bytes;
 }
 
-long long CompositingRenderer::RedrawnArea(const Raster::Bounds& bounds) const {
-    if (underBuild_) return bounds.Area();
+long long CompositingRenderer::RedrawnArea(const Command& c) const {
+    // A draw the kept picture holds is redrawn only in it (the frame copies it from there); one
+    // above it, where the frame changed.
+    const bool kept = Index(&c) < underCount_;
+    if (kept && underBuild_) return c.bounds.Area();
     long long area = 0;
-    for (const std::vector<Raster::Bounds>* rects : {&damage_, &underDamage_})
-        for (const Raster::Bounds& r : *rects) area += r.Intersect(bounds).Area();
+    for (const Raster::Bounds& r : kept ? underDamage_ : damage_) area += r.Intersect(c.bounds).Area();
     return area;
 }
 
@@ -463,7 +465,7 @@ void CompositingRenderer::AttachResamples() {
                 if (!it->second.resample.pixels.empty()) c.resample = &it->second.resample;
                 continue;
             }
-            const bool mostly = 2 * RedrawnArea(c.bounds) >= c.bounds.Area();
+            const bool mostly = 2 * RedrawnArea(c) >= c.bounds.Area();
             if (!mostly || it == resamples_.end() || it->second.largeRedraw + 1 != frameNumber_) {
                 KeptResample seen{Raster::Resample{}, frameNumber_, geometry, *rect, movable, c.textureId,
                                   c.texture->width(), c.texture->height(), true, mostly ? frameNumber_ : 0};

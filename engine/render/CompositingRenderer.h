@@ -129,9 +129,8 @@ private:
     void MarkHidden();
     void FindDamage();
     void AttachResamples();
-    // The pixels of `bounds` this frame redraws, in it or in the kept picture (those redrawn in
-    // both counted twice).
-    long long RedrawnArea(const Raster::Bounds& bounds) const;
+    // How many of the draw's pixels this frame redraws (in the kept picture, for one it holds).
+    long long RedrawnArea(const Command& c) const;
     void DrawBand(const Raster::Bounds& band);
     // Draws the frame's draws before `end` over `part` of `to`, from the kept picture under them
     // where `under` is given.
