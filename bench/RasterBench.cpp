@@ -144,7 +144,7 @@ BENCHMARK(BM_TurningPrizes)->ArgName("fading")->Arg(0)->Arg(1)->Unit(benchmark::
 
 // A 1536x2048 background scaled from a smaller picture, sampled once and then drawn from its
 // samples, as a kept background is redrawn under whatever moves over it; dimmed, under a grey
-// tint, as a level's background darkens when the level ends.
+// tint, as a level's background dims.
 void BM_KeptBackgroundCopy(benchmark::State& state) {
     constexpr int kWidth = 1536, kHeight = 2048;
     const Color tint = state.range(0) ? Color{0.7f, 0.7f, 0.7f, 1} : Color::White();
@@ -175,7 +175,8 @@ void BM_KeptBackgroundCopy(benchmark::State& state) {
 BENCHMARK(BM_KeptBackgroundCopy)->ArgName("dimmed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A background stretched over a 1536x2048 screen and sampled afresh, as one drawn larger than
-// its picture is wherever it is redrawn (it keeps no samples): the home screen's sky (flat
+// its picture is wherever it is redrawn (it keeps none but while most of it is redrawn frame
+// after frame): the home screen's sky (flat
 // vector art, 1080x1920) and a picture whose every pixel mixes four different texels.
 void BM_BackgroundSampledAfresh(benchmark::State& state) {
     constexpr int kWidth = 1536, kHeight = 2048;

@@ -11,9 +11,9 @@
 // Those parts are drawn in bands of rows spread over a few worker threads (a small change on the
 // calling thread alone), and large scaled pictures drawn no
 // larger than they are (a background shrunk to a phone's screen) keep their resampled pixels
-// from frame to frame; one drawn larger is sampled afresh wherever it is redrawn, but while most
-// of it is redrawn frame after frame (a popup's panel fading in, a picture over a veil that
-// fades), when its samples are kept for as long as that lasts.
+// from frame to frame; one drawn larger is sampled afresh wherever it is redrawn, and keeps its
+// samples only for as long as most of it is redrawn frame after frame (a popup's panel fading
+// in, a picture over a veil that fades).
 //
 // Textures drawn must live until the frame ends (the texture and font libraries keep theirs).
 

@@ -112,9 +112,9 @@ void SampleAll(Resample& resample, const Texture* texture);
 bool WideVectors();
 void UseWideVectors(bool on);
 
-// Copies `count` pixels (the two rows apart) in the machine's widest vectors: the C library's
-// copy moves rows longer than a few kilobytes as one string move, which takes twice as long
-// on the machines the game was measured on (a background copied from its kept samples).
+// Copies `count` pixels between rows that do not overlap, in the machine's widest vectors: the
+// C library's copy moves rows longer than a few kilobytes as one string move, which takes twice
+// as long on the machines the game was measured on (a background copied from its kept samples).
 void CopyPixels(uint8_t* to, const uint8_t* from, size_t count);
 
 // Draws the triangles (three indices each) into `frame` inside `bounds`, as the software

@@ -183,10 +183,10 @@ fi
 # A drawn prize whose line the killed run lost (the calm run has one) may have paid otherwise
 # than the calm run's: its coins are what the balance holds beyond the rest (a grant stores its
 # coins and its id together), and must be an amount a grant of its kind paid in either run, or
-# nothing (a prize of no coins); a spin, any amount the daily wheel's coin slots can hold that
-# day, which two runs' six spins seldom all show: the day's list starts as
+# nothing (a prize of no coins). A spin may also have paid any amount the daily wheel's coin
+# slots can hold that day, which two runs' six spins seldom all show: the day's list starts as
 # SpinWheelOdds::GetDefaultSpinWheelGifts, and a slot doubles each time it is won (a star's win
-# doubles the smallest, or makes it 50), so after at most five spins before it.
+# doubles the smallest, or makes it 50), at most five times before a day's sixth spin.
 wheelCoins=$(for slot in 10 20 25 50 100 250; do for won in 0 1 2 3 4 5; do echo $((slot << won)); done; done | sort -un | paste -sd,)
 startCoins=$(value "$start" CoinCredit)
 for which in calm killed; do
