@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include <immintrin.h>
 #include <pixman.h>
 
 namespace Engine {
@@ -328,17 +329,22 @@ template <typename L>
                                    typename Wide<n>::Words);
 }
 
+// Whether any or every lane of a comparison's mask is set, from the lanes' top bits at once (a
+// loop over the lanes is taken apart lane by lane). The 256-bit form is not forced inline: the
+// helpers below take it in functions of any build, and it is inlined into the wide ones.
+[[gnu::always_inline]] inline unsigned LaneBits(Wide<4>::Ints mask) {
+    return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
+}
+__attribute__((target("avx2"))) inline unsigned LaneBits(Wide<8>::Ints mask) {
+    return static_cast<unsigned>(_mm256_movemask_ps(reinterpret_cast<__m256>(mask)));
+}
 template <typename M>
 [[gnu::always_inline]] inline bool AnyLane(M mask) {
-    bool any = false;
-    for (size_t i = 0; i < sizeof(M) / 4; ++i) any |= mask[i] != 0;
-    return any;
+    return LaneBits(mask) != 0;
 }
 template <typename M>
 [[gnu::always_inline]] inline bool EveryLane(M mask) {
-    bool every = true;
-    for (size_t i = 0; i < sizeof(M) / 4; ++i) every &= mask[i] != 0;
-    return every;
+    return LaneBits(mask) == (1u << sizeof(M) / 4) - 1;
 }
 
 // Whether the four texels at `texel` are all opaque.
@@ -373,6 +379,7 @@ template <int N>
         const W blended = r | (g << 8) | (b << 16) | 0xFF000000u;
         const W out = usual ? blended : d;
         std::memcpy(px, &out, sizeof out);
+        if (!AnyLane(shown & ~usual)) continue;
         for (int i = 0; i < N; ++i)
             if (shown[i] && !usual[i]) {
                 const uint8_t* tx = texel + i * 4;
@@ -404,6 +411,7 @@ template <int N>
                           (ByteOf(b + UnitOf(d, 16) * keep) << 16) | 0xFF000000u;
         const W out = usual ? blended : d;
         std::memcpy(px, &out, sizeof out);
+        if (EveryLane(usual)) continue;
         for (int i = 0; i < N; ++i)
             if (!usual[i]) Blend(px + i * 4, s);
     }
