@@ -532,6 +532,48 @@ __attribute__((target("avx2"))) NOT_AS_A_LIBRARY_COPY void CopyPixelsWide(uint8_
     CopyBytesOf<32>(to, from, bytes);
 }
 
+// A pixel's red and blue bytes swapped.
+inline uint32_t SwapRedBlueWord(uint32_t w) { return (w & 0xff00ff00u) | ((w & 0xffu) << 16) | ((w >> 16) & 0xffu); }
+inline void StorePixel(uint8_t* to, const uint8_t* from, bool swap) {
+    uint32_t w;
+    std::memcpy(&w, from, 4);
+    if (swap) w = SwapRedBlueWord(w);
+    std::memcpy(to, &w, 4);
+}
+// The pixels before the first whole cache line and after the last, one by one; the lines between
+// in streaming stores of Block bytes (a cache line of its own: a line written partly this way
+// and partly through the cache costs more than either).
+template <int Block, typename Stream>
+[[gnu::always_inline]] inline void StoreLines(uint8_t* to, const uint8_t* from, size_t count, bool swap, Stream stream) {
+    constexpr uintptr_t kLine = 64;
+    size_t i = 0;
+    for (; i < count && (reinterpret_cast<uintptr_t>(to + 4 * i) & (kLine - 1)) != 0; ++i) StorePixel(to + 4 * i, from + 4 * i, swap);
+    for (; i + kLine / 4 <= count; i += kLine / 4)
+        for (size_t b = 0; b < kLine; b += Block) stream(to + 4 * i + b, from + 4 * i + b);
+    for (; i < count; ++i) StorePixel(to + 4 * i, from + 4 * i, swap);
+}
+__attribute__((target("avx2"))) void StorePixelsWide(uint8_t* to, const uint8_t* from, size_t count, bool swap) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9,
+                                           8, 11, 14, 13, 12, 15);
+    StoreLines<32>(to, from, count, swap, [&](uint8_t* t, const uint8_t* f) __attribute__((target("avx2"))) {
+        __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f));
+        if (swap) w = _mm256_shuffle_epi8(w, order);
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(t), w);
+    });
+}
+void StorePixelsNarrow(uint8_t* to, const uint8_t* from, size_t count, bool swap) {
+    StoreLines<16>(to, from, count, swap, [&](uint8_t* t, const uint8_t* f) {
+        __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f));
+        if (swap) {
+            const __m128i green = _mm_and_si128(w, _mm_set1_epi32(static_cast<int>(0xff00ff00u)));
+            const __m128i red = _mm_and_si128(w, _mm_set1_epi32(0xff));
+            const __m128i blue = _mm_and_si128(_mm_srli_epi32(w, 16), _mm_set1_epi32(0xff));
+            w = _mm_or_si128(green, _mm_or_si128(_mm_slli_epi32(red, 16), blue));
+        }
+        _mm_stream_si128(reinterpret_cast<__m128i*>(t), w);
+    });
+}
+
 __attribute__((target("avx2"))) void BlendTintedRunWide(uint8_t* px, const uint8_t* texel, int count, const Color& c, float tintA) {
     BlendTintedRunOf<8>(px, texel, count, c, tintA);
 }
@@ -1779,6 +1821,12 @@ NOT_AS_A_LIBRARY_COPY void CopyPixels(uint8_t* to, const uint8_t* from, size_t c
     if (gWideVectors) CopyPixelsWide(to, from, count * 4);
     else CopyBytesOf<16>(to, from, count * 4);
 }
+
+void StorePixels(uint8_t* to, const uint8_t* from, size_t count, bool swapRedBlue) {
+    if (gWideVectors) StorePixelsWide(to, from, count, swapRedBlue);
+    else StorePixelsNarrow(to, from, count, swapRedBlue);
+}
+void FinishStores() { _mm_sfence(); }
 
 Resample MakeResample(const ScaledRect& rect, std::optional<Bounds> part) {
     Resample r;

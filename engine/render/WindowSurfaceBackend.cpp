@@ -68,12 +68,14 @@ void WindowSurfaceBackend::DrawTriangles(const Texture* texture, std::span<const
 }
 
 void WindowSurfaceBackend::TakeBand(const Raster::Target& band, const Raster::Bounds& part) const {
+    // The surface is only written here (the window system reads it; ReadPixels, for a screenshot,
+    // after the frame): its rows are stored past this thread's caches.
     const size_t count = static_cast<size_t>(part.x1 - part.x0), at = static_cast<size_t>(part.x0) * 4;
     for (int y = part.y0; y < part.y1; ++y) {
         uint8_t* to = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch) + at;
-        if (layout_ == Layout::Rgba) Raster::CopyPixels(to, band.Row(y) + at, count);
-        else SwapRedBlue(to, band.Row(y) + at, count);
+        Raster::StorePixels(to, band.Row(y) + at, count, layout_ == Layout::Bgra);
     }
+    Raster::FinishStores();
 }
 
 PixelBuffer WindowSurfaceBackend::ReadPixels() {

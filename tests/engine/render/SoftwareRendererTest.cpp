@@ -329,25 +329,39 @@ TEST(SoftwareRendererWideTest, WideAndNarrowVectorsBlendTheSame) {
         for (int x = 0; x < kW; ++x) ASSERT_EQ(wide.At(x, y), narrow.At(x, y)) << x << "," << y;
 }
 
-// Rows copied in vectors (four blocks at a time, then one, then the last few pixels): every
-// length and every offset from a block's start, in both widths, copies exactly its pixels.
+// Rows copied in vectors (four blocks at a time, then one, then the last few pixels), and rows
+// stored into a window's surface: every length and every offset from a line's start, in both
+// widths, writes exactly its pixels.
 TEST(SoftwareRendererWideTest, PixelCopiesTakeEveryPixelOfTheRowAndNoneBeyond) {
     std::vector<uint8_t> from(4 * 400);
     std::mt19937 random(11);
     for (uint8_t& b : from) b = static_cast<uint8_t>(random());
-    for (const bool wide : {true, false}) {
-        Raster::UseWideVectors(wide);
-        for (size_t offset = 0; offset < 9; ++offset)
-            for (size_t count = 0; count <= 80 + 8 * 16; ++count) {
-                std::vector<uint8_t> to(from.size() + 8, 0xA5);
-                Raster::CopyPixels(to.data() + 4 * offset, from.data() + 4 * (offset + 1), count);
-                for (size_t i = 0; i < to.size(); ++i) {
-                    const bool copied = i >= 4 * offset && i < 4 * (offset + count);
-                    ASSERT_EQ(to[i], copied ? from[i + 4] : 0xA5)
-                        << (wide ? "wide" : "narrow") << ", offset " << offset << ", " << count << " pixels, byte " << i;
+    // Plain copies, and the stores into a window's surface (past the caches from the first whole
+    // line on, red and blue swapped or not), from every offset into a line.
+    enum class Way { Copy, Store, StoreSwapped };
+    for (const Way way : {Way::Copy, Way::Store, Way::StoreSwapped})
+        for (const bool wide : {true, false}) {
+            Raster::UseWideVectors(wide);
+            for (size_t offset = 0; offset < 17; ++offset)
+                for (size_t count = 0; count <= 80 + 8 * 16; ++count) {
+                    // Lines start on a line's boundary, so that every offset into one is tried.
+                    alignas(64) std::array<uint8_t, 4 * 400 + 64> to;
+                    to.fill(0xA5);
+                    const uint8_t* source = from.data() + 4 * (offset + 1);
+                    if (way == Way::Copy) Raster::CopyPixels(to.data() + 4 * offset, source, count);
+                    else Raster::StorePixels(to.data() + 4 * offset, source, count, way == Way::StoreSwapped);
+                    Raster::FinishStores();
+                    for (size_t i = 0; i < to.size(); ++i) {
+                        const bool copied = i >= 4 * offset && i < 4 * (offset + count);
+                        // A swapped pixel's byte 0 is the source's byte 2, and back.
+                        const size_t channel = i % 4, from0 = i + 4 - channel;
+                        const size_t taken = way == Way::StoreSwapped && channel != 1 && channel != 3 ? from0 + (2 - channel) : i + 4;
+                        ASSERT_EQ(to[i], copied ? from[taken] : 0xA5)
+                            << static_cast<int>(way) << (wide ? " wide" : " narrow") << ", offset " << offset << ", "
+                            << count << " pixels, byte " << i;
+                    }
                 }
-            }
-    }
+        }
     Raster::UseWideVectors(true);
 }
 
