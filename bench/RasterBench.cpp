@@ -47,6 +47,31 @@ void DrawUprightEachIteration(benchmark::State& state, const Texture* texture, i
     }
 }
 
+// The same upright picture drawn from the samples it keeps: sampled on a first draw, then drawn
+// from them each iteration, as a picture a frame keeps is redrawn.
+void DrawKeptEachIteration(benchmark::State& state, const Texture* texture, int width, int height, float left, float top,
+                           float w, float h, Color tint, Rgba8 background) {
+    const std::array<RenderVertex, 4> quad{RenderVertex{{left, top}, tint, {0, 0}},
+                                           {{left + w, top}, tint, {1, 0}},
+                                           {{left + w, top + h}, tint, {1, 1}},
+                                           {{left, top + h}, tint, {0, 1}}};
+    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
+    const auto rect = Raster::FindScaledRect(quad, indices, width, height);
+    if (!rect) {
+        state.SkipWithError("the picture is not a scaled rectangle");
+        return;
+    }
+    Raster::Resample kept = Raster::MakeResample(*rect);
+    PixelBuffer frame(width, height);
+    frame.Fill(background);
+    const Raster::Bounds whole{0, 0, width, height};
+    Raster::Draw(frame, whole, texture, quad, indices, &kept);
+    for (auto _ : state) {
+        Raster::Draw(frame, whole, texture, quad, indices, &kept);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+
 std::array<Vector2, 4> Turned(float centre, float half, float degrees) {
     const float r = degrees * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
     std::array<Vector2, 4> corners;
@@ -153,24 +178,7 @@ void BM_KeptBackgroundCopy(benchmark::State& state) {
         for (int x = 0; x < picture.width(); ++x)
             picture.Set(x, y, Rgba8{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y), 255});
     const Texture texture("background", std::move(picture));
-    const std::array<RenderVertex, 4> quad{RenderVertex{{0, 0}, tint, {0, 0}},
-                                           {{kWidth, 0}, tint, {1, 0}},
-                                           {{kWidth, kHeight}, tint, {1, 1}},
-                                           {{0, kHeight}, tint, {0, 1}}};
-    const std::array<uint32_t, 6> indices{0, 1, 2, 0, 2, 3};
-    const auto rect = Raster::FindScaledRect(quad, indices, kWidth, kHeight);
-    if (!rect) {
-        state.SkipWithError("the background is not a scaled rectangle");
-        return;
-    }
-    Raster::Resample kept = Raster::MakeResample(*rect);
-    PixelBuffer frame(kWidth, kHeight);
-    const Raster::Bounds whole{0, 0, kWidth, kHeight};
-    Raster::Draw(frame, whole, &texture, quad, indices, &kept);
-    for (auto _ : state) {
-        Raster::Draw(frame, whole, &texture, quad, indices, &kept);
-        benchmark::DoNotOptimize(frame.data());
-    }
+    DrawKeptEachIteration(state, &texture, kWidth, kHeight, 0, 0, kWidth, kHeight, tint, Rgba8{0, 0, 0, 255});
 }
 BENCHMARK(BM_KeptBackgroundCopy)->ArgName("dimmed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -253,13 +261,14 @@ void BM_TranslucentPanelEnlarged(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslucentPanelEnlarged)->ArgName("px")->Arg(448)->Arg(720)->Arg(960)->Unit(benchmark::kMillisecond);
 
-// A popup's panel at its own size fading in (a tinted picture under a translucent tint) over a
-// 1080x1920 frame: drawn by the renderer (0), and by pixman alone from its texels premultiplied
-// and tinted once, through a solid mask of the fade (1), the least the renderer's way can cost.
+// A popup's panel at its own size fading in (under a translucent white tint, or a coloured one)
+// over a 1080x1920 frame: drawn by the renderer (0), and by pixman alone from its texels
+// premultiplied and tinted once, through a solid mask of the fade (1), the least a way through
+// pixman can cost.
 void BM_FadingPanel(benchmark::State& state) {
     constexpr int kWidth = 1080, kHeight = 1920, kW = 842, kH = 1462;
     const Texture texture("panel", RoundedPanel(kW, kH));
-    const Color tint{0.98f, 0.96f, 0.92f, 0.36f};
+    const Color tint = state.range(1) ? Color{0.98f, 0.96f, 0.92f, 0.36f} : Color{1, 1, 1, 0.36f};
     if (state.range(0) == 0) {
         DrawUprightEachIteration(state, &texture, kWidth, kHeight, 119, 229, kW, kH, tint, Rgba8{60, 70, 120, 255});
         return;
@@ -284,6 +293,18 @@ void BM_FadingPanel(benchmark::State& state) {
     pixman_image_unref(mask);
     pixman_image_unref(target);
 }
-BENCHMARK(BM_FadingPanel)->ArgName("pixman_alone")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadingPanel)
+    ->ArgNames({"pixman_alone", "coloured"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A popup's 400x600 panel blown up to 842x1462 over a 1080x1920 frame, fading in from the samples
+// it keeps (as the settings' panel over home does frame after frame), under the fade's tint.
+void BM_FadingPanelEnlarged(benchmark::State& state) {
+    const Texture texture("panel", RoundedPanel(400, 600));
+    DrawKeptEachIteration(state, &texture, 1080, 1920, 119, 229, 842, 1462, Color{0.98f, 0.96f, 0.92f, 0.36f},
+                          Rgba8{60, 70, 120, 255});
+}
+BENCHMARK(BM_FadingPanelEnlarged)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -634,104 +634,46 @@ void NoteTranslucentPixels(const Raster::Target& frame, int x0, int x1, int y0, 
     }
 }
 
-// A picture at its size under a translucent tint this large or larger (a popup's panel fading
-// in) is blended by pixman, which takes about half the time under a white tint and a little
-// less under a coloured one, whose colour is taken first (bench/RasterBench's BM_FadingPanel);
-// a small one as each pixel alone. Which is told by the whole rectangle, so that every part of
-// one draw is blended alike.
+// A picture at its size under a translucent white tint this large or larger (a popup's panel
+// fading in) is blended by pixman from its premultiplied texels, in three quarters of the time
+// the blend runs take; a small one as each pixel alone. Under a coloured tint the runs are the
+// faster (pixman would need the texels times the colour first, a few rows at a time:
+// bench/RasterBench's BM_FadingPanel). Which is told by the whole rectangle, so that every part
+// of one draw is blended alike.
 constexpr int64_t kPixmanFadeArea = 4096;
 
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-typedef uint16_t Shorts16 __attribute__((vector_size(32)));
-
-// `count` premultiplied texels, each byte times its own of `times` (four texels' worth: the
-// tint's colour, and 255 for alpha) over 255, rounded: c * t / 255 to the nearest.
-[[gnu::always_inline]] inline void TintPremultipliedRowOf(uint8_t* to, const uint8_t* from, int count, const Bytes16& times) {
-    const Shorts16 by = __builtin_convertvector(times, Shorts16);
-    const size_t bytes = static_cast<size_t>(count) * 4;
-    size_t i = 0;
-    for (; i + 16 <= bytes; i += 16) {
-        Bytes16 b;
-        std::memcpy(&b, from + i, 16);
-        Shorts16 m = __builtin_convertvector(b, Shorts16) * by + 128;
-        m = (m + (m >> 8)) >> 8;
-        const Bytes16 out = __builtin_convertvector(m, Bytes16);
-        std::memcpy(to + i, &out, 16);
-    }
-    for (; i < bytes; ++i) {
-        const unsigned m = from[i] * unsigned{times[i % 16]} + 128;
-        to[i] = static_cast<uint8_t>((m + (m >> 8)) >> 8);
-    }
-}
-__attribute__((target("avx2"))) void TintPremultipliedRowWide(uint8_t* to, const uint8_t* from, int count,
-                                                             const Bytes16& times) {
-    TintPremultipliedRowOf(to, from, count, times);
-}
-void TintPremultipliedRow(uint8_t* to, const uint8_t* from, int count, const Bytes16& times) {
-    if (gWideVectors) TintPremultipliedRowWide(to, from, count, times);
-    else TintPremultipliedRowOf(to, from, count, times);
-}
-
-// The rectangle's texels [left, right) x [top, bottom), under the translucent tint `c`, over
-// the frame by pixman: from the picture's premultiplied texels (times the tint's colour, a few
-// rows at a time, where it is not white) through a solid mask of the tint's alpha; the frame's
-// translucent pixels are blended afresh as each pixel alone.
-bool BlendTintedRectByPixman(const Raster::Target& frame, const TextureView& view, const AlignedRect& r, int left,
-                             int top, int right, int bottom, const Color& c, float tintA) {
+// The rectangle's texels [left, right) x [top, bottom), under a translucent white tint of alpha
+// `tintA`, over the frame by pixman: from the picture's premultiplied texels through a solid mask
+// of the tint's alpha, a few rows at a time; the frame's translucent pixels are blended afresh as
+// each pixel alone. False where pixman could not be given the pictures (out of memory).
+bool BlendFadedRectByPixman(const Raster::Target& frame, const TextureView& view, const AlignedRect& r, int left,
+                            int top, int right, int bottom, float tintA) {
     const uint8_t* premultiplied = view.texture->Premultiplied();
     pixman_image_t* target = FrameForPixman(frame, bottom);
     if (!target) return false;
     const pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(ToByte(tintA) * 257)};
     pixman_image_t* mask = pixman_image_create_solid_fill(&fade);
-    const bool white = c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
-    Bytes16 times;
-    for (int i = 0; i < 16; ++i) times[i] = i % 4 == 3 ? 255 : ToByte(i % 4 == 0 ? c.r : i % 4 == 1 ? c.g : c.b);
+    pixman_image_t* whole = pixman_image_create_bits(PIXMAN_a8r8g8b8, view.width, view.height,
+                                                     reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(premultiplied)),
+                                                     view.width * 4);
     const size_t texWidth = static_cast<size_t>(view.width);
     const int n = right - left;
     constexpr int kRows = 16;
-    pixman_image_t* whole = white ? pixman_image_create_bits(PIXMAN_a8r8g8b8, view.width, view.height,
-                                                             reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(premultiplied)),
-                                                             view.width * 4)
-                                  : nullptr;
-    // Rows tinted for pixman, kept by each drawing thread.
-    thread_local std::vector<uint8_t> tinted;
     thread_local std::vector<TranslucentPixel> translucent;
-    const bool drawn = mask && (!white || whole);
+    const bool drawn = mask && whole;
     for (int y0 = top; drawn && y0 < bottom; y0 += kRows) {
         const int y1 = std::min(y0 + kRows, bottom);
-        const int texX = r.texLeft + left - r.left, texY = r.texTop + y0 - r.top;
         translucent.clear();
         NoteTranslucentPixels(frame, left, right, y0, y1, translucent);
-        pixman_image_t* source = whole;
-        int sx = texX, sy = texY;
-        if (!white) {
-            // Each colour byte times the tint's, c * t / 255 rounded; alpha as it is.
-            tinted.resize(static_cast<size_t>(n) * 4 * kRows);
-            for (int y = y0; y < y1; ++y) {
-                const uint8_t* from = premultiplied + (static_cast<size_t>(texY + y - y0) * texWidth + static_cast<size_t>(texX)) * 4;
-                uint8_t* to = tinted.data() + static_cast<size_t>(y - y0) * static_cast<size_t>(n) * 4;
-                TintPremultipliedRow(to, from, n, times);
-            }
-            source = pixman_image_create_bits(PIXMAN_a8r8g8b8, n, y1 - y0, reinterpret_cast<uint32_t*>(tinted.data()), n * 4);
-            sx = sy = 0;
-            if (!source) {
-                // No picture for pixman (out of memory): these rows as each pixel alone.
-                for (int y = y0; y < y1; ++y)
-                    BlendTintedRun(frame.Row(y) + static_cast<size_t>(left) * 4,
-                                   view.data + (static_cast<size_t>(texY + y - y0) * texWidth + static_cast<size_t>(texX)) * 4, n,
-                                   c, tintA);
-                continue;
-            }
-        }
-        pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target, sx, sy, 0, 0, left, y0 - frame.rowOrigin, n, y1 - y0);
-        if (!white) pixman_image_unref(source);
+        pixman_image_composite32(PIXMAN_OP_OVER, whole, mask, target, r.texLeft + left - r.left, r.texTop + y0 - r.top, 0, 0,
+                                 left, y0 - frame.rowOrigin, n, y1 - y0);
         for (const TranslucentPixel& k : translucent) {
             *k.px = k.was;
             const uint8_t* texel =
                 view.data + (static_cast<size_t>(r.texTop + k.y - r.top) * texWidth + static_cast<size_t>(r.texLeft + k.x - r.left)) * 4;
             if (texel[3] != 0)
-                Blend(reinterpret_cast<uint8_t*>(k.px), Sample{c.r * kUnit.v[texel[0]], c.g * kUnit.v[texel[1]],
-                                                               c.b * kUnit.v[texel[2]], tintA * kUnit.v[texel[3]]});
+                Blend(reinterpret_cast<uint8_t*>(k.px),
+                      Sample{kUnit.v[texel[0]], kUnit.v[texel[1]], kUnit.v[texel[2]], tintA * kUnit.v[texel[3]]});
         }
     }
     if (whole) pixman_image_unref(whole);
@@ -750,8 +692,10 @@ void CopyAligned(const Raster::Target& frame, const TextureView& view, const Ali
     const bool opaqueTint = tintA >= 1.0f;
     const bool white = opaqueTint && c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
     const size_t texWidth = static_cast<size_t>(view.width);
-    if (!opaqueTint && view.texture && static_cast<int64_t>(r.right - r.left) * (r.bottom - r.top) >= kPixmanFadeArea &&
-        BlendTintedRectByPixman(frame, view, r, left, top, right, bottom, c, tintA))
+    const bool whiteTint = c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
+    if (!opaqueTint && whiteTint && view.texture &&
+        static_cast<int64_t>(r.right - r.left) * (r.bottom - r.top) >= kPixmanFadeArea &&
+        BlendFadedRectByPixman(frame, view, r, left, top, right, bottom, tintA))
         return;
     for (int y = top; y < bottom; ++y) {
         uint8_t* px = frame.Row(y) + static_cast<size_t>(left) * 4;

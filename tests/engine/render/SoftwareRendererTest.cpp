@@ -528,9 +528,10 @@ PixelBuffer BlockyPicture(int w, int h, unsigned seed) {
     return ::testing::AssertionSuccess();
 }
 
-// A large picture fading in (a popup's panel) is blended by pixman: within a level or two of
-// each pixel blended alone (a column at a time), under white and coloured translucent tints,
-// over opaque and translucent frame pixels, drawn whole or in strips as a frame's parts are.
+// A large picture fading in (a popup's panel) is blended by pixman under a white translucent
+// tint, by the blend runs under a coloured one: within a level or two of each pixel blended alone
+// (a column at a time) either way, over opaque and translucent frame pixels, drawn whole or in
+// strips as a frame's parts are.
 TEST(SoftwareRendererAlignedTest, LargePicturesUnderATranslucentTintBlendAsEachPixelAloneWithinALevel) {
     constexpr int kW = 90, kH = 70;
     const PixelBuffer groundPixels = NoiseGround(kW, kH, 5);
