@@ -307,4 +307,11 @@ void BM_FadingPanelEnlarged(benchmark::State& state) {
 }
 BENCHMARK(BM_FadingPanelEnlarged)->Unit(benchmark::kMillisecond);
 
+// A 35% veil over a whole 1080x1920 frame, as a popup lays one over the screen under it.
+void BM_FullScreenVeil(benchmark::State& state) {
+    DrawUprightEachIteration(state, nullptr, 1080, 1920, 0, 0, 1080, 1920, Color{0.1f, 0.09f, 0.19f, 0.35f},
+                             Rgba8{60, 70, 120, 255});
+}
+BENCHMARK(BM_FullScreenVeil)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -621,14 +621,36 @@ struct TranslucentPixel {
     int x, y;
 };
 
+// Whether all `count` pixels at `row` are opaque: their words ANDed together into four vectors
+// in turn, so that an AND waits only on the one four before it (256-bit vectors where the machine
+// has them, 32 pixels a step; else 16).
+template <int N>
+[[gnu::always_inline]] inline bool RowOpaqueOf(const FrameWord* row, int count) {
+    using Words = typename Wide<N>::Words;
+    Words all[4];
+    for (Words& a : all) a = Words{} + 0xff000000u;
+    int i = 0;
+    for (; i + 4 * N <= count; i += 4 * N)
+        for (int k = 0; k < 4; ++k) {
+            Words w;
+            std::memcpy(&w, row + i + k * N, sizeof w);
+            all[k] &= w;
+        }
+    const Words both = (all[0] & all[1]) & (all[2] & all[3]);
+    uint32_t word = 0xff000000u;
+    for (int k = 0; k < N; ++k) word &= both[k];
+    for (; i < count; ++i) word &= row[i];
+    return word == 0xff000000u;
+}
+__attribute__((target("avx2"))) bool RowOpaqueWide(const FrameWord* row, int count) { return RowOpaqueOf<8>(row, count); }
+bool RowOpaque(const FrameWord* row, int count) { return gWideVectors ? RowOpaqueWide(row, count) : RowOpaqueOf<4>(row, count); }
+
 // Notes the pixels of [x0, x1) x [y0, y1) that are not opaque, after those `out` holds.
 void NoteTranslucentPixels(const Raster::Target& frame, int x0, int x1, int y0, int y1, std::vector<TranslucentPixel>& out) {
     const int n = x1 - x0;
     for (int y = y0; y < y1; ++y) {
         FrameWord* row = reinterpret_cast<FrameWord*>(frame.Row(y)) + x0;
-        uint32_t all = 0xff000000u;
-        for (int i = 0; i < n; ++i) all &= row[i];
-        if (all == 0xff000000u) continue;
+        if (RowOpaque(row, n)) continue;
         for (int i = 0; i < n; ++i)
             if ((row[i] & 0xff000000u) != 0xff000000u) out.push_back({row + i, row[i], x0 + i, y});
     }

@@ -402,13 +402,22 @@ TEST(SoftwareRendererFlatTest, TranslucentFlatColoursBlendAsEachPixelAlone) {
 }
 
 // A large translucent flat colour (a veil) is blended by pixman over opaque pixels, within a
-// level of what each pixel blended alone gets, and over translucent pixels exactly as that.
+// level of what each pixel blended alone gets, and over translucent pixels exactly as that: over
+// a noisy ground, and over an opaque one with a single translucent pixel a row, at a column
+// that moves along the rows (a row is looked through for them a block at a time).
 TEST(SoftwareRendererFlatTest, LargeTranslucentFlatColoursBlendAsEachPixelAloneWithinALevel) {
     constexpr int kW = 120, kH = 50;  // large enough for the veil's way
-    const PixelBuffer noise = NoiseGround(kW, kH, 9);
-    const Texture ground("ground", noise);
+    PixelBuffer single = NoiseGround(kW, kH, 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Rgba8 p = single.At(x, y);
+            p.a = x == (y * 7 + 3) % kW ? static_cast<uint8_t>(40 + y) : uint8_t{255};
+            single.Set(x, y, p);
+        }
+    for (const PixelBuffer& noise : {NoiseGround(kW, kH, 9), single})
     for (const Color colour : {Color{0.1f, 0.09f, 0.19f, 0.55f}, Color{1, 1, 1, 0.35f}, Color{0.7f, 0.2f, 0.9f, 0.01f}}) {
         SCOPED_TRACE(colour.a);
+        const Texture ground("ground", noise);
         SoftwareRenderer whole, columns;
         for (SoftwareRenderer* r : {&whole, &columns}) {
             r->BeginFrame(kW, kH);
