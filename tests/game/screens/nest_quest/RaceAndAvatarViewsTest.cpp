@@ -85,8 +85,10 @@ protected:
         NestQuestController* race = NestQuestController::instance().Get();
         auto& details = race->NestQuestInfo.Details;
         auto range = std::make_shared<Tarvo::BTournamentApi::Model::DateRange>();
-        range->StartDate = Engine::DateTime(2026, 12, 31, 8, 0, 0).SpecifyKind(Engine::DateTimeKind::Utc);
-        range->EndDate = Engine::DateTime(2026, 12, 31, 20, 0, 0).SpecifyKind(Engine::DateTimeKind::Utc);
+        // The race runs on the real clock: it started four hours ago and ends in eight.
+        const Engine::DateTime now = Engine::DateTime::UtcNow();
+        range->StartDate = now.AddHours(-4);
+        range->EndDate = now.AddHours(8);
         details.Event = std::make_shared<RaceEventInfo>();
         details.Event->Active = true;
         details.Event->EventData = std::make_shared<Tarvo::BTournamentApi::Model::Event>();
