@@ -184,8 +184,8 @@ BENCHMARK(BM_KeptBackgroundCopy)->ArgName("dimmed")->Arg(0)->Arg(1)->Unit(benchm
 
 // A background stretched over a 1536x2048 screen and sampled afresh, as one drawn larger than
 // its picture is wherever it is redrawn (it keeps none but while most of it is redrawn frame
-// after frame): the home screen's sky (flat
-// vector art, 1080x1920) and a picture whose every pixel mixes four different texels.
+// after frame): the home screen's sky (flat vector art, 1080x1920) and a picture whose every
+// pixel mixes four different texels.
 void BM_BackgroundSampledAfresh(benchmark::State& state) {
     constexpr int kWidth = 1536, kHeight = 2048;
     Log::SetConsoleEnabled(false);

@@ -116,10 +116,11 @@ void UseWideVectors(bool on);
 // C library's copy moves rows longer than a few kilobytes as one string move, which takes twice
 // as long on the machines the game was measured on (a background copied from its kept samples).
 void CopyPixels(uint8_t* to, const uint8_t* from, size_t count);
-// Writes `count` pixels into memory that this process hands on and does not read again (a
-// window's surface, which the window system takes them from), red and blue swapped where asked:
-// stored past the caches from the first whole cache line on, so that writing a line does not
-// first read it in. FinishStores, on the same thread, before the memory is handed on.
+// Writes `count` pixels into memory that is not read again while they would still be cached (a
+// window's surface, which the window system takes them from; a picture read back from it), red
+// and blue swapped where asked: stored past the caches from the first whole cache line on, so
+// that writing a line does not first read it in. FinishStores, on the same thread, before the
+// memory is handed on.
 void StorePixels(uint8_t* to, const uint8_t* from, size_t count, bool swapRedBlue);
 void FinishStores();
 

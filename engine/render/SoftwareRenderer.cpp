@@ -712,9 +712,9 @@ void CopyAligned(const Raster::Target& frame, const TextureView& view, const Ali
     const Color c = r.color;
     const float tintA = std::clamp(c.a, 0.0f, 1.0f);
     const bool opaqueTint = tintA >= 1.0f;
-    const bool white = opaqueTint && c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
-    const size_t texWidth = static_cast<size_t>(view.width);
     const bool whiteTint = c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
+    const bool white = opaqueTint && whiteTint;
+    const size_t texWidth = static_cast<size_t>(view.width);
     if (!opaqueTint && whiteTint && view.texture &&
         static_cast<int64_t>(r.right - r.left) * (r.bottom - r.top) >= kPixmanFadeArea &&
         BlendFadedRectByPixman(frame, view, r, left, top, right, bottom, tintA))

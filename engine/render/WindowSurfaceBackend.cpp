@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <vector>
 
 namespace Engine {
@@ -23,33 +22,6 @@ WindowSurfaceBackend::Layout LayoutOf(const SDL_Surface* surface) {
         case SDL_PIXELFORMAT_XRGB8888: return SDL_BYTEORDER == SDL_LIL_ENDIAN ? Layout::Bgra : Layout::None;
         default: return Layout::None;
     }
-}
-
-// Copies `count` pixels, red and blue bytes swapped (one way or back): eight at a time in the
-// machine's 256-bit vectors where it has them, four in 128-bit ones else, then one by one.
-template <int N>
-[[gnu::always_inline]] inline void SwapRedBlueOf(uint8_t* to, const uint8_t* from, size_t count) {
-    typedef uint32_t Words __attribute__((vector_size(4 * N)));
-    size_t i = 0;
-    for (; i + N <= count; i += N, to += 4 * N, from += 4 * N) {
-        Words w;
-        std::memcpy(&w, from, sizeof w);
-        w = (w & 0xff00ff00u) | ((w & 0xffu) << 16) | ((w >> 16) & 0xffu);
-        std::memcpy(to, &w, sizeof w);
-    }
-    for (; i < count; ++i, to += 4, from += 4) {
-        uint32_t w;
-        std::memcpy(&w, from, 4);
-        w = (w & 0xff00ff00u) | ((w & 0xffu) << 16) | ((w >> 16) & 0xffu);
-        std::memcpy(to, &w, 4);
-    }
-}
-__attribute__((target("avx2"))) void SwapRedBlueWide(uint8_t* to, const uint8_t* from, size_t count) {
-    SwapRedBlueOf<8>(to, from, count);
-}
-void SwapRedBlue(uint8_t* to, const uint8_t* from, size_t count) {
-    if (Raster::WideVectors()) SwapRedBlueWide(to, from, count);
-    else SwapRedBlueOf<4>(to, from, count);
 }
 
 }  // namespace
@@ -86,9 +58,9 @@ PixelBuffer WindowSurfaceBackend::ReadPixels() {
     for (int y = 0; y < surface_->h; ++y) {
         const uint8_t* from = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
         uint8_t* to = out.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width()) * 4;
-        if (layout_ == Layout::Rgba) std::memcpy(to, from, static_cast<size_t>(out.width()) * 4);
-        else SwapRedBlue(to, from, static_cast<size_t>(out.width()));
+        Raster::StorePixels(to, from, static_cast<size_t>(out.width()), layout_ == Layout::Bgra);
     }
+    Raster::FinishStores();
     return out;
 }
 
